@@ -1,0 +1,2 @@
+// Termine – appointments engine.
+#include "Termine.h"

@@ -1,0 +1,2 @@
+// Termine – appointments engine (grows with its modules).
+#pragma once

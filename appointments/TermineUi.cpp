@@ -1,0 +1,1 @@
+// TermineUi – windows of the appointments engine.

@@ -1,0 +1,35 @@
+// Ini – the settings store: IniRead, IniWrite, IniReadDefault, IniAdd and
+// IniSectionList over INI files in the system's code page.
+//
+// An empty file means Zuvrig.ini in the settings folder, an empty section the
+// program's own section ("Delvor" for all four programs), an empty key "NoKey".
+// A line break in a value is stored as "**". Nothing is cached.
+#pragma once
+
+#include <QString>
+
+// The value (at most 998 characters, "**" back to CR LF), or the default when
+// file, section or key is missing. A null key gives "" at once. Never throws.
+QString IniRead(const QString &file, const QString &section, const QString &key,
+                const QString &defaultValue = QString());
+
+// Writes the value trimmed, CR LF as "**"; returns it as stored. A write the
+// system refuses goes unnoticed.
+QString IniWrite(const QString &file, const QString &section, const QString &key, const QString &value);
+
+// IniRead with an empty default; an empty result writes the default and
+// returns what IniWrite returns.
+QString IniReadDefault(const QString &file, const QString &section, const QString &key,
+                       const QString &defaultValue);
+
+// Adds the addend to the stored number (no number counts 0), stores the sum as
+// a whole number and returns the sum unrounded. Never throws.
+double IniAdd(const QString &file, const QString &section, const QString &key, double addend);
+
+// The lines (or, with keysOnly, the keys) of one section joined by separator
+// (empty: ";"); "" when the file cannot be read. Never throws.
+QString IniSectionList(const QString &file, const QString &section, const QString &separator, bool keysOnly);
+
+// The file and section rules, for callers that read such files themselves.
+QString IniFileName(const QString &file, bool bareNamesInWindowsFolder = true);
+QString IniSectionName(const QString &section);

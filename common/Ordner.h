@@ -1,0 +1,42 @@
+// Ordner – the folders of a program: program, settings, data and temporary
+// folder, worked out by OrdnerInit, plus the special-folder helpers.
+#pragma once
+
+#include <QString>
+
+// Set by OrdnerInit, without trailing separator.
+extern QString ordnerPrg;          // program folder
+extern QString ordnerSub;          // settings folder (Zuvrig.ini, Zuvr_Prn.ini)
+extern QString ordnerDat;          // data folder
+extern QString ordnerTmp;          // temporary folder
+extern QString ordnerCfg;          // equal to ordnerDat
+extern QString ordnerDatParam;     // data folder from "/OrdnerDat="; kept for the process
+extern QString ordnerDatHerkunft;  // how the data folder was chosen, for the user
+extern QString ordnerUpdateLog;    // log of the one-time data move
+extern QString DebugFile;          // full path of Debug.txt
+
+// Works out every folder (see the steps in Ordner.cpp). Failures up to the
+// data-move log are skipped; from the creation of the data folder on a failure
+// is thrown as Fehler and DebugFile stays as it was.
+void OrdnerInit();
+
+// Test seam: forget every folder, the switch folder and its origin included.
+void OrdnerZuruecksetzen();
+
+// A shell special folder by its number: 0 desktop, 5 documents, 26 application
+// data, 28 local application data, 36 Windows folder, 37 System folder; "" for
+// any other number.
+QString GetSpecialFolder(int csidl);
+
+QString WindowsFolder();
+QString SystemFolder();
+
+// The program folder (kind "Prg") or data folder (kind beginning with "dat")
+// of the program whose section of Zuvrig.ini is given; "" when none is stored.
+QString GetProgramFolder(const QString &section, const QString &kind);
+
+// Makes the program folder the current folder; a failure is skipped.
+void ChangeToProgramFolder();
+
+// Hook of the one-time data move; runs inside OrdnerInit.
+void DatenUmzug();

@@ -1,0 +1,18 @@
+// Programmrahmen – program set-up shared by the four programs.
+#include "Programmrahmen.h"
+
+#include "DialogQt.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QString>
+
+void ProgrammrahmenEinrichten(QApplication &app, const QString &displayName)
+{
+    app.setApplicationDisplayName(displayName);
+    app.setOrganizationName(QStringLiteral("Zuvrigs-Zovaderov"));
+    app.setQuitOnLastWindowClosed(true);
+    // Texts and number formats shown by Qt itself are German.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    DialogQt::install();
+}

@@ -1,0 +1,35 @@
+// Z_Alles – the library primitives: the trapping switch, case-blind replacement,
+// the file test and the shared parameter list.
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+// True only under the development environment (a build with DELVOR_IDE), where
+// a failure is to stop in the debugger instead of being trapped.
+bool IsIDE();
+
+// Every occurrence of search, compared without regard to case, replaced; the
+// search goes on behind each inserted replacement. At most as many replacements
+// as the text has characters. An empty search text leaves the text unchanged.
+QString ReplaceNoCase(const QString &text, const QString &search, const QString &replacement);
+
+// True when the path is not empty, holds no "*" or "?", and names a file that
+// can be opened for reading (found without regard to case; never a folder).
+bool FileExists(const QString &path);
+
+// The program-wide parameter list: slots 1 to 255 (slot 0 unused) and the count
+// of the last split.
+extern std::array<QString, 256> ParamList;
+extern qint16 ParamCount;
+
+// Splits text at the characters of delims (empty: blank / , ; | TAB LF CR) into
+// ParamList; double quotes group, runs of delimiters give no empty tokens, a
+// wholly quoted token loses its quotes, tokens past 255 overwrite slot 255.
+// Returns the count.
+qint16 ParamSplit(const QString &text, const QString &delims = QString());
+
+// The rest of the last token that begins with prefix (any case), with one pair
+// of enclosing double quotes removed; "" when none.
+QString ParamValue(const QString &prefix);

@@ -1,0 +1,118 @@
+// The folder set-up on a first start, with the switch, with a configured data
+// folder and with a temporary folder from the settings.
+#include "Fehler.h"
+#include "Ini.h"
+#include "Kommandozeile.h"
+#include "Ordner.h"
+#include "TestUmgebung.h"
+#include "TextDatei.h"
+
+#include <QtTest>
+
+class TestOrdner : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void firstStart()
+    {
+        TestUmgebung env;
+        TestUmgebung::writeFile(env.windowsFolder() + QStringLiteral("/Zuvrig.ini"), {"[Delvor]", "Alt=1"});
+        TestUmgebung::writeFile(env.windowsFolder() + QStringLiteral("/Zuvr_Prn.ini"), {"[Drucker]"});
+        OrdnerInit();
+        QCOMPARE(ordnerSub, env.settingsFolder());
+        QCOMPARE(ordnerPrg, env.programFolder());
+        QCOMPARE(ordnerDat, env.programFolder() + QStringLiteral("/Daten"));
+        QCOMPARE(ordnerCfg, ordnerDat);
+        QVERIFY(QFileInfo(ordnerDat).isDir());
+        QCOMPARE(DebugFile, ordnerDat + QStringLiteral("/Debug.txt"));
+        QCOMPARE(ordnerDatHerkunft, QStringLiteral("Per default unterhalb des Programm-Ordners gesetzt: {AppDir}/Daten"));
+        QVERIFY(QFile::exists(ordnerSub + QStringLiteral("/Zuvr_Prn.ini")));
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("Alt")), QStringLiteral("1"));
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("OrdnerDat"), QStringLiteral("fehlt")), QString());
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("OrdnerDat#")), ordnerDat);
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("OrdnerPrg")), ordnerPrg);
+        QVERIFY(QFileInfo(ordnerTmp).isDir());
+        QCOMPARE(QFileInfo(ordnerTmp).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ExeOther), QFile::Permissions());
+        // A second start copies nothing: the folder holds files now.
+        TestUmgebung::writeFile(env.windowsFolder() + QStringLiteral("/Zuvrig.ini"), {"[Delvor]", "Alt=2"});
+        OrdnerInit();
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("Alt")), QStringLiteral("1"));
+    }
+
+    void firstSettingsAccessRunsSetUp()
+    {
+        TestUmgebung env(QStringLiteral("Delvor_Online"));
+        QVERIFY(ordnerSub.isEmpty());
+        IniRead(QString(), QString(), QStringLiteral("x"));
+        QCOMPARE(ordnerDat, env.programFolder() + QStringLiteral("/Daten"));
+    }
+
+    void switchWithBlanks()
+    {
+        TestUmgebung env;
+        const QString folder = env.root() + QStringLiteral("/Meine Daten");
+        Kommandozeile::setText(Kommandozeile::fromArguments({QStringLiteral("/n"), QStringLiteral("/ORDNERDAT=") + folder}));
+        TestUmgebung::writeFile(env.settingsFolder() + QStringLiteral("/Zuvrig.ini"), {"[Delvor]", "OrdnerDat=/woanders"});
+        OrdnerInit();
+        QCOMPARE(ordnerDat, folder);
+        QVERIFY(QFileInfo(folder).isDir());
+        QCOMPARE(ordnerDatHerkunft, QStringLiteral("Per Parameter übergeben /OrdnerDat=\"%1\"").arg(folder));
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("OrdnerDat")), QStringLiteral("/woanders"));
+        // The switch holds for the whole run, even when the command line changes.
+        Kommandozeile::setText(QStringLiteral(""));
+        OrdnerInit();
+        QCOMPARE(ordnerDat, folder);
+    }
+
+    void configuredFolderWithAppDir()
+    {
+        TestUmgebung env;
+        TestUmgebung::writeFile(env.settingsFolder() + QStringLiteral("/Zuvrig.ini"), {"[Delvor]", "OrdnerDat={appdir}\\Meine"});
+        OrdnerInit();
+        QCOMPARE(ordnerDat, env.programFolder() + QStringLiteral("/Meine"));
+        QCOMPARE(ordnerDatHerkunft, QStringLiteral("Per Ini gesetzt: {appdir}\\Meine"));
+    }
+
+    void tempFolderFromSettings()
+    {
+        TestUmgebung env;
+        TestUmgebung::writeFile(env.settingsFolder() + QStringLiteral("/Zuvrig.ini"), {"[Verknüpfung]", "TmpSrv=/srv/tmp/"});
+        OrdnerInit();
+        QCOMPARE(ordnerTmp, QStringLiteral("/srv/tmp"));
+        qputenv("Tmp", "/von/tmp\\");
+        TestUmgebung::writeFile(env.settingsFolder() + QStringLiteral("/Zuvrig.ini"), {"[Verknüpfung]", "TmpSrv="});
+        OrdnerInit();
+        QCOMPARE(ordnerTmp, QStringLiteral("/von/tmp"));
+        qunsetenv("Tmp");
+    }
+
+    void unwritableDataFolderThrows()
+    {
+        TestUmgebung env;
+        TestUmgebung::writeFile(env.root() + QStringLiteral("/datei"), {"x"});
+        TestUmgebung::writeFile(env.settingsFolder() + QStringLiteral("/Zuvrig.ini"), {"[Delvor]", "OrdnerDat=" + env.root() + "/datei/unter"});
+        bool thrown = false;
+        try {
+            OrdnerInit();
+        } catch (const Fehler &f) {
+            thrown = f.nummer == 75;
+        }
+        QVERIFY(thrown);
+        QVERIFY(DebugFile.isEmpty());
+    }
+
+    void programFolderOfOthers()
+    {
+        TestUmgebung env;
+        TestUmgebung::writeFile(env.settingsFolder() + QStringLiteral("/Zuvrig.ini"), {
+            "[Belmarix]", "OrdnerPrg=/opt/belmarix\\", "OrdnerDat={AppDir}\\Daten", "[Alt]", "Dir=/alt", "DirData=/alt/dat"});
+        QCOMPARE(GetProgramFolder(QStringLiteral("Belmarix"), QStringLiteral("Daten")), QStringLiteral("/opt/belmarix/Daten"));
+        QCOMPARE(GetProgramFolder(QStringLiteral("Belmarix"), QStringLiteral("Prg")), QStringLiteral("/opt/belmarix"));
+        QCOMPARE(GetProgramFolder(QStringLiteral("Alt"), QStringLiteral("DAT")), QStringLiteral("/alt/dat"));
+        QCOMPARE(GetProgramFolder(QStringLiteral("Alt"), QStringLiteral("p")), QStringLiteral("/alt"));
+        QCOMPARE(GetProgramFolder(QStringLiteral("Keins"), QStringLiteral("Prg")), QString());
+    }
+};
+
+DELVOR_TEST_MAIN(TestOrdner)
+#include "test_ordner.moc"

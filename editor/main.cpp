@@ -1,0 +1,14 @@
+// Delvor_Eingabe – the appointment editor.
+#include "Main.h"
+#include "Programmrahmen.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    ProgrammrahmenEinrichten(app, QStringLiteral("Delvor Eingabe"));
+    Eingabe::Main w;
+    w.show();
+    return app.exec();
+}

@@ -1,0 +1,86 @@
+// Codepage – Windows-1252 conversion by table.
+#include "Codepage.h"
+
+namespace {
+
+// Bytes 0x80 to 0x9F; everything else is Latin-1.
+constexpr char16_t kHigh[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+} // namespace
+
+namespace Codepage {
+
+QChar charOf(unsigned char byte)
+{
+    if (byte >= 0x80 && byte <= 0x9F)
+        return QChar(kHigh[byte - 0x80]);
+    return QChar(byte);
+}
+
+int byteOf(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return u;
+    for (int i = 0; i < 32; ++i)
+        if (kHigh[i] == u)
+            return 0x80 + i;
+    return -1;
+}
+
+QString decode(const QByteArray &bytes)
+{
+    QString out;
+    out.resize(bytes.size());
+    QChar *d = out.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        d[i] = charOf(static_cast<unsigned char>(bytes[i]));
+    return out;
+}
+
+QByteArray encode(const QString &text, bool *lossless)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    bool ok = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int b = byteOf(text[i]);
+        if (b >= 0) {
+            out.append(static_cast<char>(b));
+            continue;
+        }
+        ok = false;
+        out.append('?');
+        // A surrogate pair is one character: one "?" for both halves.
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+    }
+    if (lossless)
+        *lossless = ok;
+    return out;
+}
+
+bool canEncode(const QString &text)
+{
+    for (QChar c : text)
+        if (byteOf(c) < 0)
+            return false;
+    return true;
+}
+
+QString keepEncodable(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text)
+        if (byteOf(c) >= 0)
+            out.append(c);
+    return out;
+}
+
+} // namespace Codepage

@@ -1,0 +1,145 @@
+// Dialog – dialog service with script and unattended default.
+#include "Dialog.h"
+
+#include <QList>
+#include <QVariant>
+
+#include <cstdio>
+
+namespace {
+
+struct State {
+    Dialog::Backend *backend = nullptr;
+    QList<QVariant> script;
+    QList<Dialog::Shown> shown;
+};
+
+State &state()
+{
+    static State s;
+    return s;
+}
+
+void record(const QString &kind, const QString &title, const QString &text, int style)
+{
+    state().shown.append(Dialog::Shown{kind, title, text, style});
+}
+
+void logUnattended(const QString &kind, const QString &title, const QString &text)
+{
+    const QByteArray line = (kind + QStringLiteral(" [") + title + QStringLiteral("] ") + text).toLocal8Bit();
+    std::fprintf(stderr, "%s\n", line.constData());
+}
+
+bool takeScripted(QVariant *v)
+{
+    State &s = state();
+    if (s.script.isEmpty())
+        return false;
+    *v = s.script.takeFirst();
+    return true;
+}
+
+// A text answer from the script; returns false when there is none.
+bool scriptedText(QString *out)
+{
+    QVariant v;
+    if (!takeScripted(&v))
+        return false;
+    *out = v.typeId() == QMetaType::QString ? v.toString() : QString();
+    return true;
+}
+
+} // namespace
+
+namespace Dialog {
+
+int defaultAnswer(int style)
+{
+    const int buttons = style & 7;
+    const int def = (style & 768) == 512 ? 2 : (style & 768) == 256 ? 1 : 0;
+    static const int table[6][3] = {
+        {OK, OK, OK},
+        {OK, Cancel, Cancel},
+        {Abort, Retry, Ignore},
+        {Yes, No, Cancel},
+        {Yes, No, No},
+        {Retry, Cancel, Cancel},
+    };
+    return buttons < 6 ? table[buttons][def] : OK;
+}
+
+void setBackend(Backend *backend) { state().backend = backend; }
+
+int msgBox(const QString &text, int style, const QString &title)
+{
+    record(QStringLiteral("MsgBox"), title, text, style);
+    QVariant v;
+    if (takeScripted(&v))
+        return v.toInt();
+    if (state().backend)
+        return state().backend->msgBox(text, style, title);
+    logUnattended(QStringLiteral("MsgBox"), title, text);
+    return defaultAnswer(style);
+}
+
+bool inputBox(const QString &prompt, const QString &title, QString *value)
+{
+    record(QStringLiteral("InputBox"), title, prompt, 0);
+    QString answer;
+    if (scriptedText(&answer)) {
+        if (answer.isNull())
+            return false;
+        *value = answer;
+        return true;
+    }
+    if (state().backend)
+        return state().backend->inputBox(prompt, title, value);
+    logUnattended(QStringLiteral("InputBox"), title, prompt);
+    return true; // the default value stands
+}
+
+QString openFile(const QString &title, const QString &folderPath, const QString &filter)
+{
+    record(QStringLiteral("OpenFile"), title, folderPath, 0);
+    QString answer;
+    if (scriptedText(&answer))
+        return answer;
+    if (state().backend)
+        return state().backend->openFile(title, folderPath, filter);
+    logUnattended(QStringLiteral("OpenFile"), title, folderPath);
+    return {};
+}
+
+QString saveFile(const QString &title, const QString &path, const QString &filter)
+{
+    record(QStringLiteral("SaveFile"), title, path, 0);
+    QString answer;
+    if (scriptedText(&answer))
+        return answer;
+    if (state().backend)
+        return state().backend->saveFile(title, path, filter);
+    logUnattended(QStringLiteral("SaveFile"), title, path);
+    return {};
+}
+
+QString folder(const QString &title, const QString &start)
+{
+    record(QStringLiteral("Folder"), title, start, 0);
+    QString answer;
+    if (scriptedText(&answer))
+        return answer;
+    if (state().backend)
+        return state().backend->folder(title, start);
+    logUnattended(QStringLiteral("Folder"), title, start);
+    return {};
+}
+
+void queueAnswer(int answer) { state().script.append(QVariant(answer)); }
+void queueText(const QString &text) { state().script.append(QVariant(text)); }
+int pendingAnswers() { return int(state().script.size()); }
+void clearScript() { state().script.clear(); }
+QList<Shown> shown() { return state().shown; }
+void clearShown() { state().shown.clear(); }
+
+} // namespace Dialog

@@ -1,0 +1,22 @@
+// Kommandozeile – the program's command line as one text, the form in which the
+// programs look for their switches.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace Kommandozeile {
+
+// The arguments behind the program name joined by blanks. A switch value that
+// holds a blank or a delimiter ("/", ",", ";", "|") is put in double quotes
+// behind its "=" or ":", and any other such argument as a whole, so a Linux
+// path stays one token when the text is split.
+QString text();
+
+// Builds the text from an argument list (what text() does with the real one).
+QString fromArguments(const QStringList &args);
+
+// Test seam: a command line to answer instead; a null text restores the real one.
+void setText(const QString &commandLine);
+
+} // namespace Kommandozeile

@@ -1,0 +1,209 @@
+// Profil – INI engine with the semantics of the profile functions.
+#include "Profil.h"
+
+#include "TextDatei.h"
+
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QLockFile>
+
+namespace {
+
+// "[name]" with blanks allowed around; the name between the brackets, trimmed.
+bool headerName(const QString &line, QString *name)
+{
+    const QString t = line.trimmed();
+    if (!t.startsWith(u'['))
+        return false;
+    const qsizetype close = t.indexOf(u']');
+    if (close < 0)
+        return false;
+    *name = t.mid(1, close - 1).trimmed();
+    return true;
+}
+
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Key part of "key=value", trimmed; false for lines without "=".
+bool keyOf(const QString &line, QString *key)
+{
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq < 0)
+        return false;
+    *key = line.left(eq).trimmed();
+    return true;
+}
+
+QString unquote(QString v)
+{
+    v = v.trimmed();
+    if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
+        v = v.mid(1, v.size() - 2);
+    return v;
+}
+
+// Line range [begin, end) of the first section of that name; begin is the
+// header line. -1 when missing.
+struct Range {
+    qsizetype header = -1;
+    qsizetype end = -1;
+};
+
+Range findSection(const QStringList &lines, const QString &section)
+{
+    Range r;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString name;
+        if (!headerName(lines[i], &name))
+            continue;
+        if (r.header >= 0) {
+            r.end = i;
+            return r;
+        }
+        if (sameName(name, section))
+            r.header = i;
+    }
+    if (r.header >= 0)
+        r.end = lines.size();
+    return r;
+}
+
+qsizetype findKey(const QStringList &lines, const Range &r, const QString &key)
+{
+    for (qsizetype i = r.header + 1; i < r.end; ++i) {
+        QString k;
+        if (keyOf(lines[i], &k) && sameName(k, key))
+            return i;
+    }
+    return -1;
+}
+
+// Runs change on the file's lines under the file's lock and writes them back.
+template<typename F>
+bool modify(const QString &file, F change)
+{
+    if (file.isEmpty())
+        return false;
+    QLockFile lock(file + QStringLiteral(".lock"));
+    lock.setStaleLockTime(10000);
+    if (!lock.tryLock(5000))
+        return false;
+    QStringList lines = TextDatei::readLines(file);
+    if (!change(lines))
+        return true; // nothing to change
+    return TextDatei::writeLines(file, lines);
+}
+
+} // namespace
+
+namespace Profil {
+
+QString read(const QString &file, const QString &section, const QString &key,
+             const QString &defaultValue, bool *found)
+{
+    if (found)
+        *found = false;
+    bool ok = false;
+    const QStringList lines = TextDatei::readLines(file, &ok);
+    if (!ok)
+        return defaultValue;
+    const Range r = findSection(lines, section);
+    if (r.header < 0)
+        return defaultValue;
+    const qsizetype i = findKey(lines, r, key);
+    if (i < 0)
+        return defaultValue;
+    if (found)
+        *found = true;
+    const QString &line = lines[i];
+    return unquote(line.mid(line.indexOf(u'=') + 1));
+}
+
+bool write(const QString &file, const QString &section, const QString &key, const QString &value)
+{
+    const QString newLine = key.trimmed() + u'=' + value;
+    return modify(file, [&](QStringList &lines) {
+        const Range r = findSection(lines, section);
+        if (r.header < 0) {
+            if (value.isNull())
+                return false;
+            if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
+                lines.append(QString());
+            lines.append(u'[' + section.trimmed() + u']');
+            lines.append(newLine);
+            return true;
+        }
+        const qsizetype i = findKey(lines, r, key.trimmed());
+        if (value.isNull()) {
+            if (i < 0)
+                return false;
+            lines.removeAt(i);
+            return true;
+        }
+        if (i >= 0) {
+            if (lines[i] == newLine)
+                return false;
+            lines[i] = newLine;
+            return true;
+        }
+        // Behind the last non-empty line of the section.
+        qsizetype at = r.end;
+        while (at > r.header + 1 && lines[at - 1].trimmed().isEmpty())
+            --at;
+        lines.insert(at, newLine);
+        return true;
+    });
+}
+
+bool removeSection(const QString &file, const QString &section)
+{
+    if (!QFileInfo::exists(file))
+        return true;
+    return modify(file, [&](QStringList &lines) {
+        const Range r = findSection(lines, section);
+        if (r.header < 0)
+            return false;
+        lines.remove(r.header, r.end - r.header);
+        return true;
+    });
+}
+
+QStringList keys(const QString &file, const QString &section)
+{
+    QStringList out;
+    const QStringList lines = TextDatei::readLines(file);
+    const Range r = findSection(lines, section);
+    if (r.header < 0)
+        return out;
+    for (qsizetype i = r.header + 1; i < r.end; ++i) {
+        QString k;
+        if (!keyOf(lines[i], &k) || k.isEmpty())
+            continue;
+        bool seen = false;
+        for (const QString &o : out)
+            if (sameName(o, k)) {
+                seen = true;
+                break;
+            }
+        if (!seen)
+            out.append(k);
+    }
+    return out;
+}
+
+QStringList sections(const QString &file)
+{
+    QStringList out;
+    const QStringList lines = TextDatei::readLines(file);
+    for (const QString &l : lines) {
+        QString name;
+        if (headerName(l, &name))
+            out.append(name);
+    }
+    return out;
+}
+
+} // namespace Profil

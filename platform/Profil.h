@@ -1,0 +1,34 @@
+// Profil – the profile (INI) functions of the platform, over our own engine.
+//
+// Sections and keys are found without regard to letter case (umlauts too); the
+// first match wins. Every call reads the file anew: nothing is cached, so one
+// program sees at once what another has written. A write changes the one line
+// in place and keeps every other line as it stands; it goes to a temporary file
+// that is renamed over the original under a short lock, so a reader never sees
+// a half-written file. Files are Windows-1252 with CR LF.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace Profil {
+
+// The value of key in section, blanks around it removed and one pair of
+// enclosing quotes taken off. *found tells whether the key stands in the file.
+QString read(const QString &file, const QString &section, const QString &key,
+             const QString &defaultValue, bool *found = nullptr);
+
+// Writes key=value into section, creating file and section when missing. A null
+// value removes the key. False when the file could not be written (missing
+// folder, no permission, lock not had in time).
+bool write(const QString &file, const QString &section, const QString &key, const QString &value);
+
+// Removes a whole section; false when the file could not be written.
+bool removeSection(const QString &file, const QString &section);
+
+// The keys of a section in file order (each once, as first written); the
+// section names of a file in order.
+QStringList keys(const QString &file, const QString &section);
+QStringList sections(const QString &file);
+
+} // namespace Profil

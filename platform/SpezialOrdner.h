@@ -1,0 +1,31 @@
+// SpezialOrdner – the folders the platform gives a program: program file and
+// folder, the user's application data folder, the Windows and System folder
+// stand-ins and a private temporary folder.
+#pragma once
+
+#include <QString>
+
+namespace SpezialOrdner {
+
+// Full path of the running program file; tests may set another one.
+QString programFile();
+// Folder of the running program file, without trailing separator.
+QString programFolder();
+// File name of the running program without extension ("Delvor_Eingabe").
+QString programName();
+void setProgramFile(const QString &path); // empty: back to the real one
+
+// The user's application data folder: $XDG_CONFIG_HOME, else ~/.config.
+QString appDataFolder();
+
+// Stand-ins for the Windows folder and the System folder: $DELVOR_WINDIR when
+// set, else "Zuvrigs-Zovaderov/Windows" under $XDG_DATA_HOME (~/.local/share);
+// the System folder is its subfolder "System". Nothing is created here.
+QString windowsFolder();
+QString systemFolder();
+
+// A per-user temporary folder with mode 0700, created when missing. A folder of
+// that name owned by someone else or open to others is never used.
+QString privateTempFolder();
+
+} // namespace SpezialOrdner

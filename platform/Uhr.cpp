@@ -1,0 +1,99 @@
+// Uhr – the program clock.
+#include "Uhr.h"
+
+#include <QElapsedTimer>
+
+#include <optional>
+
+namespace {
+
+struct State {
+    bool initialised = false;
+    std::optional<QDateTime> fixed;
+    quint32 fixedTicks = 0;
+    qint64 offsetMs = 0; // added to the real time when the clock runs from a set start
+    QElapsedTimer mono;
+};
+
+State &state()
+{
+    static State s;
+    if (!s.initialised) {
+        s.initialised = true;
+        s.mono.start();
+        const QByteArray env = qgetenv("DELVOR_NOW");
+        if (!env.isEmpty()) {
+            const QDateTime start = QDateTime::fromString(QString::fromLatin1(env), Qt::ISODate);
+            if (start.isValid())
+                s.offsetMs = QDateTime::currentDateTime().msecsTo(start);
+        }
+    }
+    return s;
+}
+
+} // namespace
+
+namespace Uhr {
+
+QDateTime now()
+{
+    State &s = state();
+    if (s.fixed)
+        return *s.fixed;
+    return QDateTime::currentDateTime().addMSecs(s.offsetMs);
+}
+
+QDate today() { return now().date(); }
+
+QTime time() { return now().time(); }
+
+quint32 tickCount()
+{
+    State &s = state();
+    if (s.fixed)
+        return s.fixedTicks;
+    // Process start counts as a large tick value, like a machine that has run a while.
+    return static_cast<quint32>(quint64(s.mono.elapsed()) + 3600000ULL);
+}
+
+qint64 monotonicMs()
+{
+    State &s = state();
+    if (s.fixed)
+        return s.fixedTicks;
+    return s.mono.elapsed();
+}
+
+void setFixed(const QDateTime &moment, quint32 ticks)
+{
+    State &s = state();
+    s.fixed = moment;
+    s.fixedTicks = ticks;
+}
+
+void setRunningFrom(const QDateTime &moment)
+{
+    State &s = state();
+    s.fixed.reset();
+    s.offsetMs = QDateTime::currentDateTime().msecsTo(moment);
+}
+
+void advance(qint64 ms)
+{
+    State &s = state();
+    if (s.fixed) {
+        s.fixed = s.fixed->addMSecs(ms);
+        s.fixedTicks = static_cast<quint32>(s.fixedTicks + static_cast<quint32>(ms));
+    } else {
+        s.offsetMs += ms;
+    }
+}
+
+void reset()
+{
+    State &s = state();
+    s.fixed.reset();
+    s.offsetMs = 0;
+}
+
+} // namespace Uhr

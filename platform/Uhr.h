@@ -1,0 +1,31 @@
+// Uhr – the one clock of the programs: now, today and the tick count.
+//
+// When DELVOR_NOW holds an ISO date-time, the clock starts there and runs on in
+// real time. Tests set a fixed time with setFixed().
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+namespace Uhr {
+
+QDateTime now();
+QDate today();
+QTime time();
+
+// Milliseconds since an arbitrary start, wrapping at 2^32 like the system's tick
+// count; a fixed clock gives the tick count of its fixed moment.
+quint32 tickCount();
+
+// Milliseconds on a monotonic clock that never wraps (for waiting).
+qint64 monotonicMs();
+
+// Test seams: a fixed moment (tick count with it), a moment that runs on, and
+// back to the real clock.
+void setFixed(const QDateTime &moment, quint32 ticks = 1000000);
+void setRunningFrom(const QDateTime &moment);
+void advance(qint64 ms);
+void reset();
+
+} // namespace Uhr

@@ -1,0 +1,2 @@
+// Drucken – printing.
+#include "Drucken.h"

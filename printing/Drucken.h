@@ -1,0 +1,2 @@
+// Drucken – print dialog, presets and printouts.
+#pragma once

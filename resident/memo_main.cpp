@@ -1,0 +1,14 @@
+// Delvor_Memo – the scheduler that starts the output program.
+#include "MemoMain.h"
+#include "Programmrahmen.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    ProgrammrahmenEinrichten(app, QStringLiteral("Delvor Memo"));
+    Memo::Main w;
+    w.show();
+    return app.exec();
+}

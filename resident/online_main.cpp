@@ -1,0 +1,14 @@
+// Delvor_Online – the online output, popping up due appointments.
+#include "OnlineMain.h"
+#include "Programmrahmen.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    ProgrammrahmenEinrichten(app, QStringLiteral("Delvor Onlineausgabe"));
+    Online::Main w;
+    w.show();
+    return app.exec();
+}

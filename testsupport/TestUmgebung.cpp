@@ -1,0 +1,78 @@
+// TestUmgebung – isolated folders for tests.
+#include "TestUmgebung.h"
+
+#include "Dialog.h"
+#include "Kommandozeile.h"
+#include "Ordner.h"
+#include "SpezialOrdner.h"
+#include "TextDatei.h"
+#include "Uhr.h"
+
+#include <QDir>
+#include <QLocale>
+
+#include <clocale>
+#include <cstdlib>
+
+void TestProzessVorbereiten()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("LC_ALL"))
+        qputenv("LC_ALL", "de_DE.UTF-8");
+    std::setlocale(LC_ALL, "");
+    // Nothing a test does may reach the real home, even before a fixture exists.
+    static QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/.config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/.local/share")));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(home.path() + QStringLiteral("/.cache")));
+    qunsetenv("DELVOR_NOW");
+}
+
+TestUmgebung::TestUmgebung(const QString &programName)
+    : m_dir(std::make_unique<QTemporaryDir>())
+{
+    const QString r = m_dir->path();
+    QDir().mkpath(r + QStringLiteral("/home"));
+    QDir().mkpath(r + QStringLiteral("/prg"));
+    QDir().mkpath(r + QStringLiteral("/tmp"));
+    qputenv("HOME", QFile::encodeName(r + QStringLiteral("/home")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configFolder()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(r + QStringLiteral("/home/.local/share")));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(r + QStringLiteral("/home/.cache")));
+    qputenv("DELVOR_WINDIR", QFile::encodeName(windowsFolder()));
+    qputenv("TMPDIR", QFile::encodeName(r + QStringLiteral("/tmp")));
+    qunsetenv("Tmp");
+    qunsetenv("Temp");
+    qunsetenv("TMP");
+    qunsetenv("TEMP");
+    SpezialOrdner::setProgramFile(programFolder() + u'/' + programName);
+    Kommandozeile::setText(QStringLiteral(""));
+    OrdnerZuruecksetzen();
+    Dialog::clearScript();
+    Dialog::clearShown();
+    Uhr::reset();
+}
+
+TestUmgebung::~TestUmgebung()
+{
+    OrdnerZuruecksetzen();
+    Kommandozeile::setText(QString());
+    SpezialOrdner::setProgramFile(QString());
+    Dialog::clearScript();
+    Uhr::reset();
+}
+
+QString TestUmgebung::root() const { return m_dir->path(); }
+QString TestUmgebung::programFolder() const { return m_dir->path() + QStringLiteral("/prg"); }
+QString TestUmgebung::configFolder() const { return m_dir->path() + QStringLiteral("/home/.config"); }
+QString TestUmgebung::settingsFolder() const { return configFolder() + QStringLiteral("/Zuvrigs-Zovaderov"); }
+QString TestUmgebung::windowsFolder() const { return m_dir->path() + QStringLiteral("/windows"); }
+
+QString TestUmgebung::writeFile(const QString &path, const QStringList &lines)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    TextDatei::writeLines(path, lines);
+    return path;
+}

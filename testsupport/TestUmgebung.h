@@ -1,0 +1,50 @@
+// TestUmgebung – a private home for a test: HOME, XDG folders, Windows folder
+// stand-in and temporary folder inside one temporary directory; the program
+// file, the folders, the dialog script and the clock reset.
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class TestUmgebung
+{
+public:
+    // programName: the program file the code believes it runs as.
+    explicit TestUmgebung(const QString &programName = QStringLiteral("Delvor_Eingabe"));
+    ~TestUmgebung();
+
+    QString root() const;        // the temporary directory
+    QString programFolder() const;
+    QString configFolder() const; // $XDG_CONFIG_HOME
+    QString settingsFolder() const; // …/Zuvrigs-Zovaderov
+    QString windowsFolder() const;
+
+    // Writes a file (Windows-1252, lines joined by CR LF) and returns its path.
+    static QString writeFile(const QString &path, const QStringList &lines);
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+// Runs before QTest: German locale for the process, offscreen platform.
+void TestProzessVorbereiten();
+
+#define DELVOR_TEST_MAIN(TestObject)                                                                                \
+    int main(int argc, char *argv[])                                                                                \
+    {                                                                                                              \
+        TestProzessVorbereiten();                                                                                  \
+        QCoreApplication app(argc, argv);                                                                          \
+        TestObject tc;                                                                                             \
+        return QTest::qExec(&tc, argc, argv);                                                                      \
+    }
+
+#define DELVOR_TEST_GUI_MAIN(TestObject)                                                                            \
+    int main(int argc, char *argv[])                                                                                \
+    {                                                                                                              \
+        TestProzessVorbereiten();                                                                                  \
+        QApplication app(argc, argv);                                                                              \
+        TestObject tc;                                                                                             \
+        return QTest::qExec(&tc, argc, argv);                                                                      \
+    }
