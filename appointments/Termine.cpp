@@ -1,2 +1,1 @@
 // Termine – appointments engine.
-#include "Termine.h"

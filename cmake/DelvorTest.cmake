@@ -15,3 +15,29 @@ function(delvor_add_test)
   endif()
   set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}" LABELS "${T_LABEL}" TIMEOUT 300)
 endfunction()
+
+# delvor_add_library(<name> <dir> LIBS <libs...>): a static library of every
+# .cpp/.h directly in <dir>.
+function(delvor_add_library NAME DIR)
+  cmake_parse_arguments(L "" "" "LIBS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${DIR}/*.cpp ${DIR}/*.h)
+  add_library(${NAME} STATIC ${srcs})
+  target_include_directories(${NAME} PUBLIC ${DIR})
+  target_link_libraries(${NAME} PUBLIC ${L_LIBS})
+endfunction()
+
+# delvor_add_folder_tests(LIBS <libs...> [GUI_LIBS <libs...>]): every test_*.cpp of
+# the current folder is a test linking LIBS; every gui_*.cpp one linking GUI_LIBS.
+function(delvor_add_folder_tests)
+  cmake_parse_arguments(F "" "" "LIBS;GUI_LIBS" ${ARGN})
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
+  foreach(t ${tests})
+    get_filename_component(n ${t} NAME_WE)
+    delvor_add_test(NAME ${n} SOURCES ${t} LIBS ${F_LIBS})
+  endforeach()
+  file(GLOB guis CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/gui_*.cpp)
+  foreach(t ${guis})
+    get_filename_component(n ${t} NAME_WE)
+    delvor_add_test(NAME ${n} SOURCES ${t} LIBS ${F_GUI_LIBS} GUI)
+  endforeach()
+endfunction()

@@ -1,2 +1,1 @@
-// Drucken – printing.
-#include "Drucken.h"
+// Drucken – print dialog, presets and printouts.

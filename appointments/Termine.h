@@ -1,2 +1,0 @@
-// Termine – appointments engine (grows with its modules).
-#pragma once

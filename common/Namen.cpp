@@ -1,0 +1,27 @@
+// Namen – German weekday and month names.
+#include "Namen.h"
+
+namespace {
+
+const char16_t *const kTage[7] = {u"Montag", u"Dienstag", u"Mittwoch", u"Donnerstag", u"Freitag", u"Samstag", u"Sonntag"};
+const char16_t *const kTageKurz[7] = {u"Mo", u"Di", u"Mi", u"Do", u"Fr", u"Sa", u"So"};
+const char16_t *const kMonate[12] = {u"Januar", u"Februar", u"März", u"April", u"Mai", u"Juni",
+                                     u"Juli", u"August", u"September", u"Oktober", u"November", u"Dezember"};
+const char16_t *const kMonateKurz[12] = {u"Jan", u"Feb", u"Mär", u"Apr", u"Mai", u"Jun",
+                                         u"Jul", u"Aug", u"Sep", u"Okt", u"Nov", u"Dez"};
+
+QString pick(const char16_t *const *table, int count, int i)
+{
+    return i >= 1 && i <= count ? QString::fromUtf16(table[i - 1]) : QString();
+}
+
+} // namespace
+
+namespace Namen {
+
+QString wochentag(int day) { return pick(kTage, 7, day); }
+QString wochentagKurz(int day) { return pick(kTageKurz, 7, day); }
+QString monat(int month) { return pick(kMonate, 12, month); }
+QString monatKurz(int month) { return pick(kMonateKurz, 12, month); }
+
+} // namespace Namen

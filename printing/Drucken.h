@@ -1,2 +1,0 @@
-// Drucken – print dialog, presets and printouts.
-#pragma once
