@@ -6,6 +6,7 @@
 #include "Ordner.h"
 #include "SpezialOrdner.h"
 #include "TextDatei.h"
+#include "Tasten.h"
 #include "Uhr.h"
 
 #include <QDir>
@@ -53,6 +54,7 @@ TestUmgebung::TestUmgebung(const QString &programName)
     Dialog::clearScript();
     Dialog::clearShown();
     Uhr::reset();
+    Tasten::reset();
 }
 
 TestUmgebung::~TestUmgebung()
@@ -62,6 +64,7 @@ TestUmgebung::~TestUmgebung()
     SpezialOrdner::setProgramFile(QString());
     Dialog::clearScript();
     Uhr::reset();
+    Tasten::reset();
 }
 
 QString TestUmgebung::root() const { return m_dir->path(); }

@@ -2,6 +2,7 @@
 #include "Programmrahmen.h"
 
 #include "DialogQt.h"
+#include "TastenQt.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -15,4 +16,5 @@ void ProgrammrahmenEinrichten(QApplication &app, const QString &displayName)
     // Texts and number formats shown by Qt itself are German.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     DialogQt::install();
+    TastenQt::install();
 }
