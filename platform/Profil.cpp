@@ -3,9 +3,12 @@
 
 #include "TextDatei.h"
 
-#include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -81,15 +84,44 @@ qsizetype findKey(const QStringList &lines, const Range &r, const QString &key)
     return -1;
 }
 
+// An exclusive advisory lock on "<file>.lock", held for one read-change-write.
+// The kernel queues the waiters and drops the lock of a process that dies, so
+// a blocking wait is safe: a holder keeps it only for one small write.
+class Sperre
+{
+public:
+    explicit Sperre(const QString &file)
+    {
+        const QByteArray path = QFile::encodeName(file + QStringLiteral(".lock"));
+        m_fd = ::open(path.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+        if (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~Sperre()
+    {
+        if (m_fd >= 0) {
+            ::flock(m_fd, LOCK_UN);
+            ::close(m_fd);
+        }
+    }
+    Sperre(const Sperre &) = delete;
+    Sperre &operator=(const Sperre &) = delete;
+    bool gehalten() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};
+
 // Runs change on the file's lines under the file's lock and writes them back.
 template<typename F>
 bool modify(const QString &file, F change)
 {
     if (file.isEmpty())
         return false;
-    QLockFile lock(file + QStringLiteral(".lock"));
-    lock.setStaleLockTime(10000);
-    if (!lock.tryLock(5000))
+    Sperre lock(file);
+    if (!lock.gehalten())
         return false;
     QStringList lines = TextDatei::readLines(file);
     if (!change(lines))
