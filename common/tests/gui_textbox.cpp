@@ -1,4 +1,4 @@
-// Insert at the caret, select the quoted piece, enable a window's controls.
+// Insert at the caret, select the quoted text, enable a window's controls.
 #include "TestUmgebung.h"
 #include "TextBox.h"
 
