@@ -1,10 +1,10 @@
 // Zahlformat – number formatting by pattern, rounding and the leading-number reader.
 #include "Zahlformat.h"
 
+#include <charconv>
 #include <cctype>
+#include <limits>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -23,9 +23,9 @@ Dezimal zerlegen(double a)
     if (a == 0.0)
         return d;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", a);
+    const auto ende = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14).ptr;
     // buf: d.dddddddddddddde±XX
-    QString s = QString::fromLatin1(buf);
+    QString s = QString::fromLatin1(buf, ende - buf);
     const qsizetype e = s.indexOf(u'e');
     const int exp = s.mid(e + 1).toInt();
     d.ziffern = s.left(1) + s.mid(2, e - 2);
@@ -230,5 +230,14 @@ double Val(const QString &text)
         if (expZiffer)
             zahl += exp;
     }
-    return std::strtod(zahl.constData(), nullptr); // may be ±inf beyond the double range
+    // from_chars is independent of the C locale (strtod would want a comma here).
+    const bool negativ = zahl.startsWith('-');
+    if (zahl.startsWith('+') || negativ)
+        zahl.remove(0, 1);
+    double v = 0;
+    const auto [ende, fehler] = std::from_chars(zahl.constData(), zahl.constData() + zahl.size(), v);
+    Q_UNUSED(ende);
+    if (fehler == std::errc::result_out_of_range)
+        v = zahl.contains("e-") ? 0.0 : std::numeric_limits<double>::infinity();
+    return negativ ? -v : v;
 }
