@@ -51,7 +51,7 @@ private Q_SLOTS:
         QTest::newRow("integer division ties to even down") << "2.5\\1" << 2.0 << "2";
         QTest::newRow("integer division ties to even up") << "3.5\\1" << 4.0 << "4";
         QTest::newRow("factorial") << "5!" << 120.0 << "120";
-        QTest::newRow("factorial 170") << "170!" << 7.25741561530799e306 << "7.25741561530799E+306";
+        QTest::newRow("factorial 170") << "170!" << 7.257415615308e306 << "7.257415615308E+306";
         QTest::newRow("factorial four digits") << "0005!" << 120.0 << "120";
         QTest::newRow("factorial after point") << "3.5!" << 3.12 << "3.12";
         QTest::newRow("less") << "1<2" << -1.0 << "-1";
