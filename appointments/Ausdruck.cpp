@@ -325,7 +325,7 @@ bool Auswertung::ersetzen(qsizetype von, qsizetype bis, double r)
     return m_t == w;
 }
 
-// Step 3: constants, searched from the start after each replacement; a name
+// Constants, searched from the start after each replacement; a name
 // inside a quoted string ends the work on that constant.
 void Auswertung::konstantenEinsetzen()
 {
@@ -342,7 +342,7 @@ void Auswertung::konstantenEinsetzen()
     }
 }
 
-// Step 6: bracket groups from left to right, each worked out by a nested
+// Bracket groups from left to right, each worked out by a nested
 // evaluation of its own.
 void Auswertung::klammern()
 {
@@ -368,7 +368,7 @@ void Auswertung::klammern()
     }
 }
 
-// Step 8: functions in table order, each on the number after its name.
+// Functions in table order, each on the number after its name.
 void Auswertung::funktionen()
 {
     for (const Funktion &f : Funktionen) {
@@ -384,7 +384,7 @@ void Auswertung::funktionen()
     }
 }
 
-// Step 9: "!" on up to four digits directly before it.
+// "!" on up to four digits directly before it.
 void Auswertung::fakultaeten()
 {
     for (;;) {
@@ -404,7 +404,7 @@ void Auswertung::fakultaeten()
     }
 }
 
-// Step 10: "++" to "+", "-+" to "-", "--" to "+", blanks keeping the length
+// "++" to "+", "-+" to "-", "--" to "+", blanks keeping the length
 // until all pairs are gone.
 void Auswertung::vorzeichenPaare()
 {
@@ -434,7 +434,7 @@ void Auswertung::vorzeichenPaare()
         m_t = Compact(m_t);
 }
 
-// Step 11: "^" from left to right.
+// "^" from left to right.
 std::optional<double> Auswertung::potenzen()
 {
     for (;;) {
@@ -451,7 +451,7 @@ std::optional<double> Auswertung::potenzen()
     }
 }
 
-// Step 12: "*", "/", "\" and "MOD", the leftmost first.
+// "*", "/", "\" and "MOD", the leftmost first.
 std::optional<double> Auswertung::punktrechnung()
 {
     for (;;) {
@@ -494,7 +494,7 @@ std::optional<double> Auswertung::punktrechnung()
     }
 }
 
-// Step 13: "+" and "-"; a "-" is an operator only after a digit, a "+" unless
+// "+" and "-"; a "-" is an operator only after a digit, a "+" unless
 // it follows an exponent letter.
 std::optional<double> Auswertung::strichrechnung()
 {
@@ -542,7 +542,7 @@ std::optional<double> Auswertung::strichrechnung()
     }
 }
 
-// Step 14: "=", ">" and "<", of numbers or of quoted strings.
+// "=", ">" and "<", of numbers or of quoted strings.
 std::optional<double> Auswertung::vergleiche()
 {
     for (;;) {
@@ -580,7 +580,7 @@ std::optional<double> Auswertung::vergleiche()
     }
 }
 
-// Step 15: every "AND", then every "OR", bitwise on 32-bit integers.
+// Every "AND", then every "OR", bitwise on 32-bit integers.
 void Auswertung::logik()
 {
     for (const QStringView wort : Logisch) {
@@ -603,18 +603,18 @@ double Auswertung::lauf()
 {
     if (m_eingabe.size() > MaxLaenge)
         throw Fehlmarke{};
-    // 1. Decimal comma, blanks.
+    // Decimal comma, blanks.
     m_t = Compact(ReplaceNoCase(m_eingabe, QStringLiteral(","), QStringLiteral(".")));
-    // 2./3. Tables, constants.
+    // Tables, constants.
     konstantenEinsetzen();
-    // 4. Upper case, character by character (the length stays).
+    // Upper case, character by character (the length stays).
     for (QChar &c : m_t)
         c = c.toUpper();
-    // 5. Checks.
+    // Checks.
     if (InCount(m_t, QStringLiteral("(")) != InCount(m_t, QStringLiteral(")")) || ASCII(m_t) == '%')
         throw Fehlmarke{};
     klammern();
-    // 7.
+    // A plain number is its own value.
     if (istZahl(m_t))
         return AusdruckZahlLesen(m_t);
     funktionen();
@@ -629,7 +629,7 @@ double Auswertung::lauf()
     if (const auto v = vergleiche())
         return *v;
     logik();
-    // 16. Whatever no step consumed stays; the number at the start counts.
+    // Whatever no step consumed stays; the number at the start counts.
     return AusdruckZahlLesen(m_t);
 }
 

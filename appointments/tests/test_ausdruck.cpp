@@ -1,6 +1,6 @@
-// Expression evaluator: results and written-back texts, the rewriting quirks,
-// the failure mark, faults, the number reader and writer, and a bounded
-// random-input run.
+// test_ausdruck – the expression evaluator: results and written-back texts, the
+// rewriting quirks, the failure mark, faults, the number reader and writer, and
+// a bounded random-input run.
 #include "Ausdruck.h"
 #include "Fehler.h"
 #include "Routinen.h"
@@ -64,7 +64,7 @@ private Q_SLOTS:
         QTest::newRow("pi only in capitals") << "2*pi" << 0.0 << "0";
         QTest::newRow("pi in a group") << "2*(pi)" << 6.28318530717958 << "6.28318530717958";
         QTest::newRow("e") << "e*2" << 5.43656365691809 << "5.43656365691809";
-        QTest::newRow("E is no exponent for 1e3") << "1e3" << 12.71828182845904523536e0 * 1.0 << "";
+        QTest::newRow("1e3 is no exponent") << "1e3" << 12.718281828459045 << "12.718281828459"; // "1", e's digits, "3"
         QTest::newRow("empty") << "" << 0.0 << "0";
         QTest::newRow("15 digits between steps") << "1/3*3" << 0.999999999999999 << "0.999999999999999";
         QTest::newRow("AND after comparison") << "2=2AND3=3" << 0.0 << "0";
@@ -109,10 +109,6 @@ private Q_SLOTS:
         QString text = ausdruck;
         const double v = EvaluateExpression(text);
         QCOMPARE(text, ausdruck); // success leaves the caller's text alone
-        if (QTest::currentDataTag() == QByteArray("E is no exponent for 1e3")) {
-            QCOMPARE(v, 12.718281828459045); // "1" + e's digits + "3"
-            return;
-        }
         QVERIFY2(v == wert, qPrintable(QStringLiteral("%1 gave %2").arg(ausdruck).arg(v, 0, 'g', 17)));
         QCOMPARE(AusdruckZahlSchreiben(v), geschrieben);
     }

@@ -1,5 +1,5 @@
-// Calculations in message texts: replacement, formats, the stop rules, the
-// failure handler, and a bounded random-input run.
+// test_berechnung – calculations in message texts: replacement, formats, the
+// stop rules, the failure handler, and a bounded random-input run.
 #include "Berechnung.h"
 #include "TestUmgebung.h"
 #include "Zufall.h"

@@ -1,5 +1,5 @@
-// Routine library: counting, searching, bracket matching, limits, factorial,
-// date serials, volume labels and key states.
+// test_routinen – routine library: counting, searching, bracket matching,
+// limits, factorial, date serials, volume labels and key states.
 #include "Routinen.h"
 #include "Tasten.h"
 #include "TestUmgebung.h"
