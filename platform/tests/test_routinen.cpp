@@ -4,7 +4,10 @@
 #include "Tasten.h"
 #include "TestUmgebung.h"
 
+#include <QStorageInfo>
 #include <QtTest>
+
+#include <cmath>
 
 class TestRoutinen : public QObject
 {
