@@ -1,0 +1,233 @@
+// Kalenderdatei – holiday and information texts from calendar files.
+#include "Kalenderdatei.h"
+
+#include "Fehler.h"
+#include "Ini.h"
+#include "Namen.h"
+#include "Ordner.h"
+#include "Pfad.h"
+#include "Schritt.h"
+#include "TextDatei.h"
+#include "Uhr.h"
+#include "Z_Alles.h"
+
+#include <cmath>
+
+namespace {
+
+const QString kAllgemein = QStringLiteral("Allgemein");
+
+// Stand-in for the common library's message-text preparation until it is
+// there: "~" line break, "^t" tab, "{datum}" today, no blank before a line
+// break, acute accents and grave pairs as »«, at most one empty line in a row.
+QString msgTextVorbereiten(QString t)
+{
+    qsizetype anfang = 0;
+    while (anfang < t.size() && t[anfang] == u' ')
+        ++anfang;
+    t.remove(0, anfang);
+    if (t.isEmpty())
+        return t;
+    const QString crlf = QStringLiteral("\r\n");
+    t = ReplaceNoCase(t, QStringLiteral("~"), crlf);
+    t = ReplaceNoCase(t, QStringLiteral("^t"), QStringLiteral("\t"));
+    t = ReplaceNoCase(t, QStringLiteral("{datum}"), Schritt::datumText(Uhr::today()));
+    t = ReplaceNoCase(t, QStringLiteral(" \r\n"), crlf);
+    bool auf = true;
+    for (QChar &c : t) {
+        if (c == u'\u00B4') {
+            c = auf ? u'\u00BB' : u'\u00AB';
+            auf = !auf;
+        }
+    }
+    qsizetype offen = -1;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t[i] == u'\r') {
+            offen = -1;
+        } else if (t[i] == u'`') {
+            if (offen < 0) {
+                offen = i;
+            } else {
+                t[offen] = u'\u00BB';
+                t[i] = u'\u00AB';
+                offen = -1;
+            }
+        }
+    }
+    const QString drei = crlf + crlf + crlf;
+    for (int n = 0; n < 256 && t.contains(drei); ++n)
+        t = ReplaceNoCase(t, drei, crlf + crlf);
+    return t;
+}
+
+// Stand-in for the common library's TextBetween: the text after the first
+// start marker up to the next end marker, the end marker searched from the
+// second character behind the start marker; the rest when there is none.
+QString textZwischen(const QString &text, const QString &start, const QString &ende)
+{
+    if (text.isEmpty() || start.isEmpty())
+        return {};
+    const qsizetype p = text.indexOf(start, 0, Qt::CaseInsensitive);
+    if (p < 0)
+        return {};
+    const qsizetype von = p + start.size();
+    const qsizetype e = text.indexOf(ende, von + 1, Qt::CaseInsensitive);
+    return e < 0 ? text.mid(von) : text.mid(von, e - von);
+}
+
+QString ohneBlanks(const QString &s)
+{
+    qsizetype a = 0, e = s.size();
+    while (a < e && s[a] == u' ')
+        ++a;
+    while (e > a && s[e - 1] == u' ')
+        --e;
+    return s.mid(a, e - a);
+}
+
+QDateTime datumOderFehler(const QString &text, const char *quelle)
+{
+    QDateTime wert;
+    if (!Schritt::textAlsDatum(text, &wert))
+        FehlerAusloesen(FehlerNr::TypenUnvertraeglich, QStringLiteral("Typen unverträglich"), QLatin1String(quelle));
+    return wert;
+}
+
+struct DatumsSchluessel
+{
+    QString text;
+    bool mitGleich; // keys ending in "=" stand alone; the others must not run on into a digit
+};
+
+QList<DatumsSchluessel> schluesselVon(const QDate &d)
+{
+    const auto f = [&](const char *muster) { return d.toString(QLatin1String(muster)); };
+    return {
+        {f("dd.MM") + u'=', true},
+        {f("dd.MM.") + u'=', true},
+        {Namen::monatKurz(d.month()) + u'=', true},
+        {QStringLiteral("M:") + f("MM") + u'=', true},
+        {f("dd.MM.yyyy"), false},
+        {f("yyyy-MM-dd"), false},
+        {f("dd-MM-yyyy"), false},
+        {f("dd.MM.yy"), false},
+        {f("d.M.yy"), false},
+        {f("d.M.yyyy"), false},
+        {f("MM.yyyy"), false},
+    };
+}
+
+bool passt(const QString &zeile, const DatumsSchluessel &k)
+{
+    if (!zeile.startsWith(k.text, Qt::CaseInsensitive))
+        return false;
+    // "01.05.20" must not take a line of 01.05.2099.
+    return k.mitGleich || zeile.size() == k.text.size() || !zeile[k.text.size()].isDigit();
+}
+
+QString ohneTrenner(const QString &rest)
+{
+    qsizetype i = 0;
+    while (i < rest.size() && (rest[i] == u'=' || rest[i] == u':' || rest[i] == u' ' || rest[i] == u'\t'))
+        ++i;
+    return rest.mid(i);
+}
+
+} // namespace
+
+QString DciPfad(const QString &dateiName)
+{
+    if (ordnerDat.isEmpty()) {
+        try {
+            OrdnerInit();
+        } catch (const Fehler &) {
+            // Without a data folder no calendar file is found.
+        }
+    }
+    return Pfad::findNoCase(Pfad::join(ordnerDat, dateiName));
+}
+
+QString FeiertagName(const QDate &datum)
+{
+    if (!datum.isValid())
+        FehlerAusloesen(FehlerNr::TypenUnvertraeglich, QStringLiteral("Typen unverträglich"),
+                        QStringLiteral("FeiertagName"));
+    const QString pfad = DciPfad(QStringLiteral("Feiertag.dci"));
+    const QString text = Schritt::datumText(datum);
+    QString ergebnis = IniRead(pfad, QStringLiteral("Zyklisch"), text.left(5), QStringLiteral("")).trimmed();
+    const QString einmalig = IniRead(pfad, QStringLiteral("Einmalig"), text, QStringLiteral("")).trimmed();
+    if (!einmalig.isEmpty())
+        ergebnis = einmalig;
+    if (ergebnis.isEmpty())
+        return ergebnis;
+    if (ergebnis.endsWith(u'~'))
+        ergebnis.chop(1);
+    return msgTextVorbereiten(ergebnis);
+}
+
+QString FeiertagName(const QString &datum)
+{
+    return FeiertagName(datumOderFehler(datum, "FeiertagName").date());
+}
+
+QString DciText(const QString &dateiName, const QString &datumText)
+{
+    const QString name = dateiName.isEmpty() ? QStringLiteral("Astro.dci") : dateiName;
+    const QString pfad = DciPfad(name);
+    if (!FileExists(pfad))
+        return {};
+
+    QDateTime wert = datumOderFehler(datumText, "DciText");
+    const double offset = Schritt::zahlAmAnfang(IniRead(pfad, kAllgemein, QStringLiteral("OffsetTage"), QStringLiteral("0")));
+    if (offset != 0 && std::isfinite(offset) && std::fabs(offset) < 4.0e6)
+        wert = wert.addMSecs(std::llround(offset * 86400000.0));
+    const QList<DatumsSchluessel> schluessel = schluesselVon(wert.date());
+
+    QString gesammelt;
+    QString ueberschrift;
+    const QStringList zeilen = TextDatei::readLines(pfad);
+    for (QString zeile : zeilen) {
+        if (zeile.startsWith(QLatin1String("=>")))
+            ueberschrift = ohneBlanks(zeile.mid(2)) + u' ';
+        for (const DatumsSchluessel &k : schluessel) {
+            if (!passt(zeile, k))
+                continue;
+            const QString rest = ohneTrenner(zeile.mid(k.text.size()));
+            const QString vor = IniReadDefault(pfad, kAllgemein, QStringLiteral("TextVor"), QStringLiteral(""));
+            const QString nach = IniReadDefault(pfad, kAllgemein, QStringLiteral("TextNach"), QStringLiteral(""));
+            zeile = vor + ueberschrift + rest + nach;
+            gesammelt += zeile + u'~';
+        }
+    }
+
+    for (int pass = 0; pass < 256; ++pass) {
+        const QString variable = textZwischen(gesammelt, QStringLiteral("["), QStringLiteral("]"));
+        if (variable.isEmpty())
+            break;
+        const QString ref = u'[' + variable + u']';
+        const QString neu = ReplaceNoCase(gesammelt, ref, IniRead(pfad, QStringLiteral("Variablen"), variable, ref));
+        if (neu == gesammelt)
+            break; // every later pass would find the same name again
+        gesammelt = neu;
+    }
+    if (gesammelt.endsWith(u'~'))
+        gesammelt.chop(1);
+
+    QString ergebnis;
+    if (!gesammelt.isEmpty())
+        ergebnis = IniRead(pfad, kAllgemein, QStringLiteral("Info1"), QStringLiteral("")) + gesammelt
+                   + IniRead(pfad, kAllgemein, QStringLiteral("Info2"), QStringLiteral(""));
+    else
+        ergebnis = IniRead(pfad, kAllgemein, QStringLiteral("Info0"), QStringLiteral(""));
+    ergebnis.replace(u'\t', u' ');
+    ergebnis = msgTextVorbereiten(ergebnis);
+    ergebnis.replace(u'_', u' ');
+    return ergebnis;
+}
+
+QString DciText(QString *dateiName, const QString &datumText)
+{
+    if (dateiName->isEmpty())
+        *dateiName = QStringLiteral("Astro.dci");
+    return DciText(*dateiName, datumText);
+}

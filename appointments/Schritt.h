@@ -1,0 +1,80 @@
+// Schritt – date keys "yyyymmdd", date texts "dd.mm.yyyy", step codes
+// (OffsetCode: 3T, 2W, 1M, 1Q, 1J, "-"), the reporting window of an
+// appointment and the paths of the data files.
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+// Characters 7-10, 4-5 and 1-2 of the first ten characters: "24.12.2007" gives
+// "20071224". No check: another form gives a key wrong in the same places.
+QString DatumZuSchluessel(const QString &datum);
+// The same, and the caller's text is cut to its first ten characters.
+QString DatumZuSchluessel(QString *datum);
+
+// Characters 7-8, ".", 5-6, ".", 1-4 of the first eight characters: a record
+// line beginning "20071224" gives "24.12.2007". No check.
+QString SchluesselZuDatum(const QString &schluessel);
+// The same, and the caller's text is cut to its first eight characters.
+QString SchluesselZuDatum(QString *schluessel);
+
+// The date plus the period of the step code, as "dd.mm.yyyy". Count: the
+// leading number of the whole code (blanks skipped, one sign, a fraction after
+// "."; none gives 0). Unit: the last non-blank character, any case: j/y years,
+// q quarters, m months, w weeks, t/d days, a digit or nothing days, anything
+// else (also "-") no period. Month steps clamp the day to the target month's
+// last day. A fractional count is turned into days (years * 365.2425, months
+// * 30.436875) and rounded half to even, as DateJump does.
+// Throws Fehler 13 when the date text is no date, Fehler 6 when the result
+// leaves the years 100 to 9999.
+QString DatumPlusSchritt(const QString &code, const QString &datum);
+QDate DatumPlusSchritt(const QString &code, const QDate &datum);
+// The same; afterwards *datum holds the date as "dd.mm.yyyy" and *code the
+// unit character read (lower case, empty for a digit or an empty code).
+QString DatumPlusSchritt(QString *code, QString *datum);
+
+// The reporting window of an appointment: from its date minus the report-from
+// code to its date plus the report-until code (codes as stored, without sign).
+struct Meldebereich
+{
+    QDate ab;
+    QDate bis;
+};
+// Throws what DatumPlusSchritt throws.
+Meldebereich MeldebereichVon(const QDate &datum, const QString &meldenAb, const QString &meldenBis);
+// Reported on the day when ab <= tag <= bis.
+bool WirdGemeldet(const Meldebereich &bereich, const QDate &tag);
+// Expired on the day when bis < tag: a window ending today expires tomorrow.
+bool IstAbgelaufen(const Meldebereich &bereich, const QDate &tag);
+
+// Full paths in the data folder, empty until DateiPfadeSetzen has run.
+extern QString DateiTermine;      // Delvor.vrd, the appointment data file
+extern QString DateiAlteTermine;  // Delvor.old, text archive of expired appointments
+extern QString DateiAbgelaufen;   // Abgelaufenes.dci, calendar-file archive
+extern QString DateiTexte;        // Delvor.Txt, the editor's text snippets
+
+// Sets the four paths from ordnerDat. Renames Delvor.dat of earlier versions
+// to Delvor.vrd when only the old file is there. Never fails.
+void DateiPfadeSetzen();
+
+namespace Schritt {
+
+// The leading number of a text as the runtime's Val reads it: blanks anywhere
+// skipped, an optional sign, digits, an optional fraction after "."; reading
+// stops at the first character that cannot go on. 0 when there is none.
+double zahlAmAnfang(const QString &text);
+
+// Rounds half to the even neighbour (2.5 -> 2, 3.5 -> 4, -0.5 -> 0).
+double rundeGerade(double wert);
+
+// True when the text reads as a date the German way: d.m, d.m.yy, d.m.yyyy
+// (also with "-" or "/"), yyyy-mm-dd, each optionally followed by a blank and
+// hh:mm or hh:mm:ss. Day and month without a year mean the current year (from
+// Uhr); two-digit years 00-29 are 20xx, 30-99 19xx. *wert gets the date-time.
+bool textAlsDatum(const QString &text, QDateTime *wert = nullptr);
+
+// The date as "dd.mm.yyyy", whatever the locale.
+QString datumText(const QDate &datum);
+
+} // namespace Schritt

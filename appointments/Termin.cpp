@@ -1,0 +1,117 @@
+// Termin – the appointment record.
+#include "Termin.h"
+
+#include "Namen.h"
+#include "Schritt.h"
+
+namespace {
+
+QString spalte(const TerminRecord &r, TerminSpalte::Spalte s)
+{
+    return s.breite < 0 ? r.mid(s.start) : r.mid(s.start, s.breite);
+}
+
+QString ohneBlanksRechts(const QString &s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == u' ')
+        --n;
+    return s.left(n);
+}
+
+// A fixed column holds one line: a stray line break would split the record.
+QString einzeilig(QString s)
+{
+    s.replace(u'\r', u' ');
+    s.replace(u'\n', u' ');
+    return s;
+}
+
+QString breite(const QString &s, int b)
+{
+    return s.leftJustified(b, u' ', true);
+}
+
+QString code(const QString &feld)
+{
+    const QString c = einzeilig(feld).trimmed().toUpper();
+    return c.isEmpty() || c == QLatin1String("0T") ? QStringLiteral("-") : c;
+}
+
+QString schluessel(const QString &datum)
+{
+    QDateTime wert;
+    if (Schritt::textAlsDatum(datum, &wert))
+        return DatumZuSchluessel(Schritt::datumText(wert.date()));
+    return breite(einzeilig(DatumZuSchluessel(datum)), 8);
+}
+
+QString filter(const QString &feld)
+{
+    const qsizetype kommentar = feld.indexOf(u'\'');
+    const QString f = einzeilig(kommentar < 0 ? feld : feld.left(kommentar)).trimmed();
+    return f.isEmpty() ? QStringLiteral("-") : f;
+}
+
+QString adresse(const QString &feld)
+{
+    QString a = einzeilig(feld).trimmed().toLower();
+    if (a.isEmpty())
+        return QStringLiteral("Alle");
+    a[0] = a[0].toUpper();
+    return a;
+}
+
+QString meldung(QString m)
+{
+    m.replace(QLatin1String("\r\n"), kZeilenumbruchImTermin);
+    m.replace(u'\r', kZeilenumbruchImTermin);
+    m.replace(u'\n', kZeilenumbruchImTermin);
+    while (m.endsWith(kZeilenumbruchImTermin))
+        m.chop(kZeilenumbruchImTermin.size());
+    m = ohneBlanksRechts(m);
+    return m.isEmpty() ? QStringLiteral("?") : m;
+}
+
+} // namespace
+
+QString TRDatum(const TerminRecord &r) { return spalte(r, TerminSpalte::Datum); }
+QString TRMeldenAb(const TerminRecord &r) { return spalte(r, TerminSpalte::MeldenAb); }
+QString TRMeldenBis(const TerminRecord &r) { return spalte(r, TerminSpalte::MeldenBis); }
+QString TRFilter(const TerminRecord &r) { return spalte(r, TerminSpalte::Filter); }
+QString TRZyklus(const TerminRecord &r) { return spalte(r, TerminSpalte::Zyklus); }
+QString TRMeldenAn(const TerminRecord &r) { return spalte(r, TerminSpalte::MeldenAn); }
+QString TRMeldung(const TerminRecord &r) { return spalte(r, TerminSpalte::Meldung); }
+
+TerminRecord TerminAusFeldern(const TerminFelder &f)
+{
+    return schluessel(f.datum) + breite(code(f.von), 4) + breite(code(f.bis), 4) + breite(filter(f.filter), 10)
+           + breite(code(f.zyklus), 4) + breite(adresse(f.adresse), 7) + meldung(f.meldung);
+}
+
+TerminFelder FelderAusTermin(const TerminRecord &record)
+{
+    TerminRecord r = record;
+    r.replace(kZeilenumbruchImTermin, QStringLiteral("\r\n"));
+    TerminFelder f;
+    f.datum = SchluesselZuDatum(TRDatum(r));
+    f.von = ohneBlanksRechts(TRMeldenAb(r));
+    f.bis = ohneBlanksRechts(TRMeldenBis(r));
+    f.filter = ohneBlanksRechts(TRFilter(r));
+    f.zyklus = ohneBlanksRechts(TRZyklus(r));
+    f.adresse = ohneBlanksRechts(TRMeldenAn(r));
+    f.meldung = ohneBlanksRechts(TRMeldung(r));
+    return f;
+}
+
+QString DisplayLine(const TerminRecord &r)
+{
+    const QDate d = QDate::fromString(TRDatum(r), QStringLiteral("yyyyMMdd"));
+    const QString tag = d.isValid() ? Namen::wochentagKurz(d.dayOfWeek()) : QStringLiteral("??");
+    return SchluesselZuDatum(r) + u' ' + tag + QStringLiteral(": ") + TRMeldung(r);
+}
+
+QString DummyRecordKeyFuer(const QDate &startTag)
+{
+    return DatumZuSchluessel(Schritt::datumText(QDate(startTag.year() + 1, 12, 31)));
+}

@@ -1,0 +1,72 @@
+// Termin – the appointment record: one text line with fixed columns, built
+// from the editing fields, read back into them, and its display line.
+//
+// Columns (counted from 1): 1-8 TRDatum "yyyymmdd", 9-12 TRMeldenAb, 13-16
+// TRMeldenBis, 17-26 TRFilter, 27-30 TRZyklus, 31-37 TRMeldenAn, 38-end
+// TRMeldung (line breaks stored as "°°"). Columns beyond a short line read
+// as empty.
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+using TerminRecord = QString;
+
+namespace TerminSpalte {
+struct Spalte
+{
+    int start; // 0-based
+    int breite; // -1: to the end of the line
+};
+constexpr Spalte Datum{0, 8};
+constexpr Spalte MeldenAb{8, 4};
+constexpr Spalte MeldenBis{12, 4};
+constexpr Spalte Filter{16, 10};
+constexpr Spalte Zyklus{26, 4};
+constexpr Spalte MeldenAn{30, 7};
+constexpr Spalte Meldung{37, -1};
+} // namespace TerminSpalte
+
+// The stand-in for one line break inside TRMeldung: two degree signs.
+inline const QString kZeilenumbruchImTermin = QStringLiteral("\u00B0\u00B0");
+
+// The raw columns of a record, blanks included.
+QString TRDatum(const TerminRecord &r);
+QString TRMeldenAb(const TerminRecord &r);
+QString TRMeldenBis(const TerminRecord &r);
+QString TRFilter(const TerminRecord &r);
+QString TRZyklus(const TerminRecord &r);
+QString TRMeldenAn(const TerminRecord &r);
+QString TRMeldung(const TerminRecord &r);
+
+// The values of the editing fields of one appointment.
+struct TerminFelder
+{
+    QString datum;    // STDatum, "dd.mm.yyyy"
+    QString von;      // SKVon, report-from code
+    QString bis;      // SKBis, report-until code
+    QString filter;   // SKFilter, the text after "'" is a comment
+    QString zyklus;   // SKZyklus
+    QString adresse;  // SKAdresse
+    QString meldung;  // STMeldung, several lines
+};
+
+// Builds the record from the fields: the date key (a date text in another
+// form is read as a date first; the key always fills 8 columns); the codes
+// trimmed and upper case, "" or "0T" as "-", each cut or padded to 4; the
+// filter before the first "'", trimmed, "" as "-", to 10; the addressee
+// trimmed, lower case with a capital first letter, "" as "Alle", to 7; the
+// message with every line break (CR LF, lone CR or LF) as "°°", trailing
+// "°°" pairs and then trailing blanks removed, "" as "?".
+TerminRecord TerminAusFeldern(const TerminFelder &felder);
+
+// The fields of a record: "°°" back to CR LF, the date as "dd.mm.yyyy", every
+// other column without trailing blanks.
+TerminFelder FelderAusTermin(const TerminRecord &r);
+
+// "dd.mm.yyyy Wt: message" with the weekday "So" … "Sa"; "??" in its place
+// when the date key is no date. Line breaks stay as "°°".
+QString DisplayLine(const TerminRecord &r);
+
+// The key of the placeholder record: 31 December of the year after the start.
+QString DummyRecordKeyFuer(const QDate &startTag);

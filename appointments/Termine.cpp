@@ -1,1 +1,0 @@
-// Termine – appointments engine.
