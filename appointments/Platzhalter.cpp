@@ -5,8 +5,7 @@
 #include "PlatzhalterSchritte.h"
 #include "Umgebung.h"
 #include "Z_Alles.h"
-
-#include <cmath>
+#include "Zahlformat.h"
 
 using namespace PlatzhalterSchritte;
 
@@ -68,29 +67,7 @@ void festeErsetzen(QString &text, std::initializer_list<Fest> liste)
 
 QString zahlMuster(double wert, int stellen)
 {
-    const double gerundet = std::round(wert);
-    const QString ziffern = QString::number(std::fabs(gerundet), 'f', 0).rightJustified(stellen, u'0');
-    return gerundet < 0 ? u'-' + ziffern : ziffern;
-}
-
-double zahlwert(const QString &text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text[i].isSpace())
-        ++i;
-    const qsizetype start = i;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
-        ++i;
-    while (i < text.size() && text[i].isDigit() && text[i].unicode() < 128)
-        ++i;
-    if (i < text.size() && text[i] == u'.') {
-        ++i;
-        while (i < text.size() && text[i].isDigit() && text[i].unicode() < 128)
-            ++i;
-    }
-    bool ok = false;
-    const double v = text.mid(start, i - start).toDouble(&ok);
-    return ok ? v : 0.0;
+    return Zahlformat(wert, QString(stellen, u'0'));
 }
 
 bool familienArgument(const QString &text, const QString &name, QString &argument)

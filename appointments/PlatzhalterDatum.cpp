@@ -3,12 +3,14 @@
 // days ahead, the weekday of a date and the age of a date.
 #include "PlatzhalterSchritte.h"
 
+#include "DatumText.h"
+#include "Datumlesen.h"
+#include "Kalender.h"
 #include "Namen.h"
 #include "Platzhalter.h"
 #include "Uhr.h"
-
-#include <QLocale>
-#include <QRegularExpression>
+#include "ZahlText.h"
+#include "Zahlformat.h"
 
 #include <cmath>
 
@@ -19,12 +21,13 @@ namespace {
 QDate heute() { return Uhr::now().date(); }
 QTime jetztZeit() { return Uhr::now().time(); }
 
-// Seconds from the start of a day to now on the calendar (days of 86,400
-// seconds, a change of summer time not counted), like the date serials.
-double sekundenBisJetzt(const QDate &tag)
+// Seconds from a moment to now on the calendar (days of 86,400 seconds, a
+// change of summer time not counted), like the date serials.
+double sekundenBisJetzt(const QDateTime &moment)
 {
     const QDateTime n = Uhr::now();
-    return double(tag.daysTo(n.date())) * 86400.0 + n.time().msecsSinceStartOfDay() / 1000.0;
+    return double(moment.date().daysTo(n.date())) * 86400.0
+        + (n.time().msecsSinceStartOfDay() - moment.time().msecsSinceStartOfDay()) / 1000.0;
 }
 
 QString zwei(int n) { return zahlMuster(n, 2); }
@@ -34,7 +37,7 @@ QString jahr4() { return zahlMuster(jahr(), 4); }
 QString jahr2() { return zwei(jahr() % 100); }
 
 // The ISO 8601 week number of today.
-int woche() { return heute().weekNumber(); }
+int woche() { return KalenderWoche(heute()); }
 
 // The week number, except that in December the days already in week 1 of the
 // next year count as week 52.
@@ -65,13 +68,6 @@ QString jahrMonat(const QDate &d) { return zahlMuster(d.year(), 4) + u'-' + zwei
 // The number of the month n before the current one, December before January.
 QString monatDavor(int n) { return zwei((heute().month() - 1 - n + 120) % 12 + 1); }
 
-// The long date form of the German settings: "Freitag, 11. Dezember 2026".
-QString langesDatum(const QDate &d)
-{
-    return Namen::wochentag(d.dayOfWeek()) + QStringLiteral(", ") + QString::number(d.day()) + QStringLiteral(". ")
-        + Namen::monat(d.month()) + u' ' + QString::number(d.year());
-}
-
 QString zeit(const char16_t *trenner, bool sekunden)
 {
     const QTime z = jetztZeit();
@@ -81,63 +77,9 @@ QString zeit(const char16_t *trenner, bool sekunden)
     return s;
 }
 
-// Stand-in: a date text as the German date reader takes it – day, month and
-// year joined by ".", "-" or "/" (a missing year means this year; two-digit
-// years 00–29 are 2000–2029, 30–99 are 1930–1999), or "yyyy-mm-dd".
-QDate alsDatum(const QString &text)
-{
-    const QString t = text.trimmed();
-    static const QRegularExpression iso(QStringLiteral("^(\\d{4})[-/.](\\d{1,2})[-/.](\\d{1,2})$"));
-    static const QRegularExpression de(QStringLiteral("^(\\d{1,2})([./-])(\\d{1,2})(?:\\2(\\d{1,4})?)?$"));
-    QRegularExpressionMatch m = iso.match(t);
-    if (m.hasMatch())
-        return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    m = de.match(t);
-    if (!m.hasMatch())
-        return {};
-    int y = heute().year();
-    const QString jt = m.captured(4);
-    if (!jt.isEmpty()) {
-        y = jt.toInt();
-        if (jt.size() <= 2)
-            y += y < 30 ? 2000 : 1900;
-        else if (jt.size() == 3)
-            return {};
-    }
-    return QDate(y, m.captured(3).toInt(), m.captured(1).toInt());
-}
-
-// A number with one decimal and the regional decimal separator (pattern "0.0").
-QString eineNachkommastelle(double wert)
-{
-    double g = std::round(wert * 10.0) / 10.0;
-    if (g == 0)
-        g = 0; // no "-0,0"
-    return QLocale::system().toString(g, 'f', 1).remove(QLocale::system().groupSeparator());
-}
-
-// Stand-in for the short form of the German duration text: " Sek", " Min",
-// " Std", " Tg", " J" by size of the absolute number of seconds.
-QString dauerKurz(double sekunden)
-{
-    const double s = std::fabs(sekunden);
-    const auto kurz = [](double v) { return eineNachkommastelle(v); };
-    if (s >= 31557600.0)
-        return kurz(s / 31557600.0) + QStringLiteral(" J");
-    if (s >= 604800.0)
-        return zahlMuster(s / 86400.0, 1) + QStringLiteral(" Tg");
-    if (s >= 129600.0)
-        return kurz(s / 86400.0) + QStringLiteral(" Tg");
-    if (s >= 3600.0)
-        return kurz(s / 3600.0) + QStringLiteral(" Std");
-    if (s >= 60.0)
-        return kurz(s / 60.0) + QStringLiteral(" Min");
-    return QString::number(qint64(s)) + QStringLiteral(" Sek");
-}
-
 // The age steps: the first "{alter:" / "{alterd:" token gets wert(date) or,
 // when its text is no date, that text followed by "???".
-void alterErsetzen(QString &t, const QString &name, QString (*wert)(const QDate &))
+void alterErsetzen(QString &t, const QString &name, QString (*wert)(const QDateTime &))
 {
     const qsizetype at = t.indexOf(name, 0, Qt::CaseInsensitive);
     if (at < 0)
@@ -147,8 +89,8 @@ void alterErsetzen(QString &t, const QString &name, QString (*wert)(const QDate 
         t += u'}';
     const qsizetype zu = t.indexOf(u'}', von);
     const QString datumstext = t.mid(von, zu - von);
-    const QDate d = alsDatum(datumstext);
-    const QString ergebnis = d.isValid() ? wert(d) : datumstext + QStringLiteral("???");
+    const std::optional<QDateTime> d = DatumZeitLesen(datumstext);
+    const QString ergebnis = d ? wert(*d) : datumstext + QStringLiteral("???");
     VarioTextErsetzen(t, name + datumstext + u'}', ergebnis.trimmed());
 }
 
@@ -177,7 +119,7 @@ void schrittWoche(QString &t)
 {
     festeErsetzen(t, {
         {u"{kw}", [] { return zwei(woche()); }},
-        {u"{versionakt0}", [] { return jahr4() + u'.' + zwei(heute().month()); }},
+        {u"{versionakt0}", [] { return DateStamp(0); }},
     });
 }
 
@@ -261,7 +203,7 @@ void schrittDatumsformen(QString &t)
         {u"{jjjjmmtt}", [] { const QDate d = heute(); return jahr4() + zwei(d.month()) + zwei(d.day()); }},
         {u"{jetzt}", [] {
              const QDateTime n = Uhr::now();
-             return langesDatum(n.date()) + QStringLiteral(" um ") + zwei(n.time().hour()) + u':'
+             return DateFormatDE(QStringLiteral("dddd, d. mmmm yyyy"), n.date()) + QStringLiteral(" um ") + zwei(n.time().hour()) + u':'
                  + zwei(n.time().minute()) + QStringLiteral(" Uhr");
          }},
     });
@@ -345,18 +287,19 @@ void schrittWochentagVon(QString &t)
     const QString danach = t.mid(at + name.size(), 11);
     const qsizetype zu = danach.indexOf(u'}');
     const QString datumstext = zu < 0 ? QString() : danach.left(zu);
-    const QDate d = alsDatum(datumstext);
-    if (datumstext.isEmpty() || !d.isValid())
+    const std::optional<QDate> d = DatumLesen(datumstext);
+    if (datumstext.isEmpty() || !d)
         return;
-    VarioTextErsetzen(t, name + datumstext + u'}', Namen::wochentag(d.dayOfWeek()));
+    // DateName counts 1 = Sonntag … 7 = Samstag.
+    VarioTextErsetzen(t, name + datumstext + u'}', DateName(d->dayOfWeek() % 7 + 1, QStringLiteral("WT")));
 }
 
 // "{alter:DATUM}": the time between now and the date, without sign, as a short
 // duration text ("30,0 J", "3,0 Tg").
 void schrittAlter(QString &t)
 {
-    alterErsetzen(t, QStringLiteral("{alter:"), [](const QDate &d) {
-        return dauerKurz(sekundenBisJetzt(d));
+    alterErsetzen(t, QStringLiteral("{alter:"), [](const QDateTime &d) {
+        return DurationText(sekundenBisJetzt(d), 1);
     });
 }
 
@@ -364,8 +307,8 @@ void schrittAlter(QString &t)
 // for a date ahead.
 void schrittAlterTage(QString &t)
 {
-    alterErsetzen(t, QStringLiteral("{alterd:"), [](const QDate &d) {
-        return eineNachkommastelle(sekundenBisJetzt(d) / 86400.0);
+    alterErsetzen(t, QStringLiteral("{alterd:"), [](const QDateTime &d) {
+        return Zahlformat(sekundenBisJetzt(d) / 86400.0, QStringLiteral("0.0"));
     });
 }
 

@@ -8,8 +8,11 @@
 #include "Ordner.h"
 #include "Pfad.h"
 #include "Platzhalter.h"
+#include "Routinen.h"
+#include "Schreibweise.h"
 #include "Uhr.h"
 #include "Umgebung.h"
+#include "Zahlformat.h"
 #include "Zufall.h"
 
 #include <QDir>
@@ -54,36 +57,6 @@ QString rechtsGetrimmt(const QString &s)
     return s.left(n);
 }
 
-// Stand-in for the proper-case text helper: every word capitalised and the
-// rest of it small, the small words of the list kept small.
-QString grossGeschrieben(const QString &text)
-{
-    static const QStringList klein = {
-        QStringLiteral("und"), QStringLiteral("oder"), QStringLiteral("von"), QStringLiteral("vom"),
-        QStringLiteral("der"), QStringLiteral("die"), QStringLiteral("das"), QStringLiteral("den"),
-        QStringLiteral("dem"), QStringLiteral("des"), QStringLiteral("im"), QStringLiteral("in"),
-        QStringLiteral("am"), QStringLiteral("an"), QStringLiteral("zu"), QStringLiteral("zum"),
-        QStringLiteral("zur"), QStringLiteral("mit"), QStringLiteral("für"), QStringLiteral("auf"),
-        QStringLiteral("bei"), QStringLiteral("aus")};
-    QString out;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        if (!text[i].isLetterOrNumber()) {
-            out += text[i++];
-            continue;
-        }
-        qsizetype j = i;
-        while (j < text.size() && text[j].isLetterOrNumber())
-            ++j;
-        QString wort = text.mid(i, j - i).toLower();
-        if (!klein.contains(wort))
-            wort[0] = wort[0].toUpper();
-        out += wort;
-        i = j;
-    }
-    return out;
-}
-
 // Stand-in for the user's name: the setting User of section Allgemein, else
 // the login name of the process. Never asks.
 QString benutzerName()
@@ -97,19 +70,19 @@ QString benutzerName()
     return name;
 }
 
-// A whole number of 16 bits as the runtime converts a text: the regional
+// A whole number of 16 bits as the runtime converts a text: the German
 // number form first, halves to the even neighbour; false outside -32768…32767
 // or for no number.
 bool alsGanzzahl16(const QString &text, int &zahl)
 {
     const QString t = text.trimmed();
     bool ok = false;
-    double v = QLocale::system().toDouble(t, &ok);
+    double v = QLocale(QLocale::German, QLocale::Germany).toDouble(t, &ok);
     if (!ok)
         v = QLocale::c().toDouble(t, &ok);
     if (!ok || !std::isfinite(v))
         return false;
-    v = std::nearbyint(v);
+    v = RundenGerade(v);
     if (v < -32768.0 || v > 32767.0)
         return false;
     zahl = int(v);
@@ -158,7 +131,7 @@ void schrittLaufwerk(QString &t)
 void schrittOrdner(QString &t)
 {
     festeErsetzen(t, {
-        {u"{label}", [] { return grossGeschrieben(rechtsGetrimmt(QStorageInfo(QDir::currentPath()).name())); }},
+        {u"{label}", [] { return ProperCase(rechtsGetrimmt(GetVol(QDir::currentPath()))); }},
         {u"{pfad}", [] { return QDir::currentPath(); }},
         {u"{ordner_app}", [] { ordnerSicherstellen(); return ordnerPrg; }},
         {u"{ordner_prg}", [] { ordnerSicherstellen(); return ordnerPrg; }},
@@ -251,9 +224,9 @@ void schrittIndex(QString &t)
         return;
     const QStringList teile = (argument + QStringLiteral(",,,")).split(u',');
     const QString schluessel = QStringLiteral("VarioIndex_") + teile[0];
-    const float unten = float(zahlwert(teile[1]));
-    const float oben = float(zahlwert(teile[2]));
-    float v = float(zahlwert(IniRead(QString(), kVariablen, schluessel, QStringLiteral("0")))) + 1.0f;
+    const float unten = float(Val(teile[1]));
+    const float oben = float(Val(teile[2]));
+    float v = float(Val(IniRead(QString(), kVariablen, schluessel, QStringLiteral("0")))) + 1.0f;
     if (v < unten)
         v = unten;
     if (v > oben)

@@ -23,10 +23,6 @@ void festeErsetzen(QString &text, std::initializer_list<Fest> liste);
 // digits: the number patterns "0", "00", "0000".
 QString zahlMuster(double wert, int stellen);
 
-// The number a text begins with (blanks before it skipped, "." as decimal
-// point); 0 when it begins with none.
-double zahlwert(const QString &text);
-
 // The argument of the first "{name" family token (name given with its "{"):
 // the text between the name and the next "}", in its own case. False when the
 // name does not occur or no "}" follows it.
