@@ -78,6 +78,8 @@ private Q_SLOTS:
             {"{wochentag01.01.20000}", "{wochentag01.01.20000}"},
             {"{alter:11.12.2026}", "8,1 Std"},
             {"{alter:11.12.2026 }", "8,1 Std"},
+            {"{alterd:10.12.2026 20:05:09}", "0,5"},
+            {"{alter:11.12.2026 08:04}", "1,2 Min"},
         };
         for (const auto &fall : faelle)
             QTest::newRow(fall.text) << f << QString::fromUtf8(fall.text) << QString::fromUtf8(fall.erwartet);
