@@ -181,8 +181,8 @@ void schrittKennungen(QString &t)
     });
 }
 
-// "{zufall$a,b,c}": one of the first ten non-empty pieces, in lower case; the
-// last piece half as often as each other one.
+// "{zufall$a,b,c}": one of the first ten non-empty alternatives, in lower case; the
+// last one half as often as each other one.
 void schrittZufallswahl(QString &t)
 {
     static const QString name = QStringLiteral("{zufall$");

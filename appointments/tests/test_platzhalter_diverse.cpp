@@ -89,13 +89,13 @@ private Q_SLOTS:
         const int n = 4000;
         for (int i = 0; i < n; ++i)
             ++anzahl[VarioErsetzen(QStringLiteral("{zufall$Rot,Grün,Blau} {zufall$Rot,Grün,Blau}"))];
-        // Both occurrences are one token and get one piece.
+        // Both occurrences are one token and get one alternative.
         QCOMPARE(anzahl.size(), 3);
         // rot and grün 40 % each, blau 20 %.
         QVERIFY(std::abs(anzahl.value(QStringLiteral("blau blau")) - n / 5) < n / 20);
         QVERIFY(std::abs(anzahl.value(QStringLiteral("rot rot")) - 2 * n / 5) < n / 20);
 
-        // Of twelve pieces only the first ten take part.
+        // Of twelve alternatives only the first ten take part.
         QSet<QString> gesehen;
         for (int i = 0; i < 2000; ++i)
             gesehen.insert(VarioErsetzen(QStringLiteral("{zufall$a,b,c,d,e,f,g,h,i,j,k,l}")));
