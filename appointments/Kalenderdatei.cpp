@@ -1,6 +1,9 @@
 // Kalenderdatei – holiday and information texts from calendar files.
 #include "Kalenderdatei.h"
 
+#include "Texte.h"
+#include "Z_String.h"
+
 #include "Fehler.h"
 #include "Ini.h"
 #include "Namen.h"
@@ -16,64 +19,6 @@
 namespace {
 
 const QString kAllgemein = QStringLiteral("Allgemein");
-
-// Stand-in for the common library's message-text preparation until it is
-// there: "~" line break, "^t" tab, "{datum}" today, no blank before a line
-// break, acute accents and grave pairs as »«, at most one empty line in a row.
-QString msgTextVorbereiten(QString t)
-{
-    qsizetype anfang = 0;
-    while (anfang < t.size() && t[anfang] == u' ')
-        ++anfang;
-    t.remove(0, anfang);
-    if (t.isEmpty())
-        return t;
-    const QString crlf = QStringLiteral("\r\n");
-    t = ReplaceNoCase(t, QStringLiteral("~"), crlf);
-    t = ReplaceNoCase(t, QStringLiteral("^t"), QStringLiteral("\t"));
-    t = ReplaceNoCase(t, QStringLiteral("{datum}"), Schritt::datumText(Uhr::today()));
-    t = ReplaceNoCase(t, QStringLiteral(" \r\n"), crlf);
-    bool auf = true;
-    for (QChar &c : t) {
-        if (c == u'\u00B4') {
-            c = auf ? u'\u00BB' : u'\u00AB';
-            auf = !auf;
-        }
-    }
-    qsizetype offen = -1;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        if (t[i] == u'\r') {
-            offen = -1;
-        } else if (t[i] == u'`') {
-            if (offen < 0) {
-                offen = i;
-            } else {
-                t[offen] = u'\u00BB';
-                t[i] = u'\u00AB';
-                offen = -1;
-            }
-        }
-    }
-    const QString drei = crlf + crlf + crlf;
-    for (int n = 0; n < 256 && t.contains(drei); ++n)
-        t = ReplaceNoCase(t, drei, crlf + crlf);
-    return t;
-}
-
-// Stand-in for the common library's TextBetween: the text after the first
-// start marker up to the next end marker, the end marker searched from the
-// second character behind the start marker; the rest when there is none.
-QString textZwischen(const QString &text, const QString &start, const QString &ende)
-{
-    if (text.isEmpty() || start.isEmpty())
-        return {};
-    const qsizetype p = text.indexOf(start, 0, Qt::CaseInsensitive);
-    if (p < 0)
-        return {};
-    const qsizetype von = p + start.size();
-    const qsizetype e = text.indexOf(ende, von + 1, Qt::CaseInsensitive);
-    return e < 0 ? text.mid(von) : text.mid(von, e - von);
-}
 
 QString ohneBlanks(const QString &s)
 {
@@ -162,7 +107,7 @@ QString FeiertagName(const QDate &datum)
         return ergebnis;
     if (ergebnis.endsWith(u'~'))
         ergebnis.chop(1);
-    return msgTextVorbereiten(ergebnis);
+    return PrepareMsgText(ergebnis);
 }
 
 QString FeiertagName(const QString &datum)
@@ -201,7 +146,7 @@ QString DciText(const QString &dateiName, const QString &datumText)
     }
 
     for (int pass = 0; pass < 256; ++pass) {
-        const QString variable = textZwischen(gesammelt, QStringLiteral("["), QStringLiteral("]"));
+        const QString variable = TextBetween(gesammelt, QStringLiteral("["), QStringLiteral("]"));
         if (variable.isEmpty())
             break;
         const QString ref = u'[' + variable + u']';
@@ -220,7 +165,7 @@ QString DciText(const QString &dateiName, const QString &datumText)
     else
         ergebnis = IniRead(pfad, kAllgemein, QStringLiteral("Info0"), QStringLiteral(""));
     ergebnis.replace(u'\t', u' ');
-    ergebnis = msgTextVorbereiten(ergebnis);
+    ergebnis = PrepareMsgText(ergebnis);
     ergebnis.replace(u'_', u' ');
     return ergebnis;
 }

@@ -1,6 +1,9 @@
 // Schritt – date keys, step codes, the reporting window and the data paths.
 #include "Schritt.h"
 
+#include "Datumlesen.h"
+#include "Zahlformat.h"
+
 #include "Fehler.h"
 #include "Ordner.h"
 #include "Pfad.h"
@@ -102,14 +105,6 @@ QDate datumAusText(const QString &text, const QString &quelle)
     return wert.date();
 }
 
-int jahrAus(const QString &teil)
-{
-    const int j = teil.toInt();
-    if (teil.size() <= 2)
-        return j < 30 ? 2000 + j : 1900 + j;
-    return j;
-}
-
 } // namespace
 
 QString DatumZuSchluessel(const QString &datum)
@@ -201,29 +196,7 @@ namespace Schritt {
 
 double zahlAmAnfang(const QString &text)
 {
-    QString zahl;
-    bool ziffern = false;
-    bool punkt = false;
-    for (const QChar c : text) {
-        if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r')
-            continue;
-        if ((c == u'+' || c == u'-') && zahl.isEmpty()) {
-            zahl += c;
-        } else if (c.isDigit() && c.unicode() < 128) {
-            zahl += c;
-            ziffern = true;
-        } else if (c == u'.' && !punkt) {
-            zahl += c;
-            punkt = true;
-        } else {
-            break;
-        }
-    }
-    if (!ziffern)
-        return 0;
-    bool ok = false;
-    const double wert = zahl.toDouble(&ok); // C locale: "." is the decimal sign
-    return ok ? wert : 0;
+    return Val(text);
 }
 
 double rundeGerade(double wert)
@@ -241,32 +214,11 @@ double rundeGerade(double wert)
 
 bool textAlsDatum(const QString &text, QDateTime *wert)
 {
-    static const QRegularExpression muster(QStringLiteral(
-        R"(^\s*(?:(\d{4})-(\d{1,2})-(\d{1,2})|(\d{1,2})([./-])(\d{1,2})(?:\5(\d{1,4})?)?)(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)"));
-    const QRegularExpressionMatch m = muster.match(text);
-    if (!m.hasMatch())
+    const std::optional<QDateTime> gelesen = DatumZeitLesen(text);
+    if (!gelesen || !imBereich(gelesen->date()))
         return false;
-    int jahr = 0, monat = 0, tag = 0;
-    if (!m.captured(1).isEmpty()) {
-        jahr = m.captured(1).toInt();
-        monat = m.captured(2).toInt();
-        tag = m.captured(3).toInt();
-    } else {
-        tag = m.captured(4).toInt();
-        monat = m.captured(6).toInt();
-        jahr = m.captured(7).isEmpty() ? Uhr::today().year() : jahrAus(m.captured(7));
-    }
-    const QDate d(jahr, monat, tag);
-    if (!imBereich(d))
-        return false;
-    QTime t(0, 0);
-    if (!m.captured(8).isEmpty()) {
-        t = QTime(m.captured(8).toInt(), m.captured(9).toInt(), m.captured(10).toInt());
-        if (!t.isValid())
-            return false;
-    }
     if (wert)
-        *wert = QDateTime(d, t, Qt::UTC);
+        *wert = QDateTime(gelesen->date(), gelesen->time(), Qt::UTC);
     return true;
 }
 

@@ -16,16 +16,19 @@ int JahrAusZweiStellen(int jahr)
 
 std::optional<QDateTime> DatumZeitLesen(const QString &text)
 {
+    // Day first with ".", "-" or "/" (the same one twice), or the ISO form.
     static const QRegularExpression kMuster(QStringLiteral(
-        "^(\\d{1,2})\\.(\\d{1,2})(?:\\.(\\d{1,4})?)?(?: +(\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
+        "^(?:(\\d{4})-(\\d{1,2})-(\\d{1,2})|(\\d{1,2})([./-])(\\d{1,2})(?:\\5(\\d{1,4})?)?)"
+        "(?:\\s+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
     const QString t = text.trimmed();
     const QRegularExpressionMatch m = kMuster.match(t);
     if (!m.hasMatch())
         return std::nullopt;
-    const int tag = m.captured(1).toInt();
-    const int monat = m.captured(2).toInt();
+    const bool iso = m.hasCaptured(1);
+    const int tag = m.captured(iso ? 3 : 4).toInt();
+    const int monat = m.captured(iso ? 2 : 6).toInt();
     int jahr = Uhr::today().year();
-    const QString jahrText = m.captured(3);
+    const QString jahrText = m.captured(iso ? 1 : 7);
     if (!jahrText.isEmpty()) {
         jahr = jahrText.toInt();
         if (jahrText.size() <= 2)
@@ -36,10 +39,10 @@ std::optional<QDateTime> DatumZeitLesen(const QString &text)
     if (!QDate::isValid(jahr, monat, tag))
         return std::nullopt;
     QTime zeit(0, 0, 0);
-    if (m.hasCaptured(4)) {
-        const int h = m.captured(4).toInt();
-        const int min = m.captured(5).toInt();
-        const int s = m.hasCaptured(6) ? m.captured(6).toInt() : 0;
+    if (m.hasCaptured(8)) {
+        const int h = m.captured(8).toInt();
+        const int min = m.captured(9).toInt();
+        const int s = m.hasCaptured(10) ? m.captured(10).toInt() : 0;
         if (!QTime::isValid(h, min, s))
             return std::nullopt;
         zeit = QTime(h, min, s);

@@ -2,7 +2,8 @@
 //
 // Accepted, after trimming blanks at both ends:
 //   "d.m.yyyy", "dd.mm.yy", "d.m.y" (one to four year digits),
-//   "d.m." and "d.m" (the current year of Uhr),
+//   "d.m." and "d.m" (the current year of Uhr), the same with "-" or "/" in
+//   place of both dots, and "yyyy-mm-dd",
 // each optionally followed by blanks and a time "h:mm" or "h:mm:ss".
 // Day, month, hour, minute and second are checked strictly: "31.02.2026" and
 // "24:00" are no date. Years of one or two digits follow the runtime's window:

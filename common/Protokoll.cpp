@@ -1,6 +1,9 @@
 // Protokoll – debug log and usage logs.
 #include "Protokoll.h"
 
+#include "Schreibweise.h"
+#include "Zahlformat.h"
+
 #include "Fehler.h"
 #include "Ini.h"
 #include "Ordner.h"
@@ -35,78 +38,17 @@ QString ohneBlanks(const QString &s)
     return s.mid(a, b - a);
 }
 
-// The number at the start of a setting value: blanks skipped, an optional sign,
-// digits with one optional decimal point, an optional exponent; 0 when none.
-double zahlAmAnfang(const QString &value)
-{
-    QString n;
-    qsizetype i = 0;
-    const auto skip = [&] {
-        while (i < value.size() && (value[i] == u' ' || value[i] == u'\t'))
-            ++i;
-    };
-    skip();
-    if (i < value.size() && (value[i] == u'-' || value[i] == u'+'))
-        n += value[i++];
-    bool punkt = false;
-    bool ziffer = false;
-    for (; i < value.size(); ++i) {
-        const QChar c = value[i];
-        if (c == u' ' || c == u'\t')
-            continue;
-        if (c.isDigit() && c.unicode() < 128) {
-            n += c;
-            ziffer = true;
-        } else if (c == u'.' && !punkt) {
-            n += c;
-            punkt = true;
-        } else {
-            break;
-        }
-    }
-    if (!ziffer)
-        return 0;
-    if (i < value.size() && (value[i] == u'e' || value[i] == u'E')) {
-        QString exp = QStringLiteral("e");
-        qsizetype j = i + 1;
-        if (j < value.size() && (value[j] == u'-' || value[j] == u'+'))
-            exp += value[j++];
-        qsizetype start = j;
-        while (j < value.size() && value[j].isDigit() && value[j].unicode() < 128)
-            exp += value[j++];
-        if (j > start)
-            n += exp;
-    }
-    bool ok = false;
-    const double d = n.toDouble(&ok);
-    return ok && std::isfinite(d) ? d : 0;
-}
-
 // DebugMode read once: whole number, halves to even; below 1 means off.
 int stufeLesen()
 {
     const QString value = IniReadDefault(QString(), QStringLiteral("Allgemein"), QStringLiteral("DebugMode"),
                                          QStringLiteral("0"));
-    double d = std::nearbyint(zahlAmAnfang(value)); // the default rounding mode: halves to even
+    double d = std::nearbyint(Val(value)); // the default rounding mode: halves to even
     d = std::clamp(d, -1.0, double(std::numeric_limits<int>::max()));
     const int stufe = int(d);
     return stufe < 1 ? -1 : stufe;
 }
 
-// Word case of a program name: a letter after a separator, and the first one,
-// in capitals, every other letter small. (Stands in until the word-case module
-// of the text routines is there.)
-QString wortform(const QString &name)
-{
-    static const QString trenner = QStringLiteral(" ,;!?°-_()[]{}=~<>«»\\/*+&:\"");
-    QString out;
-    out.reserve(name.size());
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const bool anfang = i == 0 || trenner.contains(name[i - 1]) || name[i - 1].unicode() < 32;
-        out += anfang ? name[i].toUpper() : name[i].toLower();
-    }
-    return out;
-}
 
 QString tabZeile(QString text)
 {
@@ -168,7 +110,7 @@ void DebugLog(const QString &text)
 
 QString UseLogDatei()
 {
-    return ordnerDat + u'/' + wortform(SpezialOrdner::programName()) + QStringLiteral(".use");
+    return ordnerDat + u'/' + ProperCase(SpezialOrdner::programName()) + QStringLiteral(".use");
 }
 
 void UseLog(const QString &text, const QString &file)

@@ -37,8 +37,11 @@ private Q_SLOTS:
         QTest::newRow("minute 60") << "1.1.2026 12:60" << QDateTime();
         QTest::newRow("three-digit year below 100") << "1.1.099" << QDateTime();
         QTest::newRow("three-digit year") << "1.1.999" << d(999, 1, 1);
-        QTest::newRow("ISO form") << "2026-12-11" << QDateTime();
-        QTest::newRow("slashes") << "11/12/2026" << QDateTime();
+        QTest::newRow("ISO form") << "2026-12-11" << d(2026, 12, 11);
+        QTest::newRow("slashes") << "11/12/2026" << d(2026, 12, 11);
+        QTest::newRow("hyphens, two-digit year") << "1-2-27" << d(2027, 2, 1);
+        QTest::newRow("mixed separators") << "11.12/2026" << QDateTime();
+        QTest::newRow("ISO 30.02. no date") << "2026-02-30" << QDateTime();
         QTest::newRow("day only") << "11." << QDateTime();
         QTest::newRow("empty") << "" << QDateTime();
         QTest::newRow("trailing text") << "11.12.2026x" << QDateTime();
