@@ -2,6 +2,7 @@
 #include "Programmrahmen.h"
 
 #include "DialogQt.h"
+#include "SanduhrQt.h"
 #include "SystemdiensteQt.h"
 #include "TastenQt.h"
 
@@ -18,5 +19,6 @@ void ProgrammrahmenEinrichten(QApplication &app, const QString &displayName)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     DialogQt::install();
     TastenQt::install();
+    SanduhrQt::install();
     SystemdiensteQt::install();
 }
