@@ -5,7 +5,9 @@
 #include "Dialog.h"
 #include "Ini.h"
 #include "Klang.h"
+#include "Regional.h"
 #include "SpezialOrdner.h"
+#include "Texte.h"
 #include "Uhr.h"
 
 #include <new>
@@ -107,31 +109,6 @@ QString tippFuer(int nummer)
     return {};
 }
 
-// Stand-in for the message-text preparation until the text module is in:
-// "~" line break, "^t" tab, "{datum}" today, acute accents as »«, no blank
-// before a line break, no two empty lines in a row.
-QString nachrichtVorbereiten(QString t)
-{
-    while (t.startsWith(u' '))
-        t.remove(0, 1);
-    if (t.isEmpty())
-        return t;
-    t.replace(u'~', QStringLiteral("\r\n"));
-    t = ReplaceNoCase(t, QStringLiteral("^t"), QStringLiteral("\t"));
-    t = ReplaceNoCase(t, QStringLiteral("{datum}"), Uhr::today().toString(QStringLiteral("dd.MM.yyyy")));
-    t.replace(QStringLiteral(" \r\n"), QStringLiteral("\r\n"));
-    bool auf = true;
-    for (QChar &c : t) {
-        if (c == QChar(0xB4)) {
-            c = auf ? QChar(0xBB) : QChar(0xAB);
-            auf = !auf;
-        }
-    }
-    for (int n = 0; n < 256 && t.contains(QStringLiteral("\r\n\r\n\r\n")); ++n)
-        t.replace(QStringLiteral("\r\n\r\n\r\n"), QStringLiteral("\r\n\r\n"));
-    return t;
-}
-
 } // namespace
 
 QString FehlerText(int nummer)
@@ -219,7 +196,9 @@ int ErrorHandler(const Fehler &fehler, const QString &schrittText)
     const QString sektion = QStringLiteral("Fehler");
     schritt([&] { IniWrite(QString(), sektion, QStringLiteral("Programm"), programm); });
     schritt([&] {
-        IniWrite(QString(), sektion, QStringLiteral("Wann"), Uhr::now().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")));
+        const QDateTime jetzt = Uhr::now();
+        IniWrite(QString(), sektion, QStringLiteral("Wann"),
+                 Regional::datumKurz(jetzt.date()) + u' ' + jetzt.time().toString(QStringLiteral("HH:mm:ss")));
     });
     schritt([&] {
         IniWrite(QString(), sektion, QStringLiteral("Nummer"),
@@ -236,7 +215,7 @@ int ErrorHandler(const Fehler &fehler, const QString &schrittText)
     schritt([&] {
         rumpf = QStringLiteral("Es ist ein Fehler im Programm ") + programm + QStringLiteral(" aufgetreten.~~") + text
                 + fehlerText + tipp;
-        berichtKopf = nachrichtVorbereiten(rumpf) + QStringLiteral("\r\n\r\n");
+        berichtKopf = PrepareMsgText(rumpf) + QStringLiteral("\r\n\r\n");
     });
 
     bool update = false;
@@ -249,7 +228,7 @@ int ErrorHandler(const Fehler &fehler, const QString &schrittText)
 
     int antwort = Dialog::Cancel;
     schritt([&] {
-        antwort = Dialog::msgBox(nachrichtVorbereiten(rumpf + QStringLiteral("~~") + frage),
+        antwort = Dialog::msgBox(PrepareMsgText(rumpf + QStringLiteral("~~") + frage),
                                  Dialog::YesNoCancel | Dialog::Critical | Dialog::DefaultButton2 | Dialog::SystemModal,
                                  QStringLiteral("Fehler im Programm ") + programm);
     });

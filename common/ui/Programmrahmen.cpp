@@ -3,6 +3,7 @@
 
 #include "DialogQt.h"
 #include "SanduhrQt.h"
+#include "Statistik.h"
 #include "SystemdiensteQt.h"
 #include "TastenQt.h"
 
@@ -12,6 +13,8 @@
 
 void ProgrammrahmenEinrichten(QApplication &app, const QString &displayName)
 {
+    // A restarted program begins once the one that restarted it has ended.
+    NeustartAbwarten(app.arguments());
     app.setApplicationDisplayName(displayName);
     app.setOrganizationName(QStringLiteral("Zuvrigs-Zovaderov"));
     app.setQuitOnLastWindowClosed(true);
