@@ -160,7 +160,8 @@ QString PathPart(const QString &path, int code)
             return {};
         if (beide == QLatin1String("/"))
             return beide; // the root folder of Linux stays a folder
-        return beide.left(beide.size() - 1);
+        // Only a separator is cut: "\\server" and "C:" stay whole.
+        return trenner(beide.back()) ? beide.left(beide.size() - 1) : beide;
     }
     case 0:
         return root + ordner;

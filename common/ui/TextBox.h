@@ -1,5 +1,5 @@
 // TextBox – helpers on the controls of a window: insert at the caret, select
-// the quoted piece around the caret, enable or disable a window's controls.
+// the quoted text around the caret, enable or disable a window's controls.
 // A text box is a QLineEdit, QPlainTextEdit or QTextEdit; other widgets are
 // left alone.
 #pragma once
