@@ -1,6 +1,8 @@
 // Berechnung – the calculation pass over a message text and its number pattern.
 #include "Berechnung.h"
 
+#include "Fehler.h"
+
 #include "Ausdruck.h"
 
 #include <charconv>
@@ -243,7 +245,7 @@ QString BerechnungenAuswerten(QString &text)
         } catch (const Fehler &f) {
             const QString schritt = QStringLiteral("Es ist ein Fehler bei der Berechnung von ~~") + text
                                     + QStringLiteral("~~ aufgetreten.");
-            const int antwort = g_handler ? g_handler(f, schritt) : 5;
+            const int antwort = g_handler ? g_handler(f, schritt) : ErrorHandler(f, schritt);
             if (antwort == 2 || antwort == 3) {
                 text.clear();
                 return text;

@@ -18,6 +18,6 @@ QString BerechnungenAuswerten(QString &text);
 // Who answers a fault of a calculation: receives the fault and the step text
 // ("Es ist ein Fehler bei der Berechnung von ~~…~~ aufgetreten.") and returns
 // the resume code of the central error handler (5 go on, 2 or 3 leave). None
-// set: the pass goes on with the value 0.
+// set: the central error handler answers.
 using BerechnungFehlerHandler = int (*)(const Fehler &fehler, const QString &schritt);
 void setBerechnungFehlerHandler(BerechnungFehlerHandler handler);

@@ -1,6 +1,8 @@
 // Kalender – calendar arithmetic.
 #include "Kalender.h"
 
+#include "Fehler.h"
+
 #include "Schritt.h"
 #include "Uhr.h"
 
@@ -80,7 +82,8 @@ QVariant DateJump(const QDateTime &datumWert, const QString &step, const DateJum
     const QString schrittText = QStringLiteral("Es ist ein Fehler beim Auswerten von »DateJump,") + wertText(datum)
                                 + QStringLiteral(", ") + step + QStringLiteral("« aufgetreten.");
     const auto weiter = [&](int nummer, const QString &beschreibung) {
-        return melden && melden(Fehler{nummer, beschreibung, QStringLiteral("DateJump")}, schrittText);
+        const Fehler fehler{nummer, beschreibung, QStringLiteral("DateJump")};
+        return melden ? melden(fehler, schrittText) : ErrorHandler(fehler, schrittText) == 5;
     };
 
     if (menge != std::trunc(menge)) {

@@ -27,7 +27,7 @@ using DateJumpFehlerMelden = std::function<bool(const Fehler &fehler, const QStr
 // Result: a QDateTime; the step itself (QString) when the step reads as a date
 // ("1.5"); an invalid QVariant (empty) for a step of 8 or more characters or a
 // failure. A date that is no date is replaced by Uhr::now(). Without melden a
-// failure gives the empty result.
+// failure goes to the central error handler.
 QVariant DateJump(const QDateTime &datum, const QString &step, const DateJumpFehlerMelden &melden = {});
 QVariant DateJump(const QString &datum, const QString &step, const DateJumpFehlerMelden &melden = {});
 

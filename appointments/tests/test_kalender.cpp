@@ -1,5 +1,6 @@
 // Calendar arithmetic: date jumps, week numbers, summer time, lengths of
 // years and months.
+#include "Dialog.h"
 #include "Kalender.h"
 #include "TestUmgebung.h"
 #include "Uhr.h"
@@ -85,8 +86,10 @@ private Q_SLOTS:
         QCOMPARE(DateJump(QStringLiteral("24.12.2026 10:00"), QStringLiteral("9000j"), melden), QVariant());
         QCOMPARE(fehler.size(), 3);
         QCOMPARE(texte[2], QStringLiteral("Es ist ein Fehler beim Auswerten von »DateJump,24.12.2026 10:00:00, 9000j« aufgetreten."));
-        // Without anyone to ask the result is empty.
+        // Without a caller's own handler the central error box asks; Cancel leaves.
+        Dialog::queueAnswer(Dialog::Cancel);
         QCOMPARE(DateJump(QStringLiteral("24.12.2026"), QStringLiteral("40000.5")), QVariant());
+        QCOMPARE(Dialog::shown().last().title, QStringLiteral("Fehler im Programm Delvor_Eingabe"));
     }
 
     void kalenderWoche_data()
