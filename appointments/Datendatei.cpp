@@ -154,9 +154,7 @@ QByteArray dateiInhalt(TerminListe &liste)
         bool ganz = true;
         QByteArray bytes = Codepage::encode(r, &ganz);
         if (!ganz) {
-            for (const QChar c : r)
-                if (!Codepage::canEncode(QString(c)) && !c.isLowSurrogate() && !fremd.contains(c))
-                    fremd += c;
+            fremd += TerminListe::nichtSpeicherbar(r);
             const QString haltbar = Codepage::keepEncodable(r);
             liste.ListeTermine[i] = haltbar;
             if (i < liste.ListeAnzeige.size())
@@ -167,7 +165,7 @@ QByteArray dateiInhalt(TerminListe &liste)
         inhalt.append("\r\n");
     }
     if (!fremd.isEmpty())
-        liste.zeichenWeggelassen(fremd);
+        liste.zeichenWeggelassen(TerminListe::nichtSpeicherbar(fremd));
     return inhalt;
 }
 

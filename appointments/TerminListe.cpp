@@ -25,8 +25,9 @@ void debugLog(const QString &text)
                                        + u'\t' + text});
 }
 
-// The characters of the text the code page cannot hold, each once.
-QString fremdeZeichen(const QString &text)
+} // namespace
+
+QString TerminListe::nichtSpeicherbar(const QString &text)
 {
     QString fremd;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -39,11 +40,13 @@ QString fremdeZeichen(const QString &text)
     return fremd;
 }
 
+namespace {
+
 QString haltbar(const QString &text, QString *fremd)
 {
     if (Codepage::canEncode(text))
         return text;
-    *fremd += fremdeZeichen(text);
+    *fremd += TerminListe::nichtSpeicherbar(text);
     return Codepage::keepEncodable(text);
 }
 
@@ -89,11 +92,10 @@ void TerminListe::ShowCurrent()
     if (CurrentIndex < 0 || CurrentIndex >= ListeTermine.size())
         return;
     const TerminFelder neu = FelderAusTermin(ListeTermine.at(CurrentIndex));
-    const bool meldungNeu = neu.meldung != felder.meldung;
     felder = neu;
-    // Setting the message field is an edit of it, as in the window.
-    if (meldungNeu)
-        STMeldung_Change();
+    // Setting the message field is an edit of it, as in the window: a record
+    // not in the built form (the placeholder) is thereby rewritten in it.
+    STMeldung_Change();
     if (rueckrufe.anzeigen)
         rueckrufe.anzeigen();
 }
