@@ -112,6 +112,61 @@ QString abstandCode(const QString &tagText, const QDate &datum)
     return QString::number(tage) + u'T';
 }
 
+// The lines of a file in the code page, split at CR LF, LF or CR. Lines of
+// plain Latin-1 bytes are decoded in one go. False when it cannot be read.
+bool zeilenLesen(const QString &pfad, QStringList *zeilen)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = f.readAll();
+    const char *d = bytes.constData();
+    const qsizetype n = bytes.size();
+    qsizetype start = 0;
+    bool sonder = false;
+    auto zeile = [&](qsizetype ende) {
+        const QByteArrayView b(d + start, ende - start);
+        zeilen->append(sonder ? Codepage::decode(b.toByteArray()) : QString::fromLatin1(b));
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(d[i]);
+        if (c == '\r' || c == '\n') {
+            zeile(i);
+            if (c == '\r' && i + 1 < n && d[i + 1] == '\n')
+                ++i;
+            start = i + 1;
+            sonder = false;
+        } else if (c >= 0x80 && c <= 0x9F) {
+            sonder = true;
+        }
+    }
+    if (start < n)
+        zeile(n);
+    return true;
+}
+
+// The record in the code page; false when a character cannot be held.
+bool kodieren(const QString &r, QByteArray *ziel)
+{
+    bool latin1 = true;
+    for (const QChar c : r) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 && (u < 0xA0 || u > 0xFF)) {
+            latin1 = false;
+            break;
+        }
+    }
+    if (latin1) {
+        ziel->append(r.toLatin1());
+        return true;
+    }
+    bool ganz = true;
+    const QByteArray bytes = Codepage::encode(r, &ganz);
+    if (ganz)
+        ziel->append(bytes);
+    return ganz;
+}
+
 QString dateiFehlerText(QFileDevice::FileError fehler)
 {
     switch (fehler) {
@@ -151,17 +206,14 @@ QByteArray dateiInhalt(TerminListe &liste)
     QString fremd;
     for (qsizetype i = 0; i < liste.ListeTermine.size(); ++i) {
         const QString &r = liste.ListeTermine.at(i);
-        bool ganz = true;
-        QByteArray bytes = Codepage::encode(r, &ganz);
-        if (!ganz) {
+        if (!kodieren(r, &inhalt)) {
             fremd += TerminListe::nichtSpeicherbar(r);
             const QString haltbar = Codepage::keepEncodable(r);
             liste.ListeTermine[i] = haltbar;
             if (i < liste.ListeAnzeige.size())
                 liste.ListeAnzeige[i] = DisplayLine(haltbar);
-            bytes = Codepage::encode(haltbar);
+            inhalt.append(Codepage::encode(haltbar));
         }
-        inhalt.append(bytes);
         inhalt.append("\r\n");
     }
     if (!fremd.isEmpty())
@@ -275,9 +327,7 @@ bool TermineLaden(TerminListe &liste)
 
     QStringList zeilen;
     Ausgang a = schritt(liste, kLadeFehler, [&] {
-        bool ok = false;
-        zeilen = TextDatei::readLines(DateiTermine, &ok);
-        if (!ok) {
+        if (!zeilenLesen(DateiTermine, &zeilen)) {
             if (QFileInfo::exists(DateiTermine))
                 FehlerAusloesen(FehlerNr::PfadDateiZugriff,
                                 QStringLiteral("Die Termin-Datei '") + DateiTermine

@@ -4,6 +4,7 @@
 #include "Codepage.h"
 #include "Dialog.h"
 #include "Ini.h"
+#include "Namen.h"
 #include "Ordner.h"
 #include "Schreibweise.h"
 #include "Schritt.h"
@@ -41,6 +42,34 @@ QString TerminListe::nichtSpeicherbar(const QString &text)
 }
 
 namespace {
+
+// DisplayLine, computed without a date parser for the common eight-digit key.
+QString anzeigeZeile(const QString &r)
+{
+    if (r.size() < 8)
+        return DisplayLine(r);
+    int wert[3] = {0, 0, 0};
+    const int laenge[3] = {4, 2, 2};
+    int pos = 0;
+    for (int t = 0; t < 3; ++t)
+        for (int k = 0; k < laenge[t]; ++k, ++pos) {
+            const char16_t c = r[pos].unicode();
+            if (c < u'0' || c > u'9')
+                return DisplayLine(r);
+            wert[t] = wert[t] * 10 + (c - u'0');
+        }
+    const QDate d(wert[0], wert[1], wert[2]);
+    if (!d.isValid())
+        return DisplayLine(r);
+    const QStringView v(r);
+    QString zeile;
+    zeile.reserve(r.size() - 37 + 16);
+    zeile.append(v.mid(6, 2)).append(u'.').append(v.mid(4, 2)).append(u'.').append(v.mid(0, 4)).append(u' ');
+    zeile.append(Namen::wochentagKurz(d.dayOfWeek())).append(QLatin1String(": "));
+    if (r.size() > 37)
+        zeile.append(v.mid(37));
+    return zeile;
+}
 
 QString haltbar(const QString &text, QString *fremd)
 {
@@ -117,7 +146,7 @@ void TerminListe::RebuildDisplayList()
     ListeAnzeige.clear();
     ListeAnzeige.reserve(ListeTermine.size());
     for (const QString &r : std::as_const(ListeTermine))
-        ListeAnzeige.append(DisplayLine(r));
+        ListeAnzeige.append(anzeigeZeile(r));
     if (rueckrufe.listeGeaendert)
         rueckrufe.listeGeaendert();
     if (CurrentIndex < 0) {
