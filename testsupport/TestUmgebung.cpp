@@ -4,10 +4,12 @@
 #include "Dialog.h"
 #include "Kommandozeile.h"
 #include "Ordner.h"
+#include "Protokoll.h"
 #include "SpezialOrdner.h"
 #include "TextDatei.h"
 #include "Tasten.h"
 #include "Uhr.h"
+#include "Zustand.h"
 
 #include <QDir>
 #include <QLocale>
@@ -51,6 +53,8 @@ TestUmgebung::TestUmgebung(const QString &programName)
     SpezialOrdner::setProgramFile(programFolder() + u'/' + programName);
     Kommandozeile::setText(QStringLiteral(""));
     OrdnerZuruecksetzen();
+    ZustandZuruecksetzen();
+    DebugLogZuruecksetzen();
     Dialog::clearScript();
     Dialog::clearShown();
     Uhr::reset();

@@ -2,6 +2,7 @@
 #include "Programmrahmen.h"
 
 #include "DialogQt.h"
+#include "SanduhrQt.h"
 #include "TastenQt.h"
 
 #include <QApplication>
@@ -17,4 +18,5 @@ void ProgrammrahmenEinrichten(QApplication &app, const QString &displayName)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     DialogQt::install();
     TastenQt::install();
+    SanduhrQt::install();
 }

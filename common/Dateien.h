@@ -1,0 +1,47 @@
+// Dateien – files and paths: PathPart, FileFind, FilesCount, FileCopy2,
+// File_Bak and the private temporary folder they use.
+//
+// Paths take "/" and "\" alike. Existing files are found without regard to
+// letter case; new files keep the spelling given.
+#pragma once
+
+#include <QString>
+
+// One part of a path, on the text alone:
+//  -2 drive ("C:") or network root ("\\server\share"), "" when none;
+//  -1 root and folder without the trailing separator ("/" stays "/");
+//   0 root and folder with it; 1 file name without its last extension;
+//   2 last extension without the dot; 3 file name; any other code "".
+// A switch behind a blank (" /x") is cut off, the blank staying on the name;
+// a "/" anywhere else is a folder separator.
+QString PathPart(const QString &path, int code);
+
+// The full path of the first folder that holds the file (data folder, program
+// folder, current folder, Windows folder, System folder), spelt as on disk;
+// "" when none does. Never throws.
+QString FileFind(const QString &name);
+
+// With an empty separator the number (as text) of files in folder matching the
+// masks (";"-separated, "" = every file; hidden files too; case ignored);
+// otherwise their names each followed by the separator. A file that matches
+// two masks counts twice. Throws Fehler when the folder cannot be listed.
+QString FilesCount(const QString &folder, const QString &masks, const QString &separator);
+
+// Copies (move: and then deletes) each ordinary file of source matching mask
+// ("" = all) into target, replacing a file of the same name, and logs it to
+// logFile through UseLog when given. Returns how many copies exist in target.
+// A file is never copied onto itself, and a source is deleted only after its
+// copy was found. A copy or delete that fails throws Fehler.
+int FileCopy2(const QString &source, const QString &target, const QString &mask, bool move,
+              const QString &logFile = QString());
+
+// Before a file is rewritten: mode 1 copies it to "<name>.bak" in the private
+// temporary folder, replacing the last backup; other modes only delete that
+// backup. A file under 150 bytes, or a missing one, leaves the backup alone.
+// Never throws.
+void File_Bak(const QString &path, int mode);
+
+// The folder for the programs' temporary files: ordnerTmp when it is a folder
+// of this user that no one else may write to, else the private per-user
+// folder. Never a folder shared with other users.
+QString TempOrdner();

@@ -1,0 +1,32 @@
+// Protokoll – the debug log Debug.txt and the usage logs (".use" files).
+//
+// Both are library routines: they never report a failure and never stop their
+// caller; while Readonly is set they write nothing.
+#pragma once
+
+#include <QString>
+
+// Appends one event to the debug log DebugFile when DebugMode (section
+// Allgemein) is 1 or more: "yy-mm-dd hh:nn:ss", TAB, tick count "00000000",
+// TAB, the text (line breaks as "~", at most 1500 characters), TAB, and
+// "[n ms]" since the previous line of this run (none for the first line and
+// for texts holding "$t-"). A text beginning with "[]" becomes a section line.
+// A text of blanks writes nothing.
+void DebugLog(const QString &text);
+
+// Appends "dd.mm.yyyy hh:nn:ss", two blanks and the text (CR LF as a blank, at
+// most 999 characters) to file; an empty text writes an empty line. An empty
+// file means the program's own ".use" file in the data folder.
+void UseLog(const QString &text, const QString &file = QString());
+
+// The program's own usage log: data folder, program name in word case, ".use".
+QString UseLogDatei();
+
+// Hook for the commands of the debug log ("clr", "inf"). It gets the prepared
+// text and returns the text DebugLog is to write instead. Without a hook every
+// text is logged as it is.
+using DebugLogBefehle = QString (*)(const QString &text);
+void setDebugLogBefehle(DebugLogBefehle befehle);
+
+// Test seam: forget the last tick, so the next line is the first of a run.
+void DebugLogZuruecksetzen();

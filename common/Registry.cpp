@@ -1,0 +1,121 @@
+// Registry – registry values of the program family.
+#include "Registry.h"
+
+#include "../platform/Registry.h"
+
+namespace {
+
+QString rootName(RegRoot root)
+{
+    switch (root) {
+    case HKEY_CLASSES_ROOT:
+        return QStringLiteral("HKEY_CLASSES_ROOT");
+    case HKEY_CURRENT_USER:
+        return QStringLiteral("HKEY_CURRENT_USER");
+    case HKEY_LOCAL_MACHINE:
+        return QStringLiteral("HKEY_LOCAL_MACHINE");
+    case HKEY_USERS:
+        return QStringLiteral("HKEY_USERS");
+    }
+    return QStringLiteral("HKEY_%1").arg(quint32(root), 8, 16, QLatin1Char('0'));
+}
+
+QString sectionName(const QString &section)
+{
+    return section.isEmpty() ? QStringLiteral("Zuvrigs-Delvor") : section;
+}
+
+QString keyPath(const QString &section)
+{
+    return QStringLiteral("SOFTWARE\\Zuvrigs-Zovaderov\\") + sectionName(section);
+}
+
+QString valueName(const QString &name)
+{
+    const QString n = name.trimmed();
+    return n.isEmpty() ? QStringLiteral("??? Key") : n;
+}
+
+QString rechtsOhneBlanks(const QString &s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == u' ')
+        --n;
+    return s.left(n);
+}
+
+} // namespace
+
+QString RegSave(const QString &section, const QString &name, const QString &value)
+{
+    const QString pfad = keyPath(section);
+    const QString n = valueName(name);
+    QString v = rechtsOhneBlanks(value);
+    v.replace(QLatin1String("\r\n"), QStringLiteral("°°"));
+    RegMakeKey(HKEY_CURRENT_USER, pfad, n);
+    if (!RegWriteValue(HKEY_CURRENT_USER, pfad, n, v))
+        return QStringLiteral("???");
+    return RegLoad(section, name, value);
+}
+
+QString RegLoad(const QString &section, const QString &name, const QString &defaultValue)
+{
+    QString start = defaultValue;
+    start.replace(QLatin1String("\r\n"), QStringLiteral("°°"));
+    QVariant v = start;
+    if (!RegReadValue(HKEY_CURRENT_USER, keyPath(section), valueName(name), &v))
+        return defaultValue;
+    QString text = v.toString();
+    text.replace(QStringLiteral("°°"), QLatin1String("\r\n"));
+    return text;
+}
+
+bool RegReadValue(RegRoot root, const QString &keyPath, const QString &name, QVariant *value)
+{
+    if (!Registry::keyExists(rootName(root), keyPath))
+        return false;
+    Registry::Wert w;
+    if (!Registry::readValue(rootName(root), keyPath, name, &w))
+        return false;
+    if (!value)
+        return true;
+    switch (w.typ) {
+    case Registry::Typ::Text:
+        *value = w.text;
+        break;
+    case Registry::Typ::Zahl32:
+        *value = int(w.zahl);
+        break;
+    case Registry::Typ::Bytes:
+        break; // any other kind leaves the value as it came
+    }
+    return true;
+}
+
+bool RegWriteValue(RegRoot root, const QString &keyPath, const QString &name, const QVariant &value)
+{
+    if (!Registry::keyExists(rootName(root), keyPath))
+        return false;
+    Registry::Wert w;
+    switch (value.typeId()) {
+    case QMetaType::Short:
+    case QMetaType::Int:
+        w.typ = Registry::Typ::Zahl32;
+        w.zahl = value.toInt();
+        break;
+    case QMetaType::QString:
+        w.typ = Registry::Typ::Text;
+        w.text = value.toString();
+        break;
+    default:
+        return true; // nothing to write
+    }
+    return Registry::writeValue(rootName(root), keyPath, name, w);
+}
+
+bool RegMakeKey(RegRoot root, const QString &keyPath, const QString &classText)
+{
+    Q_UNUSED(classText)
+    bool created = false;
+    return Registry::createKey(rootName(root), keyPath, &created) && created;
+}

@@ -1,0 +1,212 @@
+// The debug log's line format and rules, and the usage log.
+#include "Ini.h"
+#include "Ordner.h"
+#include "Protokoll.h"
+#include "TestUmgebung.h"
+#include "TextDatei.h"
+#include "Uhr.h"
+#include "Zustand.h"
+
+#include <QtTest>
+
+namespace {
+
+const QDateTime kMoment(QDate(2027, 3, 15), QTime(8, 30, 5));
+
+// A set-up program whose settings hold DebugMode = mode (none when null).
+void einrichten(TestUmgebung &env, const char *mode)
+{
+    if (mode)
+        TestUmgebung::writeFile(env.settingsFolder() + QStringLiteral("/Zuvrig.ini"),
+                                {"[Allgemein]", QStringLiteral("DebugMode=%1").arg(QLatin1String(mode))});
+    OrdnerInit();
+    Uhr::setFixed(kMoment, 1234567);
+}
+
+QStringList logZeilen() { return TextDatei::readLines(DebugFile); }
+
+} // namespace
+
+class TestProtokoll : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void lineFormatAndElapsedTime()
+    {
+        TestUmgebung env;
+        einrichten(env, "2");
+        DebugLog(QStringLiteral("Hallo Welt"));
+        Uhr::advance(250);
+        DebugLog(QStringLiteral("  Größe geprüft  "));
+        const QStringList z = logZeilen();
+        QCOMPARE(z.size(), 2);
+        QCOMPARE(z[0], QStringLiteral("27-03-15 08:30:05\t01234567\tHallo Welt\t"));
+        QCOMPARE(z[1], QStringLiteral("27-03-15 08:30:05\t01234817\tGröße geprüft\t[250 ms]"));
+        // Written in the system's code page with CR LF.
+        QFile f(DebugFile);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QVERIFY(bytes.contains("Gr\xf6\xdf" "e"));
+        QVERIFY(bytes.endsWith("[250 ms]\r\n"));
+    }
+
+    void elapsedAcrossTickWrap()
+    {
+        TestUmgebung env;
+        einrichten(env, "1");
+        Uhr::setFixed(kMoment, 0xFFFFFF00u);
+        DebugLog(QStringLiteral("vor"));
+        Uhr::advance(0x200);
+        DebugLog(QStringLiteral("nach"));
+        QVERIFY(logZeilen().last().endsWith(QStringLiteral("\tnach\t[512 ms]")));
+    }
+
+    void textRules_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("section line") << "[]Daten" << QStringLiteral("Daten ") + QString(74, u'-');
+        QTest::newRow("section line trimmed") << "[]  Daten  " << QStringLiteral("Daten ") + QString(74, u'-');
+        QTest::newRow("blank before [] is no section") << " []Daten" << "[]Daten";
+        QTest::newRow("CR LF") << "eins\r\nzwei" << "eins~zwei";
+        QTest::newRow("LF, CR, form feed") << "a\nb\rc\fd" << "a~b~c~d";
+        QTest::newRow("1500 kept") << QString(1500, u'x') << QString(1500, u'x');
+        QTest::newRow("1600 cut") << QString(1600, u'x') << QString(1497, u'x') + QStringLiteral("...");
+        QTest::newRow("clr is no command yet") << "clr" << "clr";
+    }
+    void textRules()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        TestUmgebung env;
+        einrichten(env, "2");
+        DebugLog(text);
+        const QStringList z = logZeilen();
+        QCOMPARE(z.size(), 1);
+        QCOMPARE(z[0].split(u'\t').at(2), expected);
+    }
+
+    void blankTextWritesNothingAndKeepsTick()
+    {
+        TestUmgebung env;
+        einrichten(env, "2");
+        DebugLog(QStringLiteral("eins"));
+        Uhr::advance(100);
+        DebugLog(QStringLiteral("   "));
+        Uhr::advance(100);
+        DebugLog(QStringLiteral("zwei"));
+        const QStringList z = logZeilen();
+        QCOMPARE(z.size(), 2);
+        QVERIFY(z[1].endsWith(QStringLiteral("[200 ms]")));
+    }
+
+    void markerSuppressesElapsedButMovesTick()
+    {
+        TestUmgebung env;
+        einrichten(env, "2");
+        DebugLog(QStringLiteral("eins"));
+        Uhr::advance(40);
+        DebugLog(QStringLiteral("Zeit $T- aus"));
+        Uhr::advance(60);
+        DebugLog(QStringLiteral("drei"));
+        const QStringList z = logZeilen();
+        QCOMPARE(z[1].split(u'\t').mid(2), QStringList({"Zeit $T- aus", ""}));
+        QVERIFY(z[2].endsWith(QStringLiteral("[60 ms]")));
+    }
+
+    void debugMode_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("2") << "2" << true;
+        QTest::newRow("1.5 rounds to 2") << "1.5" << true;
+        QTest::newRow("0.5 rounds to 0") << "0.5" << false;
+        QTest::newRow("0") << "0" << false;
+        QTest::newRow("-1") << "-1" << false;
+        QTest::newRow("word") << "an" << false;
+        QTest::newRow("number then word") << "3 Zeilen" << true;
+    }
+    void debugMode()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, written);
+        TestUmgebung env;
+        einrichten(env, mode.toUtf8().constData());
+        DebugLog(QStringLiteral("Test"));
+        QCOMPARE(QFile::exists(DebugFile), written);
+        QCOMPARE(DebugLevel > 0, written);
+    }
+
+    void missingDebugModeIsWrittenAndNothingLogged()
+    {
+        TestUmgebung env;
+        einrichten(env, nullptr);
+        DebugLog(QStringLiteral("Test"));
+        QVERIFY(!QFile::exists(DebugFile));
+        QCOMPARE(IniRead(QString(), QStringLiteral("Allgemein"), QStringLiteral("DebugMode"), QStringLiteral("fehlt")),
+                 QStringLiteral("0"));
+        QCOMPARE(DebugLevel, -1);
+        // Settled for the run: a later change of the setting is not seen.
+        IniWrite(QString(), QStringLiteral("Allgemein"), QStringLiteral("DebugMode"), QStringLiteral("1"));
+        DebugLog(QStringLiteral("Test"));
+        QVERIFY(!QFile::exists(DebugFile));
+    }
+
+    void levelSetByCallerSwitchesLogOn()
+    {
+        TestUmgebung env;
+        einrichten(env, "0");
+        DebugLevel = 1;
+        DebugLog(QStringLiteral("Titel"));
+        QCOMPARE(logZeilen().size(), 1);
+    }
+
+    void readonlyWritesNeitherLog()
+    {
+        TestUmgebung env;
+        einrichten(env, "2");
+        Readonly = true;
+        DebugLog(QStringLiteral("Test"));
+        UseLog(QStringLiteral("Test"));
+        QVERIFY(!QFile::exists(DebugFile));
+        QVERIFY(!QFile::exists(UseLogDatei()));
+    }
+
+    void useLog()
+    {
+        TestUmgebung env;
+        einrichten(env, "0");
+        QCOMPARE(UseLogDatei(), ordnerDat + QStringLiteral("/Delvor_Eingabe.use"));
+        UseLog(QStringLiteral("  Ordner gesetzt  "));
+        UseLog(QString());
+        UseLog(QStringLiteral("zwei\r\nZeilen"));
+        UseLog(QString(1200, u'a'));
+        const QStringList z = TextDatei::readLines(UseLogDatei());
+        QCOMPARE(z.size(), 4);
+        QCOMPARE(z[0], QStringLiteral("15.03.2027 08:30:05  Ordner gesetzt"));
+        QCOMPARE(z[1], QString());
+        QCOMPARE(z[2], QStringLiteral("15.03.2027 08:30:05  zwei Zeilen"));
+        QCOMPARE(z[3], QStringLiteral("15.03.2027 08:30:05  ") + QString(999, u'a'));
+    }
+
+    void useLogToNamedFile()
+    {
+        TestUmgebung env;
+        einrichten(env, "0");
+        const QString file = env.root() + QStringLiteral("/Mailer.use");
+        UseLog(QStringLiteral("gesendet"), file);
+        QCOMPARE(TextDatei::readLines(file), QStringList({"15.03.2027 08:30:05  gesendet"}));
+        QVERIFY(!QFile::exists(UseLogDatei()));
+    }
+
+    void useLogNamesProgramInWordCase()
+    {
+        TestUmgebung env(QStringLiteral("delvor"));
+        einrichten(env, "0");
+        UseLog(QStringLiteral("x"));
+        QVERIFY(QFile::exists(ordnerDat + QStringLiteral("/Delvor.use")));
+    }
+};
+
+DELVOR_TEST_MAIN(TestProtokoll)
+#include "test_protokoll.moc"

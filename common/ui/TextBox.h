@@ -1,0 +1,21 @@
+// TextBox – helpers on the controls of a window: insert at the caret, select
+// the quoted text around the caret, enable or disable a window's controls.
+// A text box is a QLineEdit, QPlainTextEdit or QTextEdit; other widgets are
+// left alone.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Replaces the box's selection (or inserts at its caret) with text, puts the
+// caret behind it and gives the box the focus when it can take it.
+void InsertAtCaret(QWidget *box, const QString &text);
+
+// Selects the text between the double quotes around the caret when both
+// quotes stand on the caret's line; otherwise the selection stays.
+void SelectQuotedAtCaret(QWidget *box);
+
+// Enables or disables every control of window (none given: the active
+// window), except those whose property "Tag" holds "NoDisable" in any case.
+void EnableControls(bool enable, QWidget *window = nullptr);
