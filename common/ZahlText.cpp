@@ -112,10 +112,13 @@ QString BytesText(double bytes)
 
 QString HoursText(double sekunden, const QString &formatName)
 {
-    const double h = sekunden / 3600.0;
-    double H = std::floor(h);
-    double M = std::floor((h - H) * 60.0);
-    double S = (h - H - M / 60.0) * 3600.0;
+    // Hours, minutes and seconds split from the seconds themselves, not from
+    // the fraction of hours: 539 s must stay 0:08:59 and not pick up a rounding
+    // error above 59 seconds, which would carry into the next minute.
+    double H = std::floor(sekunden / 3600.0);
+    const double rest = sekunden - H * 3600.0;
+    double M = std::floor(rest / 60.0);
+    double S = rest - M * 60.0;
     if (S > 59) {
         S = 0;
         M += 1;
