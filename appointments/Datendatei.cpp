@@ -2,21 +2,25 @@
 #include "Datendatei.h"
 
 #include "Codepage.h"
+#include "Dateien.h"
 #include "Datumlesen.h"
 #include "Dialog.h"
 #include "Fehler.h"
 #include "Ini.h"
+#include "Klang.h"
 #include "Ordner.h"
+#include "Protokoll.h"
 #include "Schreibweise.h"
 #include "Schritt.h"
 #include "Sortierung.h"
-#include "SpezialOrdner.h"
+#include "Statistik.h"
 #include "TerminListe.h"
 #include "Texte.h"
 #include "TextDatei.h"
 #include "Uhr.h"
 #include "Z_Alles.h"
 #include "Zahlformat.h"
+#include "Zustand.h"
 #include "Zyklus.h"
 
 #include <QFile>
@@ -29,46 +33,6 @@ namespace {
 
 const QString kLadeFehler = QStringLiteral("Es ist ein Fehler beim Laden der Termine aufgetreten.");
 const QString kSpeicherFehler = QStringLiteral("Es ist ein Fehler beim Speichern der Termine aufgetreten.");
-
-// Stand-ins until the library's debug log, read-only flag, backup and version
-// text are merged.
-void debugLog(const QString &text)
-{
-    if (Val(IniRead(QString(), QStringLiteral("Allgemein"), QStringLiteral("DebugMode"), QStringLiteral("0"))) < 1
-        || DebugFile.isEmpty())
-        return;
-    TextDatei::appendLines(DebugFile, {Uhr::now().toString(QStringLiteral("yy-MM-dd hh:mm:ss")) + u'\t'
-                                       + QStringLiteral("%1").arg(Uhr::tickCount(), 8, 10, QLatin1Char('0'))
-                                       + u'\t' + text});
-}
-
-bool nurLesen()
-{
-    return false;
-}
-
-// Copies a file of 150 bytes or more to "<name>.bak" in the private temporary
-// folder, replacing the older backup. Failures are skipped.
-void fileBak(const QString &pfad)
-{
-    const QFileInfo info(pfad);
-    if (!info.isFile() || info.size() < 150)
-        return;
-    const QString ordner = ordnerTmp.isEmpty() ? SpezialOrdner::privateTempFolder() : ordnerTmp;
-    if (ordner.isEmpty())
-        return;
-    const QString ziel = ordner + u'/' + info.fileName() + QStringLiteral(".bak");
-    QFile::remove(ziel);
-    QFile::copy(pfad, ziel);
-}
-
-QString versionText()
-{
-    return QStringLiteral("%1.%2%3")
-        .arg(DELVOR_VERSION_MAJOR)
-        .arg(DELVOR_VERSION_MINOR, 2, 10, QLatin1Char('0'))
-        .arg(DELVOR_VERSION_PATCH, 4, 10, QLatin1Char('0'));
-}
 
 enum class Ausgang { Gut, Weiter, Verlassen };
 
@@ -84,12 +48,8 @@ Ausgang schritt(const TerminListe &liste, const QString &text, F &&f)
     try {
         f();
         return Ausgang::Gut;
-    } catch (const Fehler &e) {
-        fehler = e;
-    } catch (const std::exception &e) {
-        fehler = {FehlerNr::UngueltigerAufruf, QString::fromLocal8Bit(e.what()), QString()};
     } catch (...) {
-        fehler = {51, QStringLiteral("Interner Fehler"), QString()};
+        fehler = FehlerAus(std::current_exception());
     }
     return liste.fehlerMelden(fehler, text) ? Ausgang::Weiter : Ausgang::Verlassen;
 }
@@ -241,7 +201,7 @@ void schreiben(const QString &pfad, const QByteArray &inhalt)
 
 QString TerminDateiKopf()
 {
-    return QStringLiteral("..Delvorin ") + versionText();
+    return QStringLiteral("..Delvorin ") + VersionInit();
 }
 
 double KopfVersion(const QString &kopf)
@@ -302,7 +262,7 @@ bool AlteZeileUmwandeln(const QString &zeile, TerminFelder *felder, QString *mel
 void TermineUpdateInt(TerminListe &liste)
 {
     liste.sanduhr(true);
-    debugLog(QStringLiteral("TermineUpdateInt: Start"));
+    DebugLog(QStringLiteral("TermineUpdateInt: Start"));
     try {
         TermineUpdateZyk(liste.ListeTermine, -1, [&liste](const QString &t) { liste.status(t); });
     } catch (...) {
@@ -316,7 +276,7 @@ void TermineUpdateInt(TerminListe &liste)
     }
     PulOrdneDatum_Click(liste);
     liste.TerminTest();
-    debugLog(QStringLiteral("TermineUpdateInt: End"));
+    DebugLog(QStringLiteral("TermineUpdateInt: End"));
     liste.sanduhr(false);
 }
 
@@ -361,6 +321,7 @@ bool TermineLaden(TerminListe &liste)
             TerminFelder felder;
             QString meldung;
             if (!AlteZeileUmwandeln(zeile, &felder, &meldung)) {
+                SoundPlay(QStringLiteral("#SystemExclamation"));
                 Dialog::msgBox(PrepareMsgText(QStringLiteral("Der Termin »") + zeile.mid(0, 10) + u' ' + meldung
                                               + QStringLiteral("« enthält ein ungültiges Datum und wird nicht übernommen!")),
                                Dialog::OKOnly | Dialog::Exclamation, dosTitel(v));
@@ -410,7 +371,7 @@ bool TermineLaden(TerminListe &liste)
 
 bool TermineSpeichern(TerminListe &liste)
 {
-    if (nurLesen())
+    if (Readonly)
         return false;
     liste.sanduhr(true);
     liste.status(QStringLiteral("Termine speichern..."));
@@ -431,7 +392,7 @@ bool TermineSpeichern(TerminListe &liste)
         return ende();
 
     liste.status(QStringLiteral("Termine speichern...BAK"));
-    fileBak(DateiTermine);
+    File_Bak(DateiTermine, 1);
 
     liste.status(QStringLiteral("Termine speichern...Daten"));
     a = schritt(liste, kSpeicherFehler, [&] { schreiben(DateiTermine, dateiInhalt(liste)); });

@@ -6,6 +6,7 @@
 #include "Ini.h"
 #include "Namen.h"
 #include "Ordner.h"
+#include "Protokoll.h"
 #include "Schreibweise.h"
 #include "Schritt.h"
 #include "Texte.h"
@@ -14,17 +15,6 @@
 #include "Zahlformat.h"
 
 namespace {
-
-// Stand-in until the library's debug log is merged.
-void debugLog(const QString &text)
-{
-    if (Val(IniRead(QString(), QStringLiteral("Allgemein"), QStringLiteral("DebugMode"), QStringLiteral("0"))) < 1
-        || DebugFile.isEmpty())
-        return;
-    TextDatei::appendLines(DebugFile, {Uhr::now().toString(QStringLiteral("yy-MM-dd hh:mm:ss")) + u'\t'
-                                       + QStringLiteral("%1").arg(Uhr::tickCount(), 8, 10, QLatin1Char('0'))
-                                       + u'\t' + text});
-}
 
 } // namespace
 
@@ -163,7 +153,7 @@ bool TerminListe::TerminTest()
     if (ListeTermine.isEmpty()) {
         ListeTermine.append(DummyRecordKey);
         ListeAnzeige.append(SchluesselZuDatum(DummyRecordKey) + u' ');
-        debugLog(QStringLiteral("Keine Termine, erstelle Dummy-Meldung"));
+        DebugLog(QStringLiteral("Keine Termine, erstelle Dummy-Meldung"));
         if (rueckrufe.listeGeaendert)
             rueckrufe.listeGeaendert();
     }
@@ -228,17 +218,8 @@ void TerminListe::sanduhr(bool an) const
 
 bool TerminListe::fehlerMelden(const Fehler &fehler, const QString &schrittText) const
 {
-    if (rueckrufe.fehler)
-        return rueckrufe.fehler(fehler, schrittText) == 5;
-    // Stand-in until the central error handler is merged: the same question.
-    const QString text = schrittText + QStringLiteral("~~Fehler ") + QString::number(fehler.nummer)
-                         + QStringLiteral(": ") + fehler.beschreibung
-                         + (fehler.quelle.isEmpty() ? QString() : QStringLiteral("~Quelle: ") + fehler.quelle);
-    const int antwort = Dialog::msgBox(PrepareMsgText(text),
-                                       Dialog::YesNoCancel | Dialog::Critical | Dialog::DefaultButton2
-                                           | Dialog::SystemModal,
-                                       QStringLiteral("Zuvrigs-Delvor Fehler"));
-    return antwort == Dialog::Yes || antwort == Dialog::No;
+    const int antwort = rueckrufe.fehler ? rueckrufe.fehler(fehler, schrittText) : ErrorHandler(fehler, schrittText);
+    return antwort == FehlerAntwort::Weiter;
 }
 
 void TerminListe::beenden()

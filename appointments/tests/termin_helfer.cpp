@@ -21,7 +21,7 @@ void pfadeSetzen(const QString &ordner)
     // No OrdnerInit: nothing may be created beside this program.
     ordnerSub = ordner;
     ordnerDat = ordner;
-    ordnerTmp = ordner + QStringLiteral("/tmp");
+    ordnerTmp = ordner;
     DateiPfadeSetzen();
 }
 

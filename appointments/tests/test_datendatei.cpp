@@ -1,6 +1,7 @@
 // Load and save of the data file: formats, conversion, duplicates, the update
 // step, failed saves and a save killed half-way.
 #include "Codepage.h"
+#include "Dateien.h"
 #include "Datendatei.h"
 #include "Dialog.h"
 #include "Ini.h"
@@ -10,6 +11,7 @@
 #include "TestUmgebung.h"
 #include "TextDatei.h"
 #include "Uhr.h"
+#include "Zustand.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -283,10 +285,29 @@ private Q_SLOTS:
         QCOMPARE(lesen(DateiTermine), inhalt(erwartet));
         // The edited record stays current after the sort.
         QCOMPARE(liste.ListeTermine.at(liste.CurrentIndex), erwartet[3]);
-        QCOMPARE(lesen(ordnerTmp + QStringLiteral("/Delvor.vrd.bak")), alt);
+        QCOMPARE(lesen(TempOrdner() + QStringLiteral("/Delvor.bak")), alt);
         QCOMPARE(IniRead(QString(), QString(), QStringLiteral("OLneu")), QStringLiteral("1"));
         QVERIFY(status.contains(QStringLiteral("Termine speichern...BAK")));
         QCOMPARE(status.last(), QStringLiteral("Bereit"));
+    }
+
+    // Read-only mode leaves the file, Unsaved, OLneu and the archive alone.
+    void nurLesen()
+    {
+        TestUmgebung env;
+        vorbereiten(QStringLiteral("aktuell.vrd"));
+        const QByteArray alt = lesen(DateiTermine);
+        Readonly = true;
+        TerminListe liste;
+        QVERIFY(TermineLaden(liste));
+        QVERIFY(!QFile::exists(DateiAlteTermine));
+        liste.felder.meldung = QStringLiteral("geändert");
+        liste.StoreFields(1);
+        QVERIFY(!TermineSpeichern(liste));
+        Readonly = false;
+        QCOMPARE(liste.Unsaved, qint16(1));
+        QCOMPARE(lesen(DateiTermine), alt);
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("OLneu"), QStringLiteral("nie")), QStringLiteral("nie"));
     }
 
     // A file under 150 bytes is rewritten without a backup.
@@ -299,7 +320,7 @@ private Q_SLOTS:
         TerminListe liste;
         QVERIFY(TermineLaden(liste));
         QVERIFY(TermineSpeichern(liste));
-        QVERIFY(!QFile::exists(ordnerTmp + QStringLiteral("/Delvor.vrd.bak")));
+        QVERIFY(!QFile::exists(TempOrdner() + QStringLiteral("/Delvor.bak")));
     }
 
     void speichernScheitert_data()
