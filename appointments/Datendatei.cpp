@@ -288,7 +288,8 @@ bool TermineLaden(TerminListe &liste)
     QStringList zeilen;
     Ausgang a = schritt(liste, kLadeFehler, [&] {
         if (!zeilenLesen(DateiTermine, &zeilen)) {
-            if (QFileInfo::exists(DateiTermine))
+            liste.DateiUngelesen = QFileInfo::exists(DateiTermine);
+            if (liste.DateiUngelesen)
                 FehlerAusloesen(FehlerNr::PfadDateiZugriff,
                                 QStringLiteral("Die Termin-Datei '") + DateiTermine
                                     + QStringLiteral("' lässt sich nicht lesen."),
@@ -391,11 +392,25 @@ bool TermineSpeichern(TerminListe &liste)
     if (a == Ausgang::Verlassen)
         return ende();
 
+    // A data file that could not be read at load is never overwritten: the
+    // list goes to a file of its own beside it, and the user is told where.
+    QString ziel = DateiTermine;
+    if (liste.DateiUngelesen && QFileInfo::exists(DateiTermine)) {
+        const QFileInfo alt(DateiTermine);
+        ziel = alt.absolutePath() + u'/' + alt.completeBaseName() + QStringLiteral("-gesichert-")
+               + Uhr::now().toString(QStringLiteral("yyyyMMdd-HHmmss")) + u'.' + alt.suffix();
+        Dialog::msgBox(PrepareMsgText(QStringLiteral("Die Termin-Datei ´") + DateiTermine
+                                      + QStringLiteral("´ konnte beim Start nicht gelesen werden und wird deshalb "
+                                                       "nicht überschrieben.~Die Termine werden in ´")
+                                      + ziel + QStringLiteral("´ gespeichert.")),
+                       Dialog::OKOnly | Dialog::Exclamation, QStringLiteral("Termine speichern"));
+    }
+
     liste.status(QStringLiteral("Termine speichern...BAK"));
     File_Bak(DateiTermine, 1);
 
     liste.status(QStringLiteral("Termine speichern...Daten"));
-    a = schritt(liste, kSpeicherFehler, [&] { schreiben(DateiTermine, dateiInhalt(liste)); });
+    a = schritt(liste, kSpeicherFehler, [&] { schreiben(ziel, dateiInhalt(liste)); });
     fehler |= a != Ausgang::Gut;
     if (a == Ausgang::Verlassen)
         return ende();

@@ -41,6 +41,9 @@ public:
     QString UndoDisplayLine;
     QString DummyRecordKey;     // placeholder record of an empty list
     int ListIndex = -1;         // selected line of ListeAnzeige; -1 none
+    // Set when the data file stood there but could not be read: a save then
+    // must not replace it with what the list holds.
+    bool DateiUngelesen = false;
 
     TerminFelder felder;        // the editing fields STDatum … STMeldung
 

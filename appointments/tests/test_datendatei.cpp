@@ -69,7 +69,7 @@ QList<Dialog::Shown> boxen(const QString &teil)
     return gefunden;
 }
 
-// Takes CAP_DAC_OVERRIDE out of the effective set of this thread, so that a
+// Takes the permission overrides out of the effective set of this thread, so that a
 // folder without write permission stops root too; back on destruction.
 class OhneDacOverride
 {
@@ -80,7 +80,7 @@ public:
         if (syscall(SYS_capget, &m_kopf, m_alt) != 0)
             return;
         __user_cap_data_struct neu[2] = {m_alt[0], m_alt[1]};
-        neu[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+        neu[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
         m_ok = syscall(SYS_capset, &m_kopf, neu) == 0;
     }
     ~OhneDacOverride()
@@ -258,6 +258,32 @@ private Q_SLOTS:
         QCOMPARE(boxen(QStringLiteral("Es ist ein Fehler beim Laden der Termine aufgetreten.")).size(), 1);
         QCOMPARE(liste.ListeTermine.size(), 1);
         QCOMPARE(liste.ListeAnzeige.size(), 1);
+    }
+
+    // A data file that is there but cannot be read is never overwritten: the
+    // list goes to a file of its own, and the old file keeps every appointment.
+    void ungelesenNieUeberschrieben()
+    {
+        TestUmgebung env;
+        vorbereiten(QStringLiteral("aktuell.vrd"));
+        const QByteArray alt = lesen(DateiTermine);
+        QFile::setPermissions(DateiTermine, QFile::Permissions());
+        TerminListe liste;
+        Dialog::queueAnswer(Dialog::No); // go on after the load error
+        {
+            OhneDacOverride ohne;
+            QVERIFY(TermineLaden(liste));
+        }
+        QFile::setPermissions(DateiTermine, QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(liste.DateiUngelesen);
+        liste.felder.meldung = QStringLiteral("Neu");
+        liste.StoreFields(1);
+        QVERIFY(TermineSpeichern(liste));
+        QCOMPARE(lesen(DateiTermine), alt);
+        const QStringList gesichert = QDir(ordnerDat).entryList({QStringLiteral("Delvor-gesichert-*.vrd")});
+        QCOMPARE(gesichert.size(), 1);
+        QVERIFY(lesen(ordnerDat + u'/' + gesichert.first()).contains("Neu"));
+        QCOMPARE(boxen(QStringLiteral("nicht überschrieben")).size(), 1);
     }
 
     // The file holds the list after update and sort; backup, OLneu, Unsaved.
