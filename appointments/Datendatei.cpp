@@ -304,6 +304,15 @@ bool TermineLaden(TerminListe &liste)
     }
 
     const double v = zeilen.isEmpty() ? 0 : KopfVersion(zeilen.first());
+    if (v >= 1 && v <= 3.99) {
+        // A file of an older version is kept as it was before anything of it is
+        // converted or dropped, so no line of it is ever lost.
+        const QFileInfo alt(DateiTermine);
+        const QString kopie = alt.absolutePath() + u'/' + alt.completeBaseName() + QStringLiteral("-vor-Umwandlung.")
+                              + alt.suffix();
+        if (!QFileInfo::exists(kopie))
+            QFile::copy(DateiTermine, kopie);
+    }
     if (v >= 1 && v <= 3.48) {
         liste.sanduhr(false);
         const int antwort = Dialog::msgBox(

@@ -217,6 +217,8 @@ private Q_SLOTS:
         Dialog::queueAnswer(Dialog::OK);
         TerminListe liste;
         QVERIFY(TermineLaden(liste));
+        // The file as it was stays beside the converted list.
+        QCOMPARE(lesen(ordnerDat + QStringLiteral("/Delvor-vor-Umwandlung.vrd")), lesen(fixture(QStringLiteral("alt_349.vrd"))));
         const QStringList erwartet{
             rec(QStringLiteral("20261224"), "3T", "-", "50%", "1J", "Anna", QStringLiteral("???@brief.txt")),
             rec(QStringLiteral("20270110"), "32M", "2T", "Mo;Di", "-", "Hans", QStringLiteral("Noch {Diff:24.12.2026} Tage")),
