@@ -9,6 +9,8 @@ const char16_t *const kMonate[12] = {u"Januar", u"Februar", u"März", u"April", 
                                      u"Juli", u"August", u"September", u"Oktober", u"November", u"Dezember"};
 const char16_t *const kMonateKurz[12] = {u"Jan", u"Feb", u"Mär", u"Apr", u"Mai", u"Jun",
                                          u"Jul", u"Aug", u"Sep", u"Okt", u"Nov", u"Dez"};
+const char16_t *const kMonatePunkt[12] = {u"Jan.", u"Feb.", u"März", u"April", u"Mai", u"Juni",
+                                          u"Juli", u"Aug.", u"Sep.", u"Okt.", u"Nov.", u"Dez."};
 
 QString pick(const char16_t *const *table, int count, int i)
 {
@@ -23,5 +25,6 @@ QString wochentag(int day) { return pick(kTage, 7, day); }
 QString wochentagKurz(int day) { return pick(kTageKurz, 7, day); }
 QString monat(int month) { return pick(kMonate, 12, month); }
 QString monatKurz(int month) { return pick(kMonateKurz, 12, month); }
+QString monatPunkt(int month) { return pick(kMonatePunkt, 12, month); }
 
 } // namespace Namen

@@ -13,5 +13,8 @@ QString wochentagKurz(int day);   // "Mo" … "So"
 // month: 1 = Januar … 12 = Dezember; "" outside.
 QString monat(int month);
 QString monatKurz(int month);     // "Jan", "Feb", "Mär" … "Dez"
+// Short names for dates in words: months of more than five letters cut to
+// three and a point ("Jan.", "Aug."), the others whole ("März", "Juni").
+QString monatPunkt(int month);
 
 } // namespace Namen

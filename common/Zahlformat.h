@@ -1,0 +1,48 @@
+// Zahlformat – the one number formatter for the runtime's format patterns, the
+// rounding helpers and the reader of a leading number with a decimal point.
+//
+// Patterns: "0" is a digit always shown, "#" a digit shown only when needed,
+// "." the place of the decimal separator, "," (inside the integer digits) the
+// request for thousands grouping. Characters in front of the first and behind
+// the last placeholder are copied as they stand. Examples: "0", "00", "0.0" …
+// "0.0000", "#.0", "#", "#,##0", "#,##0.0", "0,000", ".0", "0000000".
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+// The separators a formatted number shows.
+struct Trennzeichen
+{
+    QChar dezimal = u',';
+    QChar gruppe = u'.';
+};
+
+// The German separators: decimal comma, thousands point.
+Trennzeichen TrennzeichenDeutsch();
+
+// The value formatted by the pattern with German separators. Rounding is half
+// away from zero on the value's shortest decimal form of 15 significant digits
+// (so 0.05 with "0.0" gives "0,1" and 2.675 with "0.00" "2,68"). A result that
+// shows no digit other than 0 carries no minus. An empty pattern gives the
+// runtime's general text of the number (ZahlAlsText).
+QString Zahlformat(double wert, const QString &muster);
+QString Zahlformat(double wert, const QString &muster, Trennzeichen trenn);
+
+// The runtime's general text of a number: at most 15 significant digits, no
+// trailing zeros, decimal comma; very large or small values as "1E+20", "1E-07".
+QString ZahlAlsText(double wert);
+
+// Rounded to a whole number, halves to the even neighbour (2.5 → 2, 3.5 → 4,
+// -2.5 → -2), as the runtime's whole-number conversions do.
+double RundenGerade(double wert);
+
+// Rounded to a whole number, halves away from zero (2.5 → 3, -2.5 → -3).
+double RundenKaufmaennisch(double wert);
+
+// The leading number of a text, as the runtime's Val reads it: blanks and tabs
+// skipped, an optional sign, digits with "." as decimal point, an optional
+// exponent ("1.5E3"); reading stops at the first other character. 0 when the
+// text does not begin with a number; ±inf beyond the range of a double.
+// "&H" and "&O" read hexadecimal and octal whole numbers.
+double Val(const QString &text);

@@ -1,0 +1,143 @@
+// Number formatter: patterns, separators, rounding of halves; Val.
+#include "TestUmgebung.h"
+#include "Zahlformat.h"
+
+#include <QtTest>
+
+#include <limits>
+
+class TestZahlformat : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void muster_data()
+    {
+        QTest::addColumn<double>("wert");
+        QTest::addColumn<QString>("muster");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("0 whole") << 42.0 << "0" << "42";
+        QTest::newRow("0 half up") << 2.5 << "0" << "3";
+        QTest::newRow("0 half away from zero") << -2.5 << "0" << "-3";
+        QTest::newRow("0 small negative shows no minus") << -0.4 << "0" << "0";
+        QTest::newRow("0 no grouping") << 1234567.0 << "0" << "1234567";
+        QTest::newRow("00 leading zero") << 5.0 << "00" << "05";
+        QTest::newRow("00 negative") << -2.0 << "00" << "-02";
+        QTest::newRow("00 wide") << 123.0 << "00" << "123";
+        QTest::newRow("0.0 comma") << 1.25 << "0.0" << "1,3";
+        QTest::newRow("0.0 binary half 0.05") << 0.05 << "0.0" << "0,1";
+        QTest::newRow("0.0 binary half 1.45") << 1.45 << "0.0" << "1,5";
+        QTest::newRow("0.00 binary half 2.675") << 2.675 << "0.00" << "2,68";
+        QTest::newRow("0.00 carry") << 9.995 << "0.00" << "10,00";
+        QTest::newRow("0.000") << 0.0005 << "0.000" << "0,001";
+        QTest::newRow("0.0000") << 0.5 << "0.0000" << "0,5000";
+        QTest::newRow("#.0 below one") << 0.5 << "#.0" << ",5";
+        QTest::newRow("#.0 zero") << 0.0 << "#.0" << ",0";
+        QTest::newRow("#.0 rounds up to one") << 0.96 << "#.0" << "1,0";
+        QTest::newRow("#.0 weeks") << 32.0 / 7 << "#.0" << "4,6";
+        QTest::newRow("# zero is empty") << 0.0 << "#" << "";
+        QTest::newRow("# whole") << 7.0 << "#" << "7";
+        QTest::newRow("#,##0 grouping") << 1234567.0 << "#,##0" << "1.234.567";
+        QTest::newRow("#,##0 small") << 123.4 << "#,##0" << "123";
+        QTest::newRow("#,##0 negative") << -5000.0 << "#,##0" << "-5.000";
+        QTest::newRow("#,##0.0") << 1234.56 << "#,##0.0" << "1.234,6";
+        QTest::newRow("#,##0.00 third") << 10000.0 / 3 << "#,##0.00" << "3.333,33";
+        QTest::newRow("0,000 regional probe") << 1000.0 << "0,000" << "1.000";
+        QTest::newRow(".0 regional probe") << 1.0 / 3 << ".0" << ",3";
+        QTest::newRow("0000000") << 42.0 << "0000000" << "0000042";
+        QTest::newRow("0000000 wider value") << 123456789.0 << "0000000" << "123456789";
+        QTest::newRow("0.## trailing separator") << 5.0 << "0.##" << "5,";
+        QTest::newRow("0.## some decimals") << 5.1 << "0.##" << "5,1";
+        QTest::newRow("literal suffix") << 3.0 << "0 Tage" << "3 Tage";
+        QTest::newRow("large") << 5e12 << "#,##0" << "5.000.000.000.000";
+        QTest::newRow("tiny to zero") << 1e-20 << "0.00" << "0,00";
+    }
+    void muster()
+    {
+        QFETCH(double, wert);
+        QFETCH(QString, muster);
+        QFETCH(QString, erwartet);
+        QCOMPARE(Zahlformat(wert, muster), erwartet);
+    }
+
+    void fremdeTrennzeichen()
+    {
+        const Trennzeichen englisch{u'.', u','};
+        QCOMPARE(Zahlformat(10000.0 / 3, QStringLiteral("#,##0.00"), englisch), QStringLiteral("3,333.33"));
+        QCOMPARE(Zahlformat(1.0 / 3, QStringLiteral(".0"), englisch), QStringLiteral(".3"));
+    }
+
+    void nichtEndlich()
+    {
+        QCOMPARE(Zahlformat(std::numeric_limits<double>::infinity(), QStringLiteral("0")), QString());
+        QCOMPARE(Zahlformat(std::numeric_limits<double>::quiet_NaN(), QStringLiteral("0")), QString());
+    }
+
+    void zahlAlsText_data()
+    {
+        QTest::addColumn<double>("wert");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("zero") << 0.0 << "0";
+        QTest::newRow("whole") << 42.0 << "42";
+        QTest::newRow("fraction") << 0.5 << "0,5";
+        QTest::newRow("negative") << -2.25 << "-2,25";
+        QTest::newRow("15 digits") << 0.1 + 0.2 << "0,3";
+        QTest::newRow("thousandth") << 0.0001 << "0,0001";
+        QTest::newRow("small exponent") << 0.00001 << "1E-05";
+        QTest::newRow("large exponent") << 1e20 << "1E+20";
+        QTest::newRow("fifteen digits plain") << 123456789012345.0 << "123456789012345";
+    }
+    void zahlAlsText()
+    {
+        QFETCH(double, wert);
+        QFETCH(QString, erwartet);
+        QCOMPARE(ZahlAlsText(wert), erwartet);
+    }
+
+    void runden_data()
+    {
+        QTest::addColumn<double>("wert");
+        QTest::addColumn<double>("gerade");
+        QTest::addColumn<double>("kaufmaennisch");
+        QTest::newRow("0.5") << 0.5 << 0.0 << 1.0;
+        QTest::newRow("1.5") << 1.5 << 2.0 << 2.0;
+        QTest::newRow("2.5") << 2.5 << 2.0 << 3.0;
+        QTest::newRow("-2.5") << -2.5 << -2.0 << -3.0;
+        QTest::newRow("-1.5") << -1.5 << -2.0 << -2.0;
+        QTest::newRow("1.4") << 1.4 << 1.0 << 1.0;
+        QTest::newRow("1.6") << 1.6 << 2.0 << 2.0;
+    }
+    void runden()
+    {
+        QFETCH(double, wert);
+        QFETCH(double, gerade);
+        QFETCH(double, kaufmaennisch);
+        QCOMPARE(RundenGerade(wert), gerade);
+        QCOMPARE(RundenKaufmaennisch(wert), kaufmaennisch);
+    }
+
+    void val_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("erwartet");
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("word") << "abc" << 0.0;
+        QTest::newRow("leading number") << "12abc" << 12.0;
+        QTest::newRow("point") << "1.5" << 1.5;
+        QTest::newRow("comma stops") << "1,5" << 1.0;
+        QTest::newRow("blanks skipped") << " 1 2 " << 12.0;
+        QTest::newRow("sign") << "-5" << -5.0;
+        QTest::newRow("exponent") << "1.5E3x" << 1500.0;
+        QTest::newRow("hex") << "&HFF" << 255.0;
+        QTest::newRow("hash is no number") << "#ff0000" << 0.0;
+        QTest::newRow("grey level") << "grau 30%" << 0.0;
+    }
+    void val()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, erwartet);
+        QCOMPARE(Val(text), erwartet);
+    }
+};
+
+DELVOR_TEST_MAIN(TestZahlformat)
+#include "test_zahlformat.moc"
