@@ -3,6 +3,8 @@
 
 #include "DialogQt.h"
 #include "SanduhrQt.h"
+#include "Statistik.h"
+#include "SystemdiensteQt.h"
 #include "TastenQt.h"
 
 #include <QApplication>
@@ -11,6 +13,8 @@
 
 void ProgrammrahmenEinrichten(QApplication &app, const QString &displayName)
 {
+    // A restarted program begins once the one that restarted it has ended.
+    NeustartAbwarten(app.arguments());
     app.setApplicationDisplayName(displayName);
     app.setOrganizationName(QStringLiteral("Zuvrigs-Zovaderov"));
     app.setQuitOnLastWindowClosed(true);
@@ -19,4 +23,5 @@ void ProgrammrahmenEinrichten(QApplication &app, const QString &displayName)
     DialogQt::install();
     TastenQt::install();
     SanduhrQt::install();
+    SystemdiensteQt::install();
 }

@@ -1,0 +1,60 @@
+// Statistik – start and end bookkeeping of a run, the usage statistics text,
+// the version texts of the running program, the orderly end and the restart.
+//
+// Counters in the program section of Zuvrig.ini: Stat_Starts, Stat_StartFirst
+// ("dd.mm.yyyy"), Stat_StartLast ("dd.mm.yyyy hh:nn:ss"), Stat_RunMinutes,
+// Stat_UseMinutes (only read); at the end Dir, Ver and VerBit.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Set by VersionInit; empty before.
+extern QString VerText;       // "2012.041572": major, ".", minor "00", revision "0000"
+extern QString VerTextDotted; // "2012.04.1572"
+
+// Sets VerText and VerTextDotted from the program's version and returns VerText.
+QString VersionInit();
+// The compact and the dotted version text of major.minor.revision.
+QString VersionText(int major, int minor, int revision);
+QString VersionTextDotted(int major, int minor, int revision);
+
+// Start bookkeeping: Stat_Starts + 1, Stat_StartFirst today while it holds no
+// date, Stat_StartLast now, then VersionInit. A failing step is skipped.
+void StatStart();
+
+// End bookkeeping: the minute boundaries passed since Stat_StartLast (none
+// when it holds no date) added to Stat_RunMinutes; Dir, Ver, VerBit written and
+// Dir stored in the registry. A failing step is skipped.
+void StatEnd();
+
+// The statistics text, prepared for a box: kind 2 the one-line averages, any
+// other kind the full text; "Sorry, aber keine Datengrundlage vorhanden." when
+// there are no counters.
+QString StatText(int kind);
+
+// Unloads every window (each one's failure ignored), lets pending events run
+// once and ends the process. Does not return.
+void ProgramEnd();
+
+// Starts the program anew, detached, with the switch "/Neustart=<this process>"
+// (the new process waits for this one to end) and ends this one at once,
+// without unloading windows and without end bookkeeping. A failing start is
+// thrown as Fehler and the program goes on.
+void RestartProgram();
+
+// Called at the very start of a program: when its arguments hold
+// "/Neustart=<process id>", waits until that process has ended (at most ten
+// seconds).
+void NeustartAbwarten(const QStringList &argumente);
+
+namespace Statistik {
+// Seams: unloading the windows (installed by the windows), ending the process
+// (default std::exit) and the detached start (default QProcess::startDetached).
+void setFensterEntladen(std::function<void()> entladen);
+void setProzessEnde(std::function<void(int code)> ende);
+void setStarter(std::function<bool(const QString &programm, const QStringList &argumente)> starter);
+void zuruecksetzen();
+} // namespace Statistik
