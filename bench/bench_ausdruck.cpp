@@ -1,0 +1,37 @@
+// bench_ausdruck – times the calculation pass over 100,000 message texts with
+// one calculation each.
+#include "Berechnung.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QStringList>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList vorlagen{
+        QStringLiteral("Noch [%1/7;0] Wochen bis zum Termin"),
+        QStringLiteral("Zinsen: [%1*1,5/100;#,##0.00] Euro"),
+        QStringLiteral("Alter [(%1-1950)\\1;0] Jahre, Rest [%1 MOD 12;0]"),
+        QStringLiteral("Wurzel [(SQR(%1))+2^3!;0.000]"),
+        QStringLiteral("Gerade: [(%1 MOD 2=0)AND(%1>10);0]"),
+    };
+    constexpr int Anzahl = 100000;
+    QStringList texte;
+    texte.reserve(Anzahl);
+    for (int i = 0; i < Anzahl; ++i)
+        texte << vorlagen.at(i % vorlagen.size()).arg(i + 1);
+
+    QElapsedTimer uhr;
+    uhr.start();
+    qsizetype summe = 0;
+    for (QString &t : texte)
+        summe += BerechnungenAuswerten(t).size();
+    const qint64 ms = uhr.elapsed();
+    std::printf("%d message texts with one calculation each: %lld ms (%.2f us per text), %lld characters out\n",
+                Anzahl, static_cast<long long>(ms), double(ms) * 1000.0 / Anzahl, static_cast<long long>(summe));
+    std::printf("sample: %s\n", qPrintable(texte.at(3)));
+    return 0;
+}
