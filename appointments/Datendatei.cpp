@@ -1,0 +1,404 @@
+// Datendatei – load and save of the appointment data file.
+#include "Datendatei.h"
+
+#include "Codepage.h"
+#include "Datumlesen.h"
+#include "Dialog.h"
+#include "Fehler.h"
+#include "Ini.h"
+#include "Ordner.h"
+#include "Schreibweise.h"
+#include "Schritt.h"
+#include "Sortierung.h"
+#include "SpezialOrdner.h"
+#include "TerminListe.h"
+#include "Texte.h"
+#include "TextDatei.h"
+#include "Uhr.h"
+#include "Z_Alles.h"
+#include "Zahlformat.h"
+#include "Zyklus.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace {
+
+const QString kLadeFehler = QStringLiteral("Es ist ein Fehler beim Laden der Termine aufgetreten.");
+const QString kSpeicherFehler = QStringLiteral("Es ist ein Fehler beim Speichern der Termine aufgetreten.");
+
+// Stand-ins until the library's debug log, read-only flag, backup and version
+// text are merged.
+void debugLog(const QString &text)
+{
+    if (Val(IniRead(QString(), QStringLiteral("Allgemein"), QStringLiteral("DebugMode"), QStringLiteral("0"))) < 1
+        || DebugFile.isEmpty())
+        return;
+    TextDatei::appendLines(DebugFile, {Uhr::now().toString(QStringLiteral("yy-MM-dd hh:mm:ss")) + u'\t'
+                                       + QStringLiteral("%1").arg(Uhr::tickCount(), 8, 10, QLatin1Char('0'))
+                                       + u'\t' + text});
+}
+
+bool nurLesen()
+{
+    return false;
+}
+
+// Copies a file of 150 bytes or more to "<name>.bak" in the private temporary
+// folder, replacing the older backup. Failures are skipped.
+void fileBak(const QString &pfad)
+{
+    const QFileInfo info(pfad);
+    if (!info.isFile() || info.size() < 150)
+        return;
+    const QString ordner = ordnerTmp.isEmpty() ? SpezialOrdner::privateTempFolder() : ordnerTmp;
+    if (ordner.isEmpty())
+        return;
+    const QString ziel = ordner + u'/' + info.fileName() + QStringLiteral(".bak");
+    QFile::remove(ziel);
+    QFile::copy(pfad, ziel);
+}
+
+QString versionText()
+{
+    return QStringLiteral("%1.%2%3")
+        .arg(DELVOR_VERSION_MAJOR)
+        .arg(DELVOR_VERSION_MINOR, 2, 10, QLatin1Char('0'))
+        .arg(DELVOR_VERSION_PATCH, 4, 10, QLatin1Char('0'));
+}
+
+enum class Ausgang { Gut, Weiter, Verlassen };
+
+// One step of a procedure with an error trap.
+template<class F>
+Ausgang schritt(const TerminListe &liste, const QString &text, F &&f)
+{
+    if (IsIDE()) {
+        f();
+        return Ausgang::Gut;
+    }
+    Fehler fehler;
+    try {
+        f();
+        return Ausgang::Gut;
+    } catch (const Fehler &e) {
+        fehler = e;
+    } catch (const std::exception &e) {
+        fehler = {FehlerNr::UngueltigerAufruf, QString::fromLocal8Bit(e.what()), QString()};
+    } catch (...) {
+        fehler = {51, QStringLiteral("Interner Fehler"), QString()};
+    }
+    return liste.fehlerMelden(fehler, text) ? Ausgang::Weiter : Ausgang::Verlassen;
+}
+
+QString dosTitel(double v)
+{
+    Trennzeichen punkt;
+    punkt.dezimal = u'.';
+    punkt.gruppe = u',';
+    return QStringLiteral("Delvor ") + Zahlformat(v / 100, QStringLiteral("0.00"), punkt);
+}
+
+// Days between two date texts as a step code: "nT", from 1000 days "nM".
+QString abstandCode(const QString &tagText, const QDate &datum)
+{
+    const std::optional<QDate> tag = DatumLesen(tagText);
+    const qint64 tage = tag ? std::llabs(tag->daysTo(datum)) : 0;
+    if (tage > 999)
+        return QString::number(static_cast<qint64>(std::floor(tage / 30.5))) + u'M';
+    return QString::number(tage) + u'T';
+}
+
+QString dateiFehlerText(QFileDevice::FileError fehler)
+{
+    switch (fehler) {
+    case QFileDevice::OpenError:
+        return QStringLiteral("die Datei lässt sich in ihrem Ordner nicht anlegen");
+    case QFileDevice::WriteError:
+        return QStringLiteral("das Schreiben ist fehlgeschlagen, vielleicht ist der Datenträger voll");
+    case QFileDevice::RenameError:
+        return QStringLiteral("die fertige Datei ließ sich nicht an ihren Platz bringen");
+    case QFileDevice::PermissionsError:
+        return QStringLiteral("es fehlt die Berechtigung");
+    default:
+        return QStringLiteral("der Datenträger meldet einen Fehler");
+    }
+}
+
+[[noreturn]] void speichernFehlgeschlagen(const QSaveFile &datei, const QString &pfad)
+{
+    FehlerAusloesen(FehlerNr::PfadDateiZugriff,
+                    QStringLiteral("Die Termine konnten nicht in die Datei '") + pfad
+                        + QStringLiteral("' geschrieben werden: ") + dateiFehlerText(datei.error())
+                        + QStringLiteral(". Die bisherige Datei ist unverändert, die Termine sind nicht gespeichert."),
+                    QStringLiteral("TermineSpeichern"));
+}
+
+// The list as file bytes. Characters the code page cannot hold are left out
+// of the records (not turned into "?"), and the user is told.
+QByteArray dateiInhalt(TerminListe &liste)
+{
+    QByteArray inhalt;
+    qsizetype groesse = 16;
+    for (const QString &r : std::as_const(liste.ListeTermine))
+        groesse += r.size() + 2;
+    inhalt.reserve(groesse);
+    inhalt.append(Codepage::encode(TerminDateiKopf()));
+    inhalt.append("\r\n");
+    QString fremd;
+    for (qsizetype i = 0; i < liste.ListeTermine.size(); ++i) {
+        const QString &r = liste.ListeTermine.at(i);
+        bool ganz = true;
+        QByteArray bytes = Codepage::encode(r, &ganz);
+        if (!ganz) {
+            for (const QChar c : r)
+                if (!Codepage::canEncode(QString(c)) && !c.isLowSurrogate() && !fremd.contains(c))
+                    fremd += c;
+            const QString haltbar = Codepage::keepEncodable(r);
+            liste.ListeTermine[i] = haltbar;
+            if (i < liste.ListeAnzeige.size())
+                liste.ListeAnzeige[i] = DisplayLine(haltbar);
+            bytes = Codepage::encode(haltbar);
+        }
+        inhalt.append(bytes);
+        inhalt.append("\r\n");
+    }
+    if (!fremd.isEmpty())
+        liste.zeichenWeggelassen(fremd);
+    return inhalt;
+}
+
+void schreiben(const QString &pfad, const QByteArray &inhalt)
+{
+    if (pfad.isEmpty())
+        FehlerAusloesen(52, QStringLiteral("Kein Pfad der Termin-Datei"),
+                        QStringLiteral("TermineSpeichern"));
+    QSaveFile datei(pfad);
+    if (!datei.open(QIODevice::WriteOnly))
+        speichernFehlgeschlagen(datei, pfad);
+    if (datei.write(inhalt) != inhalt.size() || !datei.flush()) {
+        datei.cancelWriting();
+        speichernFehlgeschlagen(datei, pfad);
+    }
+    if (!datei.commit())
+        speichernFehlgeschlagen(datei, pfad);
+}
+
+} // namespace
+
+QString TerminDateiKopf()
+{
+    return QStringLiteral("..Delvorin ") + versionText();
+}
+
+double KopfVersion(const QString &kopf)
+{
+    const double v = Val(kopf.mid(11, 99));
+    return std::isfinite(v) ? v : 0;
+}
+
+bool AlteZeileUmwandeln(const QString &zeile, TerminFelder *felder, QString *meldungRoh)
+{
+    const QString datumText = zeile.mid(0, 10);
+    QString meldung = DosUmlauts(zeile.mid(69, 60));
+    if (meldungRoh)
+        *meldungRoh = meldung;
+    const std::optional<QDate> datum = DatumLesen(datumText);
+    if (!datum)
+        return false;
+    QString ab = zeile.mid(11, 10);
+    if (!IstDatum(ab))
+        ab = datumText;
+    QString bis = zeile.mid(22, 10);
+    if (!IstDatum(bis))
+        bis = datumText;
+
+    QString filter = zeile.mid(45, 8);
+    if (filter.startsWith(u'%'))
+        filter = filter.mid(1, 1) + QStringLiteral("0%");
+    qsizetype p = filter.indexOf(u',');
+    if (p >= 0) {
+        filter[p] = u';';
+    } else if ((p = filter.indexOf(u';')) >= 0) {
+        filter[p] = u',';
+    }
+
+    if (meldung.startsWith(u'@'))
+        meldung.prepend(QStringLiteral("???"));
+    if (meldung.startsWith(u'#'))
+        meldung.prepend(QStringLiteral("???"));
+    static const char *const codes[] = {"..XX", "..XY", "..TA", "..WO", "..MO", "..JA"};
+    for (const char *code : codes) {
+        const qsizetype q = meldung.indexOf(QLatin1String(code), 0, Qt::CaseInsensitive);
+        if (q >= 0) {
+            meldung = meldung.left(q) + QStringLiteral("{Diff:") + meldung.mid(q + 5, 10) + u'}' + meldung.mid(q + 15);
+            break;
+        }
+    }
+
+    felder->datum = Schritt::datumText(*datum);
+    felder->von = abstandCode(ab, *datum);
+    felder->bis = abstandCode(bis, *datum);
+    felder->filter = filter;
+    felder->zyklus = zeile.mid(32, 2);
+    felder->adresse = zeile.mid(53, 5);
+    felder->meldung = meldung;
+    return true;
+}
+
+void TermineUpdateInt(TerminListe &liste)
+{
+    liste.sanduhr(true);
+    debugLog(QStringLiteral("TermineUpdateInt: Start"));
+    try {
+        TermineUpdateZyk(liste.ListeTermine, -1, [&liste](const QString &t) { liste.status(t); });
+    } catch (...) {
+        // Lines may have left the list: keep the display list in step.
+        const int aktuell = liste.CurrentIndex;
+        liste.CurrentIndex = -1;
+        liste.RebuildDisplayList();
+        liste.CurrentIndex = aktuell;
+        liste.sanduhr(false);
+        throw;
+    }
+    PulOrdneDatum_Click(liste);
+    liste.TerminTest();
+    debugLog(QStringLiteral("TermineUpdateInt: End"));
+    liste.sanduhr(false);
+}
+
+bool TermineLaden(TerminListe &liste)
+{
+    liste.sanduhr(true);
+    liste.status(QStringLiteral("Termine laden..."));
+
+    QStringList zeilen;
+    Ausgang a = schritt(liste, kLadeFehler, [&] {
+        bool ok = false;
+        zeilen = TextDatei::readLines(DateiTermine, &ok);
+        if (!ok) {
+            if (QFileInfo::exists(DateiTermine))
+                FehlerAusloesen(FehlerNr::PfadDateiZugriff,
+                                QStringLiteral("Die Termin-Datei '") + DateiTermine
+                                    + QStringLiteral("' lässt sich nicht lesen."),
+                                QStringLiteral("TermineLaden"));
+            FehlerAusloesen(FehlerNr::DateiNichtGefunden,
+                            QStringLiteral("Datei nicht gefunden: ") + DateiTermine, QStringLiteral("TermineLaden"));
+        }
+    });
+    if (a == Ausgang::Verlassen) {
+        liste.sanduhr(false);
+        return true;
+    }
+
+    const double v = zeilen.isEmpty() ? 0 : KopfVersion(zeilen.first());
+    if (v >= 1 && v <= 3.48) {
+        liste.sanduhr(false);
+        const int antwort = Dialog::msgBox(
+            PrepareMsgText(QStringLiteral("Oh, die Termine stammen aus einer ziemlich alten DOS-Version. Soll eine "
+                                          "neue (leere) Terminliste erstellt werden?")),
+            Dialog::YesNo | Dialog::Exclamation, dosTitel(v));
+        if (antwort != Dialog::Yes) {
+            liste.beenden();
+            return false;
+        }
+        liste.sanduhr(true);
+    } else if (v >= 3.49 && v <= 3.99) {
+        liste.FillingFields = true;
+        for (qsizetype i = 1; i < zeilen.size(); ++i) {
+            const QString &zeile = zeilen.at(i);
+            TerminFelder felder;
+            QString meldung;
+            if (!AlteZeileUmwandeln(zeile, &felder, &meldung)) {
+                Dialog::msgBox(PrepareMsgText(QStringLiteral("Der Termin »") + zeile.mid(0, 10) + u' ' + meldung
+                                              + QStringLiteral("« enthält ein ungültiges Datum und wird nicht übernommen!")),
+                               Dialog::OKOnly | Dialog::Exclamation, dosTitel(v));
+                continue;
+            }
+            const TerminRecord r = TerminAusFeldern(felder);
+            liste.ListeTermine.append(r);
+            liste.ListeAnzeige.append(DisplayLine(r));
+        }
+        liste.FillingFields = false;
+    } else {
+        QString zuletzt;
+        liste.ListeTermine.reserve(zeilen.size());
+        for (qsizetype i = 1; i < zeilen.size(); ++i) {
+            const QString &zeile = zeilen.at(i);
+            if (zeile == zuletzt)
+                continue;
+            liste.ListeTermine.append(zeile);
+            zuletzt = zeile;
+        }
+    }
+
+    liste.CurrentIndex = -1;
+    liste.RebuildDisplayList();
+    if (!liste.TerminTest())
+        return false;
+    a = schritt(liste, kLadeFehler, [&] { TermineUpdateInt(liste); });
+    if (liste.beendet())
+        return false;
+    if (a == Ausgang::Verlassen) {
+        liste.sanduhr(false);
+        return true;
+    }
+
+    liste.CurrentIndex = 0;
+    liste.ShowCurrent();
+    if (liste.beendet())
+        return false;
+    liste.auswaehlen(0);
+    liste.Unsaved = 0;
+    if (liste.rueckrufe.anzeigen)
+        liste.rueckrufe.anzeigen();
+    liste.status(QStringLiteral("Bereit"));
+    liste.sanduhr(false);
+    return !liste.beendet();
+}
+
+bool TermineSpeichern(TerminListe &liste)
+{
+    if (nurLesen())
+        return false;
+    liste.sanduhr(true);
+    liste.status(QStringLiteral("Termine speichern..."));
+    bool fehler = false;
+    auto ende = [&liste]() {
+        liste.sanduhr(false);
+        return false;
+    };
+
+    Ausgang a = schritt(liste, kSpeicherFehler, [&] {
+        if (liste.TerminTest())
+            TermineUpdateInt(liste);
+    });
+    if (liste.beendet())
+        return ende();
+    fehler |= a != Ausgang::Gut;
+    if (a == Ausgang::Verlassen)
+        return ende();
+
+    liste.status(QStringLiteral("Termine speichern...BAK"));
+    fileBak(DateiTermine);
+
+    liste.status(QStringLiteral("Termine speichern...Daten"));
+    a = schritt(liste, kSpeicherFehler, [&] { schreiben(DateiTermine, dateiInhalt(liste)); });
+    fehler |= a != Ausgang::Gut;
+    if (a == Ausgang::Verlassen)
+        return ende();
+
+    if (!fehler)
+        liste.Unsaved = 0;
+    if (liste.rueckrufe.anzeigen)
+        liste.rueckrufe.anzeigen();
+
+    liste.status(QStringLiteral("Termine speichern...DelvorOL"));
+    IniWrite(QString(), QString(), QStringLiteral("OLneu"), QStringLiteral("1"));
+    liste.status(QStringLiteral("Bereit"));
+    liste.sanduhr(false);
+    return !fehler;
+}

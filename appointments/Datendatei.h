@@ -1,0 +1,46 @@
+// Datendatei – the appointment data file Delvor.vrd: load (with the
+// conversion of two older formats), save (backup first, then written whole
+// through a temporary file) and the update step shared by both.
+//
+// Format: Windows-1252, CR LF after every line; line 1 "..Delvorin " and the
+// version text of the writer; then one TerminRecord per line.
+#pragma once
+
+#include "Termin.h"
+
+#include <QString>
+
+class TerminListe;
+
+// Fills the empty list from DateiTermine: header version 1 to 3.48 asks
+// whether to start with a new empty list (No: the program is to end), 3.49 to
+// 3.99 converts fixed-column lines, anything else takes each line as a record,
+// dropping a line equal to the one taken before it. Then the update step; the
+// first record is current and Unsaved is 0. A failing step goes to the error
+// handler ("Es ist ein Fehler beim Laden der Termine aufgetreten."). Returns
+// false when the program is to end.
+bool TermineLaden(TerminListe &liste);
+
+// Writes the list to DateiTermine after the update step: the old file backed
+// up, the new one written to a temporary file and put in place only when it
+// is whole, so a failure or a kill leaves the old file as it was. Returns true
+// and clears Unsaved only when the file was written; a failure goes to the
+// error handler ("Es ist ein Fehler beim Speichern der Termine aufgetreten.")
+// with a German description and Unsaved stays. Sets OLneu = "1". Read-only
+// mode touches nothing and returns false.
+bool TermineSpeichern(TerminListe &liste);
+
+// Cycle advance with archiving, sort by date, TerminTest. Throws what the
+// advance throws; the display list is in step with the records even then.
+void TermineUpdateInt(TerminListe &liste);
+
+// "..Delvorin " followed by the version text of this program.
+QString TerminDateiKopf();
+// The version value of a header: the number read from column 12 on (at most
+// 99 characters), 0 when there is none.
+double KopfVersion(const QString &kopf);
+
+// One line of the fixed-column format of versions 3.49 to 3.99 as editing
+// fields; false when its date (columns 1-10) does not read as a date.
+// *meldung gets the message as it stands (for the message about it).
+bool AlteZeileUmwandeln(const QString &zeile, TerminFelder *felder, QString *meldung = nullptr);

@@ -1,0 +1,113 @@
+// Sortierung – sort by date and by message.
+#include "Sortierung.h"
+
+#include "TerminListe.h"
+
+#include <QCollator>
+#include <QLocale>
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+constexpr qsizetype kMeldungSpalte = 37;   // TRMeldung starts at column 38
+constexpr qsizetype kMeldungImSchluessel = 1024;
+
+QList<qsizetype> indizes(qsizetype n)
+{
+    QList<qsizetype> idx(n);
+    std::iota(idx.begin(), idx.end(), 0);
+    return idx;
+}
+
+// Everything but the date, the message up to its 256th character.
+QString identitaet(const QString &record)
+{
+    return record.mid(8, 285);
+}
+
+QStringList ordnen(const QStringList &records, const QList<qsizetype> &reihenfolge)
+{
+    QStringList neu;
+    neu.reserve(records.size());
+    for (qsizetype i : reihenfolge)
+        neu.append(records.at(i));
+    return neu;
+}
+
+} // namespace
+
+QList<qsizetype> DatumReihenfolge(const QStringList &records)
+{
+    QStringList schluessel;
+    schluessel.reserve(records.size());
+    for (const QString &r : records)
+        schluessel.append(r.left(8) + r.mid(kMeldungSpalte, kMeldungImSchluessel));
+    QList<qsizetype> idx = indizes(records.size());
+    // Character codes one after the other; a prefix sorts first.
+    std::stable_sort(idx.begin(), idx.end(), [&](qsizetype a, qsizetype b) {
+        return QStringView(schluessel.at(a)).compare(QStringView(schluessel.at(b)), Qt::CaseSensitive) < 0;
+    });
+    return idx;
+}
+
+QList<qsizetype> MeldungReihenfolge(const QStringList &records)
+{
+    QCollator collator(QLocale::system());
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(false);
+    QList<QCollatorSortKey> schluessel;
+    schluessel.reserve(records.size());
+    for (const QString &r : records)
+        schluessel.append(collator.sortKey(r.mid(kMeldungSpalte) + r.left(kMeldungSpalte)));
+    QList<qsizetype> idx = indizes(records.size());
+    std::stable_sort(idx.begin(), idx.end(),
+                     [&](qsizetype a, qsizetype b) { return schluessel.at(a).compare(schluessel.at(b)) < 0; });
+    return idx;
+}
+
+void PulOrdneDatum_Click(TerminListe &liste)
+{
+    liste.sanduhr(true);
+    liste.status(QStringLiteral("Termine nach Datum ordnen"));
+    const QString aktuell = liste.CurrentIndex >= 0 && liste.CurrentIndex < liste.ListeTermine.size()
+                                ? identitaet(liste.ListeTermine.at(liste.CurrentIndex))
+                                : QString();
+    if (liste.ListeTermine.isEmpty())
+        liste.ListeTermine.append(liste.DummyRecordKey);
+    const QList<qsizetype> reihenfolge = DatumReihenfolge(liste.ListeTermine);
+    liste.status(QStringLiteral("Termine nach Datum ordnen #2"));
+    liste.ListeTermine = ordnen(liste.ListeTermine, reihenfolge);
+    // Nothing is selected while the lines are written anew.
+    liste.CurrentIndex = -1;
+    liste.RebuildDisplayList();
+    int neu = 0;
+    for (qsizetype i = 0; i < liste.ListeTermine.size(); ++i)
+        if (identitaet(liste.ListeTermine.at(i)) == aktuell)
+            neu = static_cast<int>(i);
+    liste.CurrentIndex = neu;
+    liste.auswaehlen(liste.CurrentIndex);
+    liste.status(QStringLiteral("Bereit"));
+    liste.sanduhr(false);
+}
+
+void PulOrdneMeldung_Click(TerminListe &liste)
+{
+    liste.sanduhr(true);
+    liste.status(QStringLiteral("Termine nach Meldung ordnen"));
+    const QString aktuell = liste.CurrentIndex >= 0 && liste.CurrentIndex < liste.ListeTermine.size()
+                                ? liste.ListeTermine.at(liste.CurrentIndex)
+                                : QString();
+    liste.ListeTermine = ordnen(liste.ListeTermine, MeldungReihenfolge(liste.ListeTermine));
+    liste.CurrentIndex = -1;
+    liste.RebuildDisplayList();
+    int neu = 0;
+    for (qsizetype i = 0; i < liste.ListeTermine.size(); ++i)
+        if (liste.ListeTermine.at(i) == aktuell)
+            neu = static_cast<int>(i);
+    liste.CurrentIndex = neu;
+    liste.auswaehlen(liste.CurrentIndex);
+    liste.status(QStringLiteral("Bereit"));
+    liste.sanduhr(false);
+}

@@ -1,0 +1,228 @@
+// TerminListe – the appointment list model.
+#include "TerminListe.h"
+
+#include "Codepage.h"
+#include "Dialog.h"
+#include "Ini.h"
+#include "Ordner.h"
+#include "Schreibweise.h"
+#include "Schritt.h"
+#include "Texte.h"
+#include "TextDatei.h"
+#include "Uhr.h"
+#include "Zahlformat.h"
+
+namespace {
+
+// Stand-in until the library's debug log is merged.
+void debugLog(const QString &text)
+{
+    if (Val(IniRead(QString(), QStringLiteral("Allgemein"), QStringLiteral("DebugMode"), QStringLiteral("0"))) < 1
+        || DebugFile.isEmpty())
+        return;
+    TextDatei::appendLines(DebugFile, {Uhr::now().toString(QStringLiteral("yy-MM-dd hh:mm:ss")) + u'\t'
+                                       + QStringLiteral("%1").arg(Uhr::tickCount(), 8, 10, QLatin1Char('0'))
+                                       + u'\t' + text});
+}
+
+// The characters of the text the code page cannot hold, each once.
+QString fremdeZeichen(const QString &text)
+{
+    QString fremd;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QString c = text.mid(i, 1);
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            c = text.mid(i++, 2);
+        if (!Codepage::canEncode(c) && !fremd.contains(c))
+            fremd += c;
+    }
+    return fremd;
+}
+
+QString haltbar(const QString &text, QString *fremd)
+{
+    if (Codepage::canEncode(text))
+        return text;
+    *fremd += fremdeZeichen(text);
+    return Codepage::keepEncodable(text);
+}
+
+} // namespace
+
+TerminListe::TerminListe()
+    : DummyRecordKey(DummyRecordKeyFuer(Uhr::today()))
+{
+}
+
+void TerminListe::FieldsToRecord()
+{
+    if (CurrentIndex < 0 || CurrentIndex >= ListeTermine.size())
+        return;
+    QString fremd;
+    TerminFelder f;
+    f.datum = haltbar(felder.datum, &fremd);
+    f.von = haltbar(felder.von, &fremd);
+    f.bis = haltbar(felder.bis, &fremd);
+    f.filter = haltbar(felder.filter, &fremd);
+    f.zyklus = haltbar(felder.zyklus, &fremd);
+    f.adresse = haltbar(felder.adresse, &fremd);
+    f.meldung = haltbar(felder.meldung, &fremd);
+    if (!fremd.isEmpty())
+        zeichenWeggelassen(fremd);
+    const TerminRecord record = TerminAusFeldern(f);
+    if (record == ListeTermine.at(CurrentIndex))
+        return;
+    ListeTermine[CurrentIndex] = record;
+    Unsaved = 1;
+    const QString zeile = DisplayLine(record);
+    if (CurrentIndex < ListeAnzeige.size() && ListeAnzeige.at(CurrentIndex) != zeile) {
+        ListeAnzeige[CurrentIndex] = zeile;
+        if (rueckrufe.listeGeaendert)
+            rueckrufe.listeGeaendert();
+    }
+}
+
+void TerminListe::ShowCurrent()
+{
+    if (!TerminTest())
+        return;
+    if (CurrentIndex < 0 || CurrentIndex >= ListeTermine.size())
+        return;
+    const TerminFelder neu = FelderAusTermin(ListeTermine.at(CurrentIndex));
+    const bool meldungNeu = neu.meldung != felder.meldung;
+    felder = neu;
+    // Setting the message field is an edit of it, as in the window.
+    if (meldungNeu)
+        STMeldung_Change();
+    if (rueckrufe.anzeigen)
+        rueckrufe.anzeigen();
+}
+
+void TerminListe::StoreFields(int refresh)
+{
+    if (FillingFields)
+        return;
+    FieldsToRecord();
+    CurrentIndex = ListIndex;
+    if (refresh == 1)
+        ShowCurrent();
+    if (rueckrufe.anzeigen)
+        rueckrufe.anzeigen();
+}
+
+void TerminListe::RebuildDisplayList()
+{
+    ListeAnzeige.clear();
+    ListeAnzeige.reserve(ListeTermine.size());
+    for (const QString &r : std::as_const(ListeTermine))
+        ListeAnzeige.append(DisplayLine(r));
+    if (rueckrufe.listeGeaendert)
+        rueckrufe.listeGeaendert();
+    if (CurrentIndex < 0) {
+        ListIndex = -1;
+        return;
+    }
+    if (ListeAnzeige.isEmpty())
+        return;
+    auswaehlen(CurrentIndex < ListeAnzeige.size() ? CurrentIndex : 0);
+}
+
+bool TerminListe::TerminTest()
+{
+    if (ListeTermine.isEmpty()) {
+        ListeTermine.append(DummyRecordKey);
+        ListeAnzeige.append(SchluesselZuDatum(DummyRecordKey) + u' ');
+        debugLog(QStringLiteral("Keine Termine, erstelle Dummy-Meldung"));
+        if (rueckrufe.listeGeaendert)
+            rueckrufe.listeGeaendert();
+    }
+    if (CurrentIndex < 0)
+        CurrentIndex = 0;
+    if (CurrentIndex > ListeAnzeige.size() - 1)
+        CurrentIndex = static_cast<int>(ListeAnzeige.size()) - 1;
+    if (ListeAnzeige.size() == ListeTermine.size())
+        return true;
+    const QString pfad = ProperCase(DateiTermine);
+    const QString text = QStringLiteral("Es ist ein Verwaltungsproblem innerhalb der Termin-Datei '") + pfad
+                         + QStringLiteral("' aufgetreten (") + QString::number(ListeAnzeige.size())
+                         + QStringLiteral(" : ") + QString::number(ListeTermine.size())
+                         + QStringLiteral(")~~Wenn möglich sollten Sie die Datei '") + pfad
+                         + QStringLiteral("' aus einer Datensicherung zurückspielen.~~Möchten Sie trotzdem fortfahren.");
+    const int antwort = Dialog::msgBox(PrepareMsgText(text), Dialog::OKCancel | Dialog::Critical,
+                                       QStringLiteral("Zuvrigs-Delvor TerminTest"));
+    if (antwort == Dialog::Cancel) {
+        beenden();
+        return false;
+    }
+    return true;
+}
+
+void TerminListe::auswaehlen(int index)
+{
+    if (index < -1 || index >= ListeAnzeige.size())
+        return;
+    ListIndex = index;
+    if (rueckrufe.listeGeaendert)
+        rueckrufe.listeGeaendert();
+    if (index >= 0)
+        ListeAnzeige_Click();
+}
+
+void TerminListe::ListeAnzeige_Click()
+{
+    if (ListIndex < 0 || ListIndex >= ListeTermine.size())
+        return;
+    CurrentIndex = ListIndex;
+    UndoRecord = ListeTermine.at(CurrentIndex);
+    UndoDisplayLine = CurrentIndex < ListeAnzeige.size() ? ListeAnzeige.at(CurrentIndex) : QString();
+    ShowCurrent();
+}
+
+void TerminListe::STMeldung_Change()
+{
+    StoreFields(0);
+}
+
+void TerminListe::status(const QString &text) const
+{
+    if (rueckrufe.status)
+        rueckrufe.status(text);
+}
+
+void TerminListe::sanduhr(bool an) const
+{
+    if (rueckrufe.sanduhr)
+        rueckrufe.sanduhr(an);
+}
+
+bool TerminListe::fehlerMelden(const Fehler &fehler, const QString &schrittText) const
+{
+    if (rueckrufe.fehler)
+        return rueckrufe.fehler(fehler, schrittText) == 5;
+    // Stand-in until the central error handler is merged: the same question.
+    const QString text = schrittText + QStringLiteral("~~Fehler ") + QString::number(fehler.nummer)
+                         + QStringLiteral(": ") + fehler.beschreibung
+                         + (fehler.quelle.isEmpty() ? QString() : QStringLiteral("~Quelle: ") + fehler.quelle);
+    const int antwort = Dialog::msgBox(PrepareMsgText(text),
+                                       Dialog::YesNoCancel | Dialog::Critical | Dialog::DefaultButton2
+                                           | Dialog::SystemModal,
+                                       QStringLiteral("Zuvrigs-Delvor Fehler"));
+    return antwort == Dialog::Yes || antwort == Dialog::No;
+}
+
+void TerminListe::beenden()
+{
+    m_beendet = true;
+    if (rueckrufe.beenden)
+        rueckrufe.beenden();
+}
+
+void TerminListe::zeichenWeggelassen(const QString &zeichen)
+{
+    if (m_zeichenGemeldet)
+        return;
+    m_zeichenGemeldet = true;
+    Dialog::msgBox(PrepareMsgText(QStringLiteral("Diese Zeichen kann die Termin-Datei nicht speichern: »") + zeichen
+                                  + QStringLiteral("«~~Sie werden im Termin weggelassen.")),
+                   Dialog::OKOnly | Dialog::Exclamation, QStringLiteral("Zuvrigs-Delvor"));
+}

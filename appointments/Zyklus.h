@@ -1,0 +1,35 @@
+// Zyklus – the advance of cyclic appointments past their reporting window,
+// the removal of expired one-time appointments and the archive of expired
+// appointments (Delvor.old and the calendar file Abgelaufenes.dci).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Brings the record lines up to date for today (Uhr): a cyclic appointment
+// (cycle ending in j, q, m, w or t) whose window has passed moves on by whole
+// cycles to the first occurrence whose window has not passed, its
+// "{ZyklusZähler:n}" rising by one; an expired appointment without such a
+// cycle leaves the list. Only archivFlag -1 archives: the removed appointment,
+// and with SpeicherZyk not 0 the stored occurrence of an advanced one (once).
+// A one-time appointment that cannot be archived stays in the list, so nothing
+// is lost. A cycle whose count does not move the date on ("0M", "M") leaves
+// the line unchanged and writes a debug line. status (optional) gets the
+// per-line texts when the debug level is 1 or more. A line whose date key is
+// no date throws Fehler: lines before it are updated, the rest is not.
+void TermineUpdateZyk(QStringList &liste, int archivFlag,
+                      const std::function<void(const QString &)> &status = {});
+
+// Archives one text for a date (any text that reads as a date): appends it to
+// the date's entry in section Einmalig of Abgelaufenes.dci ("~" between texts)
+// and a line "dd.mm.yyyy text" to Delvor.old, both under one lock so that two
+// programs never interleave. Nothing is written when the entry already holds
+// the text (any case) or in read-only mode. Returns true when the text is
+// archived (now or before) or nothing was to be written; false when the
+// archive could not be written. Never throws.
+bool AbgelaufenesSpeichern(const QString &datum, const QString &text);
+
+// The lock file every writer of the two archive files holds while it writes.
+QString ArchivSperrDatei();
