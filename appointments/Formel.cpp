@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include <cstdlib>
 #include <optional>
@@ -183,6 +184,7 @@ QString auswerten(QString text, const QString &referenzText, const std::optional
     Versuch v(kFehlertext);
     if (!v([&] { text = VarioErsetzen(text); }))
         return QString();
+    QSet<QString> gescheitert;
     for (int pass = 0; pass < kHoechstePassZahl; ++pass) {
         const qsizetype p = text.indexOf(u'{');
         if (p < 0)
@@ -193,8 +195,18 @@ QString auswerten(QString text, const QString &referenzText, const std::optional
         const QString name = text.mid(p + 1, q - p - 1).toLower();
         QString ersatz = u'{' + name + u'}';
         const Umfeld u{*referenz, termindatum, text, p};
-        if (!v([&] { ersatz = formelErsetzen(name, u); }))
-            return QString();
+        // A formula that failed once stays as written and is not reported
+        // again in the later passes that meet it.
+        if (!gescheitert.contains(name)) {
+            bool fehlgeschlagen = true;
+            if (!v([&] {
+                    ersatz = formelErsetzen(name, u);
+                    fehlgeschlagen = false;
+                }))
+                return QString();
+            if (fehlgeschlagen)
+                gescheitert.insert(name);
+        }
         text.replace(p, q - p + 1, ersatz);
     }
     if (text.contains(u'[') && berechnungenAn()) {
