@@ -2,21 +2,25 @@
 #include "Datendatei.h"
 
 #include "Codepage.h"
+#include "Dateien.h"
 #include "Datumlesen.h"
 #include "Dialog.h"
 #include "Fehler.h"
 #include "Ini.h"
+#include "Klang.h"
 #include "Ordner.h"
+#include "Protokoll.h"
 #include "Schreibweise.h"
 #include "Schritt.h"
 #include "Sortierung.h"
-#include "SpezialOrdner.h"
+#include "Statistik.h"
 #include "TerminListe.h"
 #include "Texte.h"
 #include "TextDatei.h"
 #include "Uhr.h"
 #include "Z_Alles.h"
 #include "Zahlformat.h"
+#include "Zustand.h"
 #include "Zyklus.h"
 
 #include <QFile>
@@ -29,46 +33,6 @@ namespace {
 
 const QString kLadeFehler = QStringLiteral("Es ist ein Fehler beim Laden der Termine aufgetreten.");
 const QString kSpeicherFehler = QStringLiteral("Es ist ein Fehler beim Speichern der Termine aufgetreten.");
-
-// Stand-ins until the library's debug log, read-only flag, backup and version
-// text are merged.
-void debugLog(const QString &text)
-{
-    if (Val(IniRead(QString(), QStringLiteral("Allgemein"), QStringLiteral("DebugMode"), QStringLiteral("0"))) < 1
-        || DebugFile.isEmpty())
-        return;
-    TextDatei::appendLines(DebugFile, {Uhr::now().toString(QStringLiteral("yy-MM-dd hh:mm:ss")) + u'\t'
-                                       + QStringLiteral("%1").arg(Uhr::tickCount(), 8, 10, QLatin1Char('0'))
-                                       + u'\t' + text});
-}
-
-bool nurLesen()
-{
-    return false;
-}
-
-// Copies a file of 150 bytes or more to "<name>.bak" in the private temporary
-// folder, replacing the older backup. Failures are skipped.
-void fileBak(const QString &pfad)
-{
-    const QFileInfo info(pfad);
-    if (!info.isFile() || info.size() < 150)
-        return;
-    const QString ordner = ordnerTmp.isEmpty() ? SpezialOrdner::privateTempFolder() : ordnerTmp;
-    if (ordner.isEmpty())
-        return;
-    const QString ziel = ordner + u'/' + info.fileName() + QStringLiteral(".bak");
-    QFile::remove(ziel);
-    QFile::copy(pfad, ziel);
-}
-
-QString versionText()
-{
-    return QStringLiteral("%1.%2%3")
-        .arg(DELVOR_VERSION_MAJOR)
-        .arg(DELVOR_VERSION_MINOR, 2, 10, QLatin1Char('0'))
-        .arg(DELVOR_VERSION_PATCH, 4, 10, QLatin1Char('0'));
-}
 
 enum class Ausgang { Gut, Weiter, Verlassen };
 
@@ -84,12 +48,8 @@ Ausgang schritt(const TerminListe &liste, const QString &text, F &&f)
     try {
         f();
         return Ausgang::Gut;
-    } catch (const Fehler &e) {
-        fehler = e;
-    } catch (const std::exception &e) {
-        fehler = {FehlerNr::UngueltigerAufruf, QString::fromLocal8Bit(e.what()), QString()};
     } catch (...) {
-        fehler = {51, QStringLiteral("Interner Fehler"), QString()};
+        fehler = FehlerAus(std::current_exception());
     }
     return liste.fehlerMelden(fehler, text) ? Ausgang::Weiter : Ausgang::Verlassen;
 }
@@ -110,6 +70,61 @@ QString abstandCode(const QString &tagText, const QDate &datum)
     if (tage > 999)
         return QString::number(static_cast<qint64>(std::floor(tage / 30.5))) + u'M';
     return QString::number(tage) + u'T';
+}
+
+// The lines of a file in the code page, split at CR LF, LF or CR. Lines of
+// plain Latin-1 bytes are decoded in one go. False when it cannot be read.
+bool zeilenLesen(const QString &pfad, QStringList *zeilen)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = f.readAll();
+    const char *d = bytes.constData();
+    const qsizetype n = bytes.size();
+    qsizetype start = 0;
+    bool sonder = false;
+    auto zeile = [&](qsizetype ende) {
+        const QByteArrayView b(d + start, ende - start);
+        zeilen->append(sonder ? Codepage::decode(b.toByteArray()) : QString::fromLatin1(b));
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(d[i]);
+        if (c == '\r' || c == '\n') {
+            zeile(i);
+            if (c == '\r' && i + 1 < n && d[i + 1] == '\n')
+                ++i;
+            start = i + 1;
+            sonder = false;
+        } else if (c >= 0x80 && c <= 0x9F) {
+            sonder = true;
+        }
+    }
+    if (start < n)
+        zeile(n);
+    return true;
+}
+
+// The record in the code page; false when a character cannot be held.
+bool kodieren(const QString &r, QByteArray *ziel)
+{
+    bool latin1 = true;
+    for (const QChar c : r) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 && (u < 0xA0 || u > 0xFF)) {
+            latin1 = false;
+            break;
+        }
+    }
+    if (latin1) {
+        ziel->append(r.toLatin1());
+        return true;
+    }
+    bool ganz = true;
+    const QByteArray bytes = Codepage::encode(r, &ganz);
+    if (ganz)
+        ziel->append(bytes);
+    return ganz;
 }
 
 QString dateiFehlerText(QFileDevice::FileError fehler)
@@ -151,23 +166,18 @@ QByteArray dateiInhalt(TerminListe &liste)
     QString fremd;
     for (qsizetype i = 0; i < liste.ListeTermine.size(); ++i) {
         const QString &r = liste.ListeTermine.at(i);
-        bool ganz = true;
-        QByteArray bytes = Codepage::encode(r, &ganz);
-        if (!ganz) {
-            for (const QChar c : r)
-                if (!Codepage::canEncode(QString(c)) && !c.isLowSurrogate() && !fremd.contains(c))
-                    fremd += c;
+        if (!kodieren(r, &inhalt)) {
+            fremd += TerminListe::nichtSpeicherbar(r);
             const QString haltbar = Codepage::keepEncodable(r);
             liste.ListeTermine[i] = haltbar;
             if (i < liste.ListeAnzeige.size())
                 liste.ListeAnzeige[i] = DisplayLine(haltbar);
-            bytes = Codepage::encode(haltbar);
+            inhalt.append(Codepage::encode(haltbar));
         }
-        inhalt.append(bytes);
         inhalt.append("\r\n");
     }
     if (!fremd.isEmpty())
-        liste.zeichenWeggelassen(fremd);
+        liste.zeichenWeggelassen(TerminListe::nichtSpeicherbar(fremd));
     return inhalt;
 }
 
@@ -191,7 +201,7 @@ void schreiben(const QString &pfad, const QByteArray &inhalt)
 
 QString TerminDateiKopf()
 {
-    return QStringLiteral("..Delvorin ") + versionText();
+    return QStringLiteral("..Delvorin ") + VersionInit();
 }
 
 double KopfVersion(const QString &kopf)
@@ -252,7 +262,7 @@ bool AlteZeileUmwandeln(const QString &zeile, TerminFelder *felder, QString *mel
 void TermineUpdateInt(TerminListe &liste)
 {
     liste.sanduhr(true);
-    debugLog(QStringLiteral("TermineUpdateInt: Start"));
+    DebugLog(QStringLiteral("TermineUpdateInt: Start"));
     try {
         TermineUpdateZyk(liste.ListeTermine, -1, [&liste](const QString &t) { liste.status(t); });
     } catch (...) {
@@ -266,7 +276,7 @@ void TermineUpdateInt(TerminListe &liste)
     }
     PulOrdneDatum_Click(liste);
     liste.TerminTest();
-    debugLog(QStringLiteral("TermineUpdateInt: End"));
+    DebugLog(QStringLiteral("TermineUpdateInt: End"));
     liste.sanduhr(false);
 }
 
@@ -277,9 +287,7 @@ bool TermineLaden(TerminListe &liste)
 
     QStringList zeilen;
     Ausgang a = schritt(liste, kLadeFehler, [&] {
-        bool ok = false;
-        zeilen = TextDatei::readLines(DateiTermine, &ok);
-        if (!ok) {
+        if (!zeilenLesen(DateiTermine, &zeilen)) {
             if (QFileInfo::exists(DateiTermine))
                 FehlerAusloesen(FehlerNr::PfadDateiZugriff,
                                 QStringLiteral("Die Termin-Datei '") + DateiTermine
@@ -313,6 +321,7 @@ bool TermineLaden(TerminListe &liste)
             TerminFelder felder;
             QString meldung;
             if (!AlteZeileUmwandeln(zeile, &felder, &meldung)) {
+                SoundPlay(QStringLiteral("#SystemExclamation"));
                 Dialog::msgBox(PrepareMsgText(QStringLiteral("Der Termin »") + zeile.mid(0, 10) + u' ' + meldung
                                               + QStringLiteral("« enthält ein ungültiges Datum und wird nicht übernommen!")),
                                Dialog::OKOnly | Dialog::Exclamation, dosTitel(v));
@@ -362,7 +371,7 @@ bool TermineLaden(TerminListe &liste)
 
 bool TermineSpeichern(TerminListe &liste)
 {
-    if (nurLesen())
+    if (Readonly)
         return false;
     liste.sanduhr(true);
     liste.status(QStringLiteral("Termine speichern..."));
@@ -383,7 +392,7 @@ bool TermineSpeichern(TerminListe &liste)
         return ende();
 
     liste.status(QStringLiteral("Termine speichern...BAK"));
-    fileBak(DateiTermine);
+    File_Bak(DateiTermine, 1);
 
     liste.status(QStringLiteral("Termine speichern...Daten"));
     a = schritt(liste, kSpeicherFehler, [&] { schreiben(DateiTermine, dateiInhalt(liste)); });

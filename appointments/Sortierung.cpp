@@ -22,9 +22,26 @@ QList<qsizetype> indizes(qsizetype n)
 }
 
 // Everything but the date, the message up to its 256th character.
-QString identitaet(const QString &record)
+QStringView identitaet(const QString &record)
 {
-    return record.mid(8, 285);
+    return QStringView(record).mid(8, 285);
+}
+
+// The date sort key: the first 8 characters followed by the message (column
+// 38 on, at most 1024 characters), compared by character codes.
+int datumVergleich(const QString &a, const QString &b)
+{
+    const QStringView va(a), vb(b);
+    if (a.size() >= 8 && b.size() >= 8) {
+        const int d = va.left(8).compare(vb.left(8), Qt::CaseSensitive);
+        if (d != 0)
+            return d;
+        return va.mid(kMeldungSpalte, kMeldungImSchluessel).compare(vb.mid(kMeldungSpalte, kMeldungImSchluessel),
+                                                                     Qt::CaseSensitive);
+    }
+    const QString ka = a.left(8) + a.mid(kMeldungSpalte, kMeldungImSchluessel);
+    const QString kb = b.left(8) + b.mid(kMeldungSpalte, kMeldungImSchluessel);
+    return ka.compare(kb, Qt::CaseSensitive);
 }
 
 QStringList ordnen(const QStringList &records, const QList<qsizetype> &reihenfolge)
@@ -40,15 +57,10 @@ QStringList ordnen(const QStringList &records, const QList<qsizetype> &reihenfol
 
 QList<qsizetype> DatumReihenfolge(const QStringList &records)
 {
-    QStringList schluessel;
-    schluessel.reserve(records.size());
-    for (const QString &r : records)
-        schluessel.append(r.left(8) + r.mid(kMeldungSpalte, kMeldungImSchluessel));
     QList<qsizetype> idx = indizes(records.size());
     // Character codes one after the other; a prefix sorts first.
-    std::stable_sort(idx.begin(), idx.end(), [&](qsizetype a, qsizetype b) {
-        return QStringView(schluessel.at(a)).compare(QStringView(schluessel.at(b)), Qt::CaseSensitive) < 0;
-    });
+    std::stable_sort(idx.begin(), idx.end(),
+                     [&](qsizetype a, qsizetype b) { return datumVergleich(records.at(a), records.at(b)) < 0; });
     return idx;
 }
 
@@ -72,7 +84,7 @@ void PulOrdneDatum_Click(TerminListe &liste)
     liste.sanduhr(true);
     liste.status(QStringLiteral("Termine nach Datum ordnen"));
     const QString aktuell = liste.CurrentIndex >= 0 && liste.CurrentIndex < liste.ListeTermine.size()
-                                ? identitaet(liste.ListeTermine.at(liste.CurrentIndex))
+                                ? identitaet(liste.ListeTermine.at(liste.CurrentIndex)).toString()
                                 : QString();
     if (liste.ListeTermine.isEmpty())
         liste.ListeTermine.append(liste.DummyRecordKey);

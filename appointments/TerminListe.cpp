@@ -4,7 +4,9 @@
 #include "Codepage.h"
 #include "Dialog.h"
 #include "Ini.h"
+#include "Namen.h"
 #include "Ordner.h"
+#include "Protokoll.h"
 #include "Schreibweise.h"
 #include "Schritt.h"
 #include "Texte.h"
@@ -14,19 +16,9 @@
 
 namespace {
 
-// Stand-in until the library's debug log is merged.
-void debugLog(const QString &text)
-{
-    if (Val(IniRead(QString(), QStringLiteral("Allgemein"), QStringLiteral("DebugMode"), QStringLiteral("0"))) < 1
-        || DebugFile.isEmpty())
-        return;
-    TextDatei::appendLines(DebugFile, {Uhr::now().toString(QStringLiteral("yy-MM-dd hh:mm:ss")) + u'\t'
-                                       + QStringLiteral("%1").arg(Uhr::tickCount(), 8, 10, QLatin1Char('0'))
-                                       + u'\t' + text});
-}
+} // namespace
 
-// The characters of the text the code page cannot hold, each once.
-QString fremdeZeichen(const QString &text)
+QString TerminListe::nichtSpeicherbar(const QString &text)
 {
     QString fremd;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -39,11 +31,41 @@ QString fremdeZeichen(const QString &text)
     return fremd;
 }
 
+namespace {
+
+// DisplayLine, computed without a date parser for the common eight-digit key.
+QString anzeigeZeile(const QString &r)
+{
+    if (r.size() < 8)
+        return DisplayLine(r);
+    int wert[3] = {0, 0, 0};
+    const int laenge[3] = {4, 2, 2};
+    int pos = 0;
+    for (int t = 0; t < 3; ++t)
+        for (int k = 0; k < laenge[t]; ++k, ++pos) {
+            const char16_t c = r[pos].unicode();
+            if (c < u'0' || c > u'9')
+                return DisplayLine(r);
+            wert[t] = wert[t] * 10 + (c - u'0');
+        }
+    const QDate d(wert[0], wert[1], wert[2]);
+    if (!d.isValid())
+        return DisplayLine(r);
+    const QStringView v(r);
+    QString zeile;
+    zeile.reserve(r.size() - 37 + 16);
+    zeile.append(v.mid(6, 2)).append(u'.').append(v.mid(4, 2)).append(u'.').append(v.mid(0, 4)).append(u' ');
+    zeile.append(Namen::wochentagKurz(d.dayOfWeek())).append(QLatin1String(": "));
+    if (r.size() > 37)
+        zeile.append(v.mid(37));
+    return zeile;
+}
+
 QString haltbar(const QString &text, QString *fremd)
 {
     if (Codepage::canEncode(text))
         return text;
-    *fremd += fremdeZeichen(text);
+    *fremd += TerminListe::nichtSpeicherbar(text);
     return Codepage::keepEncodable(text);
 }
 
@@ -89,11 +111,10 @@ void TerminListe::ShowCurrent()
     if (CurrentIndex < 0 || CurrentIndex >= ListeTermine.size())
         return;
     const TerminFelder neu = FelderAusTermin(ListeTermine.at(CurrentIndex));
-    const bool meldungNeu = neu.meldung != felder.meldung;
     felder = neu;
-    // Setting the message field is an edit of it, as in the window.
-    if (meldungNeu)
-        STMeldung_Change();
+    // Setting the message field is an edit of it, as in the window: a record
+    // not in the built form (the placeholder) is thereby rewritten in it.
+    STMeldung_Change();
     if (rueckrufe.anzeigen)
         rueckrufe.anzeigen();
 }
@@ -115,7 +136,7 @@ void TerminListe::RebuildDisplayList()
     ListeAnzeige.clear();
     ListeAnzeige.reserve(ListeTermine.size());
     for (const QString &r : std::as_const(ListeTermine))
-        ListeAnzeige.append(DisplayLine(r));
+        ListeAnzeige.append(anzeigeZeile(r));
     if (rueckrufe.listeGeaendert)
         rueckrufe.listeGeaendert();
     if (CurrentIndex < 0) {
@@ -132,7 +153,7 @@ bool TerminListe::TerminTest()
     if (ListeTermine.isEmpty()) {
         ListeTermine.append(DummyRecordKey);
         ListeAnzeige.append(SchluesselZuDatum(DummyRecordKey) + u' ');
-        debugLog(QStringLiteral("Keine Termine, erstelle Dummy-Meldung"));
+        DebugLog(QStringLiteral("Keine Termine, erstelle Dummy-Meldung"));
         if (rueckrufe.listeGeaendert)
             rueckrufe.listeGeaendert();
     }
@@ -197,17 +218,8 @@ void TerminListe::sanduhr(bool an) const
 
 bool TerminListe::fehlerMelden(const Fehler &fehler, const QString &schrittText) const
 {
-    if (rueckrufe.fehler)
-        return rueckrufe.fehler(fehler, schrittText) == 5;
-    // Stand-in until the central error handler is merged: the same question.
-    const QString text = schrittText + QStringLiteral("~~Fehler ") + QString::number(fehler.nummer)
-                         + QStringLiteral(": ") + fehler.beschreibung
-                         + (fehler.quelle.isEmpty() ? QString() : QStringLiteral("~Quelle: ") + fehler.quelle);
-    const int antwort = Dialog::msgBox(PrepareMsgText(text),
-                                       Dialog::YesNoCancel | Dialog::Critical | Dialog::DefaultButton2
-                                           | Dialog::SystemModal,
-                                       QStringLiteral("Zuvrigs-Delvor Fehler"));
-    return antwort == Dialog::Yes || antwort == Dialog::No;
+    const int antwort = rueckrufe.fehler ? rueckrufe.fehler(fehler, schrittText) : ErrorHandler(fehler, schrittText);
+    return antwort == FehlerAntwort::Weiter;
 }
 
 void TerminListe::beenden()

@@ -49,7 +49,7 @@ public:
     // are left out of the record, and the user is told once.
     void FieldsToRecord();
     // TerminTest, then the fields from the record at CurrentIndex. A message
-    // field that changes runs its change handler (StoreFields(0)).
+    // field is set, which runs its change handler (StoreFields(0)).
     void ShowCurrent();
     // Fields into the current record; with refresh 1 the record shown again.
     void StoreFields(int refresh);
@@ -79,6 +79,8 @@ public:
     void beenden();
     bool beendet() const { return m_beendet; }
 
+    // The characters of the text the data file cannot hold, each once.
+    static QString nichtSpeicherbar(const QString &text);
     // Tells the user once per list that characters were left out of the data.
     void zeichenWeggelassen(const QString &zeichen);
 

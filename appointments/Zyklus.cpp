@@ -6,39 +6,20 @@
 #include "Ini.h"
 #include "Ordner.h"
 #include "Profil.h"
+#include "Protokoll.h"
 #include "Schritt.h"
 #include "Termin.h"
 #include "TextDatei.h"
 #include "Uhr.h"
 #include "Z_Alles.h"
 #include "Zahlformat.h"
+#include "Zustand.h"
 
 #include <QDate>
 #include <QFile>
 #include <QLockFile>
 
 namespace {
-
-// Stand-ins until the library's debug log and read-only flag are merged.
-int debugStufe()
-{
-    return static_cast<int>(Val(IniRead(QString(), QStringLiteral("Allgemein"), QStringLiteral("DebugMode"),
-                                        QStringLiteral("0"))));
-}
-
-void debugLog(const QString &text)
-{
-    if (debugStufe() < 1 || DebugFile.isEmpty())
-        return;
-    const QString zeile = Uhr::now().toString(QStringLiteral("yy-MM-dd hh:mm:ss")) + u'\t'
-                          + QStringLiteral("%1").arg(Uhr::tickCount(), 8, 10, QLatin1Char('0')) + u'\t' + text;
-    TextDatei::appendLines(DebugFile, {zeile});
-}
-
-bool nurLesen()
-{
-    return false;
-}
 
 QString ohneBlanksRechts(const QString &s)
 {
@@ -103,7 +84,7 @@ QString zaehlerErhoehen(const QString &zeile)
         return zeile;
     const qsizetype q = zeile.indexOf(u'}', p);
     if (q < 0) {
-        debugLog(QStringLiteral("TermineUpdateZyk: Zykluszähler ohne '}' bleibt: ") + zeile);
+        DebugLog(QStringLiteral("TermineUpdateZyk: Zykluszähler ohne '}' bleibt: ") + zeile);
         return zeile;
     }
     qint64 n = 0;
@@ -135,10 +116,10 @@ QString ArchivSperrDatei()
 
 void TermineUpdateZyk(QStringList &liste, int archivFlag, const std::function<void(const QString &)> &status)
 {
-    debugLog(QStringLiteral("TermineUpdateZyk: Start"));
+    DebugLog(QStringLiteral("TermineUpdateZyk: Start"));
     const QDate heute = Uhr::today();
     const bool archivieren = archivFlag == -1;
-    const bool zeigen = status && debugStufe() >= 1;
+    const bool zeigen = status && DebugLevel >= 1;
     bool speicherZyk = false;
     QString oldCycAdd;
     if (archivieren) {
@@ -165,7 +146,7 @@ void TermineUpdateZyk(QStringList &liste, int archivFlag, const std::function<vo
                 const QDate weiter = DatumPlusSchritt(zyklus, datum);
                 if (!(datum < weiter)) {
                     // A count of 0 or less would never leave the past.
-                    debugLog(QStringLiteral("TermineUpdateZyk: Zyklus '%1' rückt nicht vor, Termin bleibt unverändert: %2")
+                    DebugLog(QStringLiteral("TermineUpdateZyk: Zyklus '%1' rückt nicht vor, Termin bleibt unverändert: %2")
                                  .arg(zyklus, zeile));
                     steht = true;
                     break;
@@ -188,18 +169,18 @@ void TermineUpdateZyk(QStringList &liste, int archivFlag, const std::function<vo
 
         if (archivieren && !AbgelaufenesSpeichern(SchluesselZuDatum(zeile), TRMeldung(zeile))) {
             // Not in the archive: the appointment stays until it can go there.
-            debugLog(QStringLiteral("TermineUpdateZyk: Archiv nicht schreibbar, Termin bleibt: ") + zeile);
+            DebugLog(QStringLiteral("TermineUpdateZyk: Archiv nicht schreibbar, Termin bleibt: ") + zeile);
             continue;
         }
         liste.removeAt(i);
         --i;
     }
-    debugLog(QStringLiteral("TermineUpdateZyk: End"));
+    DebugLog(QStringLiteral("TermineUpdateZyk: End"));
 }
 
 bool AbgelaufenesSpeichern(const QString &datum, const QString &text)
 {
-    if (nurLesen())
+    if (Readonly)
         return true;
     try {
         const std::optional<QDate> d = DatumLesen(datum);

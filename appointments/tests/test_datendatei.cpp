@@ -1,0 +1,454 @@
+// Load and save of the data file: formats, conversion, duplicates, the update
+// step, failed saves and a save killed half-way.
+#include "Codepage.h"
+#include "Dateien.h"
+#include "Datendatei.h"
+#include "Dialog.h"
+#include "Ini.h"
+#include "Ordner.h"
+#include "Schritt.h"
+#include "TerminListe.h"
+#include "TestUmgebung.h"
+#include "TextDatei.h"
+#include "Uhr.h"
+#include "Zustand.h"
+
+#include <QProcess>
+#include <QtTest>
+
+#include <csignal>
+#include <linux/capability.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+QString fixture(const QString &name)
+{
+    return qEnvironmentVariable("DELVOR_TEST_DATA") + u'/' + name;
+}
+
+// Data folder ready, today 01.03.2026; the fixture (if any) as Delvor.vrd.
+void vorbereiten(const QString &name = QString())
+{
+    Uhr::setFixed(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+    OrdnerInit();
+    DateiPfadeSetzen();
+    if (!name.isEmpty())
+        QVERIFY(QFile::copy(fixture(name), DateiTermine));
+}
+
+QByteArray lesen(const QString &pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray inhalt(const QStringList &records)
+{
+    QByteArray b = Codepage::encode(TerminDateiKopf()) + "\r\n";
+    for (const QString &r : records)
+        b += Codepage::encode(r) + "\r\n";
+    return b;
+}
+
+QString rec(const QString &key, const QString &ab, const QString &bis, const QString &filter, const QString &zyklus,
+            const QString &an, const QString &meldung)
+{
+    return key + ab.leftJustified(4) + bis.leftJustified(4) + filter.leftJustified(10) + zyklus.leftJustified(4)
+           + an.leftJustified(7) + meldung;
+}
+
+QList<Dialog::Shown> boxen(const QString &teil)
+{
+    QList<Dialog::Shown> gefunden;
+    for (const Dialog::Shown &s : Dialog::shown())
+        if (s.text.contains(teil))
+            gefunden.append(s);
+    return gefunden;
+}
+
+// Takes CAP_DAC_OVERRIDE out of the effective set of this thread, so that a
+// folder without write permission stops root too; back on destruction.
+class OhneDacOverride
+{
+public:
+    OhneDacOverride()
+    {
+        m_kopf = {_LINUX_CAPABILITY_VERSION_3, 0};
+        if (syscall(SYS_capget, &m_kopf, m_alt) != 0)
+            return;
+        __user_cap_data_struct neu[2] = {m_alt[0], m_alt[1]};
+        neu[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+        m_ok = syscall(SYS_capset, &m_kopf, neu) == 0;
+    }
+    ~OhneDacOverride()
+    {
+        if (m_ok)
+            syscall(SYS_capset, &m_kopf, m_alt);
+    }
+
+private:
+    __user_cap_header_struct m_kopf{};
+    __user_cap_data_struct m_alt[2]{};
+    bool m_ok = false;
+};
+
+// Files may grow only to the limit; a write beyond it fails instead of
+// killing the process.
+class Groessengrenze
+{
+public:
+    explicit Groessengrenze(rlim_t grenze)
+    {
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_alt);
+        rlimit neu = m_alt;
+        neu.rlim_cur = grenze;
+        setrlimit(RLIMIT_FSIZE, &neu);
+    }
+    ~Groessengrenze()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_alt);
+        std::signal(SIGXFSZ, m_signal);
+    }
+
+private:
+    rlimit m_alt{};
+    void (*m_signal)(int) = nullptr;
+};
+
+} // namespace
+
+class TestDatendatei : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // Duplicates dropped, the update run, the list sorted, first record current.
+    void ladenAktuell()
+    {
+        TestUmgebung env;
+        vorbereiten(QStringLiteral("aktuell.vrd"));
+        TerminListe liste;
+        QStringList status;
+        liste.rueckrufe.status = [&status](const QString &t) { status.append(t); };
+        QVERIFY(TermineLaden(liste));
+        const QStringList erwartet{
+            rec(QStringLiteral("20260315"), "-", "-", "-", "1M", "Alle", QStringLiteral("Miete {ZyklusZähler:3}")),
+            rec(QStringLiteral("20261224"), "3T", "-", "Mo", "1J", "Anna", QStringLiteral("Geschenke°°kaufen")),
+            rec(QStringLiteral("20270105"), "-", "-", "-", "-", "Alle", QStringLiteral("Zahnarzt")),
+            rec(QStringLiteral("20270105"), "-", "-", "-", "-", "Alle", QStringLiteral("Zahnarzt")),
+        };
+        QCOMPARE(liste.ListeTermine, erwartet);
+        QCOMPARE(liste.ListeAnzeige.size(), 4);
+        QCOMPARE(liste.ListeAnzeige[1], QStringLiteral("24.12.2026 Do: Geschenke°°kaufen"));
+        QCOMPARE(liste.CurrentIndex, 0);
+        QCOMPARE(liste.ListIndex, 0);
+        QCOMPARE(liste.UndoRecord, erwartet[0]);
+        QCOMPARE(liste.felder.meldung, QStringLiteral("Miete {ZyklusZähler:3}"));
+        QCOMPARE(liste.Unsaved, qint16(0));
+        QCOMPARE(status.first(), QStringLiteral("Termine laden..."));
+        QCOMPARE(status.last(), QStringLiteral("Bereit"));
+        // The expired one-time appointment went to the archive, once.
+        QCOMPARE(TextDatei::readLines(DateiAlteTermine), QStringList{QStringLiteral("01.01.2026 Vorbei")});
+        QVERIFY(Dialog::shown().isEmpty());
+    }
+
+    void kopf_data()
+    {
+        QTest::addColumn<QString>("kopf");
+        QTest::addColumn<double>("version");
+        QTest::newRow("aktuell") << "..Delvorin 2012.041572" << 2012.041572;
+        QTest::newRow("3.485") << "..Delvorin 3.485" << 3.485;
+        QTest::newRow("3.995") << "..Delvorin 3.995" << 3.995;
+        QTest::newRow("ohne Zahl") << "..Delvorin abc" << 0.0;
+        QTest::newRow("Termin als Kopf") << "20270105-   -   -         -   Alle   Zahnarzt" << 0.0;
+    }
+    // Every such header is the current format; line 1 is never a record.
+    void kopf()
+    {
+        QFETCH(QString, kopf);
+        QFETCH(double, version);
+        QCOMPARE(KopfVersion(kopf), version);
+        TestUmgebung env;
+        vorbereiten();
+        const QString r = rec(QStringLiteral("20270106"), "-", "-", "-", "-", "Alle", QStringLiteral("bleibt"));
+        TestUmgebung::writeFile(DateiTermine, {kopf, QString(), r});
+        TerminListe liste;
+        QVERIFY(TermineLaden(liste));
+        QCOMPARE(liste.ListeTermine, QStringList{r});
+    }
+
+    void dosVersion_data()
+    {
+        QTest::addColumn<int>("antwort");
+        QTest::newRow("neue Liste") << int(Dialog::Yes);
+        QTest::newRow("beenden") << int(Dialog::No);
+    }
+    void dosVersion()
+    {
+        QFETCH(int, antwort);
+        TestUmgebung env;
+        vorbereiten(QStringLiteral("dos.vrd"));
+        const QByteArray vorher = lesen(DateiTermine);
+        Dialog::queueAnswer(antwort);
+        TerminListe liste;
+        bool beendet = false;
+        liste.rueckrufe.beenden = [&beendet] { beendet = true; };
+        QCOMPARE(TermineLaden(liste), antwort == Dialog::Yes);
+        QCOMPARE(beendet, antwort != Dialog::Yes);
+        const QList<Dialog::Shown> b = boxen(QStringLiteral("ziemlich alten DOS-Version"));
+        QCOMPARE(b.size(), 1);
+        QCOMPARE(b[0].title, QStringLiteral("Delvor 0.03"));
+        QCOMPARE(b[0].text, QStringLiteral("Oh, die Termine stammen aus einer ziemlich alten DOS-Version. Soll eine neue (leere) Terminliste erstellt werden?"));
+        QCOMPARE(b[0].style, int(Dialog::YesNo | Dialog::Exclamation));
+        if (antwort == Dialog::Yes)
+            QCOMPARE(liste.ListeTermine, QStringList{QStringLiteral("20271231-   -   -         -   Alle   ?")});
+        QCOMPARE(lesen(DateiTermine), vorher);
+    }
+
+    // The fixed-column lines of versions 3.49 to 3.99: each valid line one
+    // record, the invalid one reported and skipped.
+    void altesFormat()
+    {
+        TestUmgebung env;
+        vorbereiten(QStringLiteral("alt_349.vrd"));
+        Dialog::queueAnswer(Dialog::OK);
+        TerminListe liste;
+        QVERIFY(TermineLaden(liste));
+        const QStringList erwartet{
+            rec(QStringLiteral("20261224"), "3T", "-", "50%", "1J", "Anna", QStringLiteral("???@brief.txt")),
+            rec(QStringLiteral("20270110"), "32M", "2T", "Mo;Di", "-", "Hans", QStringLiteral("Noch {Diff:24.12.2026} Tage")),
+            rec(QStringLiteral("20270505"), "-", "-", "Mo,Di", "1M", "Alle", QStringLiteral("Gebäude")),
+            rec(QStringLiteral("20270506"), "-", "-", "a;b,c", "-", "Alle", QStringLiteral("???#Nummer")),
+        };
+        QCOMPARE(liste.ListeTermine, erwartet);
+        QCOMPARE(liste.Unsaved, qint16(0));
+        QVERIFY(!liste.FillingFields);
+        const QList<Dialog::Shown> b = boxen(QStringLiteral("ungültiges Datum"));
+        QCOMPARE(b.size(), 1);
+        QCOMPARE(b[0].text, QStringLiteral("Der Termin »31.02.2026 Falsch« enthält ein ungültiges Datum und wird nicht übernommen!"));
+        QCOMPARE(b[0].title, QStringLiteral("Delvor 0.04"));
+        // The next save writes the current format.
+        QVERIFY(TermineSpeichern(liste));
+        QCOMPARE(lesen(DateiTermine), inhalt(erwartet));
+    }
+
+    // A file with the header only gives the placeholder record.
+    void leereDatei()
+    {
+        TestUmgebung env;
+        vorbereiten();
+        TestUmgebung::writeFile(DateiTermine, {QStringLiteral("..Delvorin 2012.041572")});
+        TerminListe liste;
+        QVERIFY(TermineLaden(liste));
+        QCOMPARE(liste.ListeTermine, QStringList{QStringLiteral("20271231-   -   -         -   Alle   ?")});
+        QCOMPARE(liste.Unsaved, qint16(0));
+    }
+
+    // A missing file is reported; going on gives the placeholder.
+    void dateiFehlt()
+    {
+        TestUmgebung env;
+        vorbereiten();
+        Dialog::queueAnswer(Dialog::No);
+        TerminListe liste;
+        QVERIFY(TermineLaden(liste));
+        QCOMPARE(boxen(QStringLiteral("Es ist ein Fehler beim Laden der Termine aufgetreten.")).size(), 1);
+        QCOMPARE(liste.ListeTermine.size(), 1);
+        QCOMPARE(liste.ListeAnzeige.size(), 1);
+    }
+
+    // The file holds the list after update and sort; backup, OLneu, Unsaved.
+    void speichern()
+    {
+        TestUmgebung env;
+        vorbereiten(QStringLiteral("aktuell.vrd"));
+        const QByteArray alt = lesen(DateiTermine);
+        TerminListe liste;
+        QVERIFY(TermineLaden(liste));
+        liste.auswaehlen(2);
+        liste.felder.meldung = QStringLiteral("Zahnarzt\r\nDr. Ärmel");
+        liste.StoreFields(1);
+        QCOMPARE(liste.Unsaved, qint16(1));
+        QStringList status;
+        liste.rueckrufe.status = [&status](const QString &t) { status.append(t); };
+        QVERIFY(TermineSpeichern(liste));
+        QCOMPARE(liste.Unsaved, qint16(0));
+        const QStringList erwartet{
+            rec(QStringLiteral("20260315"), "-", "-", "-", "1M", "Alle", QStringLiteral("Miete {ZyklusZähler:3}")),
+            rec(QStringLiteral("20261224"), "3T", "-", "Mo", "1J", "Anna", QStringLiteral("Geschenke°°kaufen")),
+            rec(QStringLiteral("20270105"), "-", "-", "-", "-", "Alle", QStringLiteral("Zahnarzt")),
+            rec(QStringLiteral("20270105"), "-", "-", "-", "-", "Alle", QStringLiteral("Zahnarzt°°Dr. Ärmel")),
+        };
+        QCOMPARE(lesen(DateiTermine), inhalt(erwartet));
+        // The edited record stays current after the sort.
+        QCOMPARE(liste.ListeTermine.at(liste.CurrentIndex), erwartet[3]);
+        QCOMPARE(lesen(TempOrdner() + QStringLiteral("/Delvor.bak")), alt);
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("OLneu")), QStringLiteral("1"));
+        QVERIFY(status.contains(QStringLiteral("Termine speichern...BAK")));
+        QCOMPARE(status.last(), QStringLiteral("Bereit"));
+    }
+
+    // Read-only mode leaves the file, Unsaved, OLneu and the archive alone.
+    void nurLesen()
+    {
+        TestUmgebung env;
+        vorbereiten(QStringLiteral("aktuell.vrd"));
+        const QByteArray alt = lesen(DateiTermine);
+        Readonly = true;
+        TerminListe liste;
+        QVERIFY(TermineLaden(liste));
+        QVERIFY(!QFile::exists(DateiAlteTermine));
+        liste.felder.meldung = QStringLiteral("geändert");
+        liste.StoreFields(1);
+        QVERIFY(!TermineSpeichern(liste));
+        Readonly = false;
+        QCOMPARE(liste.Unsaved, qint16(1));
+        QCOMPARE(lesen(DateiTermine), alt);
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("OLneu"), QStringLiteral("nie")), QStringLiteral("nie"));
+    }
+
+    // A file under 150 bytes is rewritten without a backup.
+    void kleineDateiOhneSicherung()
+    {
+        TestUmgebung env;
+        vorbereiten();
+        TestUmgebung::writeFile(DateiTermine, {QStringLiteral("..Delvorin 2012.041572"),
+                                               rec(QStringLiteral("20270105"), "-", "-", "-", "-", "Alle", QStringLiteral("kurz"))});
+        TerminListe liste;
+        QVERIFY(TermineLaden(liste));
+        QVERIFY(TermineSpeichern(liste));
+        QVERIFY(!QFile::exists(TempOrdner() + QStringLiteral("/Delvor.bak")));
+    }
+
+    void speichernScheitert_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::newRow("Ordner ohne Schreibrecht") << "ordner";
+        QTest::newRow("Datenträger voll") << "voll";
+        QTest::newRow("Pfad ist ein Ordner") << "pfadOrdner";
+    }
+    // Reported as failed in German, Unsaved kept, the old file whole.
+    void speichernScheitert()
+    {
+        QFETCH(QString, art);
+        TestUmgebung env;
+        vorbereiten(QStringLiteral("aktuell.vrd"));
+        TerminListe liste;
+        QVERIFY(TermineLaden(liste));
+        liste.felder.meldung = QStringLiteral("geändert");
+        liste.StoreFields(1);
+        QCOMPARE(liste.Unsaved, qint16(1));
+        if (art == QLatin1String("pfadOrdner")) {
+            QVERIFY(QFile::remove(DateiTermine));
+            QVERIFY(QDir().mkpath(DateiTermine + QStringLiteral("/innen")));
+        }
+        const QByteArray alt = lesen(DateiTermine);
+        Dialog::queueAnswer(Dialog::No);
+        bool gespeichert = true;
+        if (art == QLatin1String("ordner")) {
+            QFile::setPermissions(ordnerDat, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
+            {
+                OhneDacOverride ohne;
+                gespeichert = TermineSpeichern(liste);
+            }
+            QFile::setPermissions(ordnerDat, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        } else if (art == QLatin1String("voll")) {
+            Groessengrenze grenze(64);
+            gespeichert = TermineSpeichern(liste);
+        } else {
+            gespeichert = TermineSpeichern(liste);
+        }
+        QVERIFY(!gespeichert);
+        QCOMPARE(liste.Unsaved, qint16(1));
+        const QList<Dialog::Shown> b = boxen(QStringLiteral("Es ist ein Fehler beim Speichern der Termine aufgetreten."));
+        QCOMPARE(b.size(), 1);
+        QVERIFY2(b[0].text.contains(QStringLiteral("Die bisherige Datei ist unverändert, die Termine sind nicht gespeichert.")),
+                 qPrintable(b[0].text));
+        if (art == QLatin1String("pfadOrdner"))
+            QVERIFY(QFileInfo(DateiTermine + QStringLiteral("/innen")).isDir());
+        else
+            QCOMPARE(lesen(DateiTermine), alt);
+        // Leaving after the failure ends the save there.
+        Dialog::clearShown();
+        Dialog::queueAnswer(Dialog::Cancel);
+        if (art == QLatin1String("pfadOrdner")) {
+            QVERIFY(!TermineSpeichern(liste));
+            QCOMPARE(liste.Unsaved, qint16(1));
+        }
+    }
+
+    // A save killed at any moment leaves the old or the new file, whole.
+    void speichernAbgebrochen()
+    {
+        TestUmgebung env;
+        vorbereiten();
+        constexpr int kAnzahl = 20000;
+        QByteArray runde[2];
+        for (int r = 0; r < 2; ++r) {
+            QStringList records;
+            for (int i = 0; i < kAnzahl; ++i)
+                records.append(QStringLiteral("20270101-   -   -         -   Alle   Runde %1 Termin %2")
+                                   .arg(r)
+                                   .arg(i, 6, 10, QLatin1Char('0')));
+            runde[r] = inhalt(records);
+        }
+        const int pausen[] = {0, 3, 11, 29, 57};
+        for (int pause : pausen) {
+            QProcess kind;
+            kind.start(QStringLiteral(TERMIN_HELFER), {QStringLiteral("speichern"), ordnerDat, QString::number(kAnzahl)});
+            QVERIFY(kind.waitForReadyRead(60000));
+            QCOMPARE(kind.readAll().trimmed(), QByteArray("gespeichert"));
+            QTest::qWait(pause);
+            kind.kill();
+            QVERIFY(kind.waitForFinished(10000));
+            const QByteArray datei = lesen(DateiTermine);
+            QVERIFY2(datei == runde[0] || datei == runde[1], qPrintable(QStringLiteral("Pause %1: %2 Bytes").arg(pause).arg(datei.size())));
+        }
+    }
+
+    // A character the code page cannot hold is left out, never written as
+    // "?", and the user is told once.
+    void fremdeZeichen()
+    {
+        TestUmgebung env;
+        vorbereiten();
+        TerminListe liste;
+        liste.ListeTermine = {rec(QStringLiteral("20270105"), "-", "-", "-", "-", "Alle", QStringLiteral("Ωmega €")),
+                              rec(QStringLiteral("20270106"), "-", "-", "-", "-", "Alle", QStringLiteral("Haken ✓ 😀 ok"))};
+        liste.RebuildDisplayList();
+        QVERIFY(TermineSpeichern(liste));
+        const QStringList zeilen = TextDatei::readLines(DateiTermine);
+        QCOMPARE(zeilen.mid(1), (QStringList{rec(QStringLiteral("20270105"), "-", "-", "-", "-", "Alle", QStringLiteral("mega €")),
+                                              rec(QStringLiteral("20270106"), "-", "-", "-", "-", "Alle", QStringLiteral("Haken   ok"))}));
+        QCOMPARE(liste.ListeTermine, zeilen.mid(1));
+        const QList<Dialog::Shown> b = boxen(QStringLiteral("nicht speichern"));
+        QCOMPARE(b.size(), 1);
+        QVERIFY(b[0].text.contains(QStringLiteral("Ω")));
+        QVERIFY(!lesen(DateiTermine).contains('?'));
+    }
+
+    // The save runs the update: an expired one-time appointment is gone from
+    // the file, and the records stand in date order.
+    void speichernNachUpdate()
+    {
+        TestUmgebung env;
+        vorbereiten();
+        TerminListe liste;
+        liste.ListeTermine = {rec(QStringLiteral("20270105"), "-", "-", "-", "-", "Alle", QStringLiteral("b")),
+                              rec(QStringLiteral("20260227"), "-", "1T", "-", "-", "Alle", QStringLiteral("vorbei")),
+                              rec(QStringLiteral("20260228"), "-", "1T", "-", "-", "Alle", QStringLiteral("heute noch")),
+                              rec(QStringLiteral("20270105"), "-", "-", "-", "-", "Alle", QStringLiteral("a"))};
+        liste.RebuildDisplayList();
+        QVERIFY(TermineSpeichern(liste));
+        QCOMPARE(TextDatei::readLines(DateiTermine).mid(1),
+                 (QStringList{rec(QStringLiteral("20260228"), "-", "1T", "-", "-", "Alle", QStringLiteral("heute noch")),
+                              rec(QStringLiteral("20270105"), "-", "-", "-", "-", "Alle", QStringLiteral("a")),
+                              rec(QStringLiteral("20270105"), "-", "-", "-", "-", "Alle", QStringLiteral("b"))}));
+    }
+};
+
+DELVOR_TEST_MAIN(TestDatendatei)
+#include "test_datendatei.moc"
