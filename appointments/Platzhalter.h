@@ -16,7 +16,7 @@ QString VarioErsetzen(const QString &text);
 // value, so a value holding the placeholder is not expanded again.
 void VarioTextErsetzen(QString &arbeitstext, const QString &platzhalter, const QString &wert);
 
-// One piece of the first token of a family in text, from the lower-cased text:
+// A share of the first token of a family in text, from the lower-cased text:
 // part 1 the token "{name…}" with both braces, any other part the argument
 // between name and "}". "" when the name (given with or without "{") does not
 // occur or no "}" follows it.
