@@ -2,6 +2,7 @@
 #include "Programmrahmen.h"
 
 #include "DialogQt.h"
+#include "ProzessQt.h"
 #include "SanduhrQt.h"
 #include "Statistik.h"
 #include "SystemdiensteQt.h"
@@ -24,4 +25,5 @@ void ProgrammrahmenEinrichten(QApplication &app, const QString &displayName)
     TastenQt::install();
     SanduhrQt::install();
     SystemdiensteQt::install();
+    ProzessQt::install();
 }

@@ -1,0 +1,115 @@
+// Starter – OrdnerZeigen and TextEditieren.
+#include "Starter.h"
+
+#include "Dialog.h"
+#include "Fehler.h"
+#include "Ini.h"
+#include "Ordner.h"
+#include "Pfad.h"
+#include "Prozess.h"
+#include "SpezialOrdner.h"
+#include "Texte.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QUrl>
+
+namespace {
+
+const QString kAbschnitt = QStringLiteral("Verknüpfung");
+constexpr int kWartegrenzeMs = 1800000; // 30 minutes
+
+// The program's title as "{Caption}" gives it.
+QString programmTitel()
+{
+    return SpezialOrdner::programName();
+}
+
+// The Windows defaults of the settings have no program behind them here; they
+// mean "the desktop's program", as a missing setting does.
+bool istWindowsVorgabe(const QString &programm)
+{
+    QString name = Pfad::normal(programm).section(u'/', -1).toLower();
+    if (name.endsWith(QLatin1String(".exe")))
+        name.chop(4);
+    return name == QLatin1String("explorer") || name == QLatin1String("notepad");
+}
+
+// Replaces every "{Ordner}" and "{Caption}" (any case) in one pass from left to
+// right, so an inserted folder name is never searched again.
+QString vorlageFuellen(const QString &argument, const QString &ordner)
+{
+    static const QString kOrdner = QStringLiteral("{Ordner}");
+    static const QString kCaption = QStringLiteral("{Caption}");
+    QString ergebnis;
+    qsizetype i = 0;
+    while (i < argument.size()) {
+        if (argument.mid(i, kOrdner.size()).compare(kOrdner, Qt::CaseInsensitive) == 0) {
+            ergebnis += ordner;
+            i += kOrdner.size();
+        } else if (argument.mid(i, kCaption.size()).compare(kCaption, Qt::CaseInsensitive) == 0) {
+            ergebnis += programmTitel();
+            i += kCaption.size();
+        } else {
+            ergebnis += argument.at(i++);
+        }
+    }
+    return ergebnis;
+}
+
+QString befehlsText(const QString &programm, const QStringList &argumente)
+{
+    QStringList teile{programm};
+    for (const QString &a : argumente)
+        teile << (a.contains(u' ') || a.isEmpty() ? u'"' + a + u'"' : a);
+    return teile.join(u' ');
+}
+
+void nichtGestartet(const QString &befehl)
+{
+    Dialog::msgBox(PrepareMsgText(QStringLiteral("Das Programm konnte nicht gestartet werden:~") + befehl),
+                   Dialog::Exclamation, SpezialOrdner::programName());
+}
+
+} // namespace
+
+void OrdnerZeigen(const QString &ordner)
+{
+    QStringList teile = QProcess::splitCommand(IniRead(QString(), kAbschnitt, QStringLiteral("DateiManager")));
+    if (teile.isEmpty() || istWindowsVorgabe(teile.first())) {
+        if (!Prozess::oeffnen(QUrl::fromLocalFile(Pfad::normal(ordner))))
+            nichtGestartet(ordner);
+        return;
+    }
+    const QString programm = teile.takeFirst();
+    for (QString &a : teile)
+        a = vorlageFuellen(a, ordner);
+    if (!Prozess::startDetached(programm, teile))
+        nichtGestartet(befehlsText(programm, teile));
+}
+
+void TextEditieren(const QString &datei, int wait)
+{
+    QStringList teile = QProcess::splitCommand(IniRead(QString(), kAbschnitt, QStringLiteral("PrgTxtEdit")));
+    if (teile.isEmpty() || istWindowsVorgabe(teile.first())) {
+        if (!Prozess::oeffnen(QUrl::fromLocalFile(Pfad::normal(datei))))
+            nichtGestartet(datei);
+        return;
+    }
+    const QString programm = teile.takeFirst();
+    teile << datei;
+    if (wait != 0) {
+        Prozess::startUndWarten(programm, teile, QString(), kWartegrenzeMs);
+        return;
+    }
+    // The Windows folder stand-in as working folder, when it exists.
+    QString ordner = WindowsFolder();
+    if (!QDir(ordner).exists())
+        ordner.clear();
+    if (!Prozess::startDetached(programm, teile, ordner)) {
+        ErrorHandler(Fehler{FehlerNr::DateiNichtGefunden, FehlerText(FehlerNr::DateiNichtGefunden),
+                            QStringLiteral("TextEditieren"), 0},
+                     QStringLiteral("Es ist ein Fehler beim Programmstart von~") + befehlsText(programm, teile)
+                         + u'~' + ordner + QStringLiteral(" aufgetreten."));
+    }
+}
