@@ -73,13 +73,13 @@ void teilPruefen(Teil &t, const QDate &tag, const QDate &ab, const QDate &bis)
     }
     const QString &s = t.text;
     // Day of the month, or a range of days.
-    const double n = Schritt::zahlAmAnfang(s);
+    const double n = Val(s);
     if (n >= 1 && n <= 31 && !s.endsWith(u'%')) {
-        const int a = int(Schritt::rundeGerade(n));
+        const int a = int(RundenGerade(n));
         int b = a;
         const qsizetype strich = s.indexOf(u'-');
         if (strich >= 0)
-            b = int(Schritt::rundeGerade(Schritt::zahlAmAnfang(s.mid(strich + 1))));
+            b = int(RundenGerade(Val(s.mid(strich + 1))));
         if (a <= tag.day() && tag.day() <= b)
             t.treffer = true;
     }
@@ -92,7 +92,7 @@ void teilPruefen(Teil &t, const QDate &tag, const QDate &ab, const QDate &bis)
         t.treffer = true;
     if (s.left(3) == QString::fromUtf16(kMonate[tag.month() - 1]))
         t.treffer = true;
-    if (zwei == QLatin1String("kw") && Schritt::zahlAmAnfang(s.mid(2, 12)) == KalenderWoche(tag))
+    if (zwei == QLatin1String("kw") && Val(s.mid(2, 12)) == KalenderWoche(tag))
         t.treffer = true;
     if (s.left(4) == QLatin1String("dyn%")) {
         if (dynamisch(tag, ab, bis))
@@ -100,7 +100,7 @@ void teilPruefen(Teil &t, const QDate &tag, const QDate &ab, const QDate &bis)
         t.text = QStringLiteral("---");
     }
     const double r = Zufall::rnd() * 100.0;
-    if (t.text.endsWith(u'%') && Schritt::zahlAmAnfang(t.text) > r)
+    if (t.text.endsWith(u'%') && Val(t.text) > r)
         t.treffer = true;
 }
 

@@ -1,5 +1,6 @@
 // Kalender – calendar arithmetic.
 #include "Kalender.h"
+#include "Zahlformat.h"
 
 #include "Fehler.h"
 
@@ -65,7 +66,7 @@ QVariant DateJump(const QDateTime &datumWert, const QString &step, const DateJum
 
     QString zahl = step;
     zahl.replace(u',', u'.');
-    double menge = Schritt::zahlAmAnfang(zahl);
+    double menge = Val(zahl);
     Einheit einheit = Einheit::Tage;
     switch (step.isEmpty() ? 0 : step.back().toLower().unicode()) {
     case u'y':
@@ -94,7 +95,7 @@ QVariant DateJump(const QDateTime &datumWert, const QString &step, const DateJum
             menge *= 30.436875;
             einheit = Einheit::Tage;
         }
-        const double gerundet = Schritt::rundeGerade(menge);
+        const double gerundet = RundenGerade(menge);
         if (gerundet < -32768 || gerundet > 32767) {
             if (!weiter(FehlerNr::Ueberlauf, QStringLiteral("Überlauf")))
                 return {};
@@ -104,7 +105,7 @@ QVariant DateJump(const QDateTime &datumWert, const QString &step, const DateJum
     }
 
     // The calendar step rounds what is left like the runtime's date addition.
-    const double ganz = Schritt::rundeGerade(menge);
+    const double ganz = RundenGerade(menge);
     QDateTime ergebnis;
     if (std::fabs(ganz) < 1.0e9) {
         const auto n = static_cast<qint64>(ganz);
@@ -193,7 +194,7 @@ bool IsSommerzeit(const QString &datum)
 
 int TageImJahr(double jahr)
 {
-    const double j = Schritt::rundeGerade(jahr);
+    const double j = RundenGerade(jahr);
     if (!std::isfinite(j) || j < std::numeric_limits<int>::min() || j > std::numeric_limits<int>::max() - 1900)
         FehlerAusloesen(FehlerNr::Ueberlauf, QStringLiteral("Überlauf"), QStringLiteral("TageImJahr"));
     qint64 y = static_cast<qint64>(j);

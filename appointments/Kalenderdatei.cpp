@@ -1,5 +1,6 @@
 // Kalenderdatei – holiday and information texts from calendar files.
 #include "Kalenderdatei.h"
+#include "Zahlformat.h"
 
 #include "Texte.h"
 #include "Z_String.h"
@@ -20,15 +21,6 @@ namespace {
 
 const QString kAllgemein = QStringLiteral("Allgemein");
 
-QString ohneBlanks(const QString &s)
-{
-    qsizetype a = 0, e = s.size();
-    while (a < e && s[a] == u' ')
-        ++a;
-    while (e > a && s[e - 1] == u' ')
-        --e;
-    return s.mid(a, e - a);
-}
 
 QDateTime datumOderFehler(const QString &text, const char *quelle)
 {
@@ -123,7 +115,7 @@ QString DciText(const QString &dateiName, const QString &datumText)
         return {};
 
     QDateTime wert = datumOderFehler(datumText, "DciText");
-    const double offset = Schritt::zahlAmAnfang(IniRead(pfad, kAllgemein, QStringLiteral("OffsetTage"), QStringLiteral("0")));
+    const double offset = Val(IniRead(pfad, kAllgemein, QStringLiteral("OffsetTage"), QStringLiteral("0")));
     if (offset != 0 && std::isfinite(offset) && std::fabs(offset) < 4.0e6)
         wert = wert.addMSecs(std::llround(offset * 86400000.0));
     const QList<DatumsSchluessel> schluessel = schluesselVon(wert.date());
@@ -133,7 +125,7 @@ QString DciText(const QString &dateiName, const QString &datumText)
     const QStringList zeilen = TextDatei::readLines(pfad);
     for (QString zeile : zeilen) {
         if (zeile.startsWith(QLatin1String("=>")))
-            ueberschrift = ohneBlanks(zeile.mid(2)) + u' ';
+            ueberschrift = TrimBlanks(zeile.mid(2)) + u' ';
         for (const DatumsSchluessel &k : schluessel) {
             if (!passt(zeile, k))
                 continue;

@@ -1,5 +1,6 @@
 // Schritt – date keys, step codes, the reporting window and the data paths.
 #include "Schritt.h"
+#include "Z_String.h"
 
 #include "Datumlesen.h"
 #include "Zahlformat.h"
@@ -45,13 +46,6 @@ Einheit einheitVon(QChar c)
     }
 }
 
-QString ohneBlanksRechts(const QString &s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && s[n - 1] == u' ')
-        --n;
-    return s.left(n);
-}
 
 [[noreturn]] void ueberlauf(const QString &quelle)
 {
@@ -80,7 +74,7 @@ QDate schritt(const QDate &datum, Einheit einheit, double anzahl)
         default: break;
         }
         einheit = Einheit::Tage;
-        anzahl = Schritt::rundeGerade(tage);
+        anzahl = RundenGerade(tage);
     }
     const auto n = static_cast<qint64>(anzahl);
     QDate ergebnis;
@@ -136,8 +130,8 @@ QDate DatumPlusSchritt(const QString &code, const QDate &datum)
     if (!imBereich(datum))
         FehlerAusloesen(FehlerNr::TypenUnvertraeglich, QStringLiteral("Typen unverträglich"),
                         QStringLiteral("DatumPlusSchritt"));
-    const double anzahl = Schritt::zahlAmAnfang(code);
-    const QString getrimmt = ohneBlanksRechts(code);
+    const double anzahl = Val(code);
+    const QString getrimmt = TrimBlanksRight(code);
     const Einheit einheit = getrimmt.isEmpty() ? Einheit::Tage : einheitVon(getrimmt.back());
     if (einheit == Einheit::Keine)
         return datum;
@@ -154,7 +148,7 @@ QString DatumPlusSchritt(QString *code, QString *datum)
     const QDate d = datumAusText(*datum, QStringLiteral("DatumPlusSchritt"));
     *datum = Schritt::datumText(d);
     const QString alt = *code;
-    const QString getrimmt = ohneBlanksRechts(alt);
+    const QString getrimmt = TrimBlanksRight(alt);
     const QChar letztes = getrimmt.isEmpty() ? QChar() : getrimmt.back();
     *code = getrimmt.isEmpty() || letztes.isDigit() ? QString() : QString(letztes.toLower());
     return Schritt::datumText(DatumPlusSchritt(alt, d));
@@ -193,24 +187,6 @@ void DateiPfadeSetzen()
 }
 
 namespace Schritt {
-
-double zahlAmAnfang(const QString &text)
-{
-    return Val(text);
-}
-
-double rundeGerade(double wert)
-{
-    if (!std::isfinite(wert))
-        return wert;
-    const double unten = std::floor(wert);
-    const double rest = wert - unten;
-    if (rest < 0.5)
-        return unten;
-    if (rest > 0.5)
-        return unten + 1;
-    return std::fmod(unten, 2.0) == 0 ? unten : unten + 1;
-}
 
 bool textAlsDatum(const QString &text, QDateTime *wert)
 {

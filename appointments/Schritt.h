@@ -60,14 +60,6 @@ void DateiPfadeSetzen();
 
 namespace Schritt {
 
-// The leading number of a text as the runtime's Val reads it: blanks anywhere
-// skipped, an optional sign, digits, an optional fraction after "."; reading
-// stops at the first character that cannot go on. 0 when there is none.
-double zahlAmAnfang(const QString &text);
-
-// Rounds half to the even neighbour (2.5 -> 2, 3.5 -> 4, -0.5 -> 0).
-double rundeGerade(double wert);
-
 // True when the text reads as a date the German way: d.m, d.m.yy, d.m.yyyy
 // (also with "-" or "/"), yyyy-mm-dd, each optionally followed by a blank and
 // hh:mm or hh:mm:ss. Day and month without a year mean the current year (from

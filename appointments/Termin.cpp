@@ -1,5 +1,6 @@
 // Termin – the appointment record.
 #include "Termin.h"
+#include "Z_String.h"
 
 #include "Namen.h"
 #include "Schritt.h"
@@ -11,13 +12,6 @@ QString spalte(const TerminRecord &r, TerminSpalte::Spalte s)
     return s.breite < 0 ? r.mid(s.start) : r.mid(s.start, s.breite);
 }
 
-QString ohneBlanksRechts(const QString &s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && s[n - 1] == u' ')
-        --n;
-    return s.left(n);
-}
 
 // A fixed column holds one line: a stray line break would split the record.
 QString einzeilig(QString s)
@@ -69,7 +63,7 @@ QString meldung(QString m)
     m.replace(u'\n', kZeilenumbruchImTermin);
     while (m.endsWith(kZeilenumbruchImTermin))
         m.chop(kZeilenumbruchImTermin.size());
-    m = ohneBlanksRechts(m);
+    m = TrimBlanksRight(m);
     return m.isEmpty() ? QStringLiteral("?") : m;
 }
 
@@ -95,12 +89,12 @@ TerminFelder FelderAusTermin(const TerminRecord &record)
     r.replace(kZeilenumbruchImTermin, QStringLiteral("\r\n"));
     TerminFelder f;
     f.datum = SchluesselZuDatum(TRDatum(r));
-    f.von = ohneBlanksRechts(TRMeldenAb(r));
-    f.bis = ohneBlanksRechts(TRMeldenBis(r));
-    f.filter = ohneBlanksRechts(TRFilter(r));
-    f.zyklus = ohneBlanksRechts(TRZyklus(r));
-    f.adresse = ohneBlanksRechts(TRMeldenAn(r));
-    f.meldung = ohneBlanksRechts(TRMeldung(r));
+    f.von = TrimBlanksRight(TRMeldenAb(r));
+    f.bis = TrimBlanksRight(TRMeldenBis(r));
+    f.filter = TrimBlanksRight(TRFilter(r));
+    f.zyklus = TrimBlanksRight(TRZyklus(r));
+    f.adresse = TrimBlanksRight(TRMeldenAn(r));
+    f.meldung = TrimBlanksRight(TRMeldung(r));
     return f;
 }
 

@@ -1,5 +1,6 @@
 // Zyklus – cyclic advance and archive of expired appointments.
 #include "Zyklus.h"
+#include "Z_String.h"
 
 #include "Datumlesen.h"
 #include "Fehler.h"
@@ -21,13 +22,6 @@
 
 namespace {
 
-QString ohneBlanksRechts(const QString &s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && s[n - 1] == u' ')
-        --n;
-    return s.left(n);
-}
 
 // The date of a record line; the common eight-digit key is read directly,
 // anything else the way DatumPlusSchritt reads "dd.mm.yyyy" (throws Fehler 13).
@@ -133,7 +127,7 @@ void TermineUpdateZyk(QStringList &liste, int archivFlag, const std::function<vo
         if (zeigen)
             status(QStringLiteral("TermineUpdateZyk: ") + QStringLiteral("%1 ").arg(i, 4, 10, QLatin1Char('0')) + zeile);
         QDate datum = datumDerZeile(zeile);
-        const QString bis = ohneBlanksRechts(TRMeldenBis(zeile));
+        const QString bis = TrimBlanksRight(TRMeldenBis(zeile));
         QDate bisDatum = DatumPlusSchritt(bis, datum);
         if (!(bisDatum < heute))
             continue;

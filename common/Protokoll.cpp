@@ -1,5 +1,6 @@
 // Protokoll – debug log and usage logs.
 #include "Protokoll.h"
+#include "Z_String.h"
 
 #include "Schreibweise.h"
 #include "Zahlformat.h"
@@ -26,17 +27,6 @@ constexpr qsizetype kUseZeile = 999;
 quint32 g_letzterTick = 0;
 DebugLogBefehle g_befehle = nullptr;
 
-// Leading and trailing blanks (only the blank) removed.
-QString ohneBlanks(const QString &s)
-{
-    qsizetype a = 0;
-    qsizetype b = s.size();
-    while (a < b && s[a] == u' ')
-        ++a;
-    while (b > a && s[b - 1] == u' ')
-        --b;
-    return s.mid(a, b - a);
-}
 
 // DebugMode read once: whole number, halves to even; below 1 means off.
 int stufeLesen()
@@ -52,13 +42,13 @@ int stufeLesen()
 
 QString tabZeile(QString text)
 {
-    text = ohneBlanks(text);
+    text = TrimBlanks(text);
     text = ReplaceNoCase(text, QStringLiteral("\r\n"), QStringLiteral("~"));
-    text = ohneBlanks(text);
+    text = TrimBlanks(text);
     text = ReplaceNoCase(text, QStringLiteral("\n"), QStringLiteral("~"));
-    text = ohneBlanks(text);
+    text = TrimBlanks(text);
     text = ReplaceNoCase(text, QStringLiteral("\f"), QStringLiteral("~"));
-    text = ohneBlanks(text);
+    text = TrimBlanks(text);
     text = ReplaceNoCase(text, QStringLiteral("\r"), QStringLiteral("~"));
     return text;
 }
@@ -77,12 +67,12 @@ void DebugLog(const QString &text)
     }
     if (DebugLevel < 0)
         return;
-    if (ohneBlanks(text).isEmpty())
+    if (TrimBlanks(text).isEmpty())
         return;
     try {
         QString t = text;
         if (t.startsWith(QLatin1String("[]")))
-            t = (ohneBlanks(t.mid(2)) + u' ' + QString(99, u'-')).left(80);
+            t = (TrimBlanks(t.mid(2)) + u' ' + QString(99, u'-')).left(80);
         t = tabZeile(t);
         if (g_befehle)
             t = g_befehle(t);
@@ -132,7 +122,7 @@ void UseLog(const QString &text, const QString &file)
                 return; // never a log at the root of the file system
             datei = Pfad::findNoCase(UseLogDatei());
         }
-        QString t = ReplaceNoCase(ohneBlanks(text), QStringLiteral("\r\n"), QStringLiteral(" ")).left(kUseZeile);
+        QString t = ReplaceNoCase(TrimBlanks(text), QStringLiteral("\r\n"), QStringLiteral(" ")).left(kUseZeile);
         const QString zeile = t.isEmpty() ? QString()
                                           : Uhr::now().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))
                                                 + QStringLiteral("  ") + t;

@@ -13,16 +13,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString ohneBlanks(const QString &s)
-{
-    qsizetype a = 0;
-    qsizetype b = s.size();
-    while (a < b && s[a] == u' ')
-        ++a;
-    while (b > a && s[b - 1] == u' ')
-        --b;
-    return s.mid(a, b - a);
-}
 
 // Position (0-based) of needle in hay from `from` on, case ignored; -1 when none.
 qsizetype suchen(const QString &hay, const QString &needle, qsizetype from = 0)
@@ -170,7 +160,7 @@ QString FirstWord(const QString &text, const QString &delimiters)
 
 double ParseNumber(const QString &text)
 {
-    QString t = ohneBlanks(text);
+    QString t = TrimBlanks(text);
     if (t.isEmpty())
         return 0;
     const qsizetype punkt = t.indexOf(u'.');
@@ -238,9 +228,9 @@ QString TrimLineSpaces(const QString &text)
 {
     QString t = TrimTrailingChars(TrimLeadingChars(text, QStringLiteral(" \r\n")), QStringLiteral(" \r\n"));
     for (int pass = 0; pass < 10; ++pass) {
-        t = ohneBlanks(t);
+        t = TrimBlanks(t);
         t.replace(kCrLf + u' ', kCrLf);
-        t = ohneBlanks(t);
+        t = TrimBlanks(t);
         t.replace(u' ' + kCrLf, kCrLf);
     }
     return t;
@@ -250,4 +240,23 @@ QString TrimCrLf(const QString &text, bool keepStart)
 {
     const QString t = TrimTrailingChars(text, kCrLf);
     return keepStart ? t : TrimLeadingChars(t, kCrLf);
+}
+
+QString TrimBlanks(const QString &text)
+{
+    qsizetype a = 0;
+    qsizetype b = text.size();
+    while (a < b && text[a] == u' ')
+        ++a;
+    while (b > a && text[b - 1] == u' ')
+        --b;
+    return text.mid(a, b - a);
+}
+
+QString TrimBlanksRight(const QString &text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && text[n - 1] == u' ')
+        --n;
+    return text.left(n);
 }

@@ -56,3 +56,8 @@ QString TrimLineSpaces(const QString &text);
 
 // Trailing CR and LF removed, and the leading ones unless keepStart.
 QString TrimCrLf(const QString &text, bool keepStart = false);
+
+// Blanks (only the blank, as the runtime's Trim) removed at both ends, or at
+// the right end only.
+QString TrimBlanks(const QString &text);
+QString TrimBlanksRight(const QString &text);

@@ -1,6 +1,7 @@
 // Date keys, step codes, the reporting window, the data paths and the date
 // reading they share.
 #include "Fehler.h"
+#include "Zahlformat.h"
 #include "Ordner.h"
 #include "Schritt.h"
 #include "TestUmgebung.h"
@@ -169,16 +170,16 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(double, zahl);
-        QCOMPARE(Schritt::zahlAmAnfang(text), zahl);
+        QCOMPARE(Val(text), zahl);
     }
 
     void rundeGerade()
     {
-        QCOMPARE(Schritt::rundeGerade(2.5), 2.0);
-        QCOMPARE(Schritt::rundeGerade(3.5), 4.0);
-        QCOMPARE(Schritt::rundeGerade(-2.5), -2.0);
-        QCOMPARE(Schritt::rundeGerade(-0.4), 0.0);
-        QCOMPARE(Schritt::rundeGerade(547.86375), 548.0);
+        QCOMPARE(RundenGerade(2.5), 2.0);
+        QCOMPARE(RundenGerade(3.5), 4.0);
+        QCOMPARE(RundenGerade(-2.5), -2.0);
+        QCOMPARE(RundenGerade(-0.4), 0.0);
+        QCOMPARE(RundenGerade(547.86375), 548.0);
     }
 
     void textAlsDatum_data()
