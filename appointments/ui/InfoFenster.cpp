@@ -2,6 +2,7 @@
 #include "InfoFenster.h"
 
 #include "SpezialOrdner.h"
+#include "Statistik.h"
 #include "Tagestermine.h"
 #include "Uhr.h"
 
@@ -22,6 +23,10 @@ Info::Info(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     auto *titel = new QLabel(QStringLiteral("Zuvrigs-Delvor"), this);
     titel->setObjectName(QStringLiteral("lblTitel"));
+    QFont gross = titel->font();
+    gross.setPointSizeF(gross.pointSizeF() * 1.4);
+    gross.setBold(true);
+    titel->setFont(gross);
     layout->addWidget(titel);
     m_sysInfo->setObjectName(QStringLiteral("SysInfo"));
     layout->addWidget(m_sysInfo);
@@ -30,8 +35,9 @@ Info::Info(QWidget *parent)
     connect(knoepfe, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(knoepfe);
     // The system list is filled when the box loads.
+    resize(560, 340);
     zeilenAnhaengen({QStringLiteral("Programm: ") + SpezialOrdner::programFile(),
-                     QStringLiteral("Version: ") + QCoreApplication::applicationVersion(),
+                     QStringLiteral("Version: ") + (VerTextDotted.isEmpty() ? (VersionInit(), VerTextDotted) : VerTextDotted),
                      QStringLiteral("System: ") + QSysInfo::prettyProductName(),
                      QStringLiteral("Qt: ") + QString::fromLatin1(qVersion()),
                      QStringLiteral("Datum: ") + Uhr::today().toString(QStringLiteral("dd.MM.yyyy"))});
