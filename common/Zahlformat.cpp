@@ -5,6 +5,8 @@
 #include <cctype>
 #include <limits>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -35,44 +37,197 @@ Dezimal zerlegen(double a)
     return d;
 }
 
-// Adds one to a string of decimal digits.
-QString plusEins(QString z)
+// A pattern read into its parts, one section of "positive;negative;zero".
+struct Muster
 {
-    for (qsizetype i = z.size() - 1; i >= 0; --i) {
-        if (z[i] == u'9') {
-            z[i] = u'0';
+    struct Teil
+    {
+        enum Art { Null, Raute, Punkt, Komma, Literal } art;
+        QString text;
+    };
+    std::vector<Teil> teile;
+    bool prozent = false;
+};
+
+std::vector<Muster> musterLesen(const QString &format)
+{
+    std::vector<Muster> abschnitte(1);
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        Muster &m = abschnitte.back();
+        const QChar c = format.at(i);
+        if (c == u';') {
+            abschnitte.emplace_back();
+        } else if (c == u'0') {
+            m.teile.push_back({Muster::Teil::Null, {}});
+        } else if (c == u'#') {
+            m.teile.push_back({Muster::Teil::Raute, {}});
+        } else if (c == u'.') {
+            m.teile.push_back({Muster::Teil::Punkt, {}});
+        } else if (c == u',') {
+            m.teile.push_back({Muster::Teil::Komma, {}});
+        } else if (c == u'"') {
+            const qsizetype zu = format.indexOf(u'"', i + 1);
+            const qsizetype ende = zu < 0 ? format.size() : zu;
+            m.teile.push_back({Muster::Teil::Literal, format.mid(i + 1, ende - i - 1)});
+            i = ende;
+        } else if (c == u'\\' && i + 1 < format.size()) {
+            m.teile.push_back({Muster::Teil::Literal, QString(format.at(++i))});
         } else {
-            z[i] = QChar(z[i].unicode() + 1);
-            return z;
+            if (c == u'%')
+                m.prozent = true;
+            m.teile.push_back({Muster::Teil::Literal, QString(c)});
         }
     }
-    return QStringLiteral("1") + z;
+    return abschnitte;
 }
 
-// The digits of round(a × 10^dec), half away from zero, without leading zeros
-// ("" for zero).
-QString gerundeteZiffern(const Dezimal &d, int dec)
+// |wert| rounded half away from zero to nachkomma decimals, taken from its 15
+// significant digits: integer digits (no leading zeros) and exactly nachkomma
+// decimals.
+void runden(double wert, int nachkomma, std::string &ganz, std::string &bruch)
 {
-    if (d.ziffern.isEmpty())
-        return {};
-    const qsizetype k = qsizetype(d.punkt) + dec;
-    QString n;
-    if (k >= d.ziffern.size()) {
-        n = d.ziffern + QString(k - d.ziffern.size(), u'0');
-    } else if (k < 0) {
-        return {};
-    } else {
-        n = d.ziffern.left(k);
-        if (d.ziffern[k] >= u'5')
-            n = plusEins(n);
+    ganz.clear();
+    bruch.assign(std::size_t(nachkomma), '0');
+    wert = std::fabs(wert);
+    if (wert == 0 || !std::isfinite(wert))
+        return;
+    char puffer[40];
+    const auto r = std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::scientific, 14);
+    const std::string_view s(puffer, std::size_t(r.ptr - puffer));
+    const std::size_t e = s.find('e');
+    std::string ziffern;
+    for (std::size_t k = 0; k < e; ++k)
+        if (s[k] != '.')
+            ziffern += s[k];
+    int exponent = 0;
+    std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), exponent);
+    // All digits with the point after position "punkt".
+    int punkt = exponent + 1;
+    if (punkt < 0) {
+        ziffern.insert(0, std::size_t(-punkt), '0');
+        punkt = 0;
     }
-    qsizetype lead = 0;
-    while (lead < n.size() && n[lead] == u'0')
-        ++lead;
-    return n.mid(lead);
+    const std::size_t laenge = std::size_t(punkt + nachkomma);
+    if (ziffern.size() < laenge)
+        ziffern.append(laenge - ziffern.size(), '0');
+    const bool aufrunden = ziffern.size() > laenge && ziffern[laenge] >= '5';
+    ziffern.resize(laenge);
+    if (aufrunden) {
+        std::size_t k = laenge;
+        while (k > 0 && ziffern[k - 1] == '9')
+            ziffern[--k] = '0';
+        if (k == 0) {
+            ziffern.insert(0, 1, '1');
+            ++punkt;
+        } else {
+            ++ziffern[k - 1];
+        }
+    }
+    ganz = ziffern.substr(0, std::size_t(punkt));
+    bruch = ziffern.substr(std::size_t(punkt));
+    const std::size_t erste = ganz.find_first_not_of('0');
+    ganz = erste == std::string::npos ? std::string() : ganz.substr(erste);
 }
 
-bool istPlatzhalter(QChar c) { return c == u'0' || c == u'#' || c == u'.'; }
+QString formatieren(double wert, const QString &format, Trennzeichen trenn)
+{
+    const std::vector<Muster> abschnitte = musterLesen(format);
+    const Muster *m = &abschnitte[0];
+    bool minus = wert < 0;
+    if (wert < 0 && abschnitte.size() >= 2 && !abschnitte[1].teile.empty()) {
+        m = &abschnitte[1];
+        minus = false;
+    } else if (wert == 0 && abschnitte.size() >= 3 && !abschnitte[2].teile.empty()) {
+        m = &abschnitte[2];
+    }
+    if (m->prozent)
+        wert *= 100;
+
+    // Digit places before and after the point, grouping.
+    int ganzStellen = 0;
+    int pflichtGanz = -1; // digit places from the first "0" before the point
+    int bruchStellen = 0;
+    bool punktGesehen = false;
+    bool gruppieren = false;
+    for (const Muster::Teil &t : m->teile) {
+        if (t.art == Muster::Teil::Punkt && !punktGesehen) {
+            punktGesehen = true;
+        } else if (t.art == Muster::Teil::Null || t.art == Muster::Teil::Raute) {
+            if (punktGesehen) {
+                ++bruchStellen;
+            } else {
+                if (t.art == Muster::Teil::Null && pflichtGanz < 0)
+                    pflichtGanz = 0;
+                if (pflichtGanz >= 0)
+                    ++pflichtGanz;
+                ++ganzStellen;
+            }
+        } else if (t.art == Muster::Teil::Komma && !punktGesehen && ganzStellen > 0) {
+            gruppieren = true;
+        }
+    }
+    std::string ganz;
+    std::string bruch;
+    runden(wert, bruchStellen, ganz, bruch);
+    const bool istNull = ganz.empty() && bruch.find_first_not_of('0') == std::string::npos;
+    if (int(ganz.size()) < pflichtGanz)
+        ganz.insert(0, std::size_t(pflichtGanz - int(ganz.size())), '0');
+    QString ganzText = QString::fromLatin1(ganz.data(), qsizetype(ganz.size()));
+    if (gruppieren) {
+        for (qsizetype k = ganzText.size() - 3; k > 0; k -= 3)
+            ganzText.insert(k, trenn.gruppe);
+    }
+    // Decimal places: trailing "#" places drop their zeros.
+    std::vector<Muster::Teil::Art> bruchArten;
+    punktGesehen = false;
+    for (const Muster::Teil &t : m->teile) {
+        if (t.art == Muster::Teil::Punkt)
+            punktGesehen = true;
+        else if (punktGesehen && (t.art == Muster::Teil::Null || t.art == Muster::Teil::Raute))
+            bruchArten.push_back(t.art);
+    }
+    std::size_t bruchLaenge = bruch.size();
+    while (bruchLaenge > 0 && bruchArten[bruchLaenge - 1] == Muster::Teil::Raute && bruch[bruchLaenge - 1] == '0')
+        --bruchLaenge;
+
+    QString out;
+    if (minus && !istNull)
+        out += u'-';
+    bool ganzGeschrieben = false;
+    std::size_t bruchIndex = 0;
+    punktGesehen = false;
+    for (const Muster::Teil &t : m->teile) {
+        switch (t.art) {
+        case Muster::Teil::Literal:
+            out += t.text;
+            break;
+        case Muster::Teil::Komma:
+            break;
+        case Muster::Teil::Punkt:
+            if (punktGesehen)
+                break;
+            if (!ganzGeschrieben) {
+                out += ganzText;
+                ganzGeschrieben = true;
+            }
+            punktGesehen = true;
+            out += trenn.dezimal;
+            break;
+        case Muster::Teil::Null:
+        case Muster::Teil::Raute:
+            if (punktGesehen) {
+                if (bruchIndex < bruchLaenge)
+                    out += QChar(bruch[bruchIndex]);
+                ++bruchIndex;
+            } else if (!ganzGeschrieben) {
+                out += ganzText;
+                ganzGeschrieben = true;
+            }
+            break;
+        }
+    }
+    return out;
+}
 
 } // namespace
 
@@ -86,47 +241,7 @@ QString Zahlformat(double wert, const QString &muster, Trennzeichen trenn)
         return {};
     if (muster.isEmpty())
         return ZahlAlsText(wert);
-
-    qsizetype von = -1, bis = -1;
-    for (qsizetype i = 0; i < muster.size(); ++i) {
-        if (istPlatzhalter(muster[i])) {
-            if (von < 0)
-                von = i;
-            bis = i;
-        }
-    }
-    if (von < 0) // no placeholder: the pattern is literal text
-        return muster;
-    const QString vorne = muster.left(von);
-    const QString hinten = muster.mid(bis + 1);
-    const QString zahl = muster.mid(von, bis - von + 1);
-
-    const qsizetype punkt = zahl.indexOf(u'.');
-    const QString ganzMuster = punkt < 0 ? zahl : zahl.left(punkt);
-    const QString bruchMuster = punkt < 0 ? QString() : zahl.mid(punkt + 1);
-    const int minGanz = int(ganzMuster.count(u'0'));
-    const bool gruppieren = ganzMuster.contains(u',');
-    const int minBruch = int(bruchMuster.count(u'0'));
-    const int maxBruch = minBruch + int(bruchMuster.count(u'#'));
-
-    const QString n = gerundeteZiffern(zerlegen(std::fabs(wert)), maxBruch);
-    QString ganz = n.size() > maxBruch ? n.left(n.size() - maxBruch) : QString();
-    QString bruch = n.right(qMin<qsizetype>(n.size(), maxBruch));
-    bruch = QString(maxBruch - bruch.size(), u'0') + bruch;
-    while (bruch.size() > minBruch && bruch.endsWith(u'0'))
-        bruch.chop(1);
-    if (ganz.size() < minGanz)
-        ganz = QString(minGanz - ganz.size(), u'0') + ganz;
-    if (gruppieren) {
-        for (qsizetype i = ganz.size() - 3; i > 0; i -= 3)
-            ganz.insert(i, trenn.gruppe);
-    }
-
-    QString text = ganz;
-    if (punkt >= 0)
-        text += trenn.dezimal + bruch;
-    const bool nurNullen = n.isEmpty();
-    return (wert < 0 && !nurNullen ? QStringLiteral("-") : QString()) + vorne + text + hinten;
+    return formatieren(wert, muster, trenn);
 }
 
 QString ZahlAlsText(double wert)

@@ -3,9 +3,10 @@
 //
 // Patterns: "0" is a digit always shown, "#" a digit shown only when needed,
 // "." the place of the decimal separator, "," (inside the integer digits) the
-// request for thousands grouping. Characters in front of the first and behind
-// the last placeholder are copied as they stand. Examples: "0", "00", "0.0" …
-// "0.0000", "#.0", "#", "#,##0", "#,##0.0", "0,000", ".0", "0000000".
+// request for thousands grouping, "%" multiplies by 100; any other character,
+// a text in double quotes or a character behind "\" stands as written. Up to
+// three sections "positive;negative;zero". Examples: "0", "00", "0.0" …
+// "0.0000", "#.0", "#", "#,##0", "#,##0.0", "0,000", ".0", "0000000", "0 Tage".
 #pragma once
 
 #include <QChar>

@@ -50,6 +50,10 @@ private Q_SLOTS:
         QTest::newRow("literal suffix") << 3.0 << "0 Tage" << "3 Tage";
         QTest::newRow("large") << 5e12 << "#,##0" << "5.000.000.000.000";
         QTest::newRow("tiny to zero") << 1e-20 << "0.00" << "0,00";
+        QTest::newRow("percent") << 0.256 << "0.0%" << "25,6%";
+        QTest::newRow("negative section") << -5.0 << "0;(0)" << "(5)";
+        QTest::newRow("zero section") << 0.0 << "0;-0;\"keine\"" << "keine";
+        QTest::newRow("quoted digits stay text") << 3.0 << "0 \"0 Std\"" << "3 0 Std";
     }
     void muster()
     {
