@@ -2,6 +2,7 @@
 // and folders, program names, random numbers and choices, counters and cycling
 // indexes, settings values, two spellings of a text and files by mask.
 #include "PlatzhalterSchritte.h"
+#include "Benutzer.h"
 
 #include "Fehler.h"
 #include "Ini.h"
@@ -18,7 +19,6 @@
 #include <QDir>
 #include <QLocale>
 #include <QStorageInfo>
-#include <QUuid>
 
 #include <cmath>
 
@@ -28,19 +28,6 @@ namespace {
 
 const QString kVariablen = QStringLiteral("Variablen");
 const QString kKeinName = QStringLiteral("KeinName.Txt");
-
-// The folders are worked out once per process; only a placeholder that needs
-// them starts that.
-void ordnerSicherstellen()
-{
-    if (!ordnerSub.isEmpty())
-        return;
-    try {
-        OrdnerInit();
-    } catch (const Fehler &) {
-        // Goes on with what the set-up got done.
-    }
-}
 
 QString ohneSchlussstrich(QString pfad)
 {
@@ -55,19 +42,6 @@ QString rechtsGetrimmt(const QString &s)
     while (n > 0 && s[n - 1].isSpace())
         --n;
     return s.left(n);
-}
-
-// Stand-in for the user's name: the setting User of section Allgemein, else
-// the login name of the process. Never asks.
-QString benutzerName()
-{
-    QString name = IniRead(QString(), QStringLiteral("Allgemein"), QStringLiteral("User"), QString()).trimmed();
-    for (const char *var : {"USER", "LOGNAME", "USERNAME"}) {
-        if (!name.isEmpty())
-            break;
-        name = Umgebung::value(QString::fromLatin1(var)).trimmed();
-    }
-    return name;
 }
 
 // A whole number of 16 bits as the runtime converts a text: the German
@@ -133,9 +107,9 @@ void schrittOrdner(QString &t)
     festeErsetzen(t, {
         {u"{label}", [] { return ProperCase(rechtsGetrimmt(GetVol(QDir::currentPath()))); }},
         {u"{pfad}", [] { return QDir::currentPath(); }},
-        {u"{ordner_app}", [] { ordnerSicherstellen(); return ordnerPrg; }},
-        {u"{ordner_prg}", [] { ordnerSicherstellen(); return ordnerPrg; }},
-        {u"{ordner_dat}", [] { ordnerSicherstellen(); return ordnerDat; }},
+        {u"{ordner_app}", [] { OrdnerSicherstellen(); return ordnerPrg; }},
+        {u"{ordner_prg}", [] { OrdnerSicherstellen(); return ordnerPrg; }},
+        {u"{ordner_dat}", [] { OrdnerSicherstellen(); return ordnerDat; }},
         {u"{ordner_win}", [] { return ohneSchlussstrich(WindowsFolder()); }},
         {u"{ordner_sys}", [] { return ohneSchlussstrich(SystemFolder()); }},
         {u"{ordner_cur}", [] { return QDir::currentPath(); }},
@@ -168,8 +142,8 @@ void schrittZufallszahl(QString &t)
 void schrittKennungen(QString &t)
 {
     festeErsetzen(t, {
-        {u"{username}", benutzerName},
-        {u"{guid}", [] { return QUuid::createUuid().toString(QUuid::WithBraces).toUpper(); }},
+        {u"{username}", [] { return UserName(); }},
+        {u"{guid}", [] { return NewGuid(); }},
         // Seconds since 1.1.1901 plus the tick count plus a little chance.
         {u"{id}", [] {
              const QDateTime n = Uhr::now();
@@ -177,7 +151,7 @@ void schrittKennungen(QString &t)
                  double(QDate(1901, 1, 1).daysTo(n.date())) * 86400.0 + n.time().msecsSinceStartOfDay() / 1000;
              return zahlMuster(sekunden + double(qint32(Uhr::tickCount())) + Zufall::rnd() * 99.0, 1);
          }},
-        {u"{zuvrig.ini}", [] { ordnerSicherstellen(); return ordnerSub + QStringLiteral("/Zuvrig.ini"); }},
+        {u"{zuvrig.ini}", [] { OrdnerSicherstellen(); return ordnerSub + QStringLiteral("/Zuvrig.ini"); }},
     });
 }
 

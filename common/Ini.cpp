@@ -17,17 +17,6 @@ namespace {
 
 constexpr int kMaxValue = 998;
 
-void ensureFolders()
-{
-    if (!ordnerSub.isEmpty())
-        return;
-    try {
-        OrdnerInit();
-    } catch (const Fehler &) {
-        // The settings reads go on with what the set-up got done.
-    }
-}
-
 QString keyName(const QString &key)
 {
     const QString k = key.trimmed();
@@ -87,7 +76,7 @@ QString IniRead(const QString &file, const QString &section, const QString &key,
 {
     if (key.isNull())
         return QStringLiteral("");
-    ensureFolders();
+    OrdnerSicherstellen();
     const QString path = IniFileName(file);
     const QString def = crlfToStars(trimRight(defaultValue));
     QString value = Profil::read(path, IniSectionName(section), keyName(key), def);
@@ -98,7 +87,7 @@ QString IniRead(const QString &file, const QString &section, const QString &key,
 
 QString IniWrite(const QString &file, const QString &section, const QString &key, const QString &value)
 {
-    ensureFolders();
+    OrdnerSicherstellen();
     const QString path = IniFileName(file);
     const QString stored = crlfToStars(value.trimmed());
     Profil::write(path, IniSectionName(section), keyName(key), stored.isNull() ? QStringLiteral("") : stored);
@@ -135,7 +124,7 @@ double IniAdd(const QString &file, const QString &section, const QString &key, d
 QString IniSectionList(const QString &file, const QString &section, const QString &separator, bool keysOnly)
 {
     try {
-        ensureFolders();
+        OrdnerSicherstellen();
         const QString path = IniFileName(file.trimmed().toLower(), false);
         const QString sec = IniSectionName(section).toLower();
         const QString sep = separator.isEmpty() ? QStringLiteral(";") : separator;

@@ -159,6 +159,16 @@ void OrdnerInit()
     DebugFile = ordnerDat + QStringLiteral("/Debug.txt");
 }
 
+void OrdnerSicherstellen()
+{
+    if (!ordnerSub.isEmpty())
+        return;
+    try {
+        OrdnerInit();
+    } catch (const Fehler &) {
+    }
+}
+
 void OrdnerZuruecksetzen()
 {
     for (QString *v : {&ordnerPrg, &ordnerSub, &ordnerDat, &ordnerTmp, &ordnerCfg, &ordnerDatParam,

@@ -20,6 +20,10 @@ extern QString DebugFile;          // full path of Debug.txt
 // is thrown as Fehler and DebugFile stays as it was.
 void OrdnerInit();
 
+// Runs OrdnerInit when the settings folder is not known yet; a failure of the
+// set-up is skipped (what it got done stands). For the first settings access.
+void OrdnerSicherstellen();
+
 // Test seam: forget every folder, the switch folder and its origin included.
 void OrdnerZuruecksetzen();
 

@@ -1,5 +1,6 @@
 // Registry – registry values of the program family.
 #include "Registry.h"
+#include "Z_String.h"
 
 #include "../platform/Registry.h"
 
@@ -36,21 +37,13 @@ QString valueName(const QString &name)
     return n.isEmpty() ? QStringLiteral("??? Key") : n;
 }
 
-QString rechtsOhneBlanks(const QString &s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && s[n - 1] == u' ')
-        --n;
-    return s.left(n);
-}
-
 } // namespace
 
 QString RegSave(const QString &section, const QString &name, const QString &value)
 {
     const QString pfad = keyPath(section);
     const QString n = valueName(name);
-    QString v = rechtsOhneBlanks(value);
+    QString v = TrimBlanksRight(value);
     v.replace(QLatin1String("\r\n"), QStringLiteral("°°"));
     RegMakeKey(HKEY_CURRENT_USER, pfad, n);
     if (!RegWriteValue(HKEY_CURRENT_USER, pfad, n, v))
