@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins qt6-serialport-dev qt6-svg-dev libgl-dev
-          locales fonts-dejavu-core poppler-utils socat xvfb xdotool imagemagick)
+          locales fonts-dejavu-core poppler-utils socat xvfb xdotool imagemagick ccache)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -27,5 +27,8 @@ if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
   $SUDO locale-gen >/dev/null
 fi
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# A compiler cache keyed on paths relative to the checkout, so rebuilds and
+# other checkouts on this machine reuse what was compiled once.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
 cmake --build build
