@@ -7,6 +7,7 @@
 #include "Statistik.h"
 #include "SystemdiensteQt.h"
 #include "TastenQt.h"
+#include "ZwischenablageQt.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -26,4 +27,5 @@ void ProgrammrahmenEinrichten(QApplication &app, const QString &displayName)
     SanduhrQt::install();
     SystemdiensteQt::install();
     ProzessQt::install();
+    ZwischenablageQt::install();
 }
