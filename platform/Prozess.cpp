@@ -40,7 +40,10 @@ bool startDetached(const QString &programm, const QStringList &argumente, const 
     }
     if (programm.isEmpty())
         return false;
-    return QProcess::startDetached(programm, argumente, ordner, pid);
+    const bool gestartet = QProcess::startDetached(programm, argumente, ordner, pid);
+    if (!gestartet && pid)
+        *pid = 0;
+    return gestartet;
 }
 
 int startUndWarten(const QString &programm, const QStringList &argumente, const QString &ordner, int grenzeMs)
@@ -115,7 +118,20 @@ bool oeffnen(const QUrl &adresse)
 
 bool oeffnenAdresse(const QString &adresse)
 {
-    const QUrl url(adresse, QUrl::TolerantMode);
+    // A "%" that starts no code stands for itself; coded as "%25", the codes
+    // around it stay codes (one lone "%" would make the whole text be taken
+    // as uncoded).
+    const auto hex = [](QChar c) { return c.isDigit() || (c.toLower() >= u'a' && c.toLower() <= u'f'); };
+    QString kodiert;
+    kodiert.reserve(adresse.size());
+    for (qsizetype i = 0; i < adresse.size(); ++i) {
+        const bool code = i + 2 < adresse.size() && hex(adresse[i + 1]) && hex(adresse[i + 2]);
+        if (adresse[i] == u'%' && !code)
+            kodiert += QStringLiteral("%25");
+        else
+            kodiert += adresse[i];
+    }
+    const QUrl url(kodiert, QUrl::TolerantMode);
     if (adresse.isEmpty() || !url.isValid() || url.scheme().isEmpty())
         return false;
     Zustand &z = zustand();

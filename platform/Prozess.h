@@ -51,8 +51,9 @@ QString befehlsText(const QString &programm, const QStringList &argumente);
 bool oeffnen(const QUrl &adresse);
 
 // Opens an address given as text (a "mailto:" address); the recorder keeps the
-// text exactly as given, the desktop gets it parsed tolerantly. An empty text
-// or one without a scheme opens nothing and gives false.
+// text exactly as given. The desktop gets it with its "%XX" codes as codes and
+// a "%" that starts no code as "%25". An empty text or one without a scheme
+// opens nothing and gives false.
 bool oeffnenAdresse(const QString &adresse);
 
 // The desktop's opener, installed by the window programs.
