@@ -6,6 +6,7 @@
 #include "Ini.h"
 #include "Ordner.h"
 #include "Prozess.h"
+#include "TestProzess.h"
 #include "TestUmgebung.h"
 #include "TestWarten.h"
 #include "Uhr.h"
@@ -29,6 +30,7 @@ class TestFehlerBericht : public QObject
 
     std::unique_ptr<TestUmgebung> m_env;
     std::unique_ptr<TestWarten> m_warten;
+    std::unique_ptr<TestAufzeichnung> m_aufzeichnung;
 
     // A day on which the running version is new (report) or outdated (update).
     static void tag(bool veraltet)
@@ -44,15 +46,13 @@ private Q_SLOTS:
         OrdnerInit();
         m_warten = std::make_unique<TestWarten>();
         Zwischenablage::zuruecksetzen();
-        Prozess::aufzeichnen(true);
-        Prozess::setAntwort(true);
-        Prozess::aufzeichnungLoeschen();
+        m_aufzeichnung = std::make_unique<TestAufzeichnung>();
         FehlerBerichtDiagnoseSetzen(diagnose);
     }
     void cleanup()
     {
         FehlerBerichtDiagnoseSetzen(nullptr);
-        Prozess::aufzeichnen(false);
+        m_aufzeichnung.reset();
         Zwischenablage::zuruecksetzen();
         m_warten.reset();
         m_env.reset();

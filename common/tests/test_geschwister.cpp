@@ -7,6 +7,7 @@
 #include "Ordner.h"
 #include "Prozess.h"
 #include "SpezialOrdner.h"
+#include "TestProzess.h"
 #include "TestUmgebung.h"
 #include "TestWarten.h"
 
@@ -21,21 +22,8 @@ namespace {
 // Installs a family program: its folder in its section, the executable file.
 QString installieren(const QString &ordner, const QString &abschnitt, const QString &datei)
 {
-    QDir().mkpath(ordner);
     IniWrite(QString(), abschnitt, QStringLiteral("OrdnerPrg"), ordner);
-    const QString pfad = ordner + u'/' + datei;
-    QFile f(pfad);
-    if (f.open(QIODevice::WriteOnly))
-        f.write("#!/bin/true\n");
-    f.close();
-    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
-    return pfad;
-}
-
-QByteArray dateiBytes(const QString &pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return testProgramm(ordner, datei);
 }
 
 } // namespace
@@ -46,6 +34,7 @@ class TestGeschwister : public QObject
 
     std::unique_ptr<TestUmgebung> m_env;
     std::unique_ptr<TestWarten> m_warten;
+    std::unique_ptr<TestAufzeichnung> m_aufzeichnung;
 
     QString ordner(const QString &name) const { return m_env->root() + u'/' + name; }
 
@@ -55,13 +44,11 @@ private Q_SLOTS:
         m_env = std::make_unique<TestUmgebung>();
         OrdnerInit();
         m_warten = std::make_unique<TestWarten>();
-        Prozess::aufzeichnen(true);
-        Prozess::setAntwort(true);
-        Prozess::aufzeichnungLoeschen();
+        m_aufzeichnung = std::make_unique<TestAufzeichnung>();
     }
     void cleanup()
     {
-        Prozess::aufzeichnen(false);
+        m_aufzeichnung.reset();
         m_warten.reset();
         m_env.reset();
     }
@@ -175,7 +162,7 @@ private Q_SLOTS:
         QCOMPARE(a.argumente, erwartet);
         QCOMPARE(a.ordner, QString());
         QCOMPARE(QDir::currentPath(), vorher);
-        QCOMPARE(dateiBytes(OstrunekUebergabeDatei()), QByteArray("Zahnarzt: Gr\xf6\xdf" "e \"M\"; $(id)\r\n"));
+        QCOMPARE(testDateiBytes(OstrunekUebergabeDatei()), QByteArray("Zahnarzt: Gr\xf6\xdf" "e \"M\"; $(id)\r\n"));
         QVERIFY(OstrunekUebergabeDatei().startsWith(SpezialOrdner::privateTempFolder() + u'/'));
         QCOMPARE(TestWarten::waits(), QList<float>{2.0f});
     }

@@ -7,6 +7,7 @@
 #include "Ordner.h"
 #include "Prozess.h"
 #include "SpezialOrdner.h"
+#include "TestProzess.h"
 #include "TestUmgebung.h"
 #include "TestWarten.h"
 #include "TextDatei.h"
@@ -28,12 +29,6 @@ QList<Prozess::Aufruf> aufrufe() { return Prozess::aufgezeichnet(); }
 
 QStringList debugZeilen() { return TextDatei::readLines(DebugFile); }
 
-QByteArray dateiBytes(const QString &pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 class TestMailer : public QObject
@@ -42,6 +37,7 @@ class TestMailer : public QObject
 
     std::unique_ptr<TestUmgebung> m_env;
     std::unique_ptr<TestWarten> m_warten;
+    std::unique_ptr<TestAufzeichnung> m_aufzeichnung;
 
 private Q_SLOTS:
     void init()
@@ -52,13 +48,11 @@ private Q_SLOTS:
         OrdnerInit();
         Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(8, 30)));
         m_warten = std::make_unique<TestWarten>();
-        Prozess::aufzeichnen(true);
-        Prozess::setAntwort(true);
-        Prozess::aufzeichnungLoeschen();
+        m_aufzeichnung = std::make_unique<TestAufzeichnung>();
     }
     void cleanup()
     {
-        Prozess::aufzeichnen(false);
+        m_aufzeichnung.reset();
         m_warten.reset();
         m_env.reset();
     }
@@ -186,7 +180,7 @@ private Q_SLOTS:
         QCOMPARE(a.argumente, (QStringList{QStringLiteral("--to"), boese, QStringLiteral("--subject={To} & $HOME"),
                                            MailerBodyDatei(), QStringLiteral("-ck@a.de")}));
         // The body file: prepared text in the code page, no final line break.
-        QCOMPARE(dateiBytes(MailerBodyDatei()), QByteArray("Gr\xfc\xdf" "e\r\nvon 'mir'"));
+        QCOMPARE(testDateiBytes(MailerBodyDatei()), QByteArray("Gr\xfc\xdf" "e\r\nvon 'mir'"));
         QVERIFY(!debugZeilen().filter(QStringLiteral("Mailer.do: cmd-\"/opt/Mail Programm/mailprog\" --to")).isEmpty());
         // The wait after the start, written back with its default.
         QCOMPARE(TestWarten::waits(), QList<float>{1.001f});

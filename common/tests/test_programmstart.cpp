@@ -4,6 +4,7 @@
 #include "Ordner.h"
 #include "Programmstart.h"
 #include "Prozess.h"
+#include "TestProzess.h"
 #include "TestUmgebung.h"
 
 #include <QDir>
@@ -14,40 +15,23 @@
 
 #include <memory>
 
-namespace {
-
-QString programmDatei(const QString &ordner, const QString &name)
-{
-    QDir().mkpath(ordner);
-    const QString pfad = ordner + u'/' + name;
-    QFile f(pfad);
-    if (f.open(QIODevice::WriteOnly))
-        f.write("#!/bin/true\n");
-    f.close();
-    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
-    return pfad;
-}
-
-} // namespace
-
 class TestProgrammstart : public QObject
 {
     Q_OBJECT
 
     std::unique_ptr<TestUmgebung> m_env;
+    std::unique_ptr<TestAufzeichnung> m_aufzeichnung;
 
 private Q_SLOTS:
     void init()
     {
         m_env = std::make_unique<TestUmgebung>();
         OrdnerInit();
-        Prozess::aufzeichnen(true);
-        Prozess::setAntwort(true);
-        Prozess::aufzeichnungLoeschen();
+        m_aufzeichnung = std::make_unique<TestAufzeichnung>();
     }
     void cleanup()
     {
-        Prozess::aufzeichnen(false);
+        m_aufzeichnung.reset();
         m_env.reset();
     }
 
@@ -80,7 +64,7 @@ private Q_SLOTS:
     {
         const QString vorher = QDir::currentPath();
         const QString ordner = m_env->root() + QStringLiteral("/Tools mit Blank");
-        const QString programm = programmDatei(ordner, QStringLiteral("edit"));
+        const QString programm = testProgramm(ordner, QStringLiteral("edit"));
         QCOMPARE(StartProgram(ordner + QStringLiteral("/edit.exe"), {QStringLiteral("-- a.txt")}, QString()), 4711);
         const Prozess::Aufruf a = Prozess::aufgezeichnet().value(0);
         QCOMPARE(a.art, QStringLiteral("start"));

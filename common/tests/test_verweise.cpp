@@ -4,6 +4,7 @@
 #include "Ini.h"
 #include "Ordner.h"
 #include "Prozess.h"
+#include "TestProzess.h"
 #include "TestUmgebung.h"
 #include "TestWarten.h"
 #include "TextDatei.h"
@@ -31,20 +32,6 @@ QStringList geoeffnet()
     return l;
 }
 
-// An executable file of that name in the folder; returns its path.
-QString programmDatei(const QString &ordner, const QString &name)
-{
-    QDir().mkpath(ordner);
-    const QString pfad = ordner + u'/' + name;
-    QFile f(pfad);
-    if (f.open(QIODevice::WriteOnly)) {
-        f.write("#!/bin/true\n");
-        f.close();
-    }
-    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
-    return pfad;
-}
-
 } // namespace
 
 class TestVerweise : public QObject
@@ -53,6 +40,7 @@ class TestVerweise : public QObject
 
     std::unique_ptr<TestUmgebung> m_env;
     std::unique_ptr<TestWarten> m_warten;
+    std::unique_ptr<TestAufzeichnung> m_aufzeichnung;
     QString m_ordner; // a folder for files and programs
 
 private Q_SLOTS:
@@ -64,15 +52,13 @@ private Q_SLOTS:
         OrdnerInit();
         Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(8, 30)));
         m_warten = std::make_unique<TestWarten>();
-        Prozess::aufzeichnen(true);
-        Prozess::setAntwort(true);
-        Prozess::aufzeichnungLoeschen();
+        m_aufzeichnung = std::make_unique<TestAufzeichnung>();
         m_ordner = m_env->root() + QStringLiteral("/ablage");
         QDir().mkpath(m_ordner);
     }
     void cleanup()
     {
-        Prozess::aufzeichnen(false);
+        m_aufzeichnung.reset();
         m_warten.reset();
         m_env.reset();
     }
@@ -109,8 +95,8 @@ private Q_SLOTS:
         QFETCH(int, art);
         TestUmgebung::writeFile(m_ordner + QStringLiteral("/Brief.txt"), {"Hallo"});
         TestUmgebung::writeFile(m_ordner + QStringLiteral("/www.beispiel.de"), {"Hallo"});
-        programmDatei(m_ordner, QStringLiteral("werkzeug"));
-        programmDatei(m_ordner + QStringLiteral("/mit blank"), QStringLiteral("werkzeug"));
+        testProgramm(m_ordner, QStringLiteral("werkzeug"));
+        testProgramm(m_ordner + QStringLiteral("/mit blank"), QStringLiteral("werkzeug"));
         text.replace(QStringLiteral("@ablage"), m_ordner);
         QCOMPARE(LinkKind(text), art);
     }
@@ -208,7 +194,7 @@ private Q_SLOTS:
 
     void programCallStartsTheProgramItself()
     {
-        const QString programm = programmDatei(m_ordner, QStringLiteral("werkzeug"));
+        const QString programm = testProgramm(m_ordner, QStringLiteral("werkzeug"));
         QVERIFY(LinkOpen(m_ordner + QStringLiteral("/werkzeug.exe eins \"zwei drei\" $(id);x")));
         QCOMPARE(aufrufe().size(), 1);
         QCOMPARE(aufrufe()[0].art, QStringLiteral("start"));
@@ -230,7 +216,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, programm);
         QFETCH(QString, argumente);
-        programmDatei(m_ordner, programm);
+        testProgramm(m_ordner, programm);
         const QString text = m_ordner + u'/' + programm + QStringLiteral(".exe ") + argumente;
         QCOMPARE(LinkKind(text), LinkArt::Programm);
         QVERIFY(!LinkOpen(text));
