@@ -9,6 +9,7 @@
 namespace {
 
 DiagnoseBericht g_diagnose = nullptr;
+bool g_imAngebot = false; // an offer is being carried out
 
 // Every step of an offer is skipped on failure.
 template <class F>
@@ -36,6 +37,14 @@ QString FehlerBerichtText(const QString &berichtKopf)
 
 void FehlerAngebotAusfuehren(bool update, const QString &berichtKopf)
 {
+    // A failure inside an offer gets its own box; its Yes offers nothing
+    // again, so boxes cannot pile up one inside the other.
+    if (g_imAngebot)
+        return;
+    g_imAngebot = true;
+    struct Ende {
+        ~Ende() { g_imAngebot = false; }
+    } ende;
     if (update) {
         schritt([] { WebOpen(QStringLiteral("Download")); });
         return;

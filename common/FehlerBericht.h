@@ -13,7 +13,8 @@ QString FehlerBerichtText(const QString &berichtKopf);
 // clipboard alone; false empties the clipboard, puts the report into it and
 // opens a mail to the support address with the subject
 // "Vertrieb - Probleme (Diagnose-Bericht)" and a body asking to paste it.
-// Each failing step is skipped; never throws.
+// Each failing step is skipped; never throws. Called again while an offer
+// runs (a failure inside it answered Yes), it does nothing.
 void FehlerAngebotAusfuehren(bool update, const QString &berichtKopf);
 
 // The diagnostic report of the program, installed where it is built; without

@@ -112,6 +112,19 @@ private Q_SLOTS:
         QVERIFY(Zwischenablage::text().endsWith(QStringLiteral("\r\n-")));
     }
 
+    void failureInsideTheOfferOffersNothingAgain()
+    {
+        tag(false);
+        IniWrite(QString(), QStringLiteral("Verknüpfung"), QStringLiteral("MailerSendExtern"), QStringLiteral("mailprog {To}"));
+        Prozess::setAntwort(false);
+        Dialog::queueAnswer(Dialog::Yes); // the first failure
+        Dialog::queueAnswer(Dialog::Yes); // the mail program that does not start
+        QCOMPARE(ErrorHandler(kFehler, QString()), 5);
+        QCOMPARE(Dialog::shown().size(), 2);
+        QVERIFY(Dialog::shown()[1].text.contains(QStringLiteral("Das Mail-Programm konnte nicht gestartet werden")));
+        QCOMPARE(Dialog::pendingAnswers(), 0);
+    }
+
     void noOpensNothing()
     {
         tag(false);
