@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -307,6 +308,8 @@ void Setup::aufbauen()
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("SSTab"));
+    // Every tab caption visible at once; the window grows to fit them.
+    m_tabs->tabBar()->setUsesScrollButtons(false);
     m_tabs->addTab(seiteTerminausgabe(), QStringLiteral("Terminausgabe"));
     m_tabs->addTab(seiteTermineingabe(), QStringLiteral("Termineingabe"));
     m_tabs->addTab(seiteVorgaben(), QStringLiteral("Vorgaben"));
@@ -398,7 +401,15 @@ QWidget *Setup::seiteTermineingabe()
         layout->addWidget(w);
     layout->addSpacing(8);
     layout->addWidget(new QLabel(QStringLiteral("Größe des Meldungs-Eingabefeldes"), seite));
-    layout->addWidget(m_meldGroesse);
+    auto *reglerZeile = new QHBoxLayout;
+    auto *wert = new QLabel(seite);
+    wert->setMinimumWidth(wert->fontMetrics().horizontalAdvance(QStringLiteral("50 %")) + 4);
+    wert->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    connect(m_meldGroesse, &QSlider::valueChanged, wert,
+            [wert](int n) { wert->setText(QString::number(n) + QStringLiteral(" %")); });
+    reglerZeile->addWidget(m_meldGroesse, 1);
+    reglerZeile->addWidget(wert);
+    layout->addLayout(reglerZeile);
     layout->addStretch(1);
     return seite;
 }
@@ -498,6 +509,13 @@ QWidget *Setup::seiteSonstiges()
     knoepfe->addWidget(hinter);
     knoepfe->addStretch(1);
     layout->addLayout(knoepfe);
+    m_muster = new QLabel(QStringLiteral("So sehen die Termine in der Liste aus: 24.12.2027 Fr: Weihnachtsfeier"), seite);
+    m_muster->setObjectName(QStringLiteral("lblMuster"));
+    m_muster->setWordWrap(true);
+    m_muster->setFrameShape(QFrame::StyledPanel);
+    m_muster->setAutoFillBackground(true);
+    m_muster->setMargin(6);
+    layout->addWidget(m_muster);
     layout->addStretch(1);
     connect(schrift, &QPushButton::clicked, this, &Setup::schriftWaehlen);
     connect(hinter, &QPushButton::clicked, this, &Setup::hintergrundWaehlen);
@@ -629,6 +647,7 @@ void Setup::laden()
     m_dciInfo->setText(QStringLiteral("."));
 
     schluesselLesen();
+    musterZeigen();
     m_soundDatei->setEnabled(m_sound->isChecked());
     m_zufallsDatei->setEnabled(m_zufall->isChecked());
     m_nachbessern->start();
@@ -894,6 +913,20 @@ void Setup::schriftWaehlen()
     pal.setColor(QPalette::Text, farbe);
     pal.setColor(QPalette::WindowText, farbe);
     liste->setPalette(pal);
+    musterZeigen();
+}
+
+void Setup::musterZeigen()
+{
+    const QWidget *liste = m_anbindung.listeAnzeige;
+    m_muster->setVisible(liste != nullptr);
+    if (!liste)
+        return;
+    m_muster->setFont(liste->font());
+    QPalette pal = m_muster->palette();
+    pal.setColor(QPalette::Window, liste->palette().color(QPalette::Base));
+    pal.setColor(QPalette::WindowText, liste->palette().color(liste->foregroundRole()));
+    m_muster->setPalette(pal);
 }
 
 void Setup::hintergrundWaehlen()
@@ -907,6 +940,7 @@ void Setup::hintergrundWaehlen()
     QPalette pal = liste->palette();
     pal.setColor(QPalette::Base, FarbeAusWert(farbe));
     liste->setPalette(pal);
+    musterZeigen();
 }
 
 void Setup::benutzerName()

@@ -102,6 +102,7 @@ private:
     void sucheTondatei();
     void schriftWaehlen();
     void hintergrundWaehlen();
+    void musterZeigen();
     void benutzerName();
     void hilfeZeigen();
 
@@ -133,6 +134,8 @@ private:
     // Einzugs-Dateien
     QListWidget *m_dci = nullptr;
     QLabel *m_dciInfo = nullptr;
+    // Sonstiges: a line in the list's font and colours
+    QLabel *m_muster = nullptr;
 };
 
 // The dialog's rules without widgets.

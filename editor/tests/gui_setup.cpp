@@ -3,6 +3,7 @@
 // colour, user name and the help keys.
 #include "Benutzer.h"
 #include "Dialog.h"
+#include "DialogQt.h"
 #include "Ini.h"
 #include "Klang.h"
 #include "Ordner.h"
@@ -616,15 +617,30 @@ private Q_SLOTS:
             QSKIP("only for looking at the dialog");
         TestUmgebung::writeFile(Pfad::join(ordnerPrg, QStringLiteral("Orte.Lst")),
                                 TextDatei::readLines(qEnvironmentVariable("DELVOR_BIN_DIR") + QStringLiteral("/Orte.Lst")));
+        auto foto = [&](const QString &name) {
+            QTest::qWait(400);
+            QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                                         ordner + QStringLiteral("/setup-") + name + QStringLiteral(".png")});
+        };
+        DialogQt::install();
         imDialog([&] {
             for (int i = 0; i < 6; ++i) {
                 kind<QTabWidget>("SSTab")->setCurrentIndex(i);
-                QTest::qWait(400);
-                QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
-                                                             ordner + QStringLiteral("/setup-") + QString::number(i + 1)
-                                                                 + QStringLiteral(".png")});
+                foto(QString::number(i + 1));
             }
+            kind<QTabWidget>("SSTab")->setCurrentIndex(3);
+            combo("KSetStadt")->showPopup();
+            foto(QStringLiteral("staedte"));
+            combo("KSetStadt")->hidePopup();
+            // The font dialog: photographed and closed from inside its own loop.
+            QTimer::singleShot(0, [&] {
+                foto(QStringLiteral("schrift"));
+                if (QWidget *w = QApplication::activeModalWidget())
+                    w->close();
+            });
+            kind<QPushButton>("BefSchrift")->click();
         });
+        Dialog::setBackend(nullptr);
     }
 };
 
