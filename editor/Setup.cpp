@@ -571,8 +571,10 @@ void Setup::zeigen()
         laden();
     m_schliessbox = false;
     exec();
-    if (m_schliessbox)
-        m_geladen = false; // unloaded: the next opening loads afresh
+    // Unloaded by the close box: the next opening loads afresh. What could not
+    // be saved stays in the controls instead.
+    if (m_schliessbox && m_gespeichert)
+        m_geladen = false;
     m_schliessbox = false;
 }
 
@@ -707,7 +709,7 @@ void Setup::schluesselLesen()
 
 void Setup::accept()
 {
-    okAktion();
+    m_gespeichert = okAktion();
     QDialog::done(QDialog::Accepted);
 }
 
@@ -719,20 +721,28 @@ void Setup::closeEvent(QCloseEvent *event)
     QDialog::closeEvent(event); // runs reject(), which is the OK action
 }
 
-void Setup::okAktion()
+bool Setup::okAktion()
 {
+    // Each value is read back: a settings file that cannot be written is
+    // reported instead of passing for saved.
+    bool gespeichert = true;
+    auto schreiben = [&](const QString &abschnitt, const QString &schluessel, const QString &wert) {
+        const QString soll = IniWrite(QString(), abschnitt, schluessel, wert).replace(QLatin1String("**"), QLatin1String("\r\n"));
+        if (IniRead(QString(), abschnitt, schluessel, QStringLiteral("\x01")) != soll)
+            gespeichert = false;
+    };
     const QList<Feld> alle = felder();
     for (const QString &schluessel : kSchreibFolge) {
         if (schluessel == kSonneSize) {
-            IniWrite(QString(), QString(), kSonneSize, m_sonneGroesse->currentText());
+            schreiben(QString(), kSonneSize, m_sonneGroesse->currentText());
         } else if (schluessel == kInfoAstro) {
-            IniWrite(QString(), QString(), kInfoAstro, m_mond->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+            schreiben(QString(), kInfoAstro, m_mond->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
         } else if (schluessel == kDciOut) {
             QStringList angehakt;
             for (int i = 0; i < m_dci->count(); ++i)
                 if (m_dci->item(i)->checkState() == Qt::Checked)
                     angehakt << m_dci->item(i)->text();
-            IniWrite(QString(), QString(), kDciOut, SetupRegeln::DciOut(angehakt));
+            schreiben(QString(), kDciOut, SetupRegeln::DciOut(angehakt));
         } else {
             const auto f = std::find_if(alle.begin(), alle.end(), [&](const Feld &x) { return x.schluessel == schluessel; });
             if (f == alle.end())
@@ -757,12 +767,18 @@ void Setup::okAktion()
                 wert = QString::number(static_cast<QSlider *>(f->control)->value());
                 break;
             }
-            IniWrite(QString(), f->abschnitt, f->schluessel, wert);
+            schreiben(f->abschnitt, f->schluessel, wert);
         }
     }
     // An obsolete key is marked, never created.
     if (!IniRead(QString(), QString(), QStringLiteral("Zeitzone"), QString()).isEmpty())
-        IniWrite(QString(), QString(), QStringLiteral("Zeitzone"), QStringLiteral("Eintrag kann gelöscht werden!"));
+        schreiben(QString(), QStringLiteral("Zeitzone"), QStringLiteral("Eintrag kann gelöscht werden!"));
+    if (!gespeichert)
+        Dialog::msgBox(PrepareMsgText(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.~~Bitte prüfen Sie, ob "
+                                                     "die Datei »")
+                                      + IniFileName(QString())
+                                      + QStringLiteral("« beschrieben werden kann (Schreibschutz, Datenträger voll).")),
+                       Dialog::Exclamation, windowTitle());
 
     if (QComboBox *sk = m_anbindung.skAdresse) {
         const QString text = sk->currentText();
@@ -775,6 +791,7 @@ void Setup::okAktion()
             sk->setCurrentIndex(sk->findText(text));
     }
     Q_EMIT adressenGeaendert(adressen());
+    return gespeichert;
 }
 
 QStringList Setup::adressen() const

@@ -50,7 +50,8 @@ public:
     // reads the settings, Orte.Lst of the program folder and the calendar files
     // of the data folder, and shows the first tab. Any other call shows the
     // controls as they were left. OK, Enter, Esc and the close box all write
-    // every key.
+    // every key; a key that does not reach the settings file is reported in a
+    // box, and the dialog then keeps its controls even after the close box.
     void zeigen();
 
     // True between loading and the close box.
@@ -92,7 +93,7 @@ private:
     QWidget *seiteEinzug();
     void laden();
     void schluesselLesen();
-    void okAktion();
+    bool okAktion(); // false when a key did not reach the settings file
     void adresseBearbeiten(bool hinzufuegen);
     void stadtGewaehlt(int index);
     void dciGeklickt(QListWidgetItem *eintrag);
@@ -109,6 +110,7 @@ private:
     SetupAnbindung m_anbindung;
     bool m_geladen = false;
     bool m_schliessbox = false;
+    bool m_gespeichert = true;
     Qt::CheckState m_dciVorKlick = Qt::Unchecked;
     QListWidgetItem *m_dciDoppel = nullptr; // the entry last double-clicked
 

@@ -26,6 +26,10 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 using Eingabe::Setup;
 
 namespace {
@@ -55,6 +59,32 @@ QStringList schluessel(const QStringList &zeilen)
 }
 
 QString lesen(const QString &key) { return IniRead(QString(), QString(), key, QStringLiteral("<fehlt>")); }
+
+// Takes the permission overrides out of the effective set of this thread, so
+// that a folder without write permission stops root too; back on destruction.
+class OhneDacOverride
+{
+public:
+    OhneDacOverride()
+    {
+        m_kopf = {_LINUX_CAPABILITY_VERSION_3, 0};
+        if (syscall(SYS_capget, &m_kopf, m_alt) != 0)
+            return;
+        __user_cap_data_struct neu[2] = {m_alt[0], m_alt[1]};
+        neu[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_ok = syscall(SYS_capset, &m_kopf, neu) == 0;
+    }
+    ~OhneDacOverride()
+    {
+        if (m_ok)
+            syscall(SYS_capset, &m_kopf, m_alt);
+    }
+
+private:
+    __user_cap_header_struct m_kopf{};
+    __user_cap_data_struct m_alt[2]{};
+    bool m_ok = false;
+};
 
 } // namespace
 
@@ -453,6 +483,36 @@ private Q_SLOTS:
             QCOMPARE(haken("OSetSound")->isChecked(), !neuGeladen);
             QCOMPARE(dciEintrag(QStringLiteral("Neu.dci")) != nullptr, neuGeladen);
         });
+    }
+
+    // A settings folder that cannot be written: the box says so, the old file
+    // stays whole, and the choices stay in the dialog even after the close box.
+    void nichtGespeichert()
+    {
+        IniWrite(QString(), QString(), QStringLiteral("Sound"), QStringLiteral("0"));
+        const QString ini = Pfad::join(ordnerSub, QStringLiteral("Zuvrig.ini"));
+        const QString vorher = TextDatei::readAll(ini);
+        QFile ordner(ordnerSub);
+        const QFile::Permissions rechte = ordner.permissions();
+        QVERIFY(ordner.setPermissions(QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup));
+        {
+            OhneDacOverride ohne;
+            imDialog([&] {
+                haken("OSetSound")->setChecked(true);
+                Dialog::clearShown();
+                m_setup->close();
+            });
+        }
+        QVERIFY(ordner.setPermissions(rechte));
+        QCOMPARE(Dialog::shown().size(), 1);
+        QVERIFY(Dialog::shown()[0].text.startsWith(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.")));
+        QVERIFY(Dialog::shown()[0].text.contains(ini));
+        QCOMPARE(TextDatei::readAll(ini), vorher);
+        QVERIFY(m_setup->istGeladen());
+        Dialog::clearShown();
+        imDialog([&] { QVERIFY(haken("OSetSound")->isChecked()); });
+        QVERIFY(Dialog::shown().isEmpty());
+        QCOMPARE(lesen(QStringLiteral("Sound")), QStringLiteral("1"));
     }
 
     // Stored values a control cannot show give the default; UseMeldenAn4Out
