@@ -46,7 +46,6 @@ namespace {
 
 const QString kAllgemein = QStringLiteral("Allgemein");
 const QString kDciVorgabe = QStringLiteral("Feiertag.dci*astro.dci");
-constexpr int kNameBreite = 50;      // blanks behind a city name in the spec's entry form
 constexpr int kTwipsBreite = 7890;   // designed size
 constexpr int kTwipsHoehe = 5910;
 constexpr int kUserLaenge = 99;

@@ -400,6 +400,18 @@ private Q_SLOTS:
         QCOMPARE(IniRead(QString(), QStringLiteral("Allgemein"), QStringLiteral("UT"), QString()), QStringLiteral("5.75"));
     }
 
+    // The zone shows the number its text begins with; the place as stored.
+    void zoneAlsZahl()
+    {
+        IniWrite(QString(), QStringLiteral("Allgemein"), QStringLiteral("UT"), QStringLiteral(" -3.50 Std"));
+        IniWrite(QString(), QStringLiteral("Allgemein"), QStringLiteral("OrtsName"), QStringLiteral("Halle (Saale)"));
+        imDialog([&] {
+            QCOMPARE(box("TSetUT")->text(), QStringLiteral("-3.5"));
+            QCOMPARE(box("TSetOrt")->text(), QStringLiteral("Halle (Saale)"));
+        });
+        QCOMPARE(IniRead(QString(), QStringLiteral("Allgemein"), QStringLiteral("UT"), QString()), QStringLiteral("-3.5"));
+    }
+
     // The shipped city list: every line usable, umlauts read.
     void mitgelieferteStaedte()
     {
