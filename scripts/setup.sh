@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing (Debian, as root or through sudo), then configures
 # and builds the project. Quick when nothing is missing.
-#   setup.sh [BUILD_DIR [BUILD_TYPE]]    default: build RelWithDebInfo
+#   setup.sh [BUILD_DIR [BUILD_TYPE [TARGET...]]]   default: build RelWithDebInfo, all targets
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -35,4 +35,6 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 BUILD_DIR="${1:-build}"
 BUILD_TYPE="${2:-RelWithDebInfo}"
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
-cmake --build "$BUILD_DIR"
+ZIELE=()
+for z in "${@:3}"; do ZIELE+=(--target "$z"); done
+cmake --build "$BUILD_DIR" "${ZIELE[@]}"
