@@ -266,8 +266,10 @@ void Main::aufbauen()
                                  QStringLiteral("Allgemeiner Hinweis")), 1);
     statusBar()->addPermanentWidget(panel(QStringLiteral("Position"), QStringLiteral(" Termin 888 von 888 "),
                                           QStringLiteral("Position innerhalb der Terminliste")));
-    statusBar()->addPermanentWidget(
-        panel(QStringLiteral("Unsaved"), QStringLiteral(" * "), QStringLiteral("* für nicht gespeichert")));
+    QLabel *unsaved = panel(QStringLiteral("Unsaved"), QStringLiteral(" * "), QStringLiteral("* für nicht gespeichert"));
+    unsaved->setMinimumWidth(unsaved->sizeHint().width());
+    unsaved->setAlignment(Qt::AlignCenter);
+    statusBar()->addPermanentWidget(unsaved);
     statusBar()->addPermanentWidget(panel(QStringLiteral("Datum"), QString(), QStringLiteral("Aktuelles Datum")));
     statusBar()->addPermanentWidget(panel(QStringLiteral("Zeit"), QString(), QStringLiteral("Aktuelle Uhrzeit")));
 
@@ -421,7 +423,14 @@ void Main::closeEvent(QCloseEvent *event)
 
 void Main::listeAbgleichen()
 {
-    m_modell->abgleichen();
+    // The lines in sight (and the current one) are what can look changed.
+    const QRect sicht = m_listeAnzeige->viewport()->rect();
+    const QModelIndex oben = m_listeAnzeige->indexAt(sicht.topLeft());
+    const QModelIndex unten = m_listeAnzeige->indexAt(sicht.bottomLeft());
+    const int erste = std::min(oben.isValid() ? oben.row() : 0, std::max(m_liste.CurrentIndex, 0));
+    const int letzte = std::max(unten.isValid() ? unten.row() : int(m_liste.ListeAnzeige.size()) - 1,
+                                m_liste.CurrentIndex);
+    m_modell->abgleichen(erste, letzte);
     const int zeile = m_liste.ListIndex;
     const QModelIndex soll = zeile >= 0 ? m_modell->index(zeile) : QModelIndex();
     if (m_listeAnzeige->currentIndex() != soll) {

@@ -3,6 +3,8 @@
 
 #include "TerminListe.h"
 
+#include <algorithm>
+
 TerminModell::TerminModell(const TerminListe &liste, QObject *parent)
     : QAbstractListModel(parent)
     , m_liste(liste)
@@ -22,14 +24,17 @@ QVariant TerminModell::data(const QModelIndex &index, int role) const
     return m_liste.ListeAnzeige.at(index.row());
 }
 
-void TerminModell::abgleichen()
+void TerminModell::abgleichen(int von, int bis)
 {
     const int n = int(m_liste.ListeAnzeige.size());
     if (n != m_zeilen) {
         beginResetModel();
         m_zeilen = n;
         endResetModel();
-    } else if (n > 0) {
-        Q_EMIT dataChanged(index(0), index(n - 1), {Qt::DisplayRole});
+        return;
     }
+    von = std::max(von, 0);
+    bis = std::min(bis, n - 1);
+    if (von <= bis)
+        Q_EMIT dataChanged(index(von), index(bis), {Qt::DisplayRole});
 }

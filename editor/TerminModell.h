@@ -16,9 +16,10 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
     // Brings the model in step after the list changed: a new line count
-    // resets it, otherwise every line is marked changed (the view repaints
-    // only what it shows).
-    void abgleichen();
+    // resets it, otherwise the lines from von to bis are marked changed. The
+    // view draws its lines from the list whenever it paints, so the lines it
+    // shows are all a change needs to name.
+    void abgleichen(int von, int bis);
 
 private:
     const TerminListe &m_liste;
