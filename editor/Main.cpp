@@ -545,7 +545,8 @@ void Main::meldungGeaendert()
 
 void Main::status(const QString &text)
 {
-    if (auto *p = findChild<QLabel *>(QStringLiteral("Status"))) {
+    // Shown at once: long steps name their phase here while they work.
+    if (auto *p = findChild<QLabel *>(QStringLiteral("Status")); p && p->text() != text) {
         p->setText(text);
         p->repaint();
     }

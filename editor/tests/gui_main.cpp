@@ -298,6 +298,17 @@ private Q_SLOTS:
         QCOMPARE(TRMeldung(e.model().ListeTermine[0]), QStringLiteral("°°") + QString(80, u'-'));
     }
 
+    // At most 1024 characters, a line break counting two; what is pasted
+    // beyond is dropped.
+    void meldungHoechstens1024()
+    {
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        e.tippen(e.meldung(), QString());
+        e.meldung()->insertPlainText(QStringLiteral("x\n") + QString(1100, u'y'));
+        QCOMPARE(e.meldung()->toPlainText(), QStringLiteral("x\n") + QString(1021, u'y'));
+        QCOMPARE(TRMeldung(e.model().ListeTermine[0]), QStringLiteral("x°°") + QString(1021, u'y'));
+    }
+
     void neuOhneVorgaben()
     {
         Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
