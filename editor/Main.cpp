@@ -50,6 +50,21 @@ constexpr int kMeldungMax = 1024;
 
 const QString kBereit = QStringLiteral("Bereit");
 
+// The status panel's text while a field has the focus.
+const struct
+{
+    const char *name;
+    const char *text;
+} kHilfen[] = {
+    {"STDatum", "Wann ist der Termin? Doppelklick aktiviert das Kalenderblatt."},
+    {"SKVon", "Wie früh soll die Meldung ausgegeben werden?"},
+    {"SKBis", "Wie lange soll die Meldung ausgegeben werden?"},
+    {"SKAdresse", "Auf welchen Stationen soll der Termin ausgegeben werden?"},
+    {"SKFilter", "Legen Sie einen Termin-Ausgabe-Filter fest."},
+    {"SKZyklus", "Soll der Termin nach Ablauf zyklisch wiederholt werden?"},
+    {"STMeldung", "Wie lautet die Meldung?"},
+};
+
 // A failure that reaches an event handler is reported, and the program goes on.
 template<class F>
 void behandelt(F &&f)
@@ -261,9 +276,20 @@ void Main::aufbauen()
     connect(m_stMeldung, &QPlainTextEdit::textChanged, this, [this] { behandelt([this] { meldungGeaendert(); }); });
 
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    // The panels' design font is 8 points: at the window's design width the
+    // longest help text then fits beside date and time.
+    QFont klein = statusBar()->font();
+    if (klein.pointSizeF() > 8)
+        klein.setPointSizeF(8);
+    statusBar()->setFont(klein);
     statusBar()->setSizeGripEnabled(true);
-    statusBar()->addWidget(panel(QStringLiteral("Status"), QStringLiteral("Status"),
-                                 QStringLiteral("Allgemeiner Hinweis")), 1);
+    QLabel *statusPanel = panel(QStringLiteral("Status"), QStringLiteral("Status"), QStringLiteral("Allgemeiner Hinweis"));
+    statusPanel->setFont(klein);
+    int breiteste = 0;
+    for (const auto &h : kHilfen)
+        breiteste = std::max(breiteste, statusPanel->fontMetrics().horizontalAdvance(QString::fromUtf8(h.text)));
+    statusPanel->setMinimumWidth(breiteste + 2 * statusPanel->frameWidth() + 10);
+    statusBar()->addWidget(statusPanel, 1);
     statusBar()->addPermanentWidget(panel(QStringLiteral("Position"), QStringLiteral(" Termin 888 von 888 "),
                                           QStringLiteral("Position innerhalb der Terminliste")));
     QLabel *unsaved = panel(QStringLiteral("Unsaved"), QStringLiteral(" * "), QStringLiteral("* für nicht gespeichert"));
@@ -631,20 +657,7 @@ void Main::fokusErhalten(QWidget *feld)
         m_listeAnzeige->setFocus(Qt::OtherFocusReason);
         return;
     }
-    static const struct
-    {
-        const char *name;
-        const char *text;
-    } hilfen[] = {
-        {"STDatum", "Wann ist der Termin? Doppelklick aktiviert das Kalenderblatt."},
-        {"SKVon", "Wie früh soll die Meldung ausgegeben werden?"},
-        {"SKBis", "Wie lange soll die Meldung ausgegeben werden?"},
-        {"SKAdresse", "Auf welchen Stationen soll der Termin ausgegeben werden?"},
-        {"SKFilter", "Legen Sie einen Termin-Ausgabe-Filter fest."},
-        {"SKZyklus", "Soll der Termin nach Ablauf zyklisch wiederholt werden?"},
-        {"STMeldung", "Wie lautet die Meldung?"},
-    };
-    for (const auto &h : hilfen)
+    for (const auto &h : kHilfen)
         if (feld->objectName() == QLatin1String(h.name))
             status(QString::fromUtf8(h.text));
     if (feld == m_stDatum)
