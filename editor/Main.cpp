@@ -256,6 +256,7 @@ void Main::aufbauen()
 
     // The order Enter and Tab move on in.
     QWidget *reihe[] = {m_stDatum, m_skVon, m_skBis, m_skAdresse, m_skFilter, m_skZyklus, m_stMeldung};
+    setTabOrder(m_listeAnzeige, m_stDatum);
     for (size_t i = 0; i + 1 < std::size(reihe); ++i)
         setTabOrder(reihe[i], reihe[i + 1]);
     for (QWidget *w : reihe)
@@ -372,6 +373,7 @@ bool Main::Form_Load()
         return false;
     behandelt([this] { auswahlGeaendert(m_liste.ListIndex); });
     Form_Resize();
+    m_listeAnzeige->setFocus(Qt::OtherFocusReason);
     return true;
 }
 

@@ -63,7 +63,7 @@ public:
         ok = w->Form_Load();
         w->show();
         QApplication::setActiveWindow(w.get());
-        (void)QTest::qWaitForWindowActive(w.get());
+        (void)QTest::qWaitForWindowExposed(w.get());
     }
 
     template<class T>
