@@ -2,13 +2,16 @@
 // addressees, cities, closing, stored values out of range, choosers, font,
 // colour, user name and the help keys.
 #include "Benutzer.h"
+#include "Datendatei.h"
 #include "Dialog.h"
 #include "DialogQt.h"
 #include "Ini.h"
 #include "Klang.h"
+#include "Main.h"
 #include "Ordner.h"
 #include "Pfad.h"
 #include "Prozess.h"
+#include "Schritt.h"
 #include "Setup.h"
 #include "TestUmgebung.h"
 #include "TextDatei.h"
@@ -17,6 +20,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
@@ -678,6 +682,47 @@ private Q_SLOTS:
             QTest::keyRelease(box("TSetOrt"), Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier);
             QCOMPARE(spezial, 1);
         });
+    }
+
+    // With the editor's main window: the codes and addressees come from its
+    // combos, the font reaches its list, and what the window stores after the
+    // dialog holds the new addressee and font.
+    void mitDemHauptfenster()
+    {
+        DateiPfadeSetzen();
+        IniWrite(QString(), QString(), QStringLiteral("DefAdress"), QStringLiteral("Alle|Anna|"));
+        TestUmgebung::writeFile(DateiTermine, {TerminDateiKopf()});
+        Eingabe::Main haupt;
+        QVERIFY(haupt.Form_Load());
+        auto *von = haupt.findChild<QComboBox *>(QStringLiteral("SKVon"));
+        auto *adresse = haupt.findChild<QComboBox *>(QStringLiteral("SKAdresse"));
+        auto *liste = haupt.findChild<QListView *>(QStringLiteral("ListeAnzeige"));
+        QVERIFY(von && adresse && liste);
+        QVERIFY(von->count() > 0);
+        Setup setup(Eingabe::SetupAnbindung{von, adresse, liste}, &haupt);
+        bool lief = false;
+        QTimer::singleShot(0, &setup, [&] {
+            auto *kVon = setup.findChild<QComboBox *>(QStringLiteral("KSetVon"));
+            QCOMPARE(kVon->count(), von->count());
+            QCOMPARE(setup.adressen(), (QStringList{QStringLiteral("Alle"), QStringLiteral("Anna")}));
+            setup.findChild<QComboBox *>(QStringLiteral("KSetAdresse"))->setEditText(QStringLiteral("bert"));
+            setup.findChild<QPushButton *>(QStringLiteral("BefAdrEdit(1)"))->click();
+            Dialog::Schriftwahl wahl;
+            wahl.name = QStringLiteral("DejaVu Serif");
+            wahl.groesse = 13;
+            wahl.farbe = 128;
+            Dialog::queueFont(wahl);
+            setup.findChild<QPushButton *>(QStringLiteral("BefSchrift"))->click();
+            lief = true;
+            setup.findChild<QPushButton *>(QStringLiteral("BefOk"))->click();
+        });
+        setup.zeigen();
+        QVERIFY(lief);
+        haupt.SaveSettings();
+        QCOMPARE(lesen(QStringLiteral("DefAdress")), QStringLiteral("Alle|Anna|Bert|"));
+        QCOMPARE(lesen(QStringLiteral("SchriftName")), QStringLiteral("DejaVu Serif"));
+        QCOMPARE(lesen(QStringLiteral("SchriftGröße")), QStringLiteral("13"));
+        QCOMPARE(lesen(QStringLiteral("SchriftVordergrundFarbe")), QStringLiteral("128"));
     }
 
     // Pictures of every tab on a real display, for looking at them:
