@@ -13,6 +13,7 @@
 #include "Prozess.h"
 #include "Schritt.h"
 #include "Setup.h"
+#include "OhneDacOverride.h"
 #include "TestUmgebung.h"
 #include "TextDatei.h"
 
@@ -29,10 +30,6 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
-
-#include <linux/capability.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 using Eingabe::Setup;
 
@@ -63,32 +60,6 @@ QStringList schluessel(const QStringList &zeilen)
 }
 
 QString lesen(const QString &key) { return IniRead(QString(), QString(), key, QStringLiteral("<fehlt>")); }
-
-// Takes the permission overrides out of the effective set of this thread, so
-// that a folder without write permission stops root too; back on destruction.
-class OhneDacOverride
-{
-public:
-    OhneDacOverride()
-    {
-        m_kopf = {_LINUX_CAPABILITY_VERSION_3, 0};
-        if (syscall(SYS_capget, &m_kopf, m_alt) != 0)
-            return;
-        __user_cap_data_struct neu[2] = {m_alt[0], m_alt[1]};
-        neu[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        m_ok = syscall(SYS_capset, &m_kopf, neu) == 0;
-    }
-    ~OhneDacOverride()
-    {
-        if (m_ok)
-            syscall(SYS_capset, &m_kopf, m_alt);
-    }
-
-private:
-    __user_cap_header_struct m_kopf{};
-    __user_cap_data_struct m_alt[2]{};
-    bool m_ok = false;
-};
 
 } // namespace
 
