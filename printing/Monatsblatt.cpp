@@ -166,7 +166,6 @@ Monatsblatt::Monatsblatt(const QStringList &listeTermine, QWidget *parent)
             Val(IniRead(QString(), kAbschnitt, QStringLiteral("MonBlatt2Click"), QStringLiteral("0"))) != 0);
     });
     adjustSize();
-    setFixedSize(sizeHint());
     Ueberspringen([&] { platzLaden(this); });
 
     m_timerInit = new QTimer(this);
@@ -196,7 +195,7 @@ void Monatsblatt::aufbauen()
     m_monthView->setFirstDayOfWeek(Qt::Monday);
     m_monthView->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_monthView->setDateRange(kalenderMin(), kalenderMax());
-    m_monthView->setVisible(false);
+    m_monthView->setMinimumSize(m_monthView->sizeHint());
     connect(m_monthView, &QCalendarWidget::clicked, this, [this] { vomKalender(); });
     connect(m_monthView, &QCalendarWidget::selectionChanged, this, [this] { vomKalender(); });
     connect(m_monthView, &QCalendarWidget::activated, this, [this] {
@@ -214,6 +213,7 @@ void Monatsblatt::aufbauen()
         b->setToolTip(QString::fromUtf8(k.tipp));
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::NoFocus);
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("< Woche")) + 24);
         const QString tag = QString::fromLatin1(k.tag);
         connect(b, &QPushButton::clicked, this, [this, tag] { taste(tag.isEmpty() ? QStringLiteral(" ") : tag); });
         knoepfe->addWidget(b, k.zeile, k.spalte, 1, k.breite);
@@ -237,6 +237,8 @@ void Monatsblatt::aufbauen()
     Tooltipp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Tooltipp->setFixedHeight(Tooltipp->fontMetrics().lineSpacing() * 3 + 4);
     Tooltipp->setCursor(Qt::WhatsThisCursor);
+    Tooltipp->setAutoFillBackground(true);
+    Tooltipp->setMargin(4);
     Tooltipp->setVisible(false);
     Tooltipp->installEventFilter(this);
 
@@ -258,6 +260,7 @@ void Monatsblatt::aufbauen()
     }
 
     auto *haupt = new QVBoxLayout(this);
+    haupt->setSizeConstraint(QLayout::SetFixedSize); // the size is fixed
     haupt->setMenuBar(bar);
     haupt->setContentsMargins(8, 4, 8, 0);
     haupt->addLayout(oben);
@@ -265,7 +268,7 @@ void Monatsblatt::aufbauen()
     haupt->addWidget(m_befOk);
     haupt->addWidget(m_statusBar);
     // Minimum width so that four panels with a long holiday name fit.
-    setMinimumWidth(qMax(420, m_statusBar->fontMetrics().horizontalAdvance(QStringLiteral(" 00.00.0000  50. Woche  vor 10.000 Tagen  Tag der Deutschen Einheit ")) + 40));
+    m_statusBar->setMinimumWidth(m_statusBar->fontMetrics().horizontalAdvance(QStringLiteral(" 00.00.0000  50. Woche  vor 10.000 Tagen  2. Weihnachtstag ")) + 60);
 
     // The form sees every key first.
     installEventFilter(this);
@@ -322,7 +325,6 @@ void Monatsblatt::timerInit()
         if (const auto d = DatumLesen(m_datum))
             kalenderSetzen(*d);
     });
-    m_monthView->setVisible(true);
     fettAuffrischen();
     AnzeigeAuffrischen();
     m_befOk->setFocus();
@@ -451,6 +453,9 @@ void Monatsblatt::farbeAnwenden(qint64 farbe)
     m_monthView->setHeaderTextFormat(kopf);
     QPalette pal = Tooltipp->palette();
     pal.setColor(QPalette::WindowText, c);
+    // A light text colour (the grey default) stands on a dark ground, a dark
+    // one on white, so the info text stays readable in every colour.
+    pal.setColor(QPalette::Window, c.lightness() > 128 ? QColor(64, 64, 64) : QColor(Qt::white));
     Tooltipp->setPalette(pal);
 }
 
