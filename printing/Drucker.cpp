@@ -157,13 +157,19 @@ private:
     double px(double cm) const { return cm * m_printer->logicalDpiX() / kCmProZoll; }
     double py(double cm) const { return cm * m_printer->logicalDpiY() / kCmProZoll; }
 
-    // The path of the n-th document: the path itself, then "name (n).pdf".
-    QString pdfName(int n) const
+    // The path of the n-th document: the path itself, then "name (n).pdf",
+    // the number raised past files that exist already.
+    QString pdfName(int n)
     {
         if (n <= 1)
             return m_pdfPfad;
         const QFileInfo fi(m_pdfPfad);
-        return fi.path() + u'/' + fi.completeBaseName() + QStringLiteral(" (%1).").arg(n) + fi.suffix();
+        QString pfad;
+        do {
+            pfad = fi.path() + u'/' + fi.completeBaseName() + QStringLiteral(" (%1).").arg(n) + fi.suffix();
+            m_nummer = n++;
+        } while (QFileInfo::exists(pfad));
+        return pfad;
     }
 
     std::unique_ptr<QPrinter> m_printer;
