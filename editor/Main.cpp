@@ -1,14 +1,947 @@
 // Main – the editor's main window.
 #include "Main.h"
 
+#include "Benutzer.h"
+#include "DatumText.h"
+#include "Datendatei.h"
+#include "Dialog.h"
+#include "Fehler.h"
+#include "Ini.h"
+#include "Kalender.h"
+#include "Klang.h"
+#include "Namen.h"
+#include "Ordner.h"
+#include "Schrift.h"
+#include "Schritt.h"
+#include "Terminbefehle.h"
+#include "TerminModell.h"
+#include "Texte.h"
+#include "TextBox.h"
+#include "Uhr.h"
+#include "Z_Alles.h"
+#include "ZahlText.h"
+#include "Zahlformat.h"
+#include "Zustand.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
+
 namespace Eingabe {
+
+namespace {
+
+constexpr int kMeldungMax = 1024;
+
+const QString kBereit = QStringLiteral("Bereit");
+
+// The status panel's text while a field has the focus.
+const struct
+{
+    const char *name;
+    const char *text;
+} kHilfen[] = {
+    {"STDatum", "Wann ist der Termin? Doppelklick aktiviert das Kalenderblatt."},
+    {"SKVon", "Wie früh soll die Meldung ausgegeben werden?"},
+    {"SKBis", "Wie lange soll die Meldung ausgegeben werden?"},
+    {"SKAdresse", "Auf welchen Stationen soll der Termin ausgegeben werden?"},
+    {"SKFilter", "Legen Sie einen Termin-Ausgabe-Filter fest."},
+    {"SKZyklus", "Soll der Termin nach Ablauf zyklisch wiederholt werden?"},
+    {"STMeldung", "Wie lautet die Meldung?"},
+};
+
+// A failure that reaches an event handler is reported, and the program goes on.
+template<class F>
+void behandelt(F &&f)
+{
+    try {
+        f();
+    } catch (...) {
+        ErrorHandler(FehlerAus(std::current_exception()),
+                     QStringLiteral("Es ist ein Fehler beim Bearbeiten der Termine aufgetreten."));
+    }
+}
+
+QString einstellung(const QString &schluessel, const QString &vorgabe)
+{
+    return IniRead(QString(), QString(), schluessel, vorgabe);
+}
+
+qint32 farbWert(const QColor &c) { return qint32(c.red()) + 256 * qint32(c.green()) + 65536 * qint32(c.blue()); }
+
+// A colour number of the settings; nothing for a value that is no colour.
+std::optional<QColor> farbeAus(const QString &text)
+{
+    const double wert = Val(text);
+    if (wert < 0 || wert > 0xFFFFFF)
+        return std::nullopt;
+    const auto w = qint32(wert);
+    return QColor(w & 0xFF, (w >> 8) & 0xFF, (w >> 16) & 0xFF);
+}
+
+QString wahrText(bool b) { return b ? QStringLiteral("Wahr") : QStringLiteral("Falsch"); }
+
+// Line breaks of the message box as the record model has them.
+QString crlf(const QString &text) { return QString(text).replace(u'\n', QStringLiteral("\r\n")); }
+QString lf(const QString &text) { return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
+// The text of a line edit set without moving its caret more than needed.
+void textSetzen(QLineEdit *feld, const QString &text)
+{
+    if (feld->text() == text)
+        return;
+    const int pos = feld->cursorPosition();
+    feld->setText(text);
+    if (feld->hasFocus())
+        feld->setCursorPosition(std::min<int>(pos, int(text.size())));
+}
+
+void hintergrund(QWidget *w, const QColor &farbe)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Base, farbe);
+    pal.setColor(QPalette::Window, farbe);
+    w->setPalette(pal);
+}
+
+// The date of a text, invalid when it is none.
+QDate datumAus(const QString &text)
+{
+    QDateTime wert;
+    return Schritt::textAlsDatum(text, &wert) ? wert.date() : QDate();
+}
+
+} // namespace
 
 Main::Main(QWidget *parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Delvor Eingabe"));
-    resize(900, 600);
+    aufbauen();
+    rueckrufeSetzen();
+    const double pixelJeTwip = logicalDpiX() / 1440.0;
+    resize(int(Fensterlayout::kFensterBreite * pixelJeTwip), int(Fensterlayout::kFensterHoehe * pixelJeTwip));
+}
+
+Main::~Main()
+{
+    // The children die after the list model: nothing of theirs may reach it.
+    m_liste.rueckrufe = {};
+    for (QObject *c : findChildren<QObject *>()) {
+        c->removeEventFilter(this);
+        disconnect(c, nullptr, this, nullptr);
+    }
+    m_zeit->stop();
+}
+
+QLabel *Main::panel(const QString &key, const QString &text, const QString &tip)
+{
+    auto *l = new QLabel(text, this);
+    l->setObjectName(key);
+    l->setToolTip(tip);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    return l;
+}
+
+void Main::aufbauen()
+{
+    auto *zentral = new QWidget(this);
+    auto *spalte = new QVBoxLayout(zentral);
+    spalte->setContentsMargins(8, 10, 8, 6);
+    spalte->setSpacing(4);
+
+    m_modell = new TerminModell(m_liste, this);
+    m_listeAnzeige = new QListView(zentral);
+    m_listeAnzeige->setObjectName(QStringLiteral("ListeAnzeige"));
+    m_listeAnzeige->setModel(m_modell);
+    m_listeAnzeige->setUniformItemSizes(true);
+    m_listeAnzeige->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_listeAnzeige->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QFont listenSchrift(QStringLiteral("Courier New"), 12);
+    listenSchrift.setStyleHint(QFont::TypeWriter);
+    m_listeAnzeige->setFont(listenSchrift);
+    connect(m_listeAnzeige->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &neu) { auswahlGeaendert(neu.isValid() ? neu.row() : -1); });
+    spalte->addWidget(m_listeAnzeige, 1);
+
+    m_rahmen = new QFrame(zentral);
+    m_rahmen->setObjectName(QStringLiteral("Rahmen"));
+    m_rahmen->setFrameShape(QFrame::StyledPanel);
+    auto *gitter = new QGridLayout(m_rahmen);
+    gitter->setContentsMargins(8, 4, 8, 8);
+    gitter->setHorizontalSpacing(8);
+    gitter->setVerticalSpacing(2);
+    spalte->addWidget(m_rahmen);
+
+    auto beschriftung = [&](const QString &name, const QString &text, int spalteNr) {
+        auto *l = new QLabel(text, m_rahmen);
+        l->setObjectName(name);
+        gitter->addWidget(l, 0, spalteNr);
+        return l;
+    };
+    m_bezeichnung[0] = beschriftung(QStringLiteral("Bezeichnung(0)"), QStringLiteral("Datum"), 0);
+    m_bezeichnung[1] = beschriftung(QStringLiteral("Bezeichnung(1)"), QStringLiteral("melden ab"), 1);
+    m_bezeichnung[2] = beschriftung(QStringLiteral("Bezeichnung(2)"), QStringLiteral("melden bis"), 2);
+    beschriftung(QStringLiteral("BezAdresse"), QStringLiteral("melden an"), 3);
+    beschriftung(QStringLiteral("BezFilter"), QStringLiteral("Filter"), 4);
+    beschriftung(QStringLiteral("BezZyklus"), QStringLiteral("Zyklus"), 5);
+
+    m_stDatum = new QLineEdit(m_rahmen);
+    m_stDatum->setObjectName(QStringLiteral("STDatum"));
+    m_stDatum->setMaxLength(10);
+    gitter->addWidget(m_stDatum, 1, 0);
+
+    auto kombi = [&](const QString &name, int spalteNr) {
+        auto *k = new QComboBox(m_rahmen);
+        k->setObjectName(name);
+        k->setEditable(true);
+        k->setInsertPolicy(QComboBox::NoInsert);
+        k->setCompleter(nullptr);
+        k->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        k->setMinimumContentsLength(6);
+        gitter->addWidget(k, 1, spalteNr);
+        return k;
+    };
+    m_skVon = kombi(QStringLiteral("SKVon"), 1);
+    m_skBis = kombi(QStringLiteral("SKBis"), 2);
+    m_skAdresse = kombi(QStringLiteral("SKAdresse"), 3);
+    m_skFilter = kombi(QStringLiteral("SKFilter"), 4);
+    m_skZyklus = kombi(QStringLiteral("SKZyklus"), 5);
+
+    auto datumsFeld = [&](const QString &name, int spalteNr) {
+        auto *l = new QLabel(QStringLiteral("01.01.2099"), m_rahmen);
+        l->setObjectName(name);
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        l->setAutoFillBackground(true);
+        l->setEnabled(false);
+        gitter->addWidget(l, 2, spalteNr, Qt::AlignTop);
+        return l;
+    };
+    m_bezIn = new QLabel(QStringLiteral("in 3 Tagen"), m_rahmen);
+    m_bezIn->setObjectName(QStringLiteral("BezIn"));
+    gitter->addWidget(m_bezIn, 2, 0, Qt::AlignTop);
+    m_sbVon = datumsFeld(QStringLiteral("SBVon"), 1);
+    m_sbBis = datumsFeld(QStringLiteral("SBBis"), 2);
+
+    m_stMeldung = new QPlainTextEdit(m_rahmen);
+    m_stMeldung->setObjectName(QStringLiteral("STMeldung"));
+    m_stMeldung->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_stMeldung->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_stMeldung->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_stMeldung->setTabChangesFocus(true);
+    gitter->addWidget(m_stMeldung, 3, 0, 1, 6);
+    gitter->setRowStretch(3, 1);
+    for (int s = 0; s < 6; ++s)
+        gitter->setColumnStretch(s, 1);
+
+    setCentralWidget(zentral);
+
+    // The order Enter and Tab move on in.
+    QWidget *reihe[] = {m_stDatum, m_skVon, m_skBis, m_skAdresse, m_skFilter, m_skZyklus, m_stMeldung};
+    setTabOrder(m_listeAnzeige, m_stDatum);
+    for (size_t i = 0; i + 1 < std::size(reihe); ++i)
+        setTabOrder(reihe[i], reihe[i + 1]);
+    for (QWidget *w : reihe)
+        w->installEventFilter(this);
+    for (QComboBox *k : {m_skVon, m_skBis, m_skAdresse, m_skFilter, m_skZyklus}) {
+        k->lineEdit()->installEventFilter(this);
+        // Choosing from the list stores and shows the stored form; typing
+        // stores on every key, some fields showing the stored form at once.
+        connect(k, &QComboBox::activated, this, [this] { behandelt([this] { speichern(1); }); });
+        const bool zeigen = k != m_skVon && k != m_skZyklus;
+        connect(k->lineEdit(), &QLineEdit::textEdited, this,
+                [this, zeigen] { behandelt([this, zeigen] { speichern(zeigen ? 1 : 0); }); });
+    }
+    m_stMeldung->viewport()->installEventFilter(this);
+    m_stDatum->installEventFilter(this);
+    m_sbVon->installEventFilter(this);
+    m_sbBis->installEventFilter(this);
+    connect(m_stMeldung, &QPlainTextEdit::textChanged, this, [this] { behandelt([this] { meldungGeaendert(); }); });
+
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    // The panels' design font is 8 points: at the window's design width the
+    // longest help text then fits beside date and time.
+    QFont klein = statusBar()->font();
+    if (klein.pointSizeF() > 8)
+        klein.setPointSizeF(8);
+    statusBar()->setFont(klein);
+    statusBar()->setSizeGripEnabled(true);
+    QLabel *statusPanel = panel(QStringLiteral("Status"), QStringLiteral("Status"), QStringLiteral("Allgemeiner Hinweis"));
+    statusPanel->setFont(klein);
+    int breiteste = 0;
+    for (const auto &h : kHilfen)
+        breiteste = std::max(breiteste, statusPanel->fontMetrics().horizontalAdvance(QString::fromUtf8(h.text)));
+    statusPanel->setMinimumWidth(breiteste + 2 * statusPanel->frameWidth() + 10);
+    statusBar()->addWidget(statusPanel, 1);
+    statusBar()->addPermanentWidget(panel(QStringLiteral("Position"), QStringLiteral(" Termin 888 von 888 "),
+                                          QStringLiteral("Position innerhalb der Terminliste")));
+    QLabel *unsaved = panel(QStringLiteral("Unsaved"), QStringLiteral(" * "), QStringLiteral("* für nicht gespeichert"));
+    unsaved->setMinimumWidth(unsaved->sizeHint().width());
+    unsaved->setAlignment(Qt::AlignCenter);
+    statusBar()->addPermanentWidget(unsaved);
+    statusBar()->addPermanentWidget(panel(QStringLiteral("Datum"), QString(), QStringLiteral("Aktuelles Datum")));
+    statusBar()->addPermanentWidget(panel(QStringLiteral("Zeit"), QString(), QStringLiteral("Aktuelle Uhrzeit")));
+
+    m_zeit = new QTimer(this);
+    m_zeit->setObjectName(QStringLiteral("Zeit"));
+    m_zeit->setInterval(2000);
+    connect(m_zeit, &QTimer::timeout, this, [this] { Zeit_Timer(); });
+    m_zeit->start();
+
+    fensterBefehle();
+}
+
+void Main::fensterBefehle()
+{
+    // The commands with their short-cuts; the menus and the tool bar show them.
+    auto befehl = [this](const QString &name, const QString &text, const QKeySequence &taste, auto handler) {
+        auto *a = new QAction(text, this);
+        a->setObjectName(name);
+        a->setShortcut(taste);
+        connect(a, &QAction::triggered, this, [this, handler] { behandelt([this, handler] { (this->*handler)(); }); });
+        addAction(a);
+        return a;
+    };
+    m_undo = befehl(QStringLiteral("mnuUndo"), QStringLiteral("&Rückgängig"), QKeySequence(Qt::CTRL | Qt::Key_Z),
+                    &Main::mnuUndo_Click);
+    befehl(QStringLiteral("PulEingeben"), QStringLiteral("Termin &neu erstellen"), QKeySequence(Qt::CTRL | Qt::Key_N),
+           &Main::PulEingeben_Click);
+    befehl(QStringLiteral("PulKopieren"), QStringLiteral("Termin &kopieren"), QKeySequence(Qt::CTRL | Qt::Key_K),
+           &Main::PulKopieren_Click);
+    befehl(QStringLiteral("PulAusschneiden"), QStringLiteral("Termin &löschen"), QKeySequence(Qt::CTRL | Qt::Key_Y),
+           &Main::PulAusschneiden_Click);
+}
+
+void Main::rueckrufeSetzen()
+{
+    m_liste.rueckrufe.status = [this](const QString &text) { status(text); };
+    m_liste.rueckrufe.sanduhr = [](bool an) {
+        if (an)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else if (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    };
+    m_liste.rueckrufe.anzeigen = [this] { felderAnzeigen(); };
+    m_liste.rueckrufe.listeGeaendert = [this] { listeAbgleichen(); };
+    m_liste.rueckrufe.beenden = [this] {
+        m_beenden = true;
+        QTimer::singleShot(0, this, [this] { close(); });
+    };
+}
+
+void Main::setDatumswahl(Datumswahl wahl)
+{
+    m_datumswahl = std::move(wahl);
+    m_sbVon->setEnabled(bool(m_datumswahl));
+    m_sbBis->setEnabled(bool(m_datumswahl));
+}
+
+// ---------------------------------------------------------------- start and end
+
+bool Main::Form_Load()
+{
+    Ueberspringen([] { OrdnerSicherstellen(); });
+    Ueberspringen([] { DateiPfadeSetzen(); });
+    if (Readonly) {
+        setWindowTitle(windowTitle() + QStringLiteral(" - nur Leserechte"));
+        m_stMeldung->setReadOnly(true);
+    }
+    Ueberspringen([this] { UseSettings(); });
+    Ueberspringen([this] { kombilistenLaden(); });
+    m_liste.CurrentIndex = -1;
+    bool weiter = true;
+    behandelt([&] { weiter = TermineLaden(m_liste); });
+    if (!weiter || m_liste.beendet())
+        return false;
+    behandelt([this] { auswahlGeaendert(m_liste.ListIndex); });
+    Form_Resize();
+    m_listeAnzeige->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void Main::kombilistenLaden()
+{
+    struct Liste
+    {
+        QString schluessel;
+        QString vorgabe;
+        QList<QComboBox *> felder;
+    };
+    const Liste listen[] = {
+        {QStringLiteral("DefVonBis"), QStringLiteral("-|1T|2T|3T|4T|5T|6T|1W|2W|3W|1M|2M|3M|6M|1J|2J"),
+         {m_skVon, m_skBis}},
+        {QStringLiteral("DefZyklen"), QStringLiteral("-|1T|2T|3T|1W|2W|3W|4W|1M|1J"), {m_skZyklus}},
+        {QStringLiteral("DefFilter"),
+         QStringLiteral("-|Mo|Di|Mi|Do|Fr|Sa,So|!Sa;!So|10%|50%|Dyn%|KW|Jan|Feb|Mär|Apr|Mai|Jun|Jul|Aug|Sep|Okt|Nov|"
+                        "Dez|1-7"),
+         {m_skFilter}},
+        {QStringLiteral("DefAdress"), QString(), {m_skAdresse}},
+    };
+    for (const Liste &l : listen) {
+        Ueberspringen([&] {
+            const QString vorgabe = l.vorgabe.isNull() ? QStringLiteral("Alle|") + UserName() : l.vorgabe;
+            QString wert = einstellung(l.schluessel, vorgabe);
+            if (!Readonly)
+                IniWrite(QString(), QString(), l.schluessel, wert);
+            QStringList eintraege;
+            const int n = ParamSplit(wert, QStringLiteral("|"));
+            for (int i = 1; i <= n; ++i)
+                eintraege.append(ParamList[size_t(i)]);
+            if (l.felder.first() == m_skAdresse)
+                std::stable_sort(eintraege.begin(), eintraege.end(), [](const QString &a, const QString &b) {
+                    return QString::localeAwareCompare(a.toLower(), b.toLower()) < 0;
+                });
+            for (QComboBox *k : l.felder) {
+                const QString text = k->currentText();
+                k->clear();
+                k->addItems(eintraege);
+                k->setEditText(text);
+            }
+        });
+    }
+}
+
+bool Main::PulSpeichern_Click()
+{
+    for (;;) {
+        behandelt([this] { TermineSpeichern(m_liste); });
+        if (m_liste.Unsaved == 0)
+            return true;
+        if (Dialog::msgBox(PrepareMsgText(QStringLiteral("Die Daten sind nicht gespeichert!~~Soll das Speichern jetzt "
+                                                         "wiederholt werden?")),
+                           Dialog::OKCancel | Dialog::Critical, QStringLiteral("Daten speichern"))
+            != Dialog::OK)
+            return false;
+    }
+}
+
+void Main::closeEvent(QCloseEvent *event)
+{
+    if (!m_beenden) {
+        // A date typed but not yet left is checked and stored first.
+        if (m_stDatum->hasFocus())
+            behandelt([this] { fokusVerloren(m_stDatum); });
+        if (!Readonly)
+            PulSpeichern_Click();
+        Ueberspringen([this] { SaveSettings(); });
+    }
+    m_zeit->stop();
+    event->accept();
+}
+
+// ---------------------------------------------------------------- list and fields
+
+void Main::listeAbgleichen()
+{
+    // The lines in sight (and the current one) are what can look changed.
+    const QRect sicht = m_listeAnzeige->viewport()->rect();
+    const QModelIndex oben = m_listeAnzeige->indexAt(sicht.topLeft());
+    const QModelIndex unten = m_listeAnzeige->indexAt(sicht.bottomLeft());
+    const int erste = std::min(oben.isValid() ? oben.row() : 0, std::max(m_liste.CurrentIndex, 0));
+    const int letzte = std::max(unten.isValid() ? unten.row() : int(m_liste.ListeAnzeige.size()) - 1,
+                                m_liste.CurrentIndex);
+    m_modell->abgleichen(erste, letzte);
+    const int zeile = m_liste.ListIndex;
+    const QModelIndex soll = zeile >= 0 ? m_modell->index(zeile) : QModelIndex();
+    if (m_listeAnzeige->currentIndex() != soll) {
+        m_abgleich = true;
+        m_listeAnzeige->selectionModel()->setCurrentIndex(soll, QItemSelectionModel::ClearAndSelect);
+        if (soll.isValid())
+            m_listeAnzeige->scrollTo(soll);
+        m_abgleich = false;
+    }
+    const int anzahl = int(m_liste.ListeTermine.size());
+    if (zeile != m_letzteZeile || anzahl != m_letzteAnzahl) {
+        m_letzteZeile = zeile;
+        m_letzteAnzahl = anzahl;
+        // The panels of a selection.
+        if (auto *p = findChild<QLabel *>(QStringLiteral("Position")))
+            p->setText(QStringLiteral(" Termin ") + QString::number(zeile + 1) + QStringLiteral(" von ")
+                       + QString::number(anzahl) + u' ');
+        if (auto *p = findChild<QLabel *>(QStringLiteral("Unsaved")))
+            p->setText(m_liste.Unsaved ? QStringLiteral("*") : QString());
+        status(kBereit);
+    }
+}
+
+void Main::auswahlGeaendert(int zeile)
+{
+    if (m_abgleich || zeile < 0)
+        return;
+    behandelt([this, zeile] {
+        if (zeile != m_liste.ListIndex)
+            m_liste.auswaehlen(zeile);
+        else
+            m_liste.ListeAnzeige_Click();
+        m_letzteZeile = -2;
+        listeAbgleichen();
+    });
+}
+
+void Main::felderAnzeigen()
+{
+    const bool vorher = m_fuellen;
+    m_fuellen = true;
+    const TerminFelder &f = m_liste.felder;
+    textSetzen(m_stDatum, f.datum);
+    // The box being typed in keeps its text while it stores the same column,
+    // so a comment behind "'" or a blank can be typed; it shows the stored
+    // form when it is left.
+    const TerminRecord gespeichert = TerminAusFeldern(f);
+    auto kombi = [&](QComboBox *k, QString TerminFelder::*wert) {
+        if (k->hasFocus()) {
+            TerminFelder getippt = f;
+            getippt.*wert = k->currentText();
+            if (TerminAusFeldern(getippt) == gespeichert)
+                return;
+        }
+        textSetzen(k->lineEdit(), f.*wert);
+    };
+    kombi(m_skVon, &TerminFelder::von);
+    kombi(m_skBis, &TerminFelder::bis);
+    kombi(m_skAdresse, &TerminFelder::adresse);
+    kombi(m_skFilter, &TerminFelder::filter);
+    kombi(m_skZyklus, &TerminFelder::zyklus);
+    const QString meldung = lf(f.meldung);
+    if (m_stMeldung->toPlainText() != meldung)
+        m_stMeldung->setPlainText(meldung);
+    m_fuellen = vorher;
+    Zeit_Timer();
+}
+
+void Main::felderLesen()
+{
+    TerminFelder &f = m_liste.felder;
+    f.datum = m_stDatum->text();
+    f.von = m_skVon->currentText();
+    f.bis = m_skBis->currentText();
+    f.adresse = m_skAdresse->currentText();
+    f.filter = m_skFilter->currentText();
+    f.zyklus = m_skZyklus->currentText();
+    f.meldung = crlf(m_stMeldung->toPlainText());
+}
+
+void Main::speichern(int refresh)
+{
+    if (m_fuellen)
+        return;
+    felderLesen();
+    m_liste.StoreFields(refresh);
+}
+
+void Main::meldungGeaendert()
+{
+    if (m_fuellen)
+        return;
+    // At most 1024 characters, a line break counting two: what is too much is
+    // taken back before the caret, where it was typed or pasted.
+    const QString text = m_stMeldung->toPlainText();
+    const int zuViel = int(text.size() + text.count(u'\n')) - kMeldungMax;
+    if (zuViel > 0) {
+        m_fuellen = true;
+        QTextCursor c = m_stMeldung->textCursor();
+        int weg = 0;
+        while (weg < zuViel && c.position() > 0) {
+            const QChar z = m_stMeldung->document()->characterAt(c.position() - 1);
+            c.deletePreviousChar();
+            weg += z == QChar::ParagraphSeparator || z == u'\n' ? 2 : 1;
+        }
+        m_stMeldung->setTextCursor(c);
+        m_fuellen = false;
+    }
+    felderLesen();
+    m_liste.STMeldung_Change();
+}
+
+void Main::status(const QString &text)
+{
+    // Shown at once: long steps name their phase here while they work.
+    if (auto *p = findChild<QLabel *>(QStringLiteral("Status")); p && p->text() != text) {
+        p->setText(text);
+        p->repaint();
+    }
+}
+
+QWidget *Main::feldVon(QObject *o) const
+{
+    for (QComboBox *k : {m_skVon, m_skBis, m_skAdresse, m_skFilter, m_skZyklus})
+        if (o == k || o == k->lineEdit())
+            return k;
+    if (o == m_stMeldung || o == m_stMeldung->viewport())
+        return m_stMeldung;
+    if (o == m_stDatum)
+        return m_stDatum;
+    return nullptr;
+}
+
+bool Main::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == m_sbVon || watched == m_sbBis) && event->type() == QEvent::MouseButtonRelease) {
+        if (m_datumswahl)
+            behandelt([this, watched] { meldedatumWaehlen(watched == m_sbBis); });
+        return true;
+    }
+    QWidget *feld = feldVon(watched);
+    if (!feld)
+        return QMainWindow::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (watched == feld) {
+            const auto grund = static_cast<QFocusEvent *>(event)->reason();
+            if (grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason)
+                behandelt([this, feld] { fokusErhalten(feld); });
+        }
+        break;
+    case QEvent::FocusOut:
+        if (watched == feld) {
+            const auto grund = static_cast<QFocusEvent *>(event)->reason();
+            if (grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason)
+                behandelt([this, feld] { fokusVerloren(feld); });
+        }
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (feld == m_stDatum) {
+            behandelt([this] { datumWaehlen(); });
+            return true;
+        }
+        break;
+    case QEvent::ShortcutOverride: {
+        // The window's commands come before the fields' own keys (Ctrl+Z).
+        const auto *k = static_cast<QKeyEvent *>(event);
+        const QKeySequence taste(k->keyCombination());
+        for (QAction *a : actions())
+            if (a->shortcut() == taste)
+                return true;
+        break;
+    }
+    case QEvent::KeyPress: {
+        const auto *k = static_cast<QKeyEvent *>(event);
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (feld == m_stMeldung) {
+            if (k->key() == Qt::Key_T && k->modifiers() == Qt::ControlModifier) {
+                if (!m_stMeldung->isReadOnly())
+                    InsertAtCaret(m_stMeldung, QStringLiteral("\n") + QString(80, u'-') + QStringLiteral("\n"));
+                return true;
+            }
+        } else if (enter && k->modifiers() == Qt::NoModifier) {
+            focusNextChild();
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Main::fokusErhalten(QWidget *feld)
+{
+    if (Readonly && feld != m_stMeldung) {
+        m_listeAnzeige->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    for (const auto &h : kHilfen)
+        if (feld->objectName() == QLatin1String(h.name))
+            status(QString::fromUtf8(h.text));
+    if (feld == m_stDatum)
+        QTimer::singleShot(0, m_stDatum, [f = m_stDatum] {
+            if (f->hasFocus())
+                f->selectAll();
+        });
+}
+
+void Main::fokusVerloren(QWidget *feld)
+{
+    if (feld == m_stDatum) {
+        datumPruefen();
+        return;
+    }
+    status(kBereit);
+    if (feld != m_stMeldung)
+        felderAnzeigen();
+}
+
+void Main::datumPruefen()
+{
+    if (m_datumPruefung || Readonly)
+        return;
+    m_datumPruefung = true;
+    status(kBereit);
+    const QString text = m_stDatum->text();
+    QDate datum = datumAus(text);
+    if (datum.isValid()) {
+        textSetzen(m_stDatum, Schritt::datumText(datum));
+    } else {
+        Dialog::msgBox(QStringLiteral("»") + text + QStringLiteral("« ist kein gültiges Datum. Setze Datum auf heute!"),
+                       Dialog::OKOnly | Dialog::Exclamation);
+        datum = Uhr::today();
+        textSetzen(m_stDatum, Schritt::datumText(datum));
+    }
+    const QString zyklus = m_skZyklus->currentText();
+    if (zyklus.isEmpty() || zyklus == u"-") {
+        const QVariant bis = DateJump(Schritt::datumText(datum), m_skBis->currentText());
+        if (bis.typeId() == QMetaType::QDateTime && bis.toDateTime().date().daysTo(Uhr::today()) > 0)
+            Dialog::msgBox(PrepareMsgText(QStringLiteral("Der Meldebereich des Termins liegt in der Vergangenheit.~"
+                                                         "Dadurch würde der Termin gleich wieder gelöscht werden.~~"
+                                                         "Wählen Sie entweder ein späteres Datum oder legen Sie einen "
+                                                         "Zyklus fest.")),
+                           Dialog::OKOnly | Dialog::Exclamation);
+    }
+    m_datumPruefung = false;
+    speichern(0);
+}
+
+void Main::datumWaehlen()
+{
+    if (Readonly || !m_datumswahl)
+        return;
+    const QString text = QStringLiteral("Wählen Sie ein Datum für den Termin");
+    status(text);
+    const std::optional<QDate> gewaehlt = m_datumswahl(text, datumAus(m_stDatum->text()));
+    if (!gewaehlt)
+        return;
+    textSetzen(m_stDatum, Schritt::datumText(*gewaehlt));
+    speichern(1);
+    m_stMeldung->setFocus(Qt::OtherFocusReason);
+}
+
+void Main::meldedatumWaehlen(bool bis)
+{
+    QComboBox *feld = bis ? m_skBis : m_skVon;
+    const QLabel *beschriftung = bis ? m_sbBis : m_sbVon;
+    const std::optional<QDate> gewaehlt = m_datumswahl(
+        bis ? QStringLiteral("Termin melden bis?") : QStringLiteral("Termin melden ab?"), datumAus(beschriftung->text()));
+    const QDate termin = datumAus(m_stDatum->text());
+    if (gewaehlt && termin.isValid()) {
+        if (const std::optional<QString> code = MeldeCodeGewaehlt(termin, *gewaehlt, bis)) {
+            textSetzen(feld->lineEdit(), *code);
+            speichern(1);
+        } else {
+            SoundPlay(QStringLiteral("#SystemExclamation"));
+            Dialog::msgBox(bis ? QStringLiteral("Bitte wählen Sie einen Tag, der nach dem Termin liegt.")
+                               : QStringLiteral("Bitte wählen Sie einen Tag, der vor dem Termin liegt."),
+                           Dialog::OKOnly | Dialog::Information,
+                           bis ? QStringLiteral("Termin melden bis") : QStringLiteral("Termin melden ab"));
+        }
+    }
+    feld->setFocus(Qt::OtherFocusReason);
+}
+
+void Main::Zeit_Timer()
+{
+    const QDate heute = Uhr::today();
+    auto setzen = [this](const QString &name, const QString &text) {
+        if (auto *p = findChild<QLabel *>(name); p && p->text() != text)
+            p->setText(text);
+    };
+    Ueberspringen([&] {
+        setzen(QStringLiteral("Datum"), DateFormatDE(QStringLiteral(" dddd, d. mmmm yyyy"), heute)
+                                            + QStringLiteral(", ") + QString::number(KalenderWoche(heute))
+                                            + QStringLiteral(". Woche "));
+    });
+    Ueberspringen([&] { setzen(QStringLiteral("Zeit"), Uhr::time().toString(QStringLiteral(" hh:mm "))); });
+    const QDate datum = datumAus(m_stDatum->text());
+    if (!datum.isValid())
+        return;
+    Ueberspringen([&] { m_bezeichnung[0]->setText(QStringLiteral("Am ") + Namen::wochentag(datum.dayOfWeek())); });
+    Ueberspringen([&] {
+        const QDate von = DatumPlusSchritt(QStringLiteral("-") + m_skVon->currentText(), datum);
+        m_sbVon->setText(Schritt::datumText(von));
+        m_bezeichnung[1]->setText(QStringLiteral("melden ab ") + Namen::wochentagKurz(von.dayOfWeek()));
+    });
+    Ueberspringen([&] {
+        const QDate bis = DatumPlusSchritt(m_skBis->currentText(), datum);
+        m_sbBis->setText(Schritt::datumText(bis));
+        m_bezeichnung[2]->setText(QStringLiteral("melden bis ") + Namen::wochentagKurz(bis.dayOfWeek()));
+    });
+    Ueberspringen([&] {
+        const qint64 d = datum.daysTo(heute);
+        const QString tage = d == 0 ? QStringLiteral("heute")
+                                    : (d < 0 ? QStringLiteral("in ") : QStringLiteral("vor ")) + DaysText(double(d));
+        const QString text = tage + u'\n' + QString::number(KalenderWoche(datum)) + QStringLiteral(". Woche");
+        if (m_bezIn->text() != text)
+            m_bezIn->setText(text);
+    });
+    Ueberspringen([&] { setzen(QStringLiteral("Unsaved"), m_liste.Unsaved ? QStringLiteral(" * ") : QString()); });
+}
+
+// ---------------------------------------------------------------- commands
+
+namespace {
+
+Terminbefehle::Fenster befehlsFenster(QLineEdit *datum, QPlainTextEdit *meldung, std::function<void()> waehlen)
+{
+    Terminbefehle::Fenster f;
+    f.datumFokus = [datum] { datum->setFocus(Qt::OtherFocusReason); };
+    f.meldungMarkieren = [meldung] { meldung->selectAll(); };
+    f.meldungFokus = [meldung] {
+        meldung->setFocus(Qt::OtherFocusReason);
+        meldung->selectAll();
+    };
+    f.datumWaehlen = std::move(waehlen);
+    return f;
+}
+
+} // namespace
+
+void Main::PulEingeben_Click()
+{
+    Terminbefehle::PulEingeben_Click(m_liste, NeuTerminText,
+                                     befehlsFenster(m_stDatum, m_stMeldung, [this] { datumWaehlen(); }));
+}
+
+bool Main::TerminAnfuegen(const QString &datum, const QString &von, const QString &bis, const QString &adresse,
+                          const QString &filter, const QString &zyklus, const QString &meldung)
+{
+    return Terminbefehle::TerminAnfuegen(m_liste, datum, von, bis, adresse, filter, zyklus, meldung);
+}
+
+void Main::PulKopieren_Click()
+{
+    Terminbefehle::PulKopieren_Click(m_liste, befehlsFenster(m_stDatum, m_stMeldung, [this] { datumWaehlen(); }));
+}
+
+void Main::PulAusschneiden_Click()
+{
+    Terminbefehle::PulAusschneiden_Click(m_liste);
+}
+
+void Main::mnuUndo_Click()
+{
+    Terminbefehle::mnuUndo_Click(m_liste);
+}
+
+// ---------------------------------------------------------------- layout and look
+
+void Main::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+void Main::Form_Resize()
+{
+    if (isMinimized())
+        return;
+    if (!isMaximized() && !isFullScreen() && screen() && isVisible()) {
+        const QRect bildschirm = screen()->availableGeometry();
+        const QRect rahmen = frameGeometry().translated(-bildschirm.topLeft());
+        const QRect soll = Fensterlayout::aufBildschirm(rahmen, bildschirm.size());
+        if (soll != rahmen) {
+            move(soll.topLeft() + bildschirm.topLeft());
+            resize(size() - (rahmen.size() - soll.size()));
+        }
+    }
+    const double twips = 1440.0 / logicalDpiY();
+    const LayoutMasse vorher = m_masse;
+    const QString prozent = einstellung(QStringLiteral("TxtEingabeGr"), QStringLiteral("15"));
+    m_masse = Fensterlayout::masse(m_masse, int(frameGeometry().width() * twips),
+                                   int(frameGeometry().height() * twips), int(height() * twips), prozent);
+    // Widths and heights follow the window only above its limits; below them
+    // list and frame keep what they had.
+    const bool breit = m_masse.listeBreite != vorher.listeBreite || frameGeometry().width() * twips > 8000;
+    const bool hoch = frameGeometry().height() * twips > 5500;
+    for (QWidget *w : {static_cast<QWidget *>(m_listeAnzeige), static_cast<QWidget *>(m_rahmen)}) {
+        if (breit) {
+            w->setMinimumWidth(0);
+            w->setMaximumWidth(QWIDGETSIZE_MAX);
+        } else {
+            w->setFixedWidth(w->width());
+        }
+    }
+    if (hoch) {
+        m_rahmen->setFixedHeight(std::max(int(m_masse.rahmenHoehe / twips), m_rahmen->minimumSizeHint().height()));
+        m_listeAnzeige->setMinimumHeight(0);
+        m_listeAnzeige->setMaximumHeight(QWIDGETSIZE_MAX);
+    } else {
+        m_listeAnzeige->setFixedHeight(m_listeAnzeige->height());
+    }
+}
+
+void Main::UseSettings()
+{
+    QListView *l = m_listeAnzeige;
+    QFont f = l->font();
+    Ueberspringen([&] { f.setFamily(einstellung(QStringLiteral("SchriftName"), f.family().trimmed())); });
+    Ueberspringen([&] {
+        const double groesse = Val(einstellung(QStringLiteral("SchriftGröße"), QString::number(f.pointSizeF())));
+        if (groesse > 0)
+            f.setPointSizeF(groesse < 30 ? groesse : 12.75);
+    });
+    Ueberspringen([&] { f.setBold(ToBoolean(einstellung(QStringLiteral("SchriftFett"), wahrText(f.bold())))); });
+    Ueberspringen([&] { f.setItalic(ToBoolean(einstellung(QStringLiteral("SchriftKursiv"), wahrText(f.italic())))); });
+    l->setFont(f);
+    QPalette pal = l->palette();
+    Ueberspringen([&] {
+        const QString wert = einstellung(QStringLiteral("SchriftVordergrundFarbe"),
+                                         QString::number(farbWert(pal.color(QPalette::Text))));
+        if (const auto c = farbeAus(wert)) {
+            pal.setColor(QPalette::Text, *c);
+            pal.setColor(QPalette::WindowText, *c);
+        }
+    });
+    Ueberspringen([&] {
+        const QString wert = einstellung(QStringLiteral("SchriftHintergrundFarbe"),
+                                         QString::number(farbWert(pal.color(QPalette::Base))));
+        if (const auto c = farbeAus(wert))
+            pal.setColor(QPalette::Base, *c);
+    });
+    l->setPalette(pal);
+
+    // The fields take the list's colours, the message box its whole font.
+    const QString schrift = FontToString(l->font(), farbWert(pal.color(QPalette::Text)));
+    const QColor grund = pal.color(QPalette::Base);
+    const QList<QWidget *> felder = {m_stDatum, m_skVon, m_skBis, m_sbVon, m_sbBis,
+                                     m_skFilter, m_skZyklus, m_skAdresse};
+    for (QWidget *w : felder) {
+        Ueberspringen([&] { FontFromString(w, schrift, QStringLiteral("Farben")); });
+        hintergrund(w, grund);
+    }
+    Ueberspringen([&] {
+        FontFromString(m_stMeldung, schrift, QStringLiteral("Alles"));
+        m_stMeldung->setFont(l->font()); // the exact size, not the rounded one of the font text
+    });
+    hintergrund(m_stMeldung, grund);
+}
+
+void Main::SaveSettings()
+{
+    if (Readonly)
+        return;
+    const QFont f = m_listeAnzeige->font();
+    const QPalette pal = m_listeAnzeige->palette();
+    auto schreiben = [](const QString &schluessel, const QString &wert) {
+        Ueberspringen([&] { IniWrite(QString(), QString(), schluessel, wert); });
+    };
+    schreiben(QStringLiteral("SchriftName"), f.family());
+    schreiben(QStringLiteral("SchriftGröße"), QString::number(f.pointSizeF()).replace(u',', u'.'));
+    schreiben(QStringLiteral("SchriftFett"), wahrText(f.bold()));
+    schreiben(QStringLiteral("SchriftKursiv"), wahrText(f.italic()));
+    schreiben(QStringLiteral("SchriftVordergrundFarbe"), QString::number(farbWert(pal.color(QPalette::Text))));
+    schreiben(QStringLiteral("SchriftHintergrundFarbe"), QString::number(farbWert(pal.color(QPalette::Base))));
+    QString adressen;
+    for (int i = 0; i < m_skAdresse->count(); ++i)
+        adressen += m_skAdresse->itemText(i) + u'|';
+    schreiben(QStringLiteral("DefAdress"), adressen);
 }
 
 } // namespace Eingabe

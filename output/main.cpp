@@ -1,11 +1,14 @@
 // Delvor – the output program: the messages due today.
 #include "Main.h"
+#include "Anzeige.h"
 #include "Programmrahmen.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    if (!Anzeige::pruefen(QStringLiteral("Delvor Ausgabe")))
+        return 1;
     QApplication app(argc, argv);
     ProgrammrahmenEinrichten(app, QStringLiteral("Delvor Ausgabe"));
     Ausgabe::Main w;

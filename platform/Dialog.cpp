@@ -54,6 +54,9 @@ bool scriptedText(QString *out)
 
 namespace Dialog {
 
+bool Backend::font(const QString &, Schriftwahl *, int, int) { return false; }
+bool Backend::colour(const QString &, qint32 *) { return false; }
+
 int defaultAnswer(int style)
 {
     const int buttons = style & 7;
@@ -135,6 +138,39 @@ QString folder(const QString &title, const QString &start)
     return {};
 }
 
+bool font(const QString &title, Schriftwahl *wahl, int minGroesse, int maxGroesse)
+{
+    record(QStringLiteral("Font"), title, wahl->name + u';' + QString::number(wahl->groesse), 0);
+    QVariant v;
+    if (takeScripted(&v)) {
+        if (v.metaType() != QMetaType::fromType<Schriftwahl>())
+            return false;
+        *wahl = v.value<Schriftwahl>();
+        return true;
+    }
+    if (state().backend)
+        return state().backend->font(title, wahl, minGroesse, maxGroesse);
+    logUnattended(QStringLiteral("Font"), title, wahl->name);
+    return false;
+}
+
+bool colour(const QString &title, qint32 *farbe)
+{
+    record(QStringLiteral("Colour"), title, QString::number(*farbe), 0);
+    QVariant v;
+    if (takeScripted(&v)) {
+        if (v.typeId() != QMetaType::Int)
+            return false;
+        *farbe = v.toInt();
+        return true;
+    }
+    if (state().backend)
+        return state().backend->colour(title, farbe);
+    logUnattended(QStringLiteral("Colour"), title, QString::number(*farbe));
+    return false;
+}
+
+void queueFont(const Schriftwahl &wahl) { state().script.append(QVariant::fromValue(wahl)); }
 void queueAnswer(int answer) { state().script.append(QVariant(answer)); }
 void queueText(const QString &text) { state().script.append(QVariant(text)); }
 int pendingAnswers() { return int(state().script.size()); }

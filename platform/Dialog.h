@@ -1,4 +1,5 @@
-// Dialog – the one service for message boxes, input boxes and file dialogs.
+// Dialog – the one service for message boxes, input boxes, file, font and
+// colour dialogs.
 //
 // Logic code calls these functions without knowing widgets. A window program
 // installs the widget backend (DialogQt). Tests queue answers in advance and
@@ -7,6 +8,7 @@
 // ever waits unattended.
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 
@@ -28,9 +30,21 @@ enum Answer : int { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 
 // The answer a box gives when it is taken by default (default button).
 int defaultAnswer(int style);
 
+// A font as the font dialog shows and returns it.
+struct Schriftwahl {
+    QString name;
+    double groesse = 10; // points
+    bool fett = false;
+    bool kursiv = false;
+    bool unterstrichen = false;
+    bool durchgestrichen = false;
+    qint32 farbe = 0; // text colour, red + 256 × green + 65536 × blue
+    bool operator==(const Schriftwahl &) const = default;
+};
+
 // One box as it was asked for.
 struct Shown {
-    QString kind; // "MsgBox", "InputBox", "OpenFile", "SaveFile", "Folder"
+    QString kind; // "MsgBox", "InputBox", "OpenFile", "SaveFile", "Folder", "Font", "Colour"
     QString title;
     QString text;
     int style = 0;
@@ -47,6 +61,9 @@ public:
     virtual QString openFile(const QString &title, const QString &folder, const QString &filter) = 0;
     virtual QString saveFile(const QString &title, const QString &path, const QString &filter) = 0;
     virtual QString folder(const QString &title, const QString &start) = 0;
+    // Both return false when cancelled; the default is a cancel.
+    virtual bool font(const QString &title, Schriftwahl *wahl, int minGroesse, int maxGroesse);
+    virtual bool colour(const QString &title, qint32 *farbe);
 };
 
 void setBackend(Backend *backend); // not owned; nullptr: the unattended default
@@ -61,11 +78,22 @@ QString openFile(const QString &title, const QString &folder = QString(), const 
 QString saveFile(const QString &title, const QString &path = QString(), const QString &filter = QString());
 QString folder(const QString &title, const QString &start = QString());
 
+// Font dialog with the effects underline, strikethrough and text colour, sizes
+// from minGroesse to maxGroesse points. *wahl holds the start values on entry
+// and the choice after true; false when cancelled (*wahl unchanged).
+bool font(const QString &title, Schriftwahl *wahl, int minGroesse = 4, int maxGroesse = 25);
+
+// Colour dialog, opened fully. *farbe holds the preselected colour on entry and
+// the choice after true; false when cancelled (*farbe unchanged).
+bool colour(const QString &title, qint32 *farbe);
+
 // Test script: answers are taken in order, one per dialog of any kind. A
 // message box takes an int; an input box or a file dialog takes a text (a null
-// QString for Cancel).
+// QString for Cancel); a colour dialog takes an int (the colour) or a null
+// text; a font dialog takes a queued font or a null text.
 void queueAnswer(int answer);
 void queueText(const QString &text);
+void queueFont(const Schriftwahl &wahl);
 int pendingAnswers();
 void clearScript();
 
@@ -74,3 +102,5 @@ QList<Shown> shown();
 void clearShown();
 
 } // namespace Dialog
+
+Q_DECLARE_METATYPE(Dialog::Schriftwahl)

@@ -1,11 +1,14 @@
 // Delvor_Memo – the scheduler that starts the output program.
 #include "MemoMain.h"
+#include "Anzeige.h"
 #include "Programmrahmen.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    if (!Anzeige::pruefen(QStringLiteral("Delvor Memo")))
+        return 1;
     QApplication app(argc, argv);
     ProgrammrahmenEinrichten(app, QStringLiteral("Delvor Memo"));
     Memo::Main w;

@@ -1,11 +1,14 @@
 // Delvor_Online – the online output, popping up due appointments.
 #include "OnlineMain.h"
+#include "Anzeige.h"
 #include "Programmrahmen.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    if (!Anzeige::pruefen(QStringLiteral("Delvor Onlineausgabe")))
+        return 1;
     QApplication app(argc, argv);
     ProgrammrahmenEinrichten(app, QStringLiteral("Delvor Onlineausgabe"));
     Online::Main w;

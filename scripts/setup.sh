@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing (Debian, as root or through sudo), then configures
-# and builds the project into build/. Quick when nothing is missing.
+# and builds the project. Quick when nothing is missing.
+#   setup.sh [BUILD_DIR [BUILD_TYPE [TARGET...]]]   default: build RelWithDebInfo, all targets
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins qt6-serialport-dev qt6-svg-dev libgl-dev
-          locales fonts-dejavu-core poppler-utils socat xvfb xdotool imagemagick ccache)
+          locales fonts-dejavu-core poppler-utils socat xvfb xdotool imagemagick ccache
+          desktop-file-utils)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -30,5 +32,9 @@ fi
 # A compiler cache keyed on paths relative to the checkout, so rebuilds and
 # other checkouts on this machine reuse what was compiled once.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
-cmake --build build
+BUILD_DIR="${1:-build}"
+BUILD_TYPE="${2:-RelWithDebInfo}"
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
+ZIELE=()
+for z in "${@:3}"; do ZIELE+=(--target "$z"); done
+cmake --build "$BUILD_DIR" "${ZIELE[@]}"

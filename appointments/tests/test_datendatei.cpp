@@ -8,6 +8,7 @@
 #include "Ordner.h"
 #include "Schritt.h"
 #include "TerminListe.h"
+#include "OhneDacOverride.h"
 #include "TestUmgebung.h"
 #include "TextDatei.h"
 #include "Uhr.h"
@@ -17,10 +18,7 @@
 #include <QtTest>
 
 #include <csignal>
-#include <linux/capability.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 namespace {
 
@@ -68,32 +66,6 @@ QList<Dialog::Shown> boxen(const QString &teil)
             gefunden.append(s);
     return gefunden;
 }
-
-// Takes the permission overrides out of the effective set of this thread, so that a
-// folder without write permission stops root too; back on destruction.
-class OhneDacOverride
-{
-public:
-    OhneDacOverride()
-    {
-        m_kopf = {_LINUX_CAPABILITY_VERSION_3, 0};
-        if (syscall(SYS_capget, &m_kopf, m_alt) != 0)
-            return;
-        __user_cap_data_struct neu[2] = {m_alt[0], m_alt[1]};
-        neu[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        m_ok = syscall(SYS_capset, &m_kopf, neu) == 0;
-    }
-    ~OhneDacOverride()
-    {
-        if (m_ok)
-            syscall(SYS_capset, &m_kopf, m_alt);
-    }
-
-private:
-    __user_cap_header_struct m_kopf{};
-    __user_cap_data_struct m_alt[2]{};
-    bool m_ok = false;
-};
 
 // Files may grow only to the limit; a write beyond it fails instead of
 // killing the process.

@@ -1,6 +1,8 @@
 // Druckflaeche – drawing a printout with a painter.
 #include "Druckflaeche.h"
 
+#include "Farbwert.h"
+
 #include <QColor>
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -9,11 +11,6 @@
 namespace {
 
 constexpr double kCmProZoll = 2.54;
-
-QColor farbeAus(qint32 wert)
-{
-    return QColor(wert & 0xFF, (wert >> 8) & 0xFF, (wert >> 16) & 0xFF);
-}
 
 } // namespace
 
@@ -54,7 +51,7 @@ void PainterDruckflaeche::print(const QString &zeile)
         const QFontMetricsF fm(m_font, d);
         m_painter.save();
         m_painter.setFont(m_font);
-        m_painter.setPen(farbeAus(m_farbe));
+        m_painter.setPen(FarbeAusWert(m_farbe));
         m_painter.drawText(QPointF(m_x * pixelProCmX(), m_y / cmProPixelY() + fm.ascent()), zeile);
         m_painter.restore();
     }

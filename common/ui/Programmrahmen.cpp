@@ -1,6 +1,7 @@
 // Programmrahmen – program set-up shared by the four programs.
 #include "Programmrahmen.h"
 
+#include "Anzeige.h"
 #include "DialogQt.h"
 #include "ProzessQt.h"
 #include "SanduhrQt.h"
@@ -15,6 +16,7 @@
 
 void ProgrammrahmenEinrichten(QApplication &app, const QString &displayName)
 {
+    Anzeige::verbunden();
     // A restarted program begins once the one that restarted it has ended.
     NeustartAbwarten(app.arguments());
     app.setApplicationDisplayName(displayName);

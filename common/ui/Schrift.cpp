@@ -2,6 +2,7 @@
 #include "Schrift.h"
 
 #include "Druckflaeche.h"
+#include "Farbwert.h"
 #include "Fehler.h"
 
 #include <QApplication>
@@ -16,16 +17,6 @@
 #include <optional>
 
 namespace {
-
-qint32 farbWert(const QColor &c)
-{
-    return qint32(c.red()) + 256 * qint32(c.green()) + 65536 * qint32(c.blue());
-}
-
-QColor farbeAus(qint32 wert)
-{
-    return QColor(wert & 0xFF, (wert >> 8) & 0xFF, (wert >> 16) & 0xFF);
-}
 
 QString wahrheit(bool b) { return b ? QStringLiteral("-1") : QStringLiteral("0"); }
 
@@ -88,7 +79,7 @@ QString FontToString(const QWidget *control)
 {
     if (!control)
         return {};
-    return FontToString(control->font(), farbWert(control->palette().color(control->foregroundRole())));
+    return FontToString(control->font(), FarbWert(control->palette().color(control->foregroundRole())));
 }
 
 void FontFromString(QWidget *control, const QString &fontText, const QString &part)
@@ -135,7 +126,7 @@ void FontFromString(QWidget *control, const QString &fontText, const QString &pa
             QPalette pal = control->palette();
             // System colours (negative values) mean the system's text colour.
             const QColor c = wert < 0 ? QApplication::palette(control).color(control->foregroundRole())
-                                      : farbeAus(qint32(wert));
+                                      : FarbeAusWert(qint32(wert));
             pal.setColor(control->foregroundRole(), c);
             pal.setColor(QPalette::Text, c);
             pal.setColor(QPalette::WindowText, c);
@@ -157,7 +148,7 @@ void FontToPrinter(const QWidget *control, Druckflaeche &printer)
     f.setItalic(quelle.italic());
     f.setBold(quelle.bold());
     printer.setFont(f);
-    printer.setForeColor(farbWert(control->palette().color(control->foregroundRole())));
+    printer.setForeColor(FarbWert(control->palette().color(control->foregroundRole())));
 }
 
 void SelectPrinter(const QString &deviceName)

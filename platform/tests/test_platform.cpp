@@ -180,6 +180,40 @@ private Q_SLOTS:
         QCOMPARE(Dialog::shown().first().text, QStringLiteral("Frage"));
         QCOMPARE(Dialog::pendingAnswers(), 0);
     }
+
+    // Font and colour dialogs: scripted choices and cancels; unattended a cancel
+    // that leaves the start values.
+    void schriftUndFarbeScript()
+    {
+        Dialog::clearShown();
+        Dialog::Schriftwahl start;
+        start.name = QStringLiteral("Sans");
+        Dialog::Schriftwahl w = start;
+        QVERIFY(!Dialog::font(QStringLiteral("Schriftart"), &w));
+        QCOMPARE(w, start);
+        qint32 farbe = 42;
+        QVERIFY(!Dialog::colour(QStringLiteral("Farbe"), &farbe));
+        QCOMPARE(farbe, 42);
+
+        Dialog::Schriftwahl gewaehlt = start;
+        gewaehlt.groesse = 14;
+        gewaehlt.durchgestrichen = true;
+        Dialog::queueFont(gewaehlt);
+        Dialog::queueText(QString());
+        Dialog::queueAnswer(0xFF);
+        Dialog::queueText(QString());
+        QVERIFY(Dialog::font(QStringLiteral("Schriftart"), &w));
+        QCOMPARE(w, gewaehlt);
+        QVERIFY(!Dialog::font(QStringLiteral("Schriftart"), &w));
+        QCOMPARE(w, gewaehlt);
+        QVERIFY(Dialog::colour(QStringLiteral("Farbe"), &farbe));
+        QCOMPARE(farbe, 0xFF);
+        QVERIFY(!Dialog::colour(QStringLiteral("Farbe"), &farbe));
+        QCOMPARE(farbe, 0xFF);
+        QCOMPARE(Dialog::shown().size(), 6);
+        QCOMPARE(Dialog::shown()[0].kind, QStringLiteral("Font"));
+        QCOMPARE(Dialog::shown()[1].kind, QStringLiteral("Colour"));
+    }
 };
 
 DELVOR_TEST_MAIN(TestPlatform)

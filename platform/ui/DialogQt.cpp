@@ -1,13 +1,124 @@
 // DialogQt – message and input boxes and file dialogs with widgets.
 #include "DialogQt.h"
 
+#include "Farbwert.h"
+
 #include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontComboBox>
+#include <QFontDatabase>
+#include <QFormLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
 
 namespace {
+
+// Font dialog with the effects the programs store: underline, strikethrough
+// and the text colour, which the toolkit's own font dialog does not offer.
+class SchriftDialog : public QDialog
+{
+public:
+    SchriftDialog(const QString &titel, const Dialog::Schriftwahl &wahl, int minGroesse, int maxGroesse)
+        : QDialog(QApplication::activeWindow())
+        , m_farbe(FarbeAusWert(wahl.farbe))
+    {
+        setWindowTitle(titel.isEmpty() ? QStringLiteral("Schriftart") : titel);
+        m_name = new QFontComboBox(this);
+        m_name->setCurrentFont(QFont(wahl.name));
+        m_groesse = new QSpinBox(this);
+        m_groesse->setRange(minGroesse, maxGroesse);
+        m_groesse->setValue(qBound(minGroesse, int(wahl.groesse + 0.5), maxGroesse));
+        m_fett = new QCheckBox(QStringLiteral("&Fett"), this);
+        m_fett->setChecked(wahl.fett);
+        m_kursiv = new QCheckBox(QStringLiteral("&Kursiv"), this);
+        m_kursiv->setChecked(wahl.kursiv);
+        m_unter = new QCheckBox(QStringLiteral("&Unterstrichen"), this);
+        m_unter->setChecked(wahl.unterstrichen);
+        m_durch = new QCheckBox(QStringLiteral("&Durchgestrichen"), this);
+        m_durch->setChecked(wahl.durchgestrichen);
+        auto *farbKnopf = new QPushButton(QStringLiteral("&Farbe..."), this);
+        m_muster = new QLabel(QStringLiteral("AaBbYyZz ÄäÖöÜüß 0123"), this);
+        m_muster->setMinimumHeight(60);
+        m_muster->setAlignment(Qt::AlignCenter);
+        m_muster->setFrameShape(QFrame::StyledPanel);
+        m_muster->setAutoFillBackground(true);
+
+        auto *form = new QFormLayout;
+        form->addRow(QStringLiteral("&Schriftart:"), m_name);
+        form->addRow(QStringLiteral("Schrift&grad:"), m_groesse);
+        auto *effekte = new QVBoxLayout;
+        for (QWidget *w : {static_cast<QWidget *>(m_fett), static_cast<QWidget *>(m_kursiv),
+                           static_cast<QWidget *>(m_unter), static_cast<QWidget *>(m_durch),
+                           static_cast<QWidget *>(farbKnopf)})
+            effekte->addWidget(w, 0, Qt::AlignLeft);
+        form->addRow(QStringLiteral("Darstellung:"), effekte);
+        auto *knoepfe = new QDialogButtonBox(this);
+        knoepfe->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+        knoepfe->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+        auto *haupt = new QVBoxLayout(this);
+        haupt->addLayout(form);
+        haupt->addWidget(m_muster);
+        haupt->addWidget(knoepfe);
+
+        connect(knoepfe, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        connect(farbKnopf, &QPushButton::clicked, this, [this] {
+            const QColor c = QColorDialog::getColor(m_farbe, this, QStringLiteral("Farbe"));
+            if (c.isValid())
+                m_farbe = c;
+            muster();
+        });
+        connect(m_name, &QFontComboBox::currentFontChanged, this, [this] { muster(); });
+        connect(m_groesse, &QSpinBox::valueChanged, this, [this] { muster(); });
+        for (QCheckBox *b : {m_fett, m_kursiv, m_unter, m_durch})
+            connect(b, &QCheckBox::toggled, this, [this] { muster(); });
+        muster();
+    }
+
+    Dialog::Schriftwahl wahl() const
+    {
+        Dialog::Schriftwahl w;
+        w.name = m_name->currentFont().family();
+        w.groesse = m_groesse->value();
+        w.fett = m_fett->isChecked();
+        w.kursiv = m_kursiv->isChecked();
+        w.unterstrichen = m_unter->isChecked();
+        w.durchgestrichen = m_durch->isChecked();
+        w.farbe = FarbWert(m_farbe);
+        return w;
+    }
+
+private:
+    void muster()
+    {
+        QFont f = m_name->currentFont();
+        f.setPointSize(m_groesse->value());
+        f.setBold(m_fett->isChecked());
+        f.setItalic(m_kursiv->isChecked());
+        f.setUnderline(m_unter->isChecked());
+        f.setStrikeOut(m_durch->isChecked());
+        m_muster->setFont(f);
+        QPalette pal = m_muster->palette();
+        pal.setColor(QPalette::WindowText, m_farbe);
+        m_muster->setPalette(pal);
+    }
+
+    QFontComboBox *m_name;
+    QSpinBox *m_groesse;
+    QCheckBox *m_fett;
+    QCheckBox *m_kursiv;
+    QCheckBox *m_unter;
+    QCheckBox *m_durch;
+    QLabel *m_muster;
+    QColor m_farbe;
+};
 
 class Backend final : public Dialog::Backend
 {
@@ -75,6 +186,25 @@ public:
     QString folder(const QString &title, const QString &start) override
     {
         return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, start);
+    }
+
+    bool font(const QString &title, Dialog::Schriftwahl *wahl, int minGroesse, int maxGroesse) override
+    {
+        SchriftDialog dlg(title, *wahl, minGroesse, maxGroesse);
+        if (dlg.exec() != QDialog::Accepted)
+            return false;
+        *wahl = dlg.wahl();
+        return true;
+    }
+
+    bool colour(const QString &title, qint32 *farbe) override
+    {
+        const QColor c = QColorDialog::getColor(FarbeAusWert(*farbe), QApplication::activeWindow(),
+                                                title.isEmpty() ? QStringLiteral("Farbe") : title);
+        if (!c.isValid())
+            return false;
+        *farbe = FarbWert(c);
+        return true;
     }
 };
 

@@ -1,0 +1,131 @@
+// bench_editor – the editor's main window with a data file of 32,000
+// appointments, offscreen: from the start of the program to the filled list,
+// a selection change (with ShowCurrent), and storing an edited field (a key in
+// the message box, a key in a report code that shows the stored form again).
+// Runs in a private temporary folder.
+#include "Main.h"
+#include "Ordner.h"
+#include "Schritt.h"
+#include "TextDatei.h"
+#include "Uhr.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+struct Werte
+{
+    std::vector<double> ms;
+    void dazu(qint64 ns) { ms.push_back(ns / 1e6); }
+    double median()
+    {
+        std::sort(ms.begin(), ms.end());
+        return ms[ms.size() / 2];
+    }
+    double hoechst() { return *std::max_element(ms.begin(), ms.end()); }
+    double p95()
+    {
+        std::sort(ms.begin(), ms.end());
+        return ms[ms.size() * 95 / 100];
+    }
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QElapsedTimer programm;
+    programm.start();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return 1;
+    // Nothing of the user's is read or written.
+    qputenv("HOME", QFile::encodeName(dir.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path() + QStringLiteral("/cfg")));
+    ordnerSub = dir.path();
+    ordnerDat = dir.path();
+    ordnerTmp = dir.path();
+    DateiPfadeSetzen();
+    Uhr::setFixed(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+
+    constexpr int kAnzahl = 32000;
+    QStringList zeilen{QStringLiteral("..Delvorin 2026.120001")};
+    const QDate heute = Uhr::today();
+    for (int i = 0; i < kAnzahl; ++i)
+        zeilen.append(heute.addDays(i % 1500).toString(QStringLiteral("yyyyMMdd"))
+                      + QStringLiteral("1T  -   -         -   Alle   Termin Nummer %1 mit einem Text mittlerer Länge")
+                            .arg(i));
+    if (!TextDatei::writeLines(DateiTermine, zeilen))
+        return 1;
+    const double vorbereitung = programm.nsecsElapsed() / 1e6;
+
+    QElapsedTimer start;
+    start.start();
+    QApplication app(argc, argv);
+    Eingabe::Main w;
+    if (!w.Form_Load())
+        return 1;
+    w.show();
+    auto *liste = w.findChild<QListView *>(QStringLiteral("ListeAnzeige"));
+    (void)QTest::qWaitForWindowExposed(&w);
+    QCoreApplication::processEvents();
+    const double gefuellt = start.nsecsElapsed() / 1e6;
+    if (liste->model()->rowCount() != kAnzahl)
+        return 1;
+
+    QElapsedTimer t;
+    Werte auswahl;
+    for (int i = 0; i < 200; ++i) {
+        const int zeile = (i * 7919) % kAnzahl;
+        t.start();
+        liste->setCurrentIndex(liste->model()->index(zeile, 0));
+        QCoreApplication::processEvents();
+        auswahl.dazu(t.nsecsElapsed());
+    }
+
+    auto *meldung = w.findChild<QPlainTextEdit *>(QStringLiteral("STMeldung"));
+    meldung->setFocus();
+    Werte meldungTaste;
+    for (int i = 0; i < 200; ++i) {
+        t.start();
+        QTest::keyClick(meldung, i % 2 ? Qt::Key_Backspace : Qt::Key_X);
+        QCoreApplication::processEvents();
+        meldungTaste.dazu(t.nsecsElapsed());
+    }
+    auto *bis = w.findChild<QComboBox *>(QStringLiteral("SKBis"));
+    bis->setFocus();
+    bis->lineEdit()->selectAll();
+    Werte codeTaste;
+    for (int i = 0; i < 200; ++i) {
+        t.start();
+        QTest::keyClick(bis->lineEdit(), i % 2 ? Qt::Key_Backspace : Qt::Key_3);
+        QCoreApplication::processEvents();
+        codeTaste.dazu(t.nsecsElapsed());
+    }
+    if (w.liste().Unsaved != 1)
+        return 1;
+
+    std::printf("Datendatei mit %d Terminen erzeugt: %.0f ms (nicht Teil der Messung)\n", kAnzahl, vorbereitung);
+    std::printf("Start bis gefüllte Liste (Fenster gezeigt): %.0f ms\n", gefuellt);
+    std::printf("Auswahlwechsel mit ShowCurrent:   Median %.2f ms, 95 %% %.2f ms, höchstens %.2f ms\n",
+                auswahl.median(), auswahl.p95(), auswahl.hoechst());
+    std::printf("Taste in STMeldung gespeichert:   Median %.2f ms, 95 %% %.2f ms, höchstens %.2f ms\n",
+                meldungTaste.median(), meldungTaste.p95(), meldungTaste.hoechst());
+    std::printf("Taste in SKBis gespeichert+zeigen: Median %.2f ms, 95 %% %.2f ms, höchstens %.2f ms\n",
+                codeTaste.median(), codeTaste.p95(), codeTaste.hoechst());
+    w.liste().Unsaved = 0;
+    return 0;
+}

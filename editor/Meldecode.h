@@ -1,0 +1,26 @@
+// Meldecode – the report-from and report-until codes picked in the date
+// picker: a distance in days as the shortest step code of at most three
+// digits, and the check that the picked day lies on the right side of the
+// appointment.
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// n days (sign ignored) as "nT"; while the number is above 999, the next unit:
+// weeks (n / 7), months (n / 30.4375), years (n / 365.25), each rounded with
+// halves to even; "999J" beyond.
+QString MeldeCodeAusTagen(qint64 tage);
+
+// The code for a picked report day: for the report-until code (bis) the day
+// must lie on or after the appointment, for the report-from code on or
+// before it; nothing when it lies on the wrong side.
+std::optional<QString> MeldeCodeGewaehlt(const QDate &termin, const QDate &gewaehlt, bool bis);
+
+// The date picker as the editor calls it: caption and start date (invalid: the
+// picker starts at today) in, the picked date out; nothing when no picker is
+// there.
+using Datumswahl = std::function<std::optional<QDate>(const QString &caption, const QDate &start)>;

@@ -1,0 +1,533 @@
+// The editor's main window driven through its widgets: typing into the
+// fields, the date check, picked report days, new, copy, delete, undo, the
+// limit of the list, the look settings at close.
+#include "Codepage.h"
+#include "Datendatei.h"
+#include "Dialog.h"
+#include "Ini.h"
+#include "Main.h"
+#include "Ordner.h"
+#include "Schritt.h"
+#include "TestUmgebung.h"
+#include "Uhr.h"
+#include "Zustand.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QtTest>
+
+using Eingabe::Main;
+
+namespace {
+
+const QString kRest = QStringLiteral("-   -   -         -   Alle   ");
+
+QString rec(const QString &key, const QString &meldung) { return key + kRest + meldung; }
+
+QByteArray lesen(const QString &pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QList<Dialog::Shown> boxen(const QString &teil)
+{
+    QList<Dialog::Shown> gefunden;
+    for (const Dialog::Shown &s : Dialog::shown())
+        if (s.text.contains(teil))
+            gefunden.append(s);
+    return gefunden;
+}
+
+// A private home, today 01.03.2026, the records as the data file, the window
+// loaded and shown.
+class Editor
+{
+public:
+    explicit Editor(const QStringList &records, bool lesend = false)
+    {
+        Uhr::setFixed(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+        OrdnerInit();
+        DateiPfadeSetzen();
+        IniWrite(QString(), QString(), QStringLiteral("DefAdress"), QStringLiteral("Alle|Anna|"));
+        QStringList zeilen{TerminDateiKopf()};
+        zeilen += records;
+        TestUmgebung::writeFile(DateiTermine, zeilen);
+        Readonly = lesend;
+        w = std::make_unique<Main>();
+        ok = w->Form_Load();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        (void)QTest::qWaitForWindowExposed(w.get());
+    }
+
+    template<class T>
+    T *feld(const QString &name) const
+    {
+        return w->findChild<T *>(name);
+    }
+    QLineEdit *datum() const { return feld<QLineEdit>(QStringLiteral("STDatum")); }
+    QComboBox *kombi(const QString &name) const { return feld<QComboBox>(name); }
+    QPlainTextEdit *meldung() const { return feld<QPlainTextEdit>(QStringLiteral("STMeldung")); }
+    QListView *liste() const { return feld<QListView>(QStringLiteral("ListeAnzeige")); }
+    QString panel(const QString &key) const { return feld<QLabel>(key)->text(); }
+    void befehl(const QString &name) const { feld<QAction>(name)->trigger(); }
+    TerminListe &model() const { return w->liste(); }
+
+    void waehlen(int zeile) const
+    {
+        liste()->setCurrentIndex(liste()->model()->index(zeile, 0));
+    }
+
+    // Types into a field as the user does: focus, everything selected, the keys.
+    void tippen(QWidget *ziel, const QString &text) const
+    {
+        ziel->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(ziel, Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty())
+            QTest::keyClick(ziel, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(ziel, text);
+    }
+    void tippen(QComboBox *ziel, const QString &text) const
+    {
+        ziel->setFocus(Qt::TabFocusReason);
+        tippen(ziel->lineEdit(), text);
+    }
+    // Leaves the focused field with Tab.
+    static void weiter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
+
+    TestUmgebung env;
+    std::unique_ptr<Main> w;
+    bool ok = false;
+};
+
+} // namespace
+
+class GuiMain : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { Readonly = false; }
+
+    void start()
+    {
+        Editor e({rec(QStringLiteral("20270102"), QStringLiteral("b")), rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        QVERIFY(e.ok);
+        QCOMPARE(e.liste()->model()->rowCount(), 2);
+        QCOMPARE(e.liste()->model()->index(0, 0).data().toString(), QStringLiteral("01.01.2027 Fr: a"));
+        QCOMPARE(e.liste()->currentIndex().row(), 0);
+        QCOMPARE(e.datum()->text(), QStringLiteral("01.01.2027"));
+        QCOMPARE(e.panel(QStringLiteral("Position")), QStringLiteral(" Termin 1 von 2 "));
+        QCOMPARE(e.panel(QStringLiteral("Status")), QStringLiteral("Bereit"));
+        QCOMPARE(e.panel(QStringLiteral("BezIn")), QStringLiteral("in 10,1 Monaten\n53. Woche"));
+        QCOMPARE(e.panel(QStringLiteral("Bezeichnung(0)")), QStringLiteral("Am Freitag"));
+        QCOMPARE(e.kombi(QStringLiteral("SKAdresse"))->count(), 2);
+        // Without a date picker the report-date labels take no click.
+        QVERIFY(!e.feld<QLabel>(QStringLiteral("SBBis"))->isEnabled());
+        e.waehlen(1);
+        QCOMPARE(e.panel(QStringLiteral("Position")), QStringLiteral(" Termin 2 von 2 "));
+        QCOMPARE(e.meldung()->toPlainText(), QStringLiteral("b"));
+    }
+
+    // Every field typed, then saved: the exact record line in the file.
+    void tippenUndSpeichern()
+    {
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("alt"))});
+        e.tippen(e.datum(), QStringLiteral("24.12.26"));
+        e.weiter();
+        QCOMPARE(e.datum()->text(), QStringLiteral("24.12.2026"));
+        QCOMPARE(QApplication::focusWidget(), e.kombi(QStringLiteral("SKVon")));
+        e.tippen(e.kombi(QStringLiteral("SKVon")), QStringLiteral("3t"));
+        e.tippen(e.kombi(QStringLiteral("SKBis")), QString());
+        e.tippen(e.kombi(QStringLiteral("SKFilter")), QStringLiteral("Mo 'Montag"));
+        // The filter's comment can be typed; the box shows the stored form once left.
+        QCOMPARE(e.kombi(QStringLiteral("SKFilter"))->currentText(), QStringLiteral("Mo 'Montag"));
+        e.tippen(e.kombi(QStringLiteral("SKZyklus")), QStringLiteral("1j"));
+        e.tippen(e.kombi(QStringLiteral("SKAdresse")), QStringLiteral("ANNA"));
+        e.tippen(e.meldung(), QStringLiteral("Geschenke"));
+        QCOMPARE(e.kombi(QStringLiteral("SKAdresse"))->currentText(), QStringLiteral("Anna"));
+        QCOMPARE(e.kombi(QStringLiteral("SKFilter"))->currentText(), QStringLiteral("Mo"));
+        QTest::keyClick(e.meldung(), Qt::Key_Return);
+        QTest::keyClicks(e.meldung(), QStringLiteral("kaufen"));
+        const QString record = QStringLiteral("202612243T  -   Mo        1J  Anna   Geschenke°°kaufen");
+        QCOMPARE(e.model().ListeTermine.value(0), record);
+        QCOMPARE(e.liste()->model()->index(0, 0).data().toString(), QStringLiteral("24.12.2026 Do: Geschenke°°kaufen"));
+        QCOMPARE(e.panel(QStringLiteral("Unsaved")), QStringLiteral(" * "));
+        QVERIFY(e.w->PulSpeichern_Click());
+        QCOMPARE(lesen(DateiTermine),
+                 Codepage::encode(TerminDateiKopf()) + "\r\n" + Codepage::encode(record) + "\r\n");
+        QVERIFY(lesen(DateiTermine).contains("Geschenke\xB0\xB0kaufen\r\n"));
+    }
+
+    void hilfeTexte_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("STDatum") << "STDatum" << "Wann ist der Termin? Doppelklick aktiviert das Kalenderblatt.";
+        QTest::newRow("SKVon") << "SKVon" << "Wie früh soll die Meldung ausgegeben werden?";
+        QTest::newRow("SKBis") << "SKBis" << "Wie lange soll die Meldung ausgegeben werden?";
+        QTest::newRow("SKAdresse") << "SKAdresse" << "Auf welchen Stationen soll der Termin ausgegeben werden?";
+        QTest::newRow("SKFilter") << "SKFilter" << "Legen Sie einen Termin-Ausgabe-Filter fest.";
+        QTest::newRow("SKZyklus") << "SKZyklus" << "Soll der Termin nach Ablauf zyklisch wiederholt werden?";
+        QTest::newRow("STMeldung") << "STMeldung" << "Wie lautet die Meldung?";
+    }
+    void hilfeTexte()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        e.liste()->setFocus(Qt::TabFocusReason);
+        e.feld<QWidget>(name)->setFocus(Qt::TabFocusReason);
+        QCOMPARE(e.panel(QStringLiteral("Status")), text);
+        e.liste()->setFocus(Qt::TabFocusReason);
+        QCOMPARE(e.panel(QStringLiteral("Status")), QStringLiteral("Bereit"));
+    }
+
+    void datumPruefen_data()
+    {
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<QString>("zyklus");
+        QTest::addColumn<QString>("datum");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("kurz") << "1.2.27" << "-" << "01.02.2027" << QString();
+        QTest::newRow("zweistellig") << "24.12.26" << "-" << "24.12.2026" << QString();
+        QTest::newRow("ungültig") << "31.02.2026" << "-" << "01.03.2026"
+                                  << "»31.02.2026« ist kein gültiges Datum. Setze Datum auf heute!";
+        QTest::newRow("gestern") << "28.02.2026" << "-" << "28.02.2026"
+                                 << "Der Meldebereich des Termins liegt in der Vergangenheit.";
+        QTest::newRow("gestern zyklisch") << "28.02.2026" << "1J" << "28.02.2026" << QString();
+    }
+    void datumPruefen()
+    {
+        QFETCH(QString, eingabe);
+        QFETCH(QString, zyklus);
+        QFETCH(QString, datum);
+        QFETCH(QString, box);
+        Editor e({QStringLiteral("20270101-   -   -         ") + zyklus.leftJustified(4) + QStringLiteral("Alle   a")});
+        Dialog::clearShown();
+        e.tippen(e.datum(), eingabe);
+        QTest::keyClick(e.datum(), Qt::Key_Return);
+        QCOMPARE(e.datum()->text(), datum);
+        QCOMPARE(e.model().ListeTermine.value(0).left(8), DatumZuSchluessel(datum));
+        QCOMPARE(Dialog::shown().size(), box.isEmpty() ? 0 : 1);
+        if (!box.isEmpty())
+            QVERIFY(Dialog::shown().first().text.contains(box));
+    }
+
+    void meldedatum_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<qint64>("tage");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("5") << "SBBis" << qint64(5) << "5T";
+        QTest::newRow("999") << "SBBis" << qint64(999) << "999T";
+        QTest::newRow("1000") << "SBBis" << qint64(1000) << "143W";
+        QTest::newRow("7000") << "SBBis" << qint64(7000) << "230M";
+        QTest::newRow("30440") << "SBBis" << qint64(30440) << "83J";
+        QTest::newRow("400000") << "SBBis" << qint64(400000) << "999J";
+        QTest::newRow("am Tag") << "SBBis" << qint64(0) << "-";
+        QTest::newRow("ab 3 davor") << "SBVon" << qint64(-3) << "3T";
+    }
+    void meldedatum()
+    {
+        QFETCH(QString, label);
+        QFETCH(qint64, tage);
+        QFETCH(QString, code);
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        QString caption;
+        e.w->setDatumswahl([&](const QString &c, const QDate &) -> std::optional<QDate> {
+            caption = c;
+            return QDate(2027, 1, 1).addDays(tage);
+        });
+        QTest::mouseClick(e.feld<QLabel>(label), Qt::LeftButton);
+        const bool bis = label == u"SBBis";
+        QCOMPARE(caption, bis ? QStringLiteral("Termin melden bis?") : QStringLiteral("Termin melden ab?"));
+        QComboBox *feld = e.kombi(bis ? QStringLiteral("SKBis") : QStringLiteral("SKVon"));
+        QCOMPARE(feld->currentText(), code);
+        QCOMPARE(QApplication::focusWidget(), feld);
+        QCOMPARE(bis ? TRMeldenBis(e.model().ListeTermine[0]) : TRMeldenAb(e.model().ListeTermine[0]),
+                 code.leftJustified(4));
+    }
+
+    void meldedatumFalscheSeite()
+    {
+        Editor e({QStringLiteral("20270101-   1M  -         -   Alle   a")});
+        QDate start;
+        e.w->setDatumswahl([&](const QString &, const QDate &s) -> std::optional<QDate> {
+            start = s;
+            return s;
+        });
+        QCOMPARE(e.panel(QStringLiteral("SBBis")), QStringLiteral("01.02.2027"));
+        // A month taken back through the picker becomes days.
+        QTest::mouseClick(e.feld<QLabel>(QStringLiteral("SBBis")), Qt::LeftButton);
+        QCOMPARE(start, QDate(2027, 2, 1));
+        QCOMPARE(e.kombi(QStringLiteral("SKBis"))->currentText(), QStringLiteral("31T"));
+        // A report-from day after the appointment is refused.
+        e.w->setDatumswahl([](const QString &, const QDate &) -> std::optional<QDate> { return QDate(2027, 1, 2); });
+        Dialog::clearShown();
+        QTest::mouseClick(e.feld<QLabel>(QStringLiteral("SBVon")), Qt::LeftButton);
+        QCOMPARE(Dialog::shown().size(), 1);
+        QCOMPARE(Dialog::shown().first().text, QStringLiteral("Bitte wählen Sie einen Tag, der vor dem Termin liegt."));
+        QCOMPARE(Dialog::shown().first().title, QStringLiteral("Termin melden ab"));
+        QCOMPARE(e.kombi(QStringLiteral("SKVon"))->currentText(), QStringLiteral("-"));
+    }
+
+    void datumDoppelklick()
+    {
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        e.w->setDatumswahl([](const QString &c, const QDate &s) -> std::optional<QDate> {
+            return c == u"Wählen Sie ein Datum für den Termin" && s == QDate(2027, 1, 1) ? QDate(2027, 5, 6) : s;
+        });
+        QTest::mouseDClick(e.datum(), Qt::LeftButton);
+        QCOMPARE(e.datum()->text(), QStringLiteral("06.05.2027"));
+        QCOMPARE(e.model().ListeTermine[0].left(8), QStringLiteral("20270506"));
+        QCOMPARE(QApplication::focusWidget(), e.meldung());
+    }
+
+    void strgT()
+    {
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        e.tippen(e.meldung(), QString());
+        QTest::keyClick(e.meldung(), Qt::Key_T, Qt::ControlModifier);
+        QCOMPARE(TRMeldung(e.model().ListeTermine[0]), QStringLiteral("°°") + QString(80, u'-'));
+    }
+
+    // At most 1024 characters, a line break counting two; what is pasted
+    // beyond is dropped.
+    void meldungHoechstens1024()
+    {
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        e.tippen(e.meldung(), QString());
+        e.meldung()->insertPlainText(QStringLiteral("x\n") + QString(1100, u'y'));
+        QCOMPARE(e.meldung()->toPlainText(), QStringLiteral("x\n") + QString(1021, u'y'));
+        QCOMPARE(TRMeldung(e.model().ListeTermine[0]), QStringLiteral("x°°") + QString(1021, u'y'));
+    }
+
+    void neuOhneVorgaben()
+    {
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        int kalender = 0;
+        e.w->setDatumswahl([&](const QString &, const QDate &s) -> std::optional<QDate> {
+            ++kalender;
+            return s;
+        });
+        e.befehl(QStringLiteral("PulEingeben"));
+        QCOMPARE(e.model().ListeTermine, QStringList({rec(QStringLiteral("20270101"), QStringLiteral("a")),
+                                                       QStringLiteral("202603011T  -   -         -   Alle   ?")}));
+        QCOMPARE(e.model().Unsaved, qint16(1));
+        QCOMPARE(e.liste()->currentIndex().row(), 1);
+        QCOMPARE(kalender, 1);
+        QCOMPARE(e.panel(QStringLiteral("Position")), QStringLiteral(" Termin 2 von 2 "));
+    }
+
+    void neuAusText()
+    {
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        int kalender = 0;
+        e.w->setDatumswahl([&](const QString &, const QDate &s) -> std::optional<QDate> {
+            ++kalender;
+            return s;
+        });
+        e.w->NeuTerminText = QStringLiteral("24.12.2026 Weihnachten");
+        e.w->PulEingeben_Click();
+        QCOMPARE(e.model().ListeTermine.value(1), QStringLiteral("202612241T  -   -         -   Alle   Weihnachten"));
+        QCOMPARE(e.model().ListeTermine.value(0), rec(QStringLiteral("20270101"), QStringLiteral("a")));
+        QCOMPARE(QApplication::focusWidget(), e.meldung());
+        QCOMPARE(e.meldung()->textCursor().selectedText(), QStringLiteral("Weihnachten"));
+        QVERIFY(e.w->NeuTerminText.isEmpty());
+        QCOMPARE(kalender, 0);
+    }
+
+    void kopieren()
+    {
+        const QString a = rec(QStringLiteral("20270101"), QStringLiteral("a"));
+        Editor e({a, rec(QStringLiteral("20270102"), QStringLiteral("b"))});
+        IniWrite(QString(), QString(), QStringLiteral("Neu2MonBlatt"), QStringLiteral("0"));
+        e.befehl(QStringLiteral("PulKopieren"));
+        QCOMPARE(e.model().ListeTermine.size(), 3);
+        QCOMPARE(e.model().ListeTermine[2], a);
+        QCOMPARE(e.model().Unsaved, qint16(0));
+        QCOMPARE(e.liste()->currentIndex().row(), 2);
+        QCOMPARE(QApplication::focusWidget(), e.datum());
+    }
+
+    void loeschen_data()
+    {
+        QTest::addColumn<QString>("bestaetigen");
+        QTest::addColumn<bool>("frage");
+        QTest::newRow("fragt") << QString() << true;
+        QTest::newRow("2 fragt") << "2" << true;
+        QTest::newRow("0") << "0" << false;
+        QTest::newRow("abc") << "abc" << false;
+    }
+    void loeschen()
+    {
+        QFETCH(QString, bestaetigen);
+        QFETCH(bool, frage);
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a")), rec(QStringLiteral("20270102"), QStringLiteral("b")),
+                  rec(QStringLiteral("20270103"), QStringLiteral("c"))});
+        if (!bestaetigen.isNull())
+            IniWrite(QString(), QString(), QStringLiteral("BestätigeLöschen"), bestaetigen);
+        e.waehlen(2);
+        Dialog::clearShown();
+        if (frage) {
+            // No keeps everything.
+            Dialog::queueAnswer(Dialog::No);
+            e.befehl(QStringLiteral("PulAusschneiden"));
+            QCOMPARE(e.model().ListeTermine.size(), 3);
+            Dialog::queueAnswer(Dialog::Yes);
+        }
+        e.befehl(QStringLiteral("PulAusschneiden"));
+        QCOMPARE(e.model().ListeTermine.size(), 2);
+        QCOMPARE(e.model().CurrentIndex, 1);
+        QCOMPARE(e.liste()->currentIndex().row(), 1);
+        QCOMPARE(e.meldung()->toPlainText(), QStringLiteral("b"));
+        QCOMPARE(e.model().Unsaved, qint16(0));
+        QCOMPARE(Dialog::shown().size(), frage ? 2 : 0);
+        if (frage) {
+            QCOMPARE(Dialog::shown().first().title, QStringLiteral("Termin löschen?"));
+            QCOMPARE(Dialog::shown().first().text,
+                     QStringLiteral("Sind Sie sicher, dass der Termin\r\n\r\n»c«\r\n\r\ngelöscht werden soll?"));
+        }
+    }
+
+    void loeschenErsteUndWeiter()
+    {
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a")), rec(QStringLiteral("20270102"), QStringLiteral("b"))});
+        IniWrite(QString(), QString(), QStringLiteral("BestätigeLöschen"), QStringLiteral("0"));
+        e.befehl(QStringLiteral("PulAusschneiden"));
+        QCOMPARE(e.meldung()->toPlainText(), QStringLiteral("b"));
+        e.tippen(e.meldung(), QStringLiteral("neu"));
+        QCOMPARE(e.model().ListeTermine, QStringList{rec(QStringLiteral("20270102"), QStringLiteral("neu"))});
+        // The last one deleted leaves the placeholder, now unsaved.
+        e.model().Unsaved = 0;
+        e.befehl(QStringLiteral("PulAusschneiden"));
+        QCOMPARE(e.model().ListeTermine, QStringList{QStringLiteral("20271231-   -   -         -   Alle   ?")});
+        QCOMPARE(e.model().Unsaved, qint16(1));
+    }
+
+    void loeschenArchiv()
+    {
+        Editor e({QStringLiteral("20261224-   -   -         -   Alle   Geschenke°°kaufen")});
+        IniWrite(QString(), QString(), QStringLiteral("BestätigeLöschen"), QStringLiteral("0"));
+        IniWrite(QString(), QString(), QStringLiteral("SpeicherAlleGelöschten"), QStringLiteral("1"));
+        e.befehl(QStringLiteral("PulAusschneiden"));
+        QCOMPARE(lesen(DateiAlteTermine), QByteArray("24.12.2026 Geschenke\xB0\xB0kaufen\r\n"));
+    }
+
+    void undoZweimal()
+    {
+        const QString a = rec(QStringLiteral("20270101"), QStringLiteral("a"));
+        Editor e({a});
+        e.tippen(e.meldung(), QStringLiteral("neu"));
+        const QString neu = rec(QStringLiteral("20270101"), QStringLiteral("neu"));
+        QCOMPARE(e.model().ListeTermine[0], neu);
+        QVERIFY(e.feld<QAction>(QStringLiteral("mnuUndo")));
+        // Ctrl+Z in the message box is the window's undo, not the box's own.
+        QTest::keyClick(e.meldung(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(e.model().ListeTermine[0], a);
+        QCOMPARE(e.liste()->model()->index(0, 0).data().toString(), QStringLiteral("01.01.2027 Fr: a"));
+        QCOMPARE(e.meldung()->toPlainText(), QStringLiteral("a"));
+        e.befehl(QStringLiteral("mnuUndo"));
+        QCOMPARE(e.model().ListeTermine[0], neu);
+        QCOMPARE(e.meldung()->toPlainText(), QStringLiteral("neu"));
+        QCOMPARE(e.liste()->model()->index(0, 0).data().toString(), QStringLiteral("01.01.2027 Fr: neu"));
+    }
+
+    void grenze()
+    {
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        IniWrite(QString(), QString(), QStringLiteral("Neu2MonBlatt"), QStringLiteral("0"));
+        TerminListe &l = e.model();
+        while (l.ListeTermine.size() < 32000) {
+            l.ListeTermine.append(l.ListeTermine.first());
+            l.ListeAnzeige.append(l.ListeAnzeige.first());
+        }
+        l.rueckrufe.listeGeaendert();
+        Dialog::clearShown();
+        e.befehl(QStringLiteral("PulEingeben"));
+        QCOMPARE(l.ListeTermine.size(), 32001);
+        QCOMPARE(e.liste()->model()->rowCount(), 32001);
+        QCOMPARE(Dialog::shown().size(), 0);
+        e.befehl(QStringLiteral("PulEingeben"));
+        e.befehl(QStringLiteral("PulKopieren"));
+        QCOMPARE(l.ListeTermine.size(), 32001);
+        QCOMPARE(boxen(QStringLiteral("Die maximale Anzahl der möglichen Termine ist leider erreicht.")).size(), 2);
+        QVERIFY(!e.w->TerminAnfuegen(QString(), QString(), QString(), QString(), QString(), QString(), QString()));
+        QCOMPARE(Dialog::shown().size(), 2);
+    }
+
+    void anfuegen()
+    {
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        QVERIFY(e.w->TerminAnfuegen(QStringLiteral("kein Datum"), QString(), QString(), QString(), QString(), QString(),
+                                    QString()));
+        QCOMPARE(e.model().ListeTermine.value(1), QStringLiteral("202603011T  -   -         -   Alle   ?"));
+        QCOMPARE(e.model().ListeTermine.value(0), rec(QStringLiteral("20270101"), QStringLiteral("a")));
+    }
+
+    void einstellungenBeimSchliessen()
+    {
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        const QString ini = IniFileName(QString());
+        IniWrite(QString(), QString(), QStringLiteral("SchriftGröße"), QStringLiteral("9.75"));
+        IniWrite(QString(), QString(), QStringLiteral("SchriftHintergrundFarbe"), QStringLiteral("65535"));
+        e.w->UseSettings();
+        QCOMPARE(e.liste()->font().pointSizeF(), 9.75);
+        QCOMPARE(e.meldung()->font().pointSizeF(), 9.75);
+        QCOMPARE(e.datum()->palette().color(QPalette::Base), QColor(255, 255, 0));
+        e.w->close();
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("SchriftGröße"), QString()), QStringLiteral("9.75"));
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("SchriftHintergrundFarbe"), QString()),
+                 QStringLiteral("65535"));
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("DefAdress"), QString()), QStringLiteral("Alle|Anna|"));
+        QVERIFY(!IniRead(QString(), QString(), QStringLiteral("SchriftName"), QString()).isEmpty());
+        QVERIFY(QFile::exists(ini));
+    }
+
+    void schriftGroesse30()
+    {
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        IniWrite(QString(), QString(), QStringLiteral("SchriftGröße"), QStringLiteral("30"));
+        e.w->UseSettings();
+        QCOMPARE(e.liste()->font().pointSizeF(), 12.75);
+    }
+
+    void nurLesen()
+    {
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))}, true);
+        const QByteArray ini = lesen(IniFileName(QString()));
+        const QByteArray daten = lesen(DateiTermine);
+        QVERIFY(e.w->windowTitle().endsWith(QStringLiteral(" - nur Leserechte")));
+        // The date field hands the focus on to the list; the message box is locked.
+        e.datum()->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(QApplication::focusWidget(), e.liste());
+        QVERIFY(e.meldung()->isReadOnly());
+        e.w->close();
+        QCOMPARE(lesen(IniFileName(QString())), ini);
+        QCOMPARE(lesen(DateiTermine), daten);
+    }
+
+    void layout()
+    {
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        IniWrite(QString(), QString(), QStringLiteral("TxtEingabeGr"), QStringLiteral("40"));
+        e.w->resize(1000, 900);
+        QCoreApplication::processEvents();
+        const LayoutMasse m = e.w->layoutMasse();
+        QCOMPARE(m.rahmenHoehe, 3000);
+        const auto *rahmen = e.feld<QFrame>(QStringLiteral("Rahmen"));
+        QVERIFY(qAbs(rahmen->height() - 3000 * e.w->logicalDpiY() / 1440) <= 1);
+        QVERIFY(e.liste()->height() > rahmen->height());
+        QVERIFY(rahmen->geometry().top() > e.liste()->geometry().bottom());
+    }
+};
+
+DELVOR_TEST_GUI_MAIN(GuiMain)
+#include "gui_main.moc"

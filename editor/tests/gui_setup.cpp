@@ -1,0 +1,736 @@
+// The settings dialog: defaults and the keys written in order, calendar files,
+// addressees, cities, closing, stored values out of range, choosers, font,
+// colour, user name and the help keys.
+#include "Benutzer.h"
+#include "Datendatei.h"
+#include "Dialog.h"
+#include "DialogQt.h"
+#include "Ini.h"
+#include "Klang.h"
+#include "Main.h"
+#include "Ordner.h"
+#include "Pfad.h"
+#include "Prozess.h"
+#include "Schritt.h"
+#include "Setup.h"
+#include "OhneDacOverride.h"
+#include "TestUmgebung.h"
+#include "TextDatei.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTimer>
+#include <QtTest>
+
+using Eingabe::Setup;
+
+namespace {
+
+// The "key=value" lines of one section of Zuvrig.ini, in file order.
+QStringList abschnitt(const QString &name)
+{
+    QStringList zeilen;
+    bool drin = false;
+    for (const QString &z : TextDatei::readLines(Pfad::join(ordnerSub, QStringLiteral("Zuvrig.ini")))) {
+        if (z.startsWith(u'[')) {
+            drin = z.compare(u'[' + name + u']', Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        if (drin && !z.trimmed().isEmpty())
+            zeilen << z;
+    }
+    return zeilen;
+}
+
+QStringList schluessel(const QStringList &zeilen)
+{
+    QStringList namen;
+    for (const QString &z : zeilen)
+        namen << z.section(u'=', 0, 0);
+    return namen;
+}
+
+QString lesen(const QString &key) { return IniRead(QString(), QString(), key, QStringLiteral("<fehlt>")); }
+
+} // namespace
+
+class GuiSetup : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestUmgebung> m_env;
+    std::unique_ptr<QWidget> m_main;
+    QComboBox *m_skVon = nullptr;
+    QComboBox *m_skAdresse = nullptr;
+    QListWidget *m_liste = nullptr;
+    std::unique_ptr<Setup> m_setup;
+    QList<QUrl> m_geoeffnet;
+    QStringList m_gespielt;
+
+    template <class T>
+    T *kind(const char *name)
+    {
+        T *w = m_setup->findChild<T *>(QString::fromUtf8(name));
+        if (!w)
+            qFatal("no control %s", name);
+        return w;
+    }
+    QCheckBox *haken(const char *name) { return kind<QCheckBox>(name); }
+    QLineEdit *box(const char *name) { return kind<QLineEdit>(name); }
+    QComboBox *combo(const char *name) { return kind<QComboBox>(name); }
+    QListWidget *dciListe() { return kind<QListWidget>("ListDCI"); }
+
+    // Opens the dialog, runs the steps inside its modal loop and closes it
+    // with OK when the steps left it open.
+    void imDialog(const std::function<void()> &schritte)
+    {
+        bool lief = false;
+        QTimer::singleShot(0, m_setup.get(), [&] {
+            schritte();
+            lief = true;
+            if (m_setup->isVisible())
+                kind<QPushButton>("BefOk")->click();
+        });
+        m_setup->zeigen();
+        QVERIFY(lief);
+        QVERIFY(!m_setup->isVisible());
+    }
+
+    QListWidgetItem *dciEintrag(const QString &name)
+    {
+        const auto treffer = dciListe()->findItems(name, Qt::MatchExactly);
+        return treffer.isEmpty() ? nullptr : treffer.first();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<TestUmgebung>();
+        OrdnerInit();
+        Benutzer::setLoginName(QStringLiteral("tester"));
+        Prozess::aufzeichnen(true);
+        Prozess::aufzeichnungLoeschen();
+        m_geoeffnet.clear();
+        m_gespielt.clear();
+        Klang::setOeffner([this](const QUrl &u) { m_geoeffnet << u; return true; });
+        Klang::setAbspieler([this](const QString &d) { m_gespielt << d; return true; });
+        for (const QString &name : {QStringLiteral("Feiertag.dci"), QStringLiteral("Astro.dci"), QStringLiteral("Planeten.dci")})
+            TestUmgebung::writeFile(Pfad::join(ordnerDat, name),
+                                    {QStringLiteral("[Allgemein]"), QStringLiteral("Beschreibung=Kalender ") + name});
+
+        m_main = std::make_unique<QWidget>();
+        m_skVon = new QComboBox(m_main.get());
+        m_skVon->addItems({QStringLiteral("-"), QStringLiteral("0T"), QStringLiteral("1T"), QStringLiteral("1W")});
+        m_skAdresse = new QComboBox(m_main.get());
+        m_skAdresse->setEditable(true);
+        m_skAdresse->addItems({QStringLiteral("Alle"), QStringLiteral("Tester")});
+        m_skAdresse->setEditText(QStringLiteral("Tester"));
+        m_liste = new QListWidget(m_main.get());
+        m_setup = std::make_unique<Setup>(Eingabe::SetupAnbindung{m_skVon, m_skAdresse, m_liste}, m_main.get());
+    }
+    void cleanup()
+    {
+        m_setup.reset();
+        m_main.reset();
+        Klang::zuruecksetzen();
+        Prozess::aufzeichnen(false);
+        Benutzer::setLoginName(QString());
+        Setup::setSpezialEingabe({});
+        m_env.reset();
+    }
+
+    // An empty settings file: the defaults shown, opening writes only
+    // SonneSize, OK writes every key in order and no Zeitzone.
+    void leereEinstellungen()
+    {
+        // What the program's start wrote before the dialog opens.
+        const QStringList vorher = abschnitt(QStringLiteral("Delvor"));
+        QVERIFY(!schluessel(vorher).contains(QStringLiteral("SonneSize")));
+        QVERIFY(abschnitt(QStringLiteral("Allgemein")).isEmpty());
+        imDialog([&] {
+            QCOMPARE(abschnitt(QStringLiteral("Delvor")), vorher + QStringList{QStringLiteral("SonneSize=100")});
+            QCOMPARE(abschnitt(QStringLiteral("Allgemein")), QStringList{QStringLiteral("User=Tester")});
+            QCOMPARE(m_setup->windowTitle(), QStringLiteral("Delvor - Einstellungen"));
+            QCOMPARE(kind<QTabWidget>("SSTab")->currentIndex(), 0);
+            QVERIFY(haken("OSetEinmal")->isChecked());
+            QVERIFY(haken("OSetAusNull")->isChecked());
+            QVERIFY(haken("OSetUseMeldenAn4Out")->isChecked());
+            QVERIFY(!haken("OSetSound")->isChecked());
+            QVERIFY(!box("OtxtSound")->isEnabled());
+            QVERIFY(!haken("OSetRndDat")->isChecked());
+            QCOMPARE(box("OTxtRndDat")->text(), QStringLiteral("Delvor.Daz"));
+            QVERIFY(!box("OTxtRndDat")->isEnabled());
+            QCOMPARE(combo("oKombiMsgHead1")->currentText(), QStringLiteral("Meldungen für {User}."));
+            QCOMPARE(combo("oKombiMsgHead1")->count(), 3);
+            QCOMPARE(combo("oKombiMsgHead1")->itemText(1), QStringLiteral("Meldungen für Tester."));
+            QCOMPARE(combo("oKombiPrintLieblings")->currentText(), QStringLiteral("Kalenderblatt"));
+            QCOMPARE(combo("oKombiListeAutoPrint")->currentText(), QStringLiteral("-"));
+            QCOMPARE(combo("oKombiListeAutoPrint")->count(), 8);
+            QCOMPARE(combo("oKombiListeOstrunek")->count(), 10);
+            QCOMPARE(combo("oKombiListeOstrunek")->itemText(3), QStringLiteral("die nächsten 3 Tage ausgeben"));
+            QCOMPARE(combo("oKombiListeOstrunek")->currentIndex(), 0);
+            QVERIFY(!haken("OSetSpeicherAlleGelöschten")->isChecked());
+            QVERIFY(!haken("OSetSpeicherZyklen")->isChecked());
+            QVERIFY(haken("OSetBestätigeLöschen")->isChecked());
+            QVERIFY(haken("OSetNeu2MonBlatt")->isChecked());
+            QVERIFY(haken("OSetMonBlattInf")->isChecked());
+            QCOMPARE(kind<QSlider>("oSliderMeldSize")->value(), 15);
+            QCOMPARE(combo("KSetVon")->currentText(), QStringLiteral("1T"));
+            QCOMPARE(combo("KSetVon")->count(), 4);
+            QCOMPARE(combo("KSetBis")->currentText(), QStringLiteral("-"));
+            QCOMPARE(m_setup->adressen(), (QStringList{QStringLiteral("Alle"), QStringLiteral("Tester")}));
+            QVERIFY(haken("OSetMond")->isChecked());
+            QVERIFY(haken("OSetSonne")->isChecked());
+            QVERIFY(haken("oMESZauto")->isChecked());
+            QCOMPARE(box("TSetLänge")->text(), QStringLiteral("10.25"));
+            QCOMPARE(box("TSetBreite")->text(), QStringLiteral("53.48"));
+            QCOMPARE(box("TSetUT")->text(), QStringLiteral("1"));
+            QCOMPARE(box("TSetOrt")->text(), QString());
+            QCOMPARE(combo("KSetSonneSize")->count(), 52);
+            QCOMPARE(combo("KSetSonneSize")->itemText(1), QStringLiteral("50 %"));
+            QCOMPARE(combo("KSetSonneSize")->currentText(), QStringLiteral("100"));
+            QCOMPARE(dciListe()->count(), 3);
+            QCOMPARE(dciListe()->item(0)->text(), QStringLiteral("Astro.dci"));
+            QCOMPARE(dciEintrag(QStringLiteral("Astro.dci"))->checkState(), Qt::Checked);
+            QCOMPARE(dciEintrag(QStringLiteral("Feiertag.dci"))->checkState(), Qt::Checked);
+            QCOMPARE(dciEintrag(QStringLiteral("Planeten.dci"))->checkState(), Qt::Unchecked);
+            QCOMPARE(kind<QLabel>("bezDCIInfo")->text(), QStringLiteral("."));
+        });
+        QCOMPARE(schluessel(abschnitt(QStringLiteral("Delvor"))),
+                 schluessel(vorher) + (QStringList{"SonneSize", "AusgabeNurEinmal", "Tagefrüher", "Tagespäter", "Sound", "SoundFile",
+                              "ZufallsTermine", "ZufallsTermineFile", "TerminAutoPrint2", "Lieblingsausdruck",
+                              "Ostrunekvorschau", "DelvorAusBeiNix", "SpeicherAlleGelöschten", "SpeicherZyk",
+                              "BestätigeLöschen", "Ostlänge", "NordBreite", "Mondphase", "InfoAstro", "Sonnenzeit",
+                              "MESZ", "Neu2MonBlatt", "MonBlattInf", "TxtEingabeGr", "MsgHeader1", "UseMeldenAn4Out",
+                              "DCIout"}));
+        QCOMPARE(schluessel(abschnitt(QStringLiteral("Allgemein"))),
+                 (QStringList{"User", "UT", "Ortsname"}));
+        QCOMPARE(lesen(QStringLiteral("DCIout")), QStringLiteral("Astro.dci*Feiertag.dci*"));
+        QCOMPARE(lesen(QStringLiteral("Ostlänge")), QStringLiteral("10.25"));
+        QCOMPARE(lesen(QStringLiteral("Lieblingsausdruck")), QStringLiteral("1"));
+        QCOMPARE(lesen(QStringLiteral("TxtEingabeGr")), QStringLiteral("15"));
+        QCOMPARE(lesen(QStringLiteral("InfoAstro")), QStringLiteral("1"));
+        QCOMPARE(lesen(QStringLiteral("Zeitzone")), QStringLiteral("<fehlt>"));
+    }
+
+    // DCIout: ticked names in the folder's spelling; empty with none ticked; a
+    // name without a file dropped; a present Zeitzone marked.
+    void kalenderdateien()
+    {
+        IniWrite(QString(), QString(), QStringLiteral("DCIout"), QStringLiteral("PLANETEN.DCI*weg.dci*"));
+        IniWrite(QString(), QString(), QStringLiteral("Zeitzone"), QStringLiteral("MEZ"));
+        imDialog([&] {
+            QCOMPARE(dciEintrag(QStringLiteral("Planeten.dci"))->checkState(), Qt::Checked);
+            QCOMPARE(dciEintrag(QStringLiteral("Astro.dci"))->checkState(), Qt::Unchecked);
+            dciListe()->setCurrentItem(dciEintrag(QStringLiteral("Feiertag.dci")));
+            Q_EMIT dciListe()->itemClicked(dciEintrag(QStringLiteral("Feiertag.dci")));
+            QCOMPARE(kind<QLabel>("bezDCIInfo")->text(), QStringLiteral("Kalender Feiertag.dci"));
+        });
+        QCOMPARE(lesen(QStringLiteral("DCIout")), QStringLiteral("Planeten.dci*"));
+        QCOMPARE(lesen(QStringLiteral("Zeitzone")), QStringLiteral("Eintrag kann gelöscht werden!"));
+        imDialog([&] { dciEintrag(QStringLiteral("Planeten.dci"))->setCheckState(Qt::Unchecked); });
+        QCOMPARE(lesen(QStringLiteral("DCIout")), QString());
+    }
+
+    // Editing a calendar file: a message without a current entry; a double
+    // click opens the file and leaves its check mark as it was.
+    void kalenderdateiBearbeiten()
+    {
+        imDialog([&] {
+            kind<QPushButton>("befDCIedit")->click();
+            QCOMPARE(Dialog::shown().size(), 1);
+            QCOMPARE(Dialog::shown()[0].title, QStringLiteral("Einzugs-Datei bearbeiten"));
+            QCOMPARE(Dialog::shown()[0].text, QStringLiteral("Bitte eine Einzugsdatei wählen, die bearbeitet werden soll."));
+            QCOMPARE(Dialog::shown()[0].style, int(Dialog::Information));
+            QVERIFY(Prozess::aufgezeichnet().isEmpty());
+
+            kind<QTabWidget>("SSTab")->setCurrentIndex(5);
+            QVERIFY(QTest::qWaitForWindowExposed(m_setup.get()));
+            QApplication::processEvents();
+            QListWidgetItem *astro = dciEintrag(QStringLiteral("Astro.dci"));
+            QVERIFY(astro->checkState() == Qt::Checked);
+            const QRect r = dciListe()->visualItemRect(astro);
+            // On the check box itself, so the first click toggles it.
+            const QPoint punkt(r.left() + r.height() / 2, r.center().y());
+            QWidget *feld = dciListe()->viewport();
+            QTest::mouseClick(feld, Qt::LeftButton, {}, punkt);
+            QCOMPARE(astro->checkState(), Qt::Unchecked); // the first click toggles
+            QTest::mouseClick(feld, Qt::LeftButton, {}, punkt);
+            QCOMPARE(astro->checkState(), Qt::Checked);
+            // A double click as the window system sends it: press, release,
+            // double click, release.
+            QTest::mousePress(feld, Qt::LeftButton, {}, punkt);
+            QTest::mouseRelease(feld, Qt::LeftButton, {}, punkt);
+            QMouseEvent doppel(QEvent::MouseButtonDblClick, punkt, feld->mapToGlobal(punkt), Qt::LeftButton,
+                               Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(feld, &doppel);
+            QTest::mouseRelease(feld, Qt::LeftButton, {}, punkt);
+            QCOMPARE(astro->checkState(), Qt::Checked);
+            QCOMPARE(dciListe()->currentItem(), astro);
+            const QList<Prozess::Aufruf> aufrufe = Prozess::aufgezeichnet();
+            QCOMPARE(aufrufe.size(), 1);
+            QCOMPARE(QUrl(aufrufe[0].programm).toLocalFile(), Pfad::join(ordnerDat, QStringLiteral("Astro.dci")));
+        });
+    }
+
+    void adressen_data()
+    {
+        QTest::addColumn<QString>("getippt");
+        QTest::addColumn<bool>("hinzufuegen");
+        QTest::addColumn<QStringList>("danach");
+        QTest::addColumn<QString>("textDanach");
+        const QStringList start{"Alle", "Tester"};
+        QTest::newRow("lower case gets word case") << "meier" << true << QStringList{"Alle", "Meier", "Tester"} << "";
+        QTest::newRow("ten capitals cut to seven") << "SCHMIDTBAU" << true << QStringList{"Alle", "Schmidt", "Tester"} << "";
+        QTest::newRow("cut before the blanks go") << "  SCHMIDTBAU" << true << QStringList{"Alle", "Schmi", "Tester"} << "";
+        QTest::newRow("double ignoring case") << "TESTER" << true << start << "TESTER";
+        QTest::newRow("remove ignoring case") << "alle" << false << QStringList{"Tester"} << "";
+        QTest::newRow("remove missing") << "Otto" << false << start << "Otto";
+        QTest::newRow("empty adds nothing") << "   " << true << start << "   ";
+    }
+    void adressen()
+    {
+        QFETCH(QString, getippt);
+        QFETCH(bool, hinzufuegen);
+        QFETCH(QStringList, danach);
+        QFETCH(QString, textDanach);
+        QSignalSpy signal(m_setup.get(), &Setup::adressenGeaendert);
+        imDialog([&] {
+            combo("KSetAdresse")->setEditText(getippt);
+            kind<QPushButton>(hinzufuegen ? "BefAdrEdit(1)" : "BefAdrEdit(0)")->click();
+            QCOMPARE(m_setup->adressen(), danach);
+            QCOMPARE(combo("KSetAdresse")->currentText(), textDanach);
+            // The main window gets the list only at OK.
+            QCOMPARE(m_skAdresse->count(), 2);
+        });
+        QStringList haupt;
+        for (int i = 0; i < m_skAdresse->count(); ++i)
+            haupt << m_skAdresse->itemText(i);
+        QCOMPARE(haupt, danach);
+        QCOMPARE(m_skAdresse->currentText(), QStringLiteral("Tester"));
+        QCOMPARE(signal.size(), 1);
+        QCOMPARE(signal[0][0].toStringList(), danach);
+    }
+
+    // The removal of the last of two equal entries, and an entry longer than
+    // seven characters that the cut name never reaches.
+    void adressenLetzteUndLange()
+    {
+        m_skAdresse->clear();
+        m_skAdresse->addItems({QStringLiteral("Meier"), QStringLiteral("MEIER"), QStringLiteral("Max Mustermann")});
+        imDialog([&] {
+            combo("KSetAdresse")->setEditText(QStringLiteral("meier"));
+            kind<QPushButton>("BefAdrEdit(0)")->click();
+            QCOMPARE(m_setup->adressen().size(), 2);
+            QCOMPARE(m_setup->adressen().filter(QStringLiteral("eier"), Qt::CaseInsensitive).size(), 1);
+            combo("KSetAdresse")->setEditText(QStringLiteral("Max Mustermann"));
+            kind<QPushButton>("BefAdrEdit(0)")->click();
+            QVERIFY(m_setup->adressen().contains(QStringLiteral("Max Mustermann")));
+        });
+    }
+
+    // Cities: quoted names with ";", skipped empty fields, short lines left
+    // out; a choice fills place, latitude, longitude and zone.
+    void staedte()
+    {
+        TestUmgebung::writeFile(Pfad::join(ordnerPrg, QStringLiteral("Orte.Lst")),
+                                {QStringLiteral("; Kommentar ohne Felder"), QStringLiteral("\"Bad ;Ort\";50.10;8.20;1.5"),
+                                 QStringLiteral("Kurz;1;2"), QStringLiteral(";;Leer;;51.0;;9.0;;1;mehr"),
+                                 QStringLiteral("Wien; 48.21 ;16.37; 1 h")});
+        imDialog([&] {
+            QComboBox *stadt = combo("KSetStadt");
+            QCOMPARE(stadt->count(), 3);
+            QCOMPARE(stadt->itemText(0), QStringLiteral("Bad ;Ort"));
+            QCOMPARE(stadt->itemText(1), QStringLiteral("Leer"));
+            stadt->setCurrentIndex(0);
+            Q_EMIT stadt->activated(0);
+            QCOMPARE(box("TSetOrt")->text(), QStringLiteral("Bad ;Ort"));
+            QCOMPARE(box("TSetBreite")->text(), QStringLiteral("50.10"));
+            QCOMPARE(box("TSetLänge")->text(), QStringLiteral("8.20"));
+            QCOMPARE(box("TSetUT")->text(), QStringLiteral("1.5"));
+            QCOMPARE(lesen(QStringLiteral("NordBreite")), QStringLiteral("<fehlt>"));
+            stadt->setCurrentIndex(2);
+            Q_EMIT stadt->activated(2);
+            QCOMPARE(box("TSetOrt")->text(), QStringLiteral("Wien"));
+            QCOMPARE(box("TSetBreite")->text(), QStringLiteral("48.21"));
+            QCOMPARE(box("TSetUT")->text(), QStringLiteral("1"));
+            stadt->setCurrentIndex(1);
+            Q_EMIT stadt->activated(1);
+            QCOMPARE(box("TSetLänge")->text(), QStringLiteral("9.0"));
+            box("TSetUT")->setText(QStringLiteral("5.75"));
+            m_setup->close(); // the close box saves, then unloads
+        });
+        QCOMPARE(IniRead(QString(), QStringLiteral("Allgemein"), QStringLiteral("OrtsName"), QString()), QStringLiteral("Leer"));
+        QCOMPARE(IniRead(QString(), QStringLiteral("Allgemein"), QStringLiteral("UT"), QString()), QStringLiteral("5.75"));
+        imDialog([&] { QCOMPARE(box("TSetUT")->text(), QStringLiteral("5.75")); });
+        QCOMPARE(IniRead(QString(), QStringLiteral("Allgemein"), QStringLiteral("UT"), QString()), QStringLiteral("5.75"));
+    }
+
+    // The zone shows the number its text begins with; the place as stored.
+    void zoneAlsZahl()
+    {
+        IniWrite(QString(), QStringLiteral("Allgemein"), QStringLiteral("UT"), QStringLiteral(" -3.50 Std"));
+        IniWrite(QString(), QStringLiteral("Allgemein"), QStringLiteral("OrtsName"), QStringLiteral("Halle (Saale)"));
+        imDialog([&] {
+            QCOMPARE(box("TSetUT")->text(), QStringLiteral("-3.5"));
+            QCOMPARE(box("TSetOrt")->text(), QStringLiteral("Halle (Saale)"));
+        });
+        QCOMPARE(IniRead(QString(), QStringLiteral("Allgemein"), QStringLiteral("UT"), QString()), QStringLiteral("-3.5"));
+    }
+
+    // The shipped city list: every line usable, umlauts read.
+    void mitgelieferteStaedte()
+    {
+        const auto staedte = Eingabe::SetupRegeln::OrteLesen(qEnvironmentVariable("DELVOR_BIN_DIR") + QStringLiteral("/Orte.Lst"));
+        QCOMPARE(staedte.size(), 54);
+        QStringList namen;
+        for (const auto &s : staedte) {
+            namen << s.name;
+            QVERIFY2(s.breite.toDouble() > 46 && s.breite.toDouble() < 55, qPrintable(s.name));
+            QVERIFY2(s.laenge.toDouble() > 5 && s.laenge.toDouble() < 17, qPrintable(s.name));
+            QCOMPARE(s.zone, QStringLiteral("1"));
+        }
+        for (const char *n : {"Berlin", "München", "Düsseldorf", "Schwerin", "Saarbrücken", "Wien", "Zürich", "Bern"})
+            QVERIFY2(namen.contains(QString::fromUtf8(n)), n);
+    }
+
+    // "Keine Astro-Hinweise mehr" and the sun-size list behind the timer.
+    void keineAstroHinweise()
+    {
+        imDialog([&] {
+            QVERIFY(m_setup->findChild<QTimer *>(QStringLiteral("TimerNachbessern"))->isActive());
+            m_setup->nachbessern();
+            QVERIFY(combo("KSetSonneSize")->isEnabled());
+            kind<QPushButton>("befNoAstro")->click();
+            QVERIFY(!haken("OSetMond")->isChecked());
+            QVERIFY(!haken("OSetSonne")->isChecked());
+            QVERIFY(!haken("oMESZauto")->isChecked());
+            QCOMPARE(dciEintrag(QStringLiteral("Astro.dci"))->checkState(), Qt::Unchecked);
+            QCOMPARE(dciEintrag(QStringLiteral("Feiertag.dci"))->checkState(), Qt::Checked);
+            QVERIFY(m_setup->findChild<QTimer *>(QStringLiteral("TimerNachbessern"))->isActive());
+            QVERIFY(combo("KSetSonneSize")->isEnabled());
+            QCOMPARE(lesen(QStringLiteral("Mondphase")), QStringLiteral("<fehlt>"));
+            m_setup->nachbessern();
+            QVERIFY(!combo("KSetSonneSize")->isEnabled());
+            combo("KSetSonneSize")->setEditText(QStringLiteral("--- aus ---"));
+        });
+        QCOMPARE(lesen(QStringLiteral("Mondphase")), QStringLiteral("0"));
+        QCOMPARE(lesen(QStringLiteral("InfoAstro")), QStringLiteral("0"));
+        QCOMPARE(lesen(QStringLiteral("Sonnenzeit")), QStringLiteral("0"));
+        QCOMPARE(lesen(QStringLiteral("MESZ")), QStringLiteral("0"));
+        QCOMPARE(lesen(QStringLiteral("SonneSize")), QStringLiteral("--- aus ---"));
+        QCOMPARE(lesen(QStringLiteral("DCIout")), QStringLiteral("Feiertag.dci*"));
+    }
+
+    // OK, Enter and Esc hide the dialog and keep it as it was left; the close
+    // box saves and unloads, so the next opening reads everything again.
+    void schliessen_data()
+    {
+        QTest::addColumn<QString>("wie");
+        QTest::addColumn<bool>("neuGeladen");
+        QTest::newRow("Ok") << "ok" << false;
+        QTest::newRow("Enter") << "enter" << false;
+        QTest::newRow("Esc") << "esc" << false;
+        QTest::newRow("close box") << "box" << true;
+    }
+    void schliessen()
+    {
+        QFETCH(QString, wie);
+        QFETCH(bool, neuGeladen);
+        imDialog([&] {
+            haken("OSetSound")->setChecked(true);
+            kind<QTabWidget>("SSTab")->setCurrentIndex(3);
+            QLineEdit *text = combo("KSetAdresse")->lineEdit();
+            if (wie == QLatin1String("ok"))
+                kind<QPushButton>("BefOk")->click();
+            else if (wie == QLatin1String("enter"))
+                QTest::keyClick(text, Qt::Key_Return);
+            else if (wie == QLatin1String("esc"))
+                QTest::keyClick(text, Qt::Key_Escape);
+            else
+                m_setup->close();
+            QVERIFY(!m_setup->isVisible());
+        });
+        QCOMPARE(lesen(QStringLiteral("Sound")), QStringLiteral("1"));
+        QCOMPARE(m_setup->istGeladen(), !neuGeladen);
+        // Changed behind the dialog's back: seen only after the close box.
+        IniWrite(QString(), QString(), QStringLiteral("Sound"), QStringLiteral("0"));
+        TestUmgebung::writeFile(Pfad::join(ordnerDat, QStringLiteral("Neu.dci")), {QStringLiteral("[Allgemein]")});
+        imDialog([&] {
+            QCOMPARE(kind<QTabWidget>("SSTab")->currentIndex(), neuGeladen ? 0 : 3);
+            QCOMPARE(haken("OSetSound")->isChecked(), !neuGeladen);
+            QCOMPARE(dciEintrag(QStringLiteral("Neu.dci")) != nullptr, neuGeladen);
+        });
+    }
+
+    // A settings folder that cannot be written: the box says so, the old file
+    // stays whole, and the choices stay in the dialog even after the close box.
+    void nichtGespeichert()
+    {
+        IniWrite(QString(), QString(), QStringLiteral("Sound"), QStringLiteral("0"));
+        const QString ini = Pfad::join(ordnerSub, QStringLiteral("Zuvrig.ini"));
+        const QString vorher = TextDatei::readAll(ini);
+        QFile ordner(ordnerSub);
+        const QFile::Permissions rechte = ordner.permissions();
+        QVERIFY(ordner.setPermissions(QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup));
+        {
+            OhneDacOverride ohne;
+            imDialog([&] {
+                haken("OSetSound")->setChecked(true);
+                Dialog::clearShown();
+                m_setup->close();
+            });
+        }
+        QVERIFY(ordner.setPermissions(rechte));
+        QCOMPARE(Dialog::shown().size(), 1);
+        QVERIFY(Dialog::shown()[0].text.startsWith(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.")));
+        QVERIFY(Dialog::shown()[0].text.contains(ini));
+        QCOMPARE(TextDatei::readAll(ini), vorher);
+        QVERIFY(m_setup->istGeladen());
+        Dialog::clearShown();
+        imDialog([&] { QVERIFY(haken("OSetSound")->isChecked()); });
+        QVERIFY(Dialog::shown().isEmpty());
+        QCOMPARE(lesen(QStringLiteral("Sound")), QStringLiteral("1"));
+    }
+
+    // Stored values a control cannot show give the default; UseMeldenAn4Out
+    // is ticked for any number but 0; an empty value shows an unticked box.
+    void werteAusserhalb_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("gespeichert");
+        QTest::addColumn<QString>("danach");
+        QTest::newRow("melden an 5") << "UseMeldenAn4Out" << "5" << "1";
+        QTest::newRow("melden an 0") << "UseMeldenAn4Out" << "0" << "0";
+        QTest::newRow("check box 7, default 1") << "AusgabeNurEinmal" << "7" << "1";
+        QTest::newRow("check box 2, default 0") << "Sound" << "2" << "0";
+        QTest::newRow("check box with text") << "Neu2MonBlatt" << "0 (aus)" << "0";
+        QTest::newRow("check box empty") << "Mondphase" << "" << "0";
+        QTest::newRow("printout 5") << "Lieblingsausdruck" << "5" << "1";
+        QTest::newRow("printout 0") << "Lieblingsausdruck" << "0" << "0";
+        QTest::newRow("diary 12") << "Ostrunekvorschau" << "12" << "0";
+        QTest::newRow("diary -1") << "Ostrunekvorschau" << "-1" << "0";
+        QTest::newRow("diary 9") << "Ostrunekvorschau" << "9" << "9";
+        QTest::newRow("height 70") << "TxtEingabeGr" << "70" << "15";
+        QTest::newRow("height 9") << "TxtEingabeGr" << "9" << "15";
+        QTest::newRow("height 50") << "TxtEingabeGr" << "50" << "50";
+        QTest::newRow("sun size typed") << "SonneSize" << "350" << "350";
+    }
+    void werteAusserhalb()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, gespeichert);
+        QFETCH(QString, danach);
+        IniWrite(QString(), QString(), key, gespeichert);
+        if (gespeichert.isEmpty())
+            TestUmgebung::writeFile(Pfad::join(ordnerSub, QStringLiteral("Zuvrig.ini")),
+                                    {QStringLiteral("[Delvor]"), key + u'='});
+        imDialog([] {});
+        QCOMPARE(lesen(key), danach);
+    }
+
+    // The choosers: nothing while the box is disabled; a chosen sound file
+    // is taken and played; a cancel changes nothing.
+    void dateiwahl()
+    {
+        const QString ton = TestUmgebung::writeFile(m_env->root() + QStringLiteral("/klang/Gong.wav"), {QStringLiteral("x")});
+        const QString daz = TestUmgebung::writeFile(Pfad::join(ordnerDat, QStringLiteral("Sprüche.daz")), {QStringLiteral("x")});
+        imDialog([&] {
+            kind<QPushButton>("befSuchSnd")->click();
+            QVERIFY(Dialog::shown().isEmpty());
+            haken("OSetSound")->setChecked(true);
+            QVERIFY(box("OtxtSound")->isEnabled());
+            Dialog::queueText(ton);
+            kind<QPushButton>("befSuchSnd")->click();
+            QCOMPARE(Dialog::shown().size(), 1);
+            QCOMPARE(Dialog::shown()[0].title, QStringLiteral("Wählen Sie eine Tondatei"));
+            QCOMPARE(Dialog::shown()[0].text, QString());
+            QCOMPARE(box("OtxtSound")->text(), ton);
+            QCOMPARE(m_gespielt, QStringList{ton});
+            Dialog::queueText(QString());
+            kind<QPushButton>("befSuchSnd")->click();
+            QCOMPARE(Dialog::shown()[1].text, ton); // starts at the file named
+            QCOMPARE(box("OtxtSound")->text(), ton);
+
+            haken("OSetRndDat")->setChecked(true);
+            box("OTxtRndDat")->setText(daz);
+            Dialog::queueText(QString());
+            kind<QPushButton>("befSuchRnd")->click();
+            QCOMPARE(Dialog::shown()[2].title, QStringLiteral("Wählen Sie eine Zufalls-Termin-Datei"));
+            QCOMPARE(Dialog::shown()[2].text, Pfad::join(ordnerDat, QStringLiteral("Sprüche.daz")));
+            QCOMPARE(box("OTxtRndDat")->text(), daz);
+        });
+        QCOMPARE(lesen(QStringLiteral("SoundFile")), ton);
+    }
+
+    // Font and colours reach the main window's list at once; a cancel keeps
+    // them; strikethrough is offered and taken.
+    void schriftUndFarbe()
+    {
+        QFont start(QStringLiteral("DejaVu Sans"), 10);
+        m_liste->setFont(start);
+        imDialog([&] {
+            Dialog::queueText(QString());
+            kind<QPushButton>("BefSchrift")->click();
+            QCOMPARE(m_liste->font().family(), start.family());
+            QCOMPARE(m_liste->font().pointSize(), 10);
+
+            Dialog::Schriftwahl wahl;
+            wahl.name = QStringLiteral("DejaVu Serif");
+            wahl.groesse = 14;
+            wahl.fett = true;
+            wahl.durchgestrichen = true;
+            wahl.farbe = 255; // red
+            Dialog::queueFont(wahl);
+            kind<QPushButton>("BefSchrift")->click();
+            QCOMPARE(Dialog::shown().last().kind, QStringLiteral("Font"));
+            QCOMPARE(m_liste->font().family(), QStringLiteral("DejaVu Serif"));
+            QCOMPARE(m_liste->font().pointSize(), 14);
+            QVERIFY(m_liste->font().bold());
+            QVERIFY(m_liste->font().strikeOut());
+            QCOMPARE(m_liste->palette().color(QPalette::Text), QColor(255, 0, 0));
+
+            Dialog::queueAnswer(0x00FF00); // green
+            kind<QPushButton>("befHintergrund")->click();
+            QCOMPARE(m_liste->palette().color(QPalette::Base), QColor(0, 255, 0));
+            Dialog::queueText(QString());
+            kind<QPushButton>("befHintergrund")->click();
+            QCOMPARE(m_liste->palette().color(QPalette::Base), QColor(0, 255, 0));
+        });
+    }
+
+    // The user name is written at once, trimmed and cut to 99 characters; an
+    // empty answer or a cancel changes nothing.
+    void benutzername()
+    {
+        imDialog([&] {
+            Dialog::queueText(QStringLiteral("  Erika Muster  "));
+            kind<QPushButton>("befUserName")->click();
+            QCOMPARE(IniRead(QString(), QStringLiteral("Allgemein"), QStringLiteral("User"), QString()),
+                     QStringLiteral("Erika Muster"));
+            Dialog::queueText(QStringLiteral(""));
+            kind<QPushButton>("befUserName")->click();
+            Dialog::queueText(QString());
+            kind<QPushButton>("befUserName")->click();
+            QCOMPARE(IniRead(QString(), QStringLiteral("Allgemein"), QStringLiteral("User"), QString()),
+                     QStringLiteral("Erika Muster"));
+            Dialog::queueText(QString(120, u'x'));
+            kind<QPushButton>("befUserName")->click();
+            QCOMPARE(IniRead(QString(), QStringLiteral("Allgemein"), QStringLiteral("User"), QString()).size(), 99);
+            QCOMPARE(Dialog::shown().first().title, QStringLiteral("Benutzername"));
+        });
+    }
+
+    // F1 opens the help at the current tab's topic; Ctrl+F1, on release, the
+    // special-settings input.
+    void hilfeTasten()
+    {
+        TestUmgebung::writeFile(Pfad::join(ordnerPrg, QStringLiteral("Delvor.html")), {QStringLiteral("<html></html>")});
+        int spezial = 0;
+        Setup::setSpezialEingabe([&] { ++spezial; });
+        imDialog([&] {
+            kind<QTabWidget>("SSTab")->setCurrentIndex(3);
+            QTest::keyClick(box("TSetOrt"), Qt::Key_F1);
+            QCOMPARE(m_geoeffnet.size(), 1);
+            QCOMPARE(m_geoeffnet[0].fragment(), QStringLiteral("k294"));
+            kind<QTabWidget>("SSTab")->setCurrentIndex(2);
+            QTest::keyClick(combo("KSetVon")->lineEdit(), Qt::Key_F1);
+            QCOMPARE(m_geoeffnet[1].fragment(), QStringLiteral("k295"));
+            QTest::keyPress(box("TSetOrt"), Qt::Key_F1, Qt::ControlModifier);
+            QCOMPARE(spezial, 0);
+            QTest::keyRelease(box("TSetOrt"), Qt::Key_F1, Qt::ControlModifier);
+            QCOMPARE(spezial, 1);
+            QCOMPARE(m_geoeffnet.size(), 2);
+            QTest::keyRelease(box("TSetOrt"), Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier);
+            QCOMPARE(spezial, 1);
+        });
+    }
+
+    // With the editor's main window: the codes and addressees come from its
+    // combos, the font reaches its list, and what the window stores after the
+    // dialog holds the new addressee and font.
+    void mitDemHauptfenster()
+    {
+        DateiPfadeSetzen();
+        IniWrite(QString(), QString(), QStringLiteral("DefAdress"), QStringLiteral("Alle|Anna|"));
+        TestUmgebung::writeFile(DateiTermine, {TerminDateiKopf()});
+        Eingabe::Main haupt;
+        QVERIFY(haupt.Form_Load());
+        auto *von = haupt.findChild<QComboBox *>(QStringLiteral("SKVon"));
+        auto *adresse = haupt.findChild<QComboBox *>(QStringLiteral("SKAdresse"));
+        auto *liste = haupt.findChild<QListView *>(QStringLiteral("ListeAnzeige"));
+        QVERIFY(von && adresse && liste);
+        QVERIFY(von->count() > 0);
+        Setup setup(Eingabe::SetupAnbindung{von, adresse, liste}, &haupt);
+        bool lief = false;
+        QTimer::singleShot(0, &setup, [&] {
+            auto *kVon = setup.findChild<QComboBox *>(QStringLiteral("KSetVon"));
+            QCOMPARE(kVon->count(), von->count());
+            QCOMPARE(setup.adressen(), (QStringList{QStringLiteral("Alle"), QStringLiteral("Anna")}));
+            setup.findChild<QComboBox *>(QStringLiteral("KSetAdresse"))->setEditText(QStringLiteral("bert"));
+            setup.findChild<QPushButton *>(QStringLiteral("BefAdrEdit(1)"))->click();
+            Dialog::Schriftwahl wahl;
+            wahl.name = QStringLiteral("DejaVu Serif");
+            wahl.groesse = 13;
+            wahl.farbe = 128;
+            Dialog::queueFont(wahl);
+            setup.findChild<QPushButton *>(QStringLiteral("BefSchrift"))->click();
+            lief = true;
+            setup.findChild<QPushButton *>(QStringLiteral("BefOk"))->click();
+        });
+        setup.zeigen();
+        QVERIFY(lief);
+        haupt.SaveSettings();
+        QCOMPARE(lesen(QStringLiteral("DefAdress")), QStringLiteral("Alle|Anna|Bert|"));
+        QCOMPARE(lesen(QStringLiteral("SchriftName")), QStringLiteral("DejaVu Serif"));
+        QCOMPARE(lesen(QStringLiteral("SchriftGröße")), QStringLiteral("13"));
+        QCOMPARE(lesen(QStringLiteral("SchriftVordergrundFarbe")), QStringLiteral("128"));
+    }
+
+    // Pictures of every tab on a real display, for looking at them:
+    // DELVOR_SETUP_BILDER=<folder> with QT_QPA_PLATFORM=xcb.
+    void bilder()
+    {
+        const QString ordner = qEnvironmentVariable("DELVOR_SETUP_BILDER");
+        if (ordner.isEmpty())
+            QSKIP("only for looking at the dialog");
+        TestUmgebung::writeFile(Pfad::join(ordnerPrg, QStringLiteral("Orte.Lst")),
+                                TextDatei::readLines(qEnvironmentVariable("DELVOR_BIN_DIR") + QStringLiteral("/Orte.Lst")));
+        auto foto = [&](const QString &name) {
+            QTest::qWait(400);
+            QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                                         ordner + QStringLiteral("/setup-") + name + QStringLiteral(".png")});
+        };
+        DialogQt::install();
+        imDialog([&] {
+            for (int i = 0; i < 6; ++i) {
+                kind<QTabWidget>("SSTab")->setCurrentIndex(i);
+                foto(QString::number(i + 1));
+            }
+            kind<QTabWidget>("SSTab")->setCurrentIndex(3);
+            combo("KSetStadt")->showPopup();
+            foto(QStringLiteral("staedte"));
+            combo("KSetStadt")->hidePopup();
+            // The font dialog: photographed and closed from inside its own loop.
+            QTimer::singleShot(0, [&] {
+                foto(QStringLiteral("schrift"));
+                if (QWidget *w = QApplication::activeModalWidget())
+                    w->close();
+            });
+            kind<QPushButton>("BefSchrift")->click();
+        });
+        Dialog::setBackend(nullptr);
+    }
+};
+
+DELVOR_TEST_GUI_MAIN(GuiSetup)
+#include "gui_setup.moc"
