@@ -2,13 +2,14 @@
 #include "Starter.h"
 
 #include "Dialog.h"
-#include "Fehler.h"
 #include "Ini.h"
 #include "Ordner.h"
 #include "Pfad.h"
+#include "Programmstart.h"
 #include "Prozess.h"
 #include "SpezialOrdner.h"
 #include "Texte.h"
+#include "Z_String.h"
 
 #include <QDir>
 #include <QProcess>
@@ -35,34 +36,11 @@ bool istWindowsVorgabe(const QString &programm)
     return name == QLatin1String("explorer") || name == QLatin1String("notepad");
 }
 
-// Replaces every "{Ordner}" and "{Caption}" (any case) in one pass from left to
-// right, so an inserted folder name is never searched again.
+// Every "{Ordner}" and "{Caption}" (any case) filled in one pass, so an
+// inserted folder name is never searched again.
 QString vorlageFuellen(const QString &argument, const QString &ordner)
 {
-    static const QString kOrdner = QStringLiteral("{Ordner}");
-    static const QString kCaption = QStringLiteral("{Caption}");
-    QString ergebnis;
-    qsizetype i = 0;
-    while (i < argument.size()) {
-        if (argument.mid(i, kOrdner.size()).compare(kOrdner, Qt::CaseInsensitive) == 0) {
-            ergebnis += ordner;
-            i += kOrdner.size();
-        } else if (argument.mid(i, kCaption.size()).compare(kCaption, Qt::CaseInsensitive) == 0) {
-            ergebnis += programmTitel();
-            i += kCaption.size();
-        } else {
-            ergebnis += argument.at(i++);
-        }
-    }
-    return ergebnis;
-}
-
-QString befehlsText(const QString &programm, const QStringList &argumente)
-{
-    QStringList teile{programm};
-    for (const QString &a : argumente)
-        teile << (a.contains(u' ') || a.isEmpty() ? u'"' + a + u'"' : a);
-    return teile.join(u' ');
+    return VorlageFuellen(argument, {{QStringLiteral("{Ordner}"), ordner}, {QStringLiteral("{Caption}"), programmTitel()}});
 }
 
 void nichtGestartet(const QString &befehl)
@@ -85,7 +63,7 @@ void OrdnerZeigen(const QString &ordner)
     for (QString &a : teile)
         a = vorlageFuellen(a, ordner);
     if (!Prozess::startDetached(programm, teile))
-        nichtGestartet(befehlsText(programm, teile));
+        nichtGestartet(Prozess::befehlsText(programm, teile));
 }
 
 void TextEditieren(const QString &datei, int wait)
@@ -99,17 +77,12 @@ void TextEditieren(const QString &datei, int wait)
     const QString programm = teile.takeFirst();
     teile << datei;
     if (wait != 0) {
-        Prozess::startUndWarten(programm, teile, QString(), kWartegrenzeMs);
+        RunAndWait(programm, teile, kWartegrenzeMs);
         return;
     }
     // The Windows folder stand-in as working folder, when it exists.
     QString ordner = WindowsFolder();
     if (!QDir(ordner).exists())
-        ordner.clear();
-    if (!Prozess::startDetached(programm, teile, ordner)) {
-        ErrorHandler(Fehler{FehlerNr::DateiNichtGefunden, FehlerText(FehlerNr::DateiNichtGefunden),
-                            QStringLiteral("TextEditieren"), 0},
-                     QStringLiteral("Es ist ein Fehler beim Programmstart von~") + befehlsText(programm, teile)
-                         + u'~' + ordner + QStringLiteral(" aufgetreten."));
-    }
+        ordner = QDir::currentPath();
+    StartProgram(programm, teile, ordner, 1);
 }

@@ -8,12 +8,12 @@
 #include "Sanduhr.h"
 #include "SpezialOrdner.h"
 #include "Z_Alles.h"
+#include "Z_String.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QSaveFile>
 
 #include <sys/stat.h>
@@ -84,13 +84,6 @@ void kopieren(const QString &from, const QString &to)
     QFile ziel(to);
     if (ziel.open(QIODevice::ReadWrite))
         ziel.setFileTime(zeit, QFileDevice::FileModificationTime);
-}
-
-QString wahrheitswert(bool b)
-{
-    if (QLocale::system().language() == QLocale::German)
-        return b ? QStringLiteral("Wahr") : QStringLiteral("Falsch");
-    return b ? QStringLiteral("True") : QStringLiteral("False");
 }
 
 bool istPrivat(const QString &folder)
@@ -219,7 +212,7 @@ int FileCopy2(const QString &source, const QString &target, const QString &mask,
     const bool log = !logFile.trimmed().isEmpty();
     if (log)
         UseLog(QStringLiteral("-- FileCopy2: ") + quelle + QStringLiteral(" || ") + ziel + QStringLiteral(" || ") + maske
-                   + QStringLiteral(" || Move ") + wahrheitswert(move) + u' ' + QString(50, u'-'),
+                   + QStringLiteral(" || Move ") + WahrheitsText(move) + u' ' + QString(50, u'-'),
                logFile);
     const QString zielOrdner = Pfad::findNoCase(ziel);
     int anzahl = 0;

@@ -3,6 +3,7 @@
 #include "Fehler.h"
 
 #include "Dialog.h"
+#include "FehlerBericht.h"
 #include "Ini.h"
 #include "Klang.h"
 #include "Regional.h"
@@ -94,12 +95,6 @@ FehlerZeigerHook &zeigerHook()
     return h;
 }
 
-FehlerAngebot &angebot()
-{
-    static FehlerAngebot a = nullptr;
-    return a;
-}
-
 QString tippFuer(int nummer)
 {
     for (const TippZeile &z : kTipps) {
@@ -148,7 +143,6 @@ Fehler FehlerAus(std::exception_ptr ausnahme)
 }
 
 void FehlerZeigerHookSetzen(FehlerZeigerHook hook) { zeigerHook() = hook; }
-void FehlerAngebotSetzen(FehlerAngebot a) { angebot() = a; }
 
 int ErrorHandler(int nummer, const QString &schrittText)
 {
@@ -234,10 +228,7 @@ int ErrorHandler(const Fehler &fehler, const QString &schrittText)
     });
 
     if (antwort == Dialog::Yes) {
-        schritt([&] {
-            if (angebot())
-                angebot()(update, berichtKopf);
-        });
+        schritt([&] { FehlerAngebotAusfuehren(update, berichtKopf); });
         return FehlerAntwort::Weiter;
     }
     if (antwort == Dialog::No)

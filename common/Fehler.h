@@ -66,7 +66,8 @@ constexpr int Verlassen = 2;      // Cancel or the close box: leave at once
 } // namespace FehlerAntwort
 
 // Reports one failure: records it in section "Fehler" of Zuvrig.ini, plays the
-// error sound and shows the error box (Yes, No, Cancel; No the default).
+// error sound and shows the error box (Yes, No, Cancel; No the default). Yes
+// carries out the box's offer (FehlerAngebotAusfuehren) and goes on.
 // Returns 0 at once for number 0 (nothing recorded, no sound, no box), 5 on Yes
 // or No, 2 on Cancel or a closed box. Every failing step inside is skipped; it
 // never throws.
@@ -79,13 +80,10 @@ float VersionAge();
 // The same for a version major.minor on a given day.
 float VersionAge(int major, int minor, const QDate &heute);
 
-// Hooks the windows install: the default mouse pointer back, and the offer of
-// the error box behind its Yes answer (update = true: the download page; false:
-// the mailed report with its head). Without an offer Yes goes on like No.
+// Hook the windows install: the default mouse pointer back. (The Yes answer
+// carries out the box's offer, see FehlerBericht.h.)
 using FehlerZeigerHook = void (*)();
-using FehlerAngebot = void (*)(bool update, const QString &berichtKopf);
 void FehlerZeigerHookSetzen(FehlerZeigerHook hook);
-void FehlerAngebotSetzen(FehlerAngebot angebot);
 
 // Skipping form of the trap: runs the step, swallows its failure. True when the
 // step ran through. Under the development environment the failure passes.

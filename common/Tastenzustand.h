@@ -12,3 +12,8 @@ bool IsCtrlDown();
 // 100 ms. Measured on the monotonic clock, so no wrap of the tick count can
 // end it early or keep it going. Event handlers and timers run inside.
 void WaitSeconds(float seconds);
+
+// Test seam: every WaitSeconds goes to this instead (it may advance the test
+// clock); nullptr: the real wait again.
+using WarteErsatz = void (*)(float seconds);
+void WaitSecondsErsetzen(WarteErsatz ersatz);

@@ -7,6 +7,8 @@
 #include "TextDatei.h"
 #include "Z_Alles.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 namespace {
@@ -259,4 +261,31 @@ QString TrimBlanksRight(const QString &text)
     while (n > 0 && text[n - 1] == u' ')
         --n;
     return text.left(n);
+}
+
+QString WahrheitsText(bool wert)
+{
+    if (QLocale::system().language() == QLocale::German)
+        return wert ? QStringLiteral("Wahr") : QStringLiteral("Falsch");
+    return wert ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+QString VorlageFuellen(const QString &vorlage, const QList<std::pair<QString, QString>> &platzhalter)
+{
+    QString ergebnis;
+    qsizetype i = 0;
+    while (i < vorlage.size()) {
+        bool ersetzt = false;
+        for (const auto &[name, wert] : platzhalter) {
+            if (!name.isEmpty() && QStringView(vorlage).mid(i).startsWith(name, Qt::CaseInsensitive)) {
+                ergebnis += wert;
+                i += name.size();
+                ersetzt = true;
+                break;
+            }
+        }
+        if (!ersetzt)
+            ergebnis += vorlage.at(i++);
+    }
+    return ergebnis;
 }

@@ -2,7 +2,10 @@
 // 1 where a caller sees them; "blank" means the blank character only.
 #pragma once
 
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 // Plain text of an HTML page: unless alreadyPlain, line breaks removed, "<br>"
 // as CR LF and tags dropped; then every ">" removed, the entities nbsp, gt,
@@ -61,3 +64,13 @@ QString TrimCrLf(const QString &text, bool keepStart = false);
 // the right end only.
 QString TrimBlanks(const QString &text);
 QString TrimBlanksRight(const QString &text);
+
+// The runtime's text of a truth value: "Wahr"/"Falsch" under German regional
+// settings, "True"/"False" otherwise.
+QString WahrheitsText(bool wert);
+
+// Fills a template in one pass from left to right: at each position the first
+// placeholder of the list that stands there (compared without regard to case)
+// is replaced by its value. An inserted value is never searched again, so a
+// value that holds a placeholder stays as it is.
+QString VorlageFuellen(const QString &vorlage, const QList<std::pair<QString, QString>> &platzhalter);

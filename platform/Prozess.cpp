@@ -2,7 +2,9 @@
 // recorder for tests.
 #include "Prozess.h"
 
-#include <QElapsedTimer>
+#include "Pfad.h"
+
+#include <QFileInfo>
 #include <QProcess>
 
 namespace {
@@ -25,23 +27,30 @@ Zustand &zustand()
 
 namespace Prozess {
 
-bool startDetached(const QString &programm, const QStringList &argumente, const QString &ordner)
+bool startDetached(const QString &programm, const QStringList &argumente, const QString &ordner, qint64 *pid)
 {
     Zustand &z = zustand();
+    if (pid)
+        *pid = 0;
     if (z.aufzeichnen) {
-        z.aufrufe.append({QStringLiteral("start"), programm, argumente, ordner});
+        z.aufrufe.append({QStringLiteral("start"), programm, argumente, ordner, 0});
+        if (pid && z.antwort)
+            *pid = 4711;
         return z.antwort;
     }
     if (programm.isEmpty())
         return false;
-    return QProcess::startDetached(programm, argumente, ordner);
+    const bool gestartet = QProcess::startDetached(programm, argumente, ordner, pid);
+    if (!gestartet && pid)
+        *pid = 0;
+    return gestartet;
 }
 
 int startUndWarten(const QString &programm, const QStringList &argumente, const QString &ordner, int grenzeMs)
 {
     Zustand &z = zustand();
     if (z.aufzeichnen) {
-        z.aufrufe.append({QStringLiteral("warten"), programm, argumente, ordner});
+        z.aufrufe.append({QStringLiteral("warten"), programm, argumente, ordner, grenzeMs});
         return z.antwort ? 0 : -1;
     }
     if (programm.isEmpty())
@@ -67,14 +76,70 @@ int startUndWarten(const QString &programm, const QStringList &argumente, const 
     return -1;
 }
 
+QString ausfuehrbar(const QString &programm)
+{
+    const bool exe = programm.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive);
+    // A bare name is looked up on the search path by the start itself.
+    if (!programm.contains(u'/') && !programm.contains(u'\\'))
+        return exe ? programm.chopped(4) : programm;
+    const auto datei = [](const QString &name) {
+        const QString gefunden = Pfad::findNoCase(name);
+        return QFileInfo(gefunden).isFile() ? gefunden : QString();
+    };
+    if (!exe) {
+        const QString gefunden = datei(programm);
+        return gefunden.isEmpty() ? programm : gefunden;
+    }
+    const QString ohne = datei(programm.chopped(4));
+    if (!ohne.isEmpty())
+        return ohne;
+    const QString mit = datei(programm);
+    return mit.isEmpty() ? Pfad::normal(programm.chopped(4)) : mit;
+}
+
+QString befehlsText(const QString &programm, const QStringList &argumente)
+{
+    const auto teil = [](const QString &a) { return a.contains(u' ') || a.isEmpty() ? u'"' + a + u'"' : a; };
+    QStringList teile{teil(programm)};
+    for (const QString &a : argumente)
+        teile << teil(a);
+    return teile.join(u' ');
+}
+
 bool oeffnen(const QUrl &adresse)
 {
     Zustand &z = zustand();
     if (z.aufzeichnen || !z.oeffner) {
-        z.aufrufe.append({QStringLiteral("oeffnen"), adresse.toString(), {}, {}});
+        z.aufrufe.append({QStringLiteral("oeffnen"), adresse.toString(), {}, {}, 0});
         return z.aufzeichnen ? z.antwort : false;
     }
     return z.oeffner(adresse);
+}
+
+bool oeffnenAdresse(const QString &adresse)
+{
+    // A "%" that starts no code stands for itself; coded as "%25", the codes
+    // around it stay codes (one lone "%" would make the whole text be taken
+    // as uncoded).
+    const auto hex = [](QChar c) { return c.isDigit() || (c.toLower() >= u'a' && c.toLower() <= u'f'); };
+    QString kodiert;
+    kodiert.reserve(adresse.size());
+    for (qsizetype i = 0; i < adresse.size(); ++i) {
+        const bool code = i + 2 < adresse.size() && hex(adresse[i + 1]) && hex(adresse[i + 2]);
+        if (adresse[i] == u'%' && !code)
+            kodiert += QStringLiteral("%25");
+        else
+            kodiert += adresse[i];
+    }
+    const QUrl url(kodiert, QUrl::TolerantMode);
+    if (adresse.isEmpty() || !url.isValid() || url.scheme().isEmpty())
+        return false;
+    Zustand &z = zustand();
+    if (z.aufzeichnen || !z.oeffner) {
+        z.aufrufe.append({QStringLiteral("oeffnen"), adresse, {}, {}, 0});
+        return z.aufzeichnen ? z.antwort : false;
+    }
+    return z.oeffner(url);
 }
 
 void setOeffner(Oeffner oeffner) { zustand().oeffner = oeffner; }

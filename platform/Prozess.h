@@ -21,19 +21,40 @@ struct Aufruf
     QString programm;     // the program; for "oeffnen" the address
     QStringList argumente;
     QString ordner;       // working folder; empty: the current one
+    int grenzeMs = 0;     // for "warten": the limit asked for
 };
 
 // Starts the program with its arguments without waiting. False when it could
-// not be started. An empty working folder keeps the current one.
-bool startDetached(const QString &programm, const QStringList &argumente, const QString &ordner = QString());
+// not be started. An empty working folder keeps the current one; the caller's
+// own current folder never changes. *pid (when given) gets the process id, 0
+// when none was started.
+bool startDetached(const QString &programm, const QStringList &argumente, const QString &ordner = QString(),
+                   qint64 *pid = nullptr);
 
 // Starts the program and waits until it ends or the limit (milliseconds)
 // passes; then the process is left running on its own. Returns the exit code,
 // -1 when it could not be started or was still running at the limit.
 int startUndWarten(const QString &programm, const QStringList &argumente, const QString &ordner, int grenzeMs);
 
+// The executable a program name means here: a name ending in ".exe" (any
+// case) stands for the file of that name without the ending in the same
+// folder, unless only the ".exe" file itself exists. Files with a folder are
+// found without regard to case; a bare name is left for the search path and
+// only loses its ".exe".
+QString ausfuehrbar(const QString &programm);
+
+// Program and arguments as one line for messages and logs; each part that
+// is empty or holds a blank stands in double quotes. Never run as a command.
+QString befehlsText(const QString &programm, const QStringList &argumente);
+
 // Opens a file, folder or address with the desktop's program for it.
 bool oeffnen(const QUrl &adresse);
+
+// Opens an address given as text (a "mailto:" address); the recorder keeps the
+// text exactly as given. The desktop gets it with its "%XX" codes as codes and
+// a "%" that starts no code as "%25". An empty text or one without a scheme
+// opens nothing and gives false.
+bool oeffnenAdresse(const QString &adresse);
 
 // The desktop's opener, installed by the window programs.
 using Oeffner = bool (*)(const QUrl &adresse);
@@ -41,7 +62,7 @@ void setOeffner(Oeffner oeffner);
 
 // Test recorder: while on, calls are recorded and nothing is started; the
 // answer given to the caller is the one set by setAntwort (default true;
-// startUndWarten then returns 0 or -1).
+// startUndWarten then returns 0 or -1, a started program has the id 4711).
 void aufzeichnen(bool an);
 void setAntwort(bool gelingt);
 QList<Aufruf> aufgezeichnet();

@@ -11,6 +11,7 @@
 #include "Uhr.h"
 #include "Zustand.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
 
@@ -33,8 +34,21 @@ void TestProzessVorbereiten()
     qunsetenv("DELVOR_NOW");
 }
 
+namespace {
+
+// Every fixture lives in the system's temporary folder as it was when the
+// first one was made: each fixture points TMPDIR into itself, and a folder
+// that is gone would put the next one at the root of the file system.
+QString fixtureVorlage()
+{
+    static const QString basis = QDir::tempPath();
+    return basis + u'/' + QCoreApplication::applicationName() + QStringLiteral("-XXXXXX");
+}
+
+} // namespace
+
 TestUmgebung::TestUmgebung(const QString &programName)
-    : m_dir(std::make_unique<QTemporaryDir>())
+    : m_dir(std::make_unique<QTemporaryDir>(fixtureVorlage()))
 {
     const QString r = m_dir->path();
     QDir().mkpath(r + QStringLiteral("/home"));

@@ -92,7 +92,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("weiter");
         QTest::newRow("Enter answers No: next step") << 0 << false << 5 << true;
         QTest::newRow("Escape answers Cancel: leave") << int(Dialog::Cancel) << false << 2 << false;
-        QTest::newRow("Yes goes on like No") << int(Dialog::Yes) << false << 5 << true;
+        QTest::newRow("Yes carries out the offer and goes on") << int(Dialog::Yes) << false << 5 << true;
         QTest::newRow("standard exception, Escape") << int(Dialog::Cancel) << true << 2 << false;
     }
 

@@ -8,6 +8,7 @@
 #include "Statistik.h"
 #include "SystemdiensteQt.h"
 #include "TastenQt.h"
+#include "ZwischenablageQt.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -28,4 +29,5 @@ void ProgrammrahmenEinrichten(QApplication &app, const QString &displayName)
     SanduhrQt::install();
     SystemdiensteQt::install();
     ProzessQt::install();
+    ZwischenablageQt::install();
 }

@@ -3,10 +3,10 @@
 
 #include "Fehler.h"
 #include "Klang.h"
+#include "Prozess.h"
 #include "Statistik.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QWidget>
 
 namespace {
@@ -36,7 +36,7 @@ namespace SystemdiensteQt {
 void install()
 {
     Klang::setPiepQuelle([](Klang::Piep) { QApplication::beep(); });
-    Klang::setOeffner([](const QUrl &adresse) { return QDesktopServices::openUrl(adresse); });
+    Klang::setOeffner(Prozess::oeffnen);
     FehlerZeigerHookSetzen(zeigerZuruecksetzen);
     Statistik::setFensterEntladen(fensterEntladen);
 }

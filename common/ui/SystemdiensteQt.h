@@ -5,8 +5,9 @@
 
 namespace SystemdiensteQt {
 
-// Installs the beep (QApplication::beep), the desktop's opener for help pages,
-// the pointer reset of the error handler and the window unload of ProgramEnd.
+// Installs the beep (QApplication::beep), the desktop opener of Prozess for
+// help pages, the pointer reset of the error handler and the window unload of
+// ProgramEnd.
 void install();
 
 } // namespace SystemdiensteQt

@@ -1,0 +1,215 @@
+// Verweise – LinkKind, LinkOpen, WebOpen and ShellOpen.
+#include "Verweise.h"
+
+#include "Datumlesen.h"
+#include "Fehler.h"
+#include "Hersteller.h"
+#include "Mailer.h"
+#include "Pfad.h"
+#include "Protokoll.h"
+#include "Prozess.h"
+#include "Sanduhr.h"
+#include "Tastenzustand.h"
+#include "Z_Alles.h"
+#include "Z_String.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
+
+namespace {
+
+// Programs that would run any text given to them as a command; a program call
+// from a text never starts one of them.
+constexpr const char *kInterpreter[] = {
+    "sh",     "bash",  "dash",   "zsh",    "ksh",   "mksh",   "csh",     "tcsh",   "fish",    "busybox",
+    "env",    "xargs", "sudo",   "su",     "doas",  "pkexec", "nohup",   "setsid", "timeout", "nice",
+    "ionice", "stdbuf", "chroot", "flock", "watch", "script", "python",  "perl",   "ruby",    "php",
+    "node",   "nodejs", "lua",   "tclsh",  "wish",  "awk",    "gawk",    "mawk",   "sed",     "wine",
+    "xterm",  "x-terminal-emulator", "gnome-terminal", "konsole", "xfce4-terminal", "cmd", "powershell", "pwsh",
+};
+
+bool istInterpreter(const QString &programm)
+{
+    QStringList namen{QFileInfo(programm).fileName().toLower()};
+    const QString ziel = QFileInfo(programm).canonicalFilePath();
+    if (!ziel.isEmpty())
+        namen << QFileInfo(ziel).fileName().toLower();
+    for (const QString &name : std::as_const(namen)) {
+        for (const char *i : kInterpreter) {
+            const QString n = QString::fromLatin1(i);
+            // "python3.11", "perl5.36" and the like count as well.
+            if (name == n || (name.startsWith(n) && name.size() > n.size() && (name[n.size()].isDigit() || name[n.size()] == u'.')))
+                return true;
+        }
+    }
+    return false;
+}
+
+// The web address of a text: with its own scheme only http, https or ftp;
+// without one the desktop's reading of it, which must come out as one of
+// those. An invalid address when refused.
+QUrl webAdresse(const QString &text)
+{
+    const QString t = TrimBlanks(text);
+    if (t.isEmpty())
+        return {};
+    const QUrl url = t.contains(QLatin1String("://")) ? QUrl(t, QUrl::TolerantMode) : QUrl::fromUserInput(t);
+    const QString schema = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty()
+        || (schema != QLatin1String("http") && schema != QLatin1String("https") && schema != QLatin1String("ftp")))
+        return {};
+    return url;
+}
+
+bool webOeffnen(const QString &text)
+{
+    const QUrl url = webAdresse(text);
+    if (!url.isValid()) {
+        DebugLog(QStringLiteral("Open: Adresse abgelehnt: ") + text);
+        return false;
+    }
+    if (!Prozess::oeffnen(url)) {
+        DebugLog(QStringLiteral("Open: nicht geöffnet: ") + url.toString());
+        return false;
+    }
+    return true;
+}
+
+// The existing file or folder the text names ("" when none).
+QString vorhanden(const QString &text)
+{
+    if (text.isEmpty() || text.contains(u'*') || text.contains(u'?'))
+        return {};
+    const QString pfad = Pfad::findNoCase(Pfad::normal(text));
+    return QFileInfo::exists(pfad) ? QFileInfo(pfad).absoluteFilePath() : QString();
+}
+
+bool dateiOeffnen(const QString &pfad)
+{
+    if (!Prozess::oeffnen(QUrl::fromLocalFile(pfad))) {
+        DebugLog(QStringLiteral("Open: nicht geöffnet: ") + pfad);
+        return false;
+    }
+    return true;
+}
+
+// Runs "program arguments…" of a text. False when refused (an interpreter, or
+// an argument that would be an option); a start that fails gives a debug line.
+bool programmStarten(const QString &text)
+{
+    const qsizetype blank = text.indexOf(u' ');
+    const QString programm = Prozess::ausfuehrbar(Pfad::normal(text.left(blank)));
+    const QStringList argumente = QProcess::splitCommand(text.mid(blank + 1));
+    if (istInterpreter(programm)) {
+        DebugLog(QStringLiteral("LinkOpen: Befehlsinterpreter abgelehnt: ") + programm);
+        return false;
+    }
+    for (const QString &a : argumente) {
+        if (a.startsWith(u'-')) {
+            DebugLog(QStringLiteral("LinkOpen: Option abgelehnt: ") + Prozess::befehlsText(programm, argumente));
+            return false;
+        }
+    }
+    if (!Prozess::startDetached(programm, argumente))
+        DebugLog(QStringLiteral("LinkOpen: nicht gestartet: ") + Prozess::befehlsText(programm, argumente));
+    return true;
+}
+
+} // namespace
+
+qint32 LinkKind(const QString &text)
+{
+    const QString t = TrimBlanks(text).toLower();
+    qint32 art = LinkArt::Keine;
+    if (text.size() >= 6 && IstDatum(t))
+        art |= LinkArt::Datum;
+    if (EMailCheck(t))
+        art |= LinkArt::EMail;
+    if ((t.contains(QLatin1String("https://")) && t.size() > 16) || (t.contains(QLatin1String("http://")) && t.size() > 15)
+        || (t.contains(QLatin1String("ftp://")) && t.size() > 15) || (t.contains(QLatin1String("www.")) && t.size() > 7))
+        art |= LinkArt::Web;
+    if (art != LinkArt::Keine)
+        return art;
+    if (FileExists(t))
+        return LinkArt::Datei;
+    if (t.indexOf(QLatin1String(".exe ")) >= 1 && FileExists(Prozess::ausfuehrbar(t.left(t.indexOf(u' ')))))
+        return LinkArt::Programm;
+    return LinkArt::Keine;
+}
+
+bool LinkOpen(const QString &text)
+{
+    QString t = text;
+    if (t.size() > 2) {
+        t = TrimBlanks(t);
+        if (t.endsWith(u'.'))
+            t.chop(1);
+        if (t.endsWith(u','))
+            t.chop(1);
+    }
+    bool erledigt = false;
+    const qint32 art = LinkKind(TrimBlanks(t));
+
+    if (art & LinkArt::EMail) {
+        Ueberspringen([&] { Mailer(t, QString(), QString()); });
+        erledigt = true;
+    }
+    if (art & LinkArt::Web) {
+        if (t.contains(u'|')) {
+            const QStringList stuecke = (t + u'|').split(u'|');
+            for (const QString &stueck : stuecke) {
+                if (stueck.isEmpty() || !webAdresse(stueck).isValid()) {
+                    if (!stueck.isEmpty())
+                        DebugLog(QStringLiteral("LinkOpen: Adresse abgelehnt: ") + stueck);
+                    continue;
+                }
+                Ueberspringen([&] { webOeffnen(stueck); });
+                WaitSeconds(erledigt ? 0.9f : 3.1f);
+                erledigt = true;
+            }
+        } else if (webAdresse(t).isValid()) {
+            Ueberspringen([&] { webOeffnen(t); });
+            erledigt = true;
+        } else {
+            DebugLog(QStringLiteral("LinkOpen: Adresse abgelehnt: ") + t);
+        }
+    }
+    if (art & LinkArt::Datei) {
+        Ueberspringen([&] { dateiOeffnen(vorhanden(TrimBlanks(t))); });
+        erledigt = true;
+    }
+    if ((art & LinkArt::Programm) && programmStarten(TrimBlanks(t)))
+        erledigt = true;
+    return erledigt;
+}
+
+bool WebOpen(const QString &keyword)
+{
+    const QString host = HerstellerWebHost();
+    const QString k = keyword.toLower();
+    QString adresse = host + QStringLiteral("/index.htm");
+    if (k == QLatin1String("email"))
+        adresse = QStringLiteral("http://") + host + QStringLiteral("/mail.php");
+    else if (k == QLatin1String("download"))
+        adresse = host + QStringLiteral("/download.htm");
+    Sanduhr sanduhr;
+    return webOeffnen(adresse);
+}
+
+bool ShellOpen(const QString &target)
+{
+    if (target.isEmpty())
+        return false;
+    Sanduhr sanduhr;
+    const QString pfad = vorhanden(target);
+    if (!pfad.isEmpty())
+        return dateiOeffnen(pfad);
+    if (target.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive)) {
+        if (Prozess::oeffnenAdresse(target))
+            return true;
+        DebugLog(QStringLiteral("Open: nicht geöffnet: ") + target);
+        return false;
+    }
+    return webOeffnen(target);
+}

@@ -1,0 +1,130 @@
+// Program start and wait: the wait limit, the ".exe" names, the working
+// folder handed to the process (never our own), failures and real processes.
+#include "Dialog.h"
+#include "Ordner.h"
+#include "Programmstart.h"
+#include "Prozess.h"
+#include "TestProzess.h"
+#include "TestUmgebung.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <memory>
+
+class TestProgrammstart : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestUmgebung> m_env;
+    std::unique_ptr<TestAufzeichnung> m_aufzeichnung;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<TestUmgebung>();
+        OrdnerInit();
+        m_aufzeichnung = std::make_unique<TestAufzeichnung>();
+    }
+    void cleanup()
+    {
+        m_aufzeichnung.reset();
+        m_env.reset();
+    }
+
+    void waitLimit_data()
+    {
+        QTest::addColumn<int>("gefragt");
+        QTest::addColumn<int>("grenze");
+        QTest::newRow("0: a day") << 0 << 86400000;
+        QTest::newRow("negative: a day") << -5 << 86400000;
+        QTest::newRow("500: raised to 1000") << 500 << 1000;
+        QTest::newRow("1000") << 1000 << 1000;
+        QTest::newRow("30 minutes") << 1800000 << 1800000;
+    }
+
+    void waitLimit()
+    {
+        QFETCH(int, gefragt);
+        QFETCH(int, grenze);
+        QCOMPARE(RunAndWaitGrenze(gefragt), grenze);
+        RunAndWait(QStringLiteral("editor.exe"), {QStringLiteral("a b.txt")}, gefragt);
+        const Prozess::Aufruf a = Prozess::aufgezeichnet().value(0);
+        QCOMPARE(a.art, QStringLiteral("warten"));
+        QCOMPARE(a.programm, QStringLiteral("editor"));
+        QCOMPARE(a.argumente, QStringList{QStringLiteral("a b.txt")});
+        QCOMPARE(a.ordner, QString());
+        QCOMPARE(a.grenzeMs, grenze);
+    }
+
+    void startInTheProgramsFolder()
+    {
+        const QString vorher = QDir::currentPath();
+        const QString ordner = m_env->root() + QStringLiteral("/Tools mit Blank");
+        const QString programm = testProgramm(ordner, QStringLiteral("edit"));
+        QCOMPARE(StartProgram(ordner + QStringLiteral("/edit.exe"), {QStringLiteral("-- a.txt")}, QString()), 4711);
+        const Prozess::Aufruf a = Prozess::aufgezeichnet().value(0);
+        QCOMPARE(a.art, QStringLiteral("start"));
+        QCOMPARE(a.programm, programm);
+        QCOMPARE(a.argumente, QStringList{QStringLiteral("-- a.txt")});
+        QCOMPARE(a.ordner, ordner);
+        QCOMPARE(QDir::currentPath(), vorher);
+        // A given folder is taken as it is.
+        StartProgram(programm, {}, m_env->root());
+        QCOMPARE(Prozess::aufgezeichnet().value(1).ordner, m_env->root());
+    }
+
+    void missingFolder_data()
+    {
+        QTest::addColumn<int>("antwort");
+        QTest::addColumn<int>("starts");
+        QTest::newRow("No: start in the current folder") << int(Dialog::No) << 1;
+        QTest::newRow("Cancel: nothing") << int(Dialog::Cancel) << 0;
+    }
+
+    void missingFolder()
+    {
+        QFETCH(int, antwort);
+        QFETCH(int, starts);
+        Dialog::queueAnswer(antwort);
+        const qint64 pid = StartProgram(QStringLiteral("gedit"), {}, QStringLiteral("/gibt/es/nicht"));
+        QCOMPARE(Prozess::aufgezeichnet().size(), starts);
+        QCOMPARE(pid, starts ? 4711 : 0);
+        if (starts)
+            QCOMPARE(Prozess::aufgezeichnet()[0].ordner, QString());
+        QCOMPARE(Dialog::shown().size(), 1);
+        QVERIFY(Dialog::shown()[0].text.contains(
+            QStringLiteral("Es ist ein Fehler beim Programmstart von\r\ngedit\r\n/gibt/es/nicht aufgetreten.")));
+        QVERIFY(Dialog::shown()[0].text.contains(QStringLiteral("Pfad nicht gefunden #76")));
+    }
+
+    void failedStartGivesNoHandle()
+    {
+        Prozess::setAntwort(false);
+        Dialog::queueAnswer(Dialog::No);
+        QCOMPARE(StartProgram(QStringLiteral("gibtsnicht"), {}, QString()), 0);
+        QCOMPARE(Dialog::shown().size(), 1);
+        QVERIFY(Dialog::shown()[0].text.contains(QStringLiteral("Datei nicht gefunden #53")));
+    }
+
+    void realProcesses()
+    {
+        Prozess::aufzeichnen(false);
+        const QString schlaf = QStandardPaths::findExecutable(QStringLiteral("sleep"));
+        QVERIFY(!schlaf.isEmpty());
+        QElapsedTimer t;
+        t.start();
+        RunAndWait(schlaf, {QStringLiteral("2")}, 500);
+        QVERIFY2(t.elapsed() >= 990 && t.elapsed() < 1900, qPrintable(QString::number(t.elapsed())));
+        t.restart();
+        RunAndWait(m_env->root() + QStringLiteral("/gibtsnicht"), {}, 0);
+        QVERIFY(t.elapsed() < 1000);
+        QVERIFY(StartProgram(QStandardPaths::findExecutable(QStringLiteral("true")), {}, m_env->root()) > 0);
+    }
+};
+
+DELVOR_TEST_MAIN(TestProgrammstart)
+#include "test_programmstart.moc"

@@ -1,0 +1,62 @@
+// Zwischenablage – the clipboard seam and its store in memory.
+#include "Zwischenablage.h"
+
+namespace {
+
+struct Zustand
+{
+    Zwischenablage::Backend *backend = nullptr;
+    QString text;
+    int schreibzugriffe = 0;
+};
+
+Zustand &zustand()
+{
+    static Zustand z;
+    return z;
+}
+
+} // namespace
+
+namespace Zwischenablage {
+
+void setBackend(Backend *backend) { zustand().backend = backend; }
+
+void leeren()
+{
+    Zustand &z = zustand();
+    if (z.backend) {
+        z.backend->leeren();
+        return;
+    }
+    z.text.clear();
+    ++z.schreibzugriffe;
+}
+
+void setText(const QString &text)
+{
+    Zustand &z = zustand();
+    if (z.backend) {
+        z.backend->setText(text);
+        return;
+    }
+    z.text = text;
+    ++z.schreibzugriffe;
+}
+
+QString text()
+{
+    Zustand &z = zustand();
+    return z.backend ? z.backend->text() : z.text;
+}
+
+int schreibzugriffe() { return zustand().schreibzugriffe; }
+
+void zuruecksetzen()
+{
+    Zustand &z = zustand();
+    z.text.clear();
+    z.schreibzugriffe = 0;
+}
+
+} // namespace Zwischenablage

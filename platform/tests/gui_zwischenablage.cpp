@@ -1,0 +1,32 @@
+// The desktop's clipboard behind the clipboard service.
+#include "TestUmgebung.h"
+#include "Zwischenablage.h"
+#include "ZwischenablageQt.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QtTest>
+
+class GuiZwischenablage : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { Zwischenablage::setBackend(nullptr); }
+
+    void textHinUndZurueck()
+    {
+        ZwischenablageQt::install();
+        Zwischenablage::setText(QStringLiteral("Bericht\r\n-"));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Bericht\r\n-"));
+        QApplication::clipboard()->setText(QStringLiteral("von außen"));
+        QCOMPARE(Zwischenablage::text(), QStringLiteral("von außen"));
+        Zwischenablage::leeren();
+        QCOMPARE(Zwischenablage::text(), QString());
+        // The store in memory was never used.
+        QCOMPARE(Zwischenablage::schreibzugriffe(), 0);
+    }
+};
+
+DELVOR_TEST_GUI_MAIN(GuiZwischenablage)
+#include "gui_zwischenablage.moc"

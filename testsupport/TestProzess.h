@@ -1,0 +1,24 @@
+// TestProzess – program starts in tests: the process recorder for the life of
+// an object, small executable files, the bytes of a file.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// While it lives, starts and opens are recorded (answer: success) and nothing
+// is started; the record begins empty.
+class TestAufzeichnung
+{
+public:
+    TestAufzeichnung();
+    ~TestAufzeichnung();
+    TestAufzeichnung(const TestAufzeichnung &) = delete;
+    TestAufzeichnung &operator=(const TestAufzeichnung &) = delete;
+};
+
+// An executable file of that name in the folder (created with its parents);
+// returns its path.
+QString testProgramm(const QString &ordner, const QString &name);
+
+// The bytes of a file; empty when it cannot be read.
+QByteArray testDateiBytes(const QString &pfad);
