@@ -16,7 +16,6 @@
 #include <QtGlobal>
 
 #include <array>
-#include <functional>
 
 namespace Mond {
 

@@ -99,13 +99,14 @@ struct Anzeige
 // texts go to the debug log as well.
 using Fortschritt = std::function<void(const QString &text)>;
 
-// The sun display of a day with the given settings (an is not looked at),
-// up to the progress text "… / Grafik" that announces the dial;
-// format SunTimeForm; writes its debug lines.
+// The sun display of a day with the given settings (an is not looked at) in
+// their time format; writes its debug lines, and its progress texts up to
+// "Terminausgabe ... Sonne / Grafik", which announces the dial.
 Anzeige SonneAnzeigeBerechnen(const QDate &datum, const Einstellungen &e, const Fortschritt &fortschritt = {});
 
-// The same with the settings of the settings file; nothing (and no progress)
-// when the sun times are switched off.
+// The same with the settings of the settings file and the format of
+// SunTimeForm (default "HH:M0"); nothing (and no progress) when the sun times
+// are switched off.
 std::optional<Anzeige> SonneAnzeigen(const QDate &datum, const Fortschritt &fortschritt = {});
 
 // One line of the sun table: "dd.mm.yyyy", a tab, the sun text with its line

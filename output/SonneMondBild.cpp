@@ -2,6 +2,7 @@
 #include "SonneMondBild.h"
 
 #include "Farben.h"
+#include "Farbwert.h"
 #include "Ini.h"
 #include "Protokoll.h"
 #include "Uhr.h"
@@ -29,12 +30,6 @@ QImage leeresBild(int breite, int hoehe, const QColor &hintergrund)
     bild.setDotsPerMeterY(PunkteJeMeter);
     bild.fill(hintergrund);
     return bild;
-}
-
-// A colour value red + 256 × green + 65536 × blue.
-QColor ausFarbwert(qint32 wert)
-{
-    return QColor(wert & 0xFF, (wert >> 8) & 0xFF, (wert >> 16) & 0xFF);
 }
 
 void melden(const Sonne::Fortschritt &fortschritt, const QString &text)
@@ -273,7 +268,7 @@ void SonneGrafik(float &aufgang, float &untergang, Sonne::Lage lage, SonnenBild 
 
     if (!werte.sunNowCol.isEmpty()) {
         const double h = werte.jetzt.hour() + werte.jetzt.minute() / 60.0;
-        p.setPen(ausFarbwert(ColourFromName(werte.sunNowCol)));
+        p.setPen(FarbeAusWert(ColourFromName(werte.sunNowCol)));
         p.drawLine(QPointF(z.cx, z.cy), z.punkt(h, r3));
     }
 

@@ -4,6 +4,7 @@
 // winter day are written as PNG files into DELVOR_BILDER (a temporary folder
 // when unset) for a look by eye.
 #include "Farben.h"
+#include "Farbwert.h"
 #include "Ini.h"
 #include "Mond.h"
 #include "Ordner.h"
@@ -169,6 +170,22 @@ private Q_SLOTS:
         QCOMPARE(SonnenBildAus(sonneSize), aus);
     }
 
+    void werteLesen()
+    {
+        Uhr::setFixed(QDateTime(QDate(2027, 6, 21), QTime(14, 45), Qt::UTC));
+        const SonnenGrafikWerte w = SonnenGrafikWerteLesen();
+        QCOMPARE(w.sonneSize, 100.0);
+        QCOMPARE(w.sunNowCol, QString());
+        QCOMPARE(w.jetzt, QTime(14, 45));
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("SonneSize"), QStringLiteral("?")), QStringLiteral("100"));
+        IniWrite(QString(), QString(), QStringLiteral("SonneSize"), QStringLiteral("150%"));
+        IniWrite(QString(), QString(), QStringLiteral("SunNowCol"), QStringLiteral("rot"));
+        const SonnenGrafikWerte v = SonnenGrafikWerteLesen();
+        QCOMPARE(v.sonneSize, 150.0);
+        QCOMPARE(v.sunNowCol, QStringLiteral("rot"));
+        Uhr::reset();
+    }
+
     void sommertag()
     {
         // 21 June at the default place: rise 4.82, set 21.84.
@@ -218,8 +235,8 @@ private Q_SLOTS:
         const double theta = (12 - 9.0) * M_PI / 12;
         const QPoint p(int(std::lround(cx + cx * 0.4 * std::sin(theta))), int(std::lround(cx + cx * 0.4 * std::cos(theta))));
         const qint32 rot = ColourFromName(QStringLiteral("rot"));
-        QCOMPARE(b.bild.pixelColor(p), QColor(rot & 0xFF, (rot >> 8) & 0xFF, (rot >> 16) & 0xFF));
         QVERIFY(rot != 0);
+        QCOMPARE(b.bild.pixelColor(p), FarbeAusWert(rot));
     }
 
     void zeitenUeber24()
