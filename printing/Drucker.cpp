@@ -1,0 +1,490 @@
+// Drucker – the printer object and its backends.
+#include "Drucker.h"
+
+#include "Fehler.h"
+#include "Schrift.h"
+#include "Uhr.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+
+#include <optional>
+
+namespace {
+
+constexpr double kCmProZoll = 2.54;
+
+QColor farbeAus(qint32 wert)
+{
+    return QColor(wert & 0xFF, (wert >> 8) & 0xFF, (wert >> 16) & 0xFF);
+}
+
+[[noreturn]] void druckerfehler(const QString &was)
+{
+    FehlerAusloesen(FehlerNr::Druckerfehler, QStringLiteral("Druckerfehler: ") + was, QStringLiteral("Drucker"));
+}
+
+// The lines of a text: CR LF, CR and LF each end a line.
+QStringList zeilenVon(const QString &text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(u'\r', u'\n');
+    return t.split(u'\n');
+}
+
+struct TestStand {
+    std::optional<QList<DruckerAngaben>> drucker;
+    DruckerTest::Fabrik fabrik;
+};
+
+TestStand &testStand()
+{
+    static TestStand s;
+    return s;
+}
+
+// The printable size of a printer in cm, portrait.
+QSizeF bereichVon(const QPrinter &p)
+{
+    QPageLayout layout = p.pageLayout();
+    layout.setOrientation(QPageLayout::Portrait);
+    const QRectF r = layout.paintRect(QPageLayout::Millimeter);
+    return QSizeF(r.width() / 10.0, r.height() / 10.0);
+}
+
+// A backend drawing with a painter on a QPrinter (a real printer or a PDF).
+class QPrinterAusgabe : public DruckAusgabe
+{
+public:
+    // pdfPfad empty: the printer of that name; else a PDF file.
+    QPrinterAusgabe(const QString &druckerName, const QString &pdfPfad, const QSizeF &bereich)
+        : m_pdfPfad(pdfPfad)
+    {
+        if (pdfPfad.isEmpty()) {
+            m_printer = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(druckerName), QPrinter::HighResolution);
+        } else {
+            m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            m_printer->setOutputFormat(QPrinter::PdfFormat);
+            m_printer->setPageSize(QPageSize(QPageSize::A4));
+            if (bereich.isValid()) {
+                // A page of exactly that printable size, without margins.
+                m_printer->setPageSize(QPageSize(QSizeF(bereich.width() * 10, bereich.height() * 10),
+                                                 QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+                m_printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+            }
+        }
+    }
+
+    QSizeF druckbereich() const override
+    {
+        const QSizeF b = bereichVon(*m_printer);
+        return m_printer->pageLayout().orientation() == QPageLayout::Landscape ? b.transposed() : b;
+    }
+
+    void setQuerformat(bool quer) override
+    {
+        m_printer->setPageOrientation(quer ? QPageLayout::Landscape : QPageLayout::Portrait);
+    }
+    bool querformat() const override { return m_printer->pageLayout().orientation() == QPageLayout::Landscape; }
+
+    double textBreite(const QFont &font, const QString &text) const override
+    {
+        const QFontMetricsF fm(font, m_printer.get());
+        return fm.horizontalAdvance(text) * kCmProZoll / m_printer->logicalDpiX();
+    }
+
+    double zeilenHoehe(const QFont &font) const override
+    {
+        const QFontMetricsF fm(font, m_printer.get());
+        return fm.height() * kCmProZoll / m_printer->logicalDpiY();
+    }
+
+    bool beginnen(const QString &dokumentName) override
+    {
+        m_printer->setDocName(dokumentName);
+        if (!m_pdfPfad.isEmpty()) {
+            m_aktuellePdf = pdfName(++m_nummer);
+            m_printer->setOutputFileName(m_aktuellePdf);
+        }
+        return m_painter.begin(m_printer.get());
+    }
+
+    bool neueSeite() override { return m_printer->newPage(); }
+
+    bool beenden() override
+    {
+        const bool ok = m_painter.end();
+        m_ziel = m_pdfPfad.isEmpty() ? m_printer->printerName() : m_aktuellePdf;
+        if (!m_pdfPfad.isEmpty() && !QFileInfo(m_aktuellePdf).isFile())
+            return false;
+        return ok;
+    }
+
+    void abbrechen() override
+    {
+        m_printer->abort();
+        m_painter.end();
+        if (!m_pdfPfad.isEmpty())
+            QFile::remove(m_aktuellePdf);
+    }
+
+    void text(double x, double y, const QFont &font, qint32 farbe, const QString &text) override
+    {
+        m_painter.setFont(QFont(font, m_printer.get()));
+        m_painter.setPen(farbeAus(farbe));
+        const QFontMetricsF fm(m_painter.font(), m_printer.get());
+        m_painter.drawText(QPointF(px(x), py(y) + fm.ascent()), text);
+    }
+
+    void linie(double x1, double y1, double x2, double y2, qint32 farbe, double breite) override
+    {
+        QPen stift(farbeAus(farbe));
+        stift.setWidthF(px(breite));
+        m_painter.setPen(stift);
+        m_painter.drawLine(QPointF(px(x1), py(y1)), QPointF(px(x2), py(y2)));
+    }
+
+    QString ziel() const override { return m_ziel; }
+
+private:
+    double px(double cm) const { return cm * m_printer->logicalDpiX() / kCmProZoll; }
+    double py(double cm) const { return cm * m_printer->logicalDpiY() / kCmProZoll; }
+
+    // The path of the n-th document: the path itself, then "name (n).pdf",
+    // the number raised past files that exist already.
+    QString pdfName(int n)
+    {
+        if (n <= 1)
+            return m_pdfPfad;
+        const QFileInfo fi(m_pdfPfad);
+        QString pfad;
+        do {
+            pfad = fi.path() + u'/' + fi.completeBaseName() + QStringLiteral(" (%1).").arg(n) + fi.suffix();
+            m_nummer = n++;
+        } while (QFileInfo::exists(pfad));
+        return pfad;
+    }
+
+    std::unique_ptr<QPrinter> m_printer;
+    QPainter m_painter;
+    QString m_pdfPfad;
+    QString m_aktuellePdf;
+    QString m_ziel;
+    int m_nummer = 0;
+};
+
+// A file in the documents folder for the printout that exists nowhere yet.
+QString pdfImDokumentenordner(const QString &druckname)
+{
+    QString ordner = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (ordner.isEmpty())
+        ordner = QDir::homePath();
+    QDir().mkpath(ordner);
+    QString name = druckname.trimmed();
+    for (QChar &c : name)
+        if (c == u'/' || c == u'\\' || c == u':' || c.unicode() < 32)
+            c = u'_';
+    if (name.isEmpty() || name.startsWith(u'.'))
+        name.prepend(QStringLiteral("Ausdruck"));
+    const QString basis = ordner + u'/' + name + u' ' + Uhr::today().toString(QStringLiteral("yyyy-MM-dd"));
+    QString pfad = basis + QStringLiteral(".pdf");
+    for (int n = 2; QFileInfo::exists(pfad); ++n)
+        pfad = basis + QStringLiteral(" (%1).pdf").arg(n);
+    return pfad;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+Drucker::Drucker(std::unique_ptr<DruckAusgabe> ausgabe, const QString &druckname)
+    : m_ausgabe(std::move(ausgabe))
+    , m_druckname(druckname)
+    , m_font(QStringLiteral("Arial"), 10)
+{
+}
+
+Drucker::~Drucker()
+{
+    if (m_offen) {
+        try {
+            endDoc();
+        } catch (...) {
+        }
+    }
+}
+
+void Drucker::setFontName(const QString &name) { m_font.setFamily(name); }
+void Drucker::setFontSize(double punkte)
+{
+    if (punkte > 0)
+        m_font.setPointSizeF(punkte);
+}
+void Drucker::setFontBold(bool fett) { m_font.setBold(fett); }
+void Drucker::setFontItalic(bool kursiv) { m_font.setItalic(kursiv); }
+
+void Drucker::setScaleModeCm()
+{
+    m_scaleLeft = 0;
+    m_scaleTop = 0;
+}
+
+double Drucker::scaleWidth() const { return m_ausgabe->druckbereich().width(); }
+double Drucker::scaleHeight() const { return m_ausgabe->druckbereich().height(); }
+
+int Drucker::orientation() const { return m_ausgabe->querformat() ? 2 : 1; }
+
+void Drucker::setOrientation(int wert)
+{
+    if (wert == 1 || wert == 2)
+        m_ausgabe->setQuerformat(wert == 2);
+}
+
+double Drucker::textWidth(const QString &text) const
+{
+    double breite = 0;
+    for (const QString &z : zeilenVon(text))
+        breite = qMax(breite, m_ausgabe->textBreite(m_font, z));
+    return breite;
+}
+
+double Drucker::textHeight(const QString &text) const
+{
+    return m_ausgabe->zeilenHoehe(m_font) * zeilenVon(text).size();
+}
+
+void Drucker::beginnenFallsNoetig()
+{
+    if (m_offen)
+        return;
+    if (!m_ausgabe->beginnen(m_druckname.isEmpty() ? QStringLiteral("Delvor") : m_druckname))
+        druckerfehler(QStringLiteral("Der Ausdruck konnte nicht begonnen werden."));
+    m_offen = true;
+    m_seite = 1;
+}
+
+void Drucker::einzeilig(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    beginnenFallsNoetig();
+    m_ausgabe->text(m_x - m_scaleLeft, m_y - m_scaleTop, m_font, m_farbe, text);
+    m_x += m_ausgabe->textBreite(m_font, text);
+}
+
+void Drucker::printText(const QString &text)
+{
+    const QStringList zeilen = zeilenVon(text);
+    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+        if (i > 0)
+            zeilenende();
+        einzeilig(zeilen.at(i));
+    }
+}
+
+void Drucker::zeilenende()
+{
+    beginnenFallsNoetig();
+    m_x = m_scaleLeft;
+    m_y += m_ausgabe->zeilenHoehe(m_font);
+}
+
+void Drucker::print(const QString &zeile)
+{
+    printText(zeile);
+    zeilenende();
+}
+
+void Drucker::line(double x1, double y1, double x2, double y2, double breite)
+{
+    beginnenFallsNoetig();
+    m_ausgabe->linie(x1 - m_scaleLeft, y1 - m_scaleTop, x2 - m_scaleLeft, y2 - m_scaleTop, m_farbe, breite);
+    m_x = x2;
+    m_y = y2;
+}
+
+void Drucker::newPage()
+{
+    beginnenFallsNoetig();
+    if (!m_ausgabe->neueSeite())
+        druckerfehler(QStringLiteral("Die neue Seite konnte nicht begonnen werden."));
+    ++m_seite;
+    m_x = m_scaleLeft;
+    m_y = m_scaleTop;
+}
+
+void Drucker::endDoc()
+{
+    m_x = m_scaleLeft;
+    m_y = m_scaleTop;
+    if (!m_offen)
+        return;
+    m_offen = false;
+    m_seite = 0;
+    const bool ok = m_ausgabe->beenden();
+    ++m_dokumente;
+    m_ziele << m_ausgabe->ziel();
+    if (!ok)
+        druckerfehler(QStringLiteral("Der Ausdruck konnte nicht abgeschlossen werden: ") + m_ausgabe->ziel());
+}
+
+void Drucker::killDoc()
+{
+    if (m_offen)
+        m_ausgabe->abbrechen();
+    m_offen = false;
+    m_seite = 0;
+    m_x = m_scaleLeft;
+    m_y = m_scaleTop;
+}
+
+QString Drucker::statusText() const
+{
+    if (m_ziele.isEmpty())
+        return QString();
+    const QString ziel = m_ziele.last();
+    if (ziel.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        return QStringLiteral("Ausdruck gespeichert als ") + QDir::toNativeSeparators(ziel);
+    return QStringLiteral("Ausdruck an ") + ziel + QStringLiteral(" gesendet");
+}
+
+// ---------------------------------------------------------------------------
+
+AufzeichnungsAusgabe::AufzeichnungsAusgabe(QSizeF druckbereich)
+    : m_bereich(druckbereich)
+{
+}
+
+QSizeF AufzeichnungsAusgabe::druckbereich() const { return m_quer ? m_bereich.transposed() : m_bereich; }
+
+double AufzeichnungsAusgabe::textBreite(const QFont &font, const QString &text) const
+{
+    return 0.02 * font.pointSizeF() * text.size();
+}
+
+double AufzeichnungsAusgabe::zeilenHoehe(const QFont &font) const { return 0.05 * font.pointSizeF(); }
+
+bool AufzeichnungsAusgabe::beginnen(const QString &dokumentName)
+{
+    if (fehlschlagen.contains(QLatin1String("begin")))
+        return false;
+    protokoll->append({QStringLiteral("begin"), 0, 0, 0, 0, dokumentName, {}, 0});
+    return true;
+}
+
+bool AufzeichnungsAusgabe::neueSeite()
+{
+    if (fehlschlagen.contains(QLatin1String("page")))
+        return false;
+    protokoll->append({QStringLiteral("page"), 0, 0, 0, 0, {}, {}, 0});
+    return true;
+}
+
+bool AufzeichnungsAusgabe::beenden()
+{
+    if (fehlschlagen.contains(QLatin1String("end")))
+        return false;
+    protokoll->append({QStringLiteral("end"), 0, 0, 0, 0, {}, {}, 0});
+    return true;
+}
+
+void AufzeichnungsAusgabe::abbrechen() { protokoll->append({QStringLiteral("abort"), 0, 0, 0, 0, {}, {}, 0}); }
+
+void AufzeichnungsAusgabe::text(double x, double y, const QFont &font, qint32 farbe, const QString &text)
+{
+    protokoll->append({QStringLiteral("text"), x, y, 0, 0, text, font, farbe});
+}
+
+void AufzeichnungsAusgabe::linie(double x1, double y1, double x2, double y2, qint32 farbe, double)
+{
+    protokoll->append({QStringLiteral("line"), x1, y1, x2, y2, {}, {}, farbe});
+}
+
+// ---------------------------------------------------------------------------
+
+QList<DruckerAngaben> InstallierteDrucker()
+{
+    if (testStand().drucker)
+        return *testStand().drucker;
+    QList<DruckerAngaben> liste;
+    for (const QPrinterInfo &info : QPrinterInfo::availablePrinters()) {
+        const QPrinter p(info, QPrinter::HighResolution);
+        liste.append({info.printerName(), info.location(), info.makeAndModel(), bereichVon(p)});
+    }
+    return liste;
+}
+
+DruckerAngaben DruckerAngabenVon(const QString &name)
+{
+    DruckerAngaben gefunden;
+    for (const DruckerAngaben &d : InstallierteDrucker())
+        if (d.name == name)
+            gefunden = d;
+    return gefunden;
+}
+
+QSizeF DruckbereichAktuell()
+{
+    const QString name = CurrentPrinter();
+    if (!name.isEmpty()) {
+        const DruckerAngaben d = DruckerAngabenVon(name);
+        if (d.druckbereich.isValid())
+            return d.druckbereich;
+    }
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    return bereichVon(pdf);
+}
+
+std::unique_ptr<DruckAusgabe> DruckerAusgabe(const QString &druckerName)
+{
+    return std::make_unique<QPrinterAusgabe>(druckerName, QString(), QSizeF());
+}
+
+std::unique_ptr<DruckAusgabe> PdfAusgabe(const QString &pfad, const QSizeF &druckbereich)
+{
+    return std::make_unique<QPrinterAusgabe>(QString(), pfad, druckbereich);
+}
+
+std::unique_ptr<Drucker> DruckerFuerAusdruck(const QString &druckname)
+{
+    const QString name = CurrentPrinter();
+    std::unique_ptr<DruckAusgabe> ausgabe;
+    if (testStand().fabrik)
+        ausgabe = testStand().fabrik(name, druckname);
+    else if (!name.isEmpty())
+        ausgabe = DruckerAusgabe(name);
+    else
+        ausgabe = PdfAusgabe(pdfImDokumentenordner(druckname));
+    return std::make_unique<Drucker>(std::move(ausgabe), druckname);
+}
+
+namespace DruckerTest {
+
+void setDrucker(const QList<DruckerAngaben> &drucker)
+{
+    testStand().drucker = drucker;
+    QStringList namen;
+    for (const DruckerAngaben &d : drucker)
+        namen << d.name;
+    Schrift::setDruckerListe(namen);
+}
+
+void setFabrik(Fabrik fabrik) { testStand().fabrik = std::move(fabrik); }
+
+void zuruecksetzen()
+{
+    testStand().drucker.reset();
+    testStand().fabrik = {};
+    Schrift::druckerListeZuruecksetzen();
+}
+
+} // namespace DruckerTest

@@ -1,0 +1,111 @@
+// Monatsblatt – the modal date picker: a month calendar, step buttons and
+// keys, the appointments of the chosen day and a status bar with date, week,
+// distance from today and holiday. Days with appointments are bold.
+//
+// Callers use MonatsblattZeigen. The picker has no cancel: every way of
+// closing it (OK, Enter, Escape, the close box, a double-click when switched
+// on) returns the date shown.
+#pragma once
+
+#include <QDate>
+#include <QDialog>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QCalendarWidget;
+class QLabel;
+class QAction;
+class QPushButton;
+class QTimer;
+class QStatusBar;
+
+// What the picker hands back. Abbruch is always false (there is no cancel);
+// it is there so that callers read every dialog result the same way.
+struct MonatsblattErgebnis
+{
+    bool Abbruch = false;
+    QDate Datum;   // always valid, years 1500 to 2200
+    QString Text;  // the same as "dd.mm.yyyy"
+};
+
+// Shows the picker modally over parent with the question as its caption
+// (e.g. "Termin melden bis?"), starting at startDatum ("dd.mm.yyyy"; any text
+// that is no date means today). listeTermine are the records of the
+// appointment list (ListeTermine); they give the bold days and the info text.
+MonatsblattErgebnis MonatsblattZeigen(QWidget *parent, const QString &frage, const QString &startDatum,
+                                      const QStringList &listeTermine);
+MonatsblattErgebnis MonatsblattZeigen(QWidget *parent, const QString &frage, const QDate &startDatum,
+                                      const QStringList &listeTermine);
+
+class Monatsblatt : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // The range of the month calendar.
+    static QDate kalenderMin() { return QDate(1753, 1, 1); }
+    static QDate kalenderMax() { return QDate(2200, 12, 31); }
+
+    // Load: colour, double-click option, window place "Delvor"; starts
+    // TimerInit. Tooltipp stays hidden until the caller shows it.
+    explicit Monatsblatt(const QStringList &listeTermine, QWidget *parent = nullptr);
+
+    // The hidden label Datum: the date text handed in and out.
+    QString Datum() const { return m_datum; }
+    void setDatum(const QString &text);
+
+    // Brings the dialog up to date with the text of Datum: no date becomes
+    // today, years outside 1500–2200 go to the nearest end; the info text,
+    // the four status panels. Every failing step is skipped.
+    void AnzeigeAuffrischen();
+
+    // The start-up step (TimerInit, once): the calendar takes Datum's date.
+    void timerInit();
+
+    // One key as the form sees it first (also what the step buttons send).
+    // True when the key was consumed (Enter, Escape: they confirm).
+    bool taste(const QString &zeichen);
+
+    // Confirm: stores the window place, normalises Datum, hides the dialog.
+    void bestaetigen();
+
+    // The days the calendar shows now (always 42) and the ones shown bold.
+    QList<QDate> gezeigteTage() const;
+    bool istFett(const QDate &tag) const;
+
+    // Test seam for the colour chooser of "&Farbe...": gets the colour value
+    // shown, returns the chosen one or -1 when cancelled.
+    using FarbWahl = std::function<qint64(qint64 farbe)>;
+    static void setFarbWahl(FarbWahl wahl);
+
+    QLabel *Tooltipp = nullptr;
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *ev) override;
+    void closeEvent(QCloseEvent *ev) override;
+    void reject() override;
+    void accept() override;
+
+private:
+    void aufbauen();
+    void farbeAnwenden(qint64 farbe);
+    void fettAuffrischen();
+    void kalenderSetzen(const QDate &tag);
+    void vomKalender();
+    void farbeWaehlen();
+    void doppelklickUmschalten();
+    void infoZeigen();
+
+    QStringList m_termine;
+    QString m_datum;
+    QCalendarWidget *m_monthView = nullptr;
+    QPushButton *m_befOk = nullptr;
+    QStatusBar *m_statusBar = nullptr;
+    QAction *m_mnuDoppelklick = nullptr;
+    QTimer *m_timerInit = nullptr;
+    QSet<QDate> m_fett;
+    qint64 m_farbe = 0;
+};

@@ -1,0 +1,344 @@
+// The date picker: every key on month ends and 29 February, the status panels
+// for past and future days, the start texts out of range, every way of closing
+// returns the date shown, bold days over all 42 shown days, the double-click
+// option and the info box.
+#include "Monatsblatt.h"
+#include "MonatsblattSchritt.h"
+
+#include "Dialog.h"
+#include "Ini.h"
+#include "Ordner.h"
+#include "Termin.h"
+#include "TestUmgebung.h"
+#include "Uhr.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+
+QString record(const QString &datum, const QString &meldung)
+{
+    TerminFelder f;
+    f.datum = datum;
+    f.meldung = meldung;
+    return TerminAusFeldern(f);
+}
+
+QString panel(const Monatsblatt &m, const char *key)
+{
+    return m.findChild<QLabel *>(QString::fromLatin1(key))->text();
+}
+
+} // namespace
+
+class GuiMonatsblatt : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<TestUmgebung>();
+        OrdnerInit();
+        Uhr::setFixed(QDateTime(QDate(2026, 12, 11), QTime(9, 0)));
+        Dialog::clearScript();
+        Dialog::clearShown();
+    }
+    void cleanup()
+    {
+        Monatsblatt::setFarbWahl({});
+        m_env.reset();
+    }
+
+    void schritte_data()
+    {
+        QTest::addColumn<QString>("von");
+        QTest::addColumn<QString>("taste");
+        QTest::addColumn<QString>("nach");
+        QTest::newRow("h") << "03.04.2001" << "h" << "11.12.2026";
+        QTest::newRow("t") << "31.12.2026" << "t" << "01.01.2027";
+        QTest::newRow("d") << "28.02.2016" << "d" << "29.02.2016";
+        QTest::newRow("T") << "01.03.2016" << "T" << "29.02.2016";
+        QTest::newRow("D") << "01.01.2027" << "D" << "31.12.2026";
+        QTest::newRow("w over the year") << "28.12.2026" << "w" << "04.01.2027";
+        QTest::newRow("W") << "04.01.2027" << "W" << "28.12.2026";
+        QTest::newRow("m end of month") << "31.01.2013" << "m" << "28.02.2013";
+        QTest::newRow("m leap") << "31.01.2016" << "m" << "29.02.2016";
+        QTest::newRow("M end of month") << "31.03.2026" << "M" << "28.02.2026";
+        QTest::newRow("j 29 Feb") << "29.02.2016" << "j" << "28.02.2017";
+        QTest::newRow("y") << "15.06.2026" << "y" << "15.06.2027";
+        QTest::newRow("J 29 Feb") << "29.02.2016" << "J" << "28.02.2015";
+        QTest::newRow("Y") << "15.06.2026" << "Y" << "15.06.2025";
+        QTest::newRow("other key") << "15.06.2026" << "x" << "15.06.2026";
+    }
+
+    // Keys and the step buttons on the open dialog.
+    void schritte()
+    {
+        QFETCH(QString, von);
+        QFETCH(QString, taste);
+        QFETCH(QString, nach);
+        Monatsblatt m({});
+        m.setDatum(von);
+        m.show();
+        m.timerInit();
+        QTest::keyClicks(&m, taste);
+        QCOMPARE(m.Datum(), nach);
+        QCOMPARE(m.findChild<QCalendarWidget *>(QStringLiteral("MonthView"))->selectedDate().toString(u"dd.MM.yyyy"), nach);
+        QCOMPARE(panel(m, "Datum"), u' ' + nach + u' ');
+    }
+
+    void knoepfe()
+    {
+        Monatsblatt m({});
+        m.setDatum(QStringLiteral("31.01.2013"));
+        m.show();
+        m.timerInit();
+        const struct { int index; const char *nach; } folge[] = {
+            {5, "28.02.2013"}, {4, "28.01.2013"}, {1, "29.01.2013"}, {0, "28.01.2013"},
+            {9, "04.02.2013"}, {8, "28.01.2013"}, {7, "28.01.2014"}, {6, "28.01.2013"}, {2, "11.12.2026"}};
+        for (const auto &s : folge) {
+            auto *b = m.findChild<QPushButton *>(QStringLiteral("BefDatumWechsel_%1").arg(s.index));
+            QVERIFY(b);
+            b->click();
+            QCOMPARE(m.Datum(), QString::fromLatin1(s.nach));
+        }
+    }
+
+    void panels_data()
+    {
+        QTest::addColumn<QString>("datum");
+        QTest::addColumn<QString>("kw");
+        QTest::addColumn<QString>("vor");
+        QTest::addColumn<QString>("feiertag");
+        QTest::newRow("today") << "11.12.2026" << " 50. Woche " << " vor 0 Tagen " << "  ";
+        QTest::newRow("yesterday") << "10.12.2026" << " 50. Woche " << " vor 1 Tag " << "  ";
+        QTest::newRow("tomorrow") << "12.12.2026" << " 50. Woche " << " in 1 Tag " << "  ";
+        QTest::newRow("future, holiday") << "25.12.2026" << " 52. Woche " << " in 14 Tagen " << " 1. Weihnachtstag ";
+        QTest::newRow("thousands") << "17.03.2024" << " 11. Woche " << " vor 999 Tagen " << "  ";
+        QTest::newRow("thousands grouping") << "16.03.2024" << " 11. Woche " << " vor 1.000 Tagen " << "  ";
+        QTest::newRow("far future") << "06.09.2054" << " 36. Woche " << " in 10.131 Tagen " << "  ";
+    }
+
+    void panels()
+    {
+        QFETCH(QString, datum);
+        QFETCH(QString, kw);
+        QFETCH(QString, vor);
+        QFETCH(QString, feiertag);
+        TestUmgebung::writeFile(ordnerDat + QStringLiteral("/Feiertag.dci"),
+                                {"[Zyklisch]", "25.12=1. Weihnachtstag", "26.12=2. Weihnachtstag"});
+        Monatsblatt m({});
+        m.setDatum(datum);
+        m.AnzeigeAuffrischen();
+        QCOMPARE(panel(m, "Datum"), u' ' + datum + u' ');
+        QCOMPARE(panel(m, "KW"), kw);
+        QCOMPARE(panel(m, "vor"), vor);
+        QCOMPARE(panel(m, "Feiertag"), feiertag);
+        QCOMPARE(m.findChild<QLabel *>(QStringLiteral("vor"))->toolTip(), QStringLiteral("Differenz zu heute"));
+    }
+
+    void startTexte_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("zurueck");
+        QTest::newRow("no date") << "abc" << "11.12.2026";
+        QTest::newRow("short") << "5.3.2026" << "05.03.2026";
+        QTest::newRow("year 1400") << "01.06.1400" << "01.01.1500";
+        QTest::newRow("year 2300") << "01.06.2300" << "31.12.2200";
+    }
+
+    void startTexte()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, zurueck);
+        QTimer::singleShot(100, [] {
+            auto *m = qobject_cast<Monatsblatt *>(QApplication::activeModalWidget());
+            QVERIFY(m);
+            m->findChild<QPushButton *>(QStringLiteral("BefOk"))->click();
+        });
+        const MonatsblattErgebnis e = MonatsblattZeigen(nullptr, QStringLiteral("Termin melden bis?"), start, {});
+        QVERIFY(!e.Abbruch);
+        QCOMPARE(e.Text, zurueck);
+        QCOMPARE(e.Datum.toString(u"dd.MM.yyyy"), zurueck);
+    }
+
+    // Escape, Enter and the close box return the date shown, not the start.
+    void schliessen_data()
+    {
+        QTest::addColumn<int>("weg");
+        QTest::newRow("Escape") << 0;
+        QTest::newRow("Enter") << 1;
+        QTest::newRow("close box") << 2;
+        QTest::newRow("OK") << 3;
+    }
+
+    void schliessen()
+    {
+        QFETCH(int, weg);
+        QTimer::singleShot(100, [weg] {
+            auto *m = qobject_cast<Monatsblatt *>(QApplication::activeModalWidget());
+            QVERIFY(m);
+            QCOMPARE(m->windowTitle(), QStringLiteral("Drucken ab dem"));
+            QVERIFY(m->Tooltipp->isVisible());
+            QTest::keyClicks(m, QStringLiteral("tw"));
+            if (weg == 0)
+                QTest::keyClick(m, Qt::Key_Escape);
+            else if (weg == 1)
+                QTest::keyClick(m, Qt::Key_Return);
+            else if (weg == 2)
+                m->close();
+            else
+                QTest::mouseClick(m->findChild<QPushButton *>(QStringLiteral("BefOk")), Qt::LeftButton);
+        });
+        const MonatsblattErgebnis e = MonatsblattZeigen(nullptr, QStringLiteral("Drucken ab dem"), QDate(2026, 1, 31), {});
+        QCOMPARE(e.Text, QStringLiteral("08.02.2026"));
+        // The place is kept for the next opening.
+        QVERIFY(!IniRead(QString(), QString(), QStringLiteral("DelvorForm_Links")).isEmpty());
+    }
+
+    // Bold exactly where the day information is not empty, over all 42 days
+    // shown, trailing days of both neighbouring months included.
+    void fetteTage()
+    {
+        const QStringList termine{
+            record(QStringLiteral("26.01.2026"), QStringLiteral("erster gezeigter Tag")),
+            record(QStringLiteral("25.01.2026"), QStringLiteral("nicht gezeigt")),
+            record(QStringLiteral("14.02.2026"), QStringLiteral("Valentin")),
+            record(QStringLiteral("15.02.2026"), QStringLiteral("@gedit befehl.txt")),
+            record(QStringLiteral("08.03.2026"), QStringLiteral("letzter gezeigter Tag")),
+            record(QStringLiteral("09.03.2026"), QStringLiteral("nicht gezeigt")),
+        };
+        Monatsblatt m(termine);
+        m.setDatum(QStringLiteral("14.02.2026"));
+        m.show();
+        m.timerInit();
+        const QList<QDate> tage = m.gezeigteTage();
+        QCOMPARE(tage.size(), 42);
+        QCOMPARE(tage.first(), QDate(2026, 1, 26));
+        QCOMPARE(tage.last(), QDate(2026, 3, 8));
+        QList<QDate> fett;
+        for (const QDate &t : tage)
+            if (m.istFett(t))
+                fett << t;
+        QCOMPARE(fett, (QList<QDate>{QDate(2026, 1, 26), QDate(2026, 2, 14), QDate(2026, 3, 8)}));
+        QVERIFY(!m.istFett(QDate(2026, 1, 25)));
+        QCOMPARE(m.Tooltipp->text(), QStringLiteral("* Valentin"));
+
+        // Another month: the old bold days go, the new ones come.
+        QTest::keyClick(&m, 'm');
+        QVERIFY(!m.istFett(QDate(2026, 2, 14)));
+        QVERIFY(m.istFett(QDate(2026, 3, 8)));
+        QVERIFY(m.istFett(QDate(2026, 3, 9)));
+
+        // With the day information switched off no day is bold.
+        IniWrite(QString(), QStringLiteral("Delvor"), QStringLiteral("MonBlattInf"), QStringLiteral("0"));
+        QTest::keyClick(&m, 'M');
+        for (const QDate &t : m.gezeigteTage())
+            QVERIFY(!m.istFett(t));
+    }
+
+    void gezeigteTage_data()
+    {
+        QTest::addColumn<int>("jahr");
+        QTest::addColumn<int>("monat");
+        QTest::addColumn<QDate>("erster");
+        QTest::newRow("starts on Monday") << 2026 << 6 << QDate(2026, 5, 25);
+        QTest::newRow("starts on Sunday") << 2026 << 2 << QDate(2026, 1, 26);
+        QTest::newRow("starts on Tuesday") << 2026 << 12 << QDate(2026, 11, 30);
+    }
+
+    // The computed days are the ones the calendar widget really shows.
+    void gezeigteTage()
+    {
+        QFETCH(int, jahr);
+        QFETCH(int, monat);
+        QFETCH(QDate, erster);
+        const QList<QDate> tage = MonatsblattGezeigteTage(jahr, monat);
+        QCOMPARE(tage.first(), erster);
+        QCalendarWidget w;
+        w.setFirstDayOfWeek(Qt::Monday);
+        w.setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+        w.setCurrentPage(jahr, monat);
+        auto *view = w.findChild<QTableView *>();
+        QVERIFY(view);
+        // Row 0 is the weekday header; the first day cell is (1, 0).
+        QCOMPARE(view->model()->data(view->model()->index(1, 0)).toInt(), erster.day());
+        QCOMPARE(view->model()->data(view->model()->index(6, 6)).toInt(), tage.last().day());
+    }
+
+    void doppelklick()
+    {
+        {
+            Monatsblatt m({});
+            m.setDatum(QStringLiteral("10.05.2026"));
+            m.show();
+            m.timerInit();
+            auto *cal = m.findChild<QCalendarWidget *>(QStringLiteral("MonthView"));
+            Q_EMIT cal->activated(cal->selectedDate());
+            QVERIFY(m.isVisible()); // option off: nothing beyond the click
+            m.findChild<QAction *>(QStringLiteral("mnuSetupDoppelklick"))->trigger();
+        }
+        QCOMPARE(IniRead(QString(), QStringLiteral("_MonBlatt"), QStringLiteral("MonBlatt2Click")), QStringLiteral("1"));
+        Monatsblatt m({});
+        QVERIFY(m.findChild<QAction *>(QStringLiteral("mnuSetupDoppelklick"))->isChecked());
+        m.setDatum(QStringLiteral("10.05.2026"));
+        m.show();
+        m.timerInit();
+        auto *cal = m.findChild<QCalendarWidget *>(QStringLiteral("MonthView"));
+        cal->setSelectedDate(QDate(2026, 5, 12));
+        Q_EMIT cal->activated(cal->selectedDate());
+        QVERIFY(!m.isVisible());
+        QCOMPARE(m.Datum(), QStringLiteral("12.05.2026"));
+    }
+
+    void farbe()
+    {
+        Monatsblatt::setFarbWahl([](qint64 alt) {
+            return alt == 12632256 ? 255 : -1;
+        });
+        {
+            Monatsblatt m({});
+            QCOMPARE(m.Tooltipp->palette().color(QPalette::WindowText), QColor(192, 192, 192));
+            m.findChild<QAction *>(QStringLiteral("mnuSetupFarbe"))->trigger();
+            QCOMPARE(m.Tooltipp->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        }
+        QCOMPARE(IniRead(QString(), QStringLiteral("_MonBlatt"), QStringLiteral("MonBlattFarbe")), QStringLiteral("255"));
+        // Cancelled: nothing changes.
+        Monatsblatt m({});
+        m.findChild<QAction *>(QStringLiteral("mnuSetupFarbe"))->trigger();
+        QCOMPARE(IniRead(QString(), QStringLiteral("_MonBlatt"), QStringLiteral("MonBlattFarbe")), QStringLiteral("255"));
+    }
+
+    void infoBox()
+    {
+        const QStringList termine{record(QStringLiteral("14.02.2026"), QStringLiteral("Valentin")),
+                                  record(QStringLiteral("14.02.2026"), QStringLiteral("Blumen"))};
+        Monatsblatt m(termine);
+        m.setDatum(QStringLiteral("14.02.2026"));
+        m.AnzeigeAuffrischen();
+        Dialog::queueAnswer(Dialog::OK);
+        QTest::mouseDClick(m.Tooltipp, Qt::LeftButton);
+        QCOMPARE(Dialog::shown().size(), 1);
+        QCOMPARE(Dialog::shown().first().title, QStringLiteral("Infos zum 14.02.2026"));
+        QCOMPARE(Dialog::shown().first().text, QStringLiteral("* Valentin\r\n\r\n* Blumen"));
+
+        // Fewer than 3 characters: no box.
+        Dialog::clearShown();
+        m.Tooltipp->setText(QStringLiteral("* "));
+        QTest::mouseDClick(m.Tooltipp, Qt::LeftButton);
+        QVERIFY(Dialog::shown().isEmpty());
+    }
+
+private:
+    std::unique_ptr<TestUmgebung> m_env;
+};
+
+DELVOR_TEST_GUI_MAIN(GuiMonatsblatt)
+#include "gui_monatsblatt.moc"
