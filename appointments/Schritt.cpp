@@ -154,6 +154,99 @@ QString DatumPlusSchritt(QString *code, QString *datum)
     return Schritt::datumText(DatumPlusSchritt(alt, d));
 }
 
+SchrittCode SchrittCodeLesen(const QString &code)
+{
+    SchrittCode c;
+    c.text = code;
+    QStringView s(code);
+    while (!s.isEmpty() && s.back() == u' ')
+        s.chop(1);
+    // "", "-" and "--": no period (Val gives 0, or the unit is none).
+    if (s.isEmpty() || s == u"-" || s == u"--") {
+        c.art = SchrittCode::Keine;
+        return c;
+    }
+    qsizetype i = 0;
+    const bool negativ = s[0] == u'-';
+    if (negativ)
+        ++i;
+    qint64 n = 0;
+    const qsizetype ziffernAb = i;
+    while (i < s.size() && s[i] >= u'0' && s[i] <= u'9' && i - ziffernAb < 6)
+        n = n * 10 + (s[i++].unicode() - u'0');
+    if (i == ziffernAb)
+        return c;
+    if (negativ)
+        n = -n;
+    if (i == s.size()) {
+        c.art = SchrittCode::Tage;
+        c.anzahl = n;
+        return c;
+    }
+    if (i + 1 != s.size())
+        return c;
+    switch (s[i].unicode()) {
+    case u'j': case u'J': case u'y': case u'Y': c.art = SchrittCode::Jahre; c.anzahl = n; break;
+    case u'q': case u'Q': c.art = SchrittCode::Monate; c.anzahl = 3 * n; break;
+    case u'm': case u'M': c.art = SchrittCode::Monate; c.anzahl = n; break;
+    case u'w': case u'W': c.art = SchrittCode::Tage; c.anzahl = 7 * n; break;
+    case u't': case u'T': case u'd': case u'D': c.art = SchrittCode::Tage; c.anzahl = n; break;
+    default: break;
+    }
+    return c;
+}
+
+QDate DatumPlusSchritt(const SchrittCode &code, const QDate &datum)
+{
+    if (code.art == SchrittCode::Fremd || !imBereich(datum))
+        return DatumPlusSchritt(code.text, datum);
+    QDate r;
+    switch (code.art) {
+    case SchrittCode::Keine: return datum;
+    case SchrittCode::Tage: r = datum.addDays(code.anzahl); break;
+    case SchrittCode::Monate: r = datum.addMonths(int(code.anzahl)); break;
+    case SchrittCode::Jahre: r = datum.addYears(int(code.anzahl)); break;
+    case SchrittCode::Fremd: break;
+    }
+    if (!imBereich(r))
+        return DatumPlusSchritt(code.text, datum); // throws its overflow
+    return r;
+}
+
+std::optional<QDate> SchluesselAlsDatum(QStringView zeile)
+{
+    if (zeile.size() < 8)
+        return std::nullopt;
+    int wert[3] = {0, 0, 0};
+    const int laenge[3] = {4, 2, 2};
+    int pos = 0;
+    for (int t = 0; t < 3; ++t)
+        for (int k = 0; k < laenge[t]; ++k, ++pos) {
+            const char16_t c = zeile[pos].unicode();
+            if (c < u'0' || c > u'9')
+                return std::nullopt;
+            wert[t] = wert[t] * 10 + (c - u'0');
+        }
+    const QDate d(wert[0], wert[1], wert[2]);
+    if (!imBereich(d))
+        return std::nullopt;
+    return d;
+}
+
+void SchluesselSetzen(QString &zeile, const QDate &datum)
+{
+    int jahr = 0, monat = 0, tag = 0;
+    datum.getDate(&jahr, &monat, &tag);
+    char16_t k[8];
+    for (int i = 3; i >= 0; --i, jahr /= 10)
+        k[i] = char16_t(u'0' + jahr % 10);
+    k[4] = char16_t(u'0' + monat / 10);
+    k[5] = char16_t(u'0' + monat % 10);
+    k[6] = char16_t(u'0' + tag / 10);
+    k[7] = char16_t(u'0' + tag % 10);
+    zeile.replace(qsizetype(0), qMin<qsizetype>(8, zeile.size()), reinterpret_cast<const QChar *>(k), qsizetype(8));
+}
+
 Meldebereich MeldebereichVon(const QDate &datum, const QString &meldenAb, const QString &meldenBis)
 {
     return {DatumPlusSchritt(u'-' + meldenAb.trimmed(), datum), DatumPlusSchritt(meldenBis.trimmed(), datum)};

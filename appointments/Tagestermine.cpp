@@ -13,6 +13,8 @@
 #include "Z_String.h"
 #include "Zahlformat.h"
 
+#include <QHash>
+
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -43,6 +45,43 @@ QDate datumOderFehler(const QString &text)
     return *d;
 }
 
+// Step codes of a record column read once: the column's four characters are
+// the key.
+class CodeSpeicher
+{
+public:
+    // The code of the column trimmed, with "-" before it when vorMinus.
+    const SchrittCode &code(QStringView spalte, bool vorMinus)
+    {
+        if (spalte.size() != 4)
+            return m_einzeln = lesen(spalte, vorMinus);
+        quint64 schluessel = 0;
+        for (const QChar c : spalte)
+            schluessel = (schluessel << 16) | c.unicode();
+        QHash<quint64, SchrittCode> &codes = m_codes[vorMinus ? 1 : 0];
+        auto it = codes.constFind(schluessel);
+        if (it == codes.constEnd())
+            it = codes.insert(schluessel, lesen(spalte, vorMinus));
+        return *it;
+    }
+
+private:
+    static SchrittCode lesen(QStringView spalte, bool vorMinus)
+    {
+        const QString t = spalte.toString().trimmed();
+        return SchrittCodeLesen(vorMinus ? u'-' + t : t);
+    }
+    QHash<quint64, SchrittCode> m_codes[2];
+    SchrittCode m_einzeln;
+};
+
+QStringView spalte(const QString &zeile, TerminSpalte::Spalte s)
+{
+    if (zeile.size() <= s.start)
+        return {};
+    return QStringView(zeile).mid(s.start, qMin<qsizetype>(s.breite, zeile.size() - s.start));
+}
+
 QString termineDesTages(const QStringList &liste, const QString &tagText, const std::optional<QDate> &tag, int modus)
 {
     Sanduhr sanduhr;
@@ -51,20 +90,27 @@ QString termineDesTages(const QStringList &liste, const QString &tagText, const 
     if (modus != 0 && modus != 1)
         return QString();
     QString ergebnis;
+    CodeSpeicher codes;
     for (const TerminRecord &zeile : liste) {
-        const QString datumText = SchluesselZuDatum(zeile);
-        const QDate datum = datumOderFehler(datumText);
-        const QString meldung = blankTrim(TRMeldung(zeile));
+        QDate datum;
+        if (const std::optional<QDate> d = SchluesselAlsDatum(zeile))
+            datum = *d;
+        else
+            datum = datumOderFehler(SchluesselZuDatum(zeile));
         bool nehmen;
         if (modus == 0) {
-            const QDate ab = DatumPlusSchritt(u'-' + TRMeldenAb(zeile).trimmed(), datum);
-            const QDate bis = DatumPlusSchritt(TRMeldenBis(zeile).trimmed(), datum);
+            const QDate ab = DatumPlusSchritt(codes.code(spalte(zeile, TerminSpalte::MeldenAb), true), datum);
+            const QDate bis = DatumPlusSchritt(codes.code(spalte(zeile, TerminSpalte::MeldenBis), false), datum);
             nehmen = ab <= *tag && *tag <= bis;
         } else {
             nehmen = datum == *tag;
         }
-        if (nehmen && !meldung.startsWith(u'@') && !meldung.contains(QLatin1String("-------")))
-            ergebnis += datumText + u' ' + meldung + kCrLf;
+        if (!nehmen)
+            continue;
+        // Only a taken record's message is copied.
+        const QString meldung = blankTrim(TRMeldung(zeile));
+        if (!meldung.startsWith(u'@') && !meldung.contains(QLatin1String("-------")))
+            ergebnis += SchluesselZuDatum(zeile) + u' ' + meldung + kCrLf;
     }
     return ergebnis;
 }

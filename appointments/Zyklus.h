@@ -25,11 +25,28 @@ void TermineUpdateZyk(QStringList &liste, int archivFlag,
 // Archives one text for a date (any text that reads as a date): appends it to
 // the date's entry in section Einmalig of Abgelaufenes.dci ("~" between texts)
 // and a line "dd.mm.yyyy text" to Delvor.old, both under one lock so that two
-// programs never interleave. Nothing is written when the entry already holds
-// the text (any case) or in read-only mode. Returns true when the text is
+// programs never interleave; line breaks in the entry are stored as "**".
+// Nothing is written when the entry already holds the text or in read-only
+// mode. Returns true when the text is
 // archived (now or before) or nothing was to be written; false when the
-// archive could not be written. Never throws.
+// archive could not be written (then neither file has changed). An entry
+// holds the text when one of its "~"-separated items is the text, without
+// regard to case and blanks at either end: a text inside a longer item is
+// archived. Never throws.
 bool AbgelaufenesSpeichern(const QString &datum, const QString &text);
+
+// One text to archive for a date.
+struct ArchivEintrag
+{
+    QString datum;
+    QString text;
+};
+// The entries archived in their order exactly as one call each would archive
+// them, with one lock, one read and one atomic write of each archive file.
+// Per entry: true when archived (now or before) or in read-only mode; false
+// when its date does not read or the archive could not be written (then
+// neither file has changed).
+QList<bool> AbgelaufenesSpeichern(const QList<ArchivEintrag> &eintraege);
 
 // The lock file every writer of the two archive files holds while it writes.
 QString ArchivSperrDatei();
