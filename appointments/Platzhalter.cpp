@@ -112,6 +112,10 @@ QString VarioErsetzen(const QString &text)
                 arbeitstext = std::move(kopie);
             } catch (...) {
             }
+            // Every placeholder begins with "{": without one no later step
+            // can change the text.
+            if (!arbeitstext.contains(u'{'))
+                break;
         }
     }
     if (arbeitstext.contains(u'%'))
@@ -123,14 +127,22 @@ void VarioTextErsetzen(QString &arbeitstext, const QString &platzhalter, const Q
 {
     if (platzhalter.isEmpty())
         return;
+    // One pass: the search goes on behind each replaced occurrence in the
+    // text as it was, which is where it would go on behind the inserted value.
+    qsizetype at = arbeitstext.indexOf(platzhalter, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return;
+    QString neu;
+    neu.reserve(arbeitstext.size());
     qsizetype ab = 0;
-    for (;;) {
-        const qsizetype at = arbeitstext.indexOf(platzhalter, ab, Qt::CaseInsensitive);
-        if (at < 0)
-            return;
-        arbeitstext.replace(at, platzhalter.size(), wert);
-        ab = at + wert.size();
+    while (at >= 0) {
+        neu.append(QStringView(arbeitstext).mid(ab, at - ab));
+        neu.append(wert);
+        ab = at + platzhalter.size();
+        at = arbeitstext.indexOf(platzhalter, ab, Qt::CaseInsensitive);
     }
+    neu.append(QStringView(arbeitstext).mid(ab));
+    arbeitstext = std::move(neu);
 }
 
 QString VarioToken(const QString &text, const QString &name, int part)

@@ -52,9 +52,15 @@ Einheit einheitVon(QChar c)
     FehlerAusloesen(FehlerNr::Ueberlauf, QStringLiteral("Überlauf"), quelle);
 }
 
+// 1 January 100 and 31 December 9999 as Julian days: a range test without
+// splitting the date into its parts.
+const qint64 kErsterTag = QDate(100, 1, 1).toJulianDay();
+const qint64 kLetzterTag = QDate(9999, 12, 31).toJulianDay();
+
 bool imBereich(const QDate &d)
 {
-    return d.isValid() && d.year() >= 100 && d.year() <= 9999;
+    const qint64 jd = d.toJulianDay();
+    return d.isValid() && jd >= kErsterTag && jd <= kLetzterTag;
 }
 
 // Whole count applied as calendar steps; a count too large for any date fails.
@@ -227,10 +233,14 @@ std::optional<QDate> SchluesselAlsDatum(QStringView zeile)
                 return std::nullopt;
             wert[t] = wert[t] * 10 + (c - u'0');
         }
-    const QDate d(wert[0], wert[1], wert[2]);
-    if (!imBereich(d))
+    const int jahr = wert[0], monat = wert[1], tag = wert[2];
+    if (jahr < 100 || monat < 1 || monat > 12 || tag < 1)
         return std::nullopt;
-    return d;
+    static const int monatsLaenge[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool schalt = (jahr % 4 == 0 && jahr % 100 != 0) || jahr % 400 == 0;
+    if (tag > monatsLaenge[monat - 1] + (monat == 2 && schalt ? 1 : 0))
+        return std::nullopt;
+    return QDate(jahr, monat, tag);
 }
 
 void SchluesselSetzen(QString &zeile, const QDate &datum)

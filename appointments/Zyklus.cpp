@@ -99,7 +99,11 @@ namespace {
 
 bool imBereich(const QDate &d)
 {
-    return d.isValid() && d.year() >= 100 && d.year() <= 9999;
+    // 1 January 100 to 31 December 9999 as Julian days.
+    static const qint64 erster = QDate(100, 1, 1).toJulianDay();
+    static const qint64 letzter = QDate(9999, 12, 31).toJulianDay();
+    const qint64 jd = d.toJulianDay();
+    return d.isValid() && jd >= erster && jd <= letzter;
 }
 
 // The date after k further steps of a cycle from d, the way k single steps

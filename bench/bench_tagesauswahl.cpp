@@ -33,18 +33,24 @@ struct Ergebnis
     qsizetype termine = 0;
     qsizetype faellig = 0;
     qsizetype zeichen = 0;
+    qint64 phase[4] = {0, 0, 0, 0}; // ns: read, cycles, selection, formulas
 };
 
 // One whole selection: what the output program does for the day.
 Ergebnis auswahl(const QString &pfad, const QDate &tag)
 {
     Ergebnis e;
+    QElapsedTimer t;
+    t.start();
     QStringList zeilen = TextDatei::readLines(pfad);
     if (!zeilen.isEmpty())
         zeilen.removeFirst(); // header
     e.termine = zeilen.size();
+    e.phase[0] = t.nsecsElapsed();
     TermineUpdateZyk(zeilen, 0);
+    e.phase[1] = t.nsecsElapsed();
     const QString tagesText = TermineDesTages(zeilen, tag, 0);
+    e.phase[2] = t.nsecsElapsed();
     qsizetype a = 0;
     while (a < tagesText.size()) {
         qsizetype z = tagesText.indexOf(QLatin1String("\r\n"), a);
@@ -56,6 +62,9 @@ Ergebnis auswahl(const QString &pfad, const QDate &tag)
         ++e.faellig;
         a = z + 2;
     }
+    e.phase[3] = t.nsecsElapsed();
+    for (int i = 3; i > 0; --i)
+        e.phase[i] -= e.phase[i - 1];
     return e;
 }
 
@@ -135,9 +144,11 @@ int main(int argc, char *argv[])
                 std::printf("%lld,%s,%lld,%.2f,%.2f\n", static_cast<long long>(e.termine), form,
                             static_cast<long long>(e.faellig), median(zeiten), best);
             else
-                std::printf("%7lld Termine, %-11s: %5lld fällig, Median %8.2f ms, bestes %8.2f ms (%s)\n",
+                std::printf("%7lld Termine, %-11s: %5lld fällig, Median %8.2f ms, bestes %8.2f ms "
+                            "(lesen %.1f, Zyklen %.1f, Auswahl %.1f, Formeln %.1f ms)\n",
                             static_cast<long long>(e.termine), form, static_cast<long long>(e.faellig),
-                            median(zeiten), best, qPrintable(QFileInfo(datei).fileName()));
+                            median(zeiten), best, e.phase[0] / 1e6, e.phase[1] / 1e6, e.phase[2] / 1e6,
+                            e.phase[3] / 1e6);
             std::fflush(stdout);
         }
     }
