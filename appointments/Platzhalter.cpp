@@ -13,6 +13,19 @@ namespace {
 
 quint64 g_schritte = 0;
 
+// text.contains(name, Qt::CaseInsensitive), for a name beginning with "{"
+// compared only where the text holds a "{".
+bool enthaelt(const QString &text, QStringView name)
+{
+    if (name.isEmpty() || name[0] != u'{')
+        return text.contains(name, Qt::CaseInsensitive);
+    const QStringView t(text);
+    for (qsizetype at = t.indexOf(u'{'); at >= 0 && at + name.size() <= t.size(); at = t.indexOf(u'{', at + 1))
+        if (t.mid(at, name.size()).compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 // The steps in their fixed order. A value is seen by the steps after its own
 // and never by those before it.
 struct Schritt {
@@ -59,9 +72,9 @@ namespace PlatzhalterSchritte {
 void festeErsetzen(QString &text, std::initializer_list<Fest> liste)
 {
     for (const Fest &f : liste) {
-        const QString name = QString::fromUtf16(f.name);
-        if (text.contains(name, Qt::CaseInsensitive))
-            VarioTextErsetzen(text, name, f.wert());
+        const QStringView name(f.name);
+        if (enthaelt(text, name))
+            VarioTextErsetzen(text, name.toString(), f.wert());
     }
 }
 

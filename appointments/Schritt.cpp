@@ -219,6 +219,21 @@ QDate DatumPlusSchritt(const SchrittCode &code, const QDate &datum)
     return r;
 }
 
+const SchrittCode &SchrittCodes::code(QStringView spalte)
+{
+    // A full column of four UTF-16 units is the key; the rare short one is
+    // read each time.
+    if (spalte.size() != 4)
+        return m_einzeln = SchrittCodeLesen(m_aufbereiten(spalte));
+    quint64 schluessel = 0;
+    for (const QChar c : spalte)
+        schluessel = (schluessel << 16) | c.unicode();
+    auto it = m_codes.constFind(schluessel);
+    if (it == m_codes.constEnd())
+        it = m_codes.insert(schluessel, SchrittCodeLesen(m_aufbereiten(spalte)));
+    return *it;
+}
+
 std::optional<QDate> SchluesselAlsDatum(QStringView zeile)
 {
     if (zeile.size() < 8)
@@ -240,7 +255,11 @@ std::optional<QDate> SchluesselAlsDatum(QStringView zeile)
     const bool schalt = (jahr % 4 == 0 && jahr % 100 != 0) || jahr % 400 == 0;
     if (tag > monatsLaenge[monat - 1] + (monat == 2 && schalt ? 1 : 0))
         return std::nullopt;
-    return QDate(jahr, monat, tag);
+    // The Julian day of a Gregorian date, without the calendar machinery.
+    const int a = (14 - monat) / 12;
+    const qint64 y = jahr + 4800 - a;
+    const qint64 m = monat + 12 * a - 3;
+    return QDate::fromJulianDay(tag + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045);
 }
 
 void SchluesselSetzen(QString &zeile, const QDate &datum)

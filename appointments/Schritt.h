@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -50,6 +51,21 @@ struct SchrittCode
 SchrittCode SchrittCodeLesen(const QString &code);
 // Throws what DatumPlusSchritt throws for the code's text.
 QDate DatumPlusSchritt(const SchrittCode &code, const QDate &datum);
+
+// The step codes of one record column read once for many records: the
+// column's raw text is the key, aufbereiten makes the code text from it.
+class SchrittCodes
+{
+public:
+    using Aufbereiten = QString (*)(QStringView spalte);
+    explicit SchrittCodes(Aufbereiten aufbereiten) : m_aufbereiten(aufbereiten) {}
+    const SchrittCode &code(QStringView spalte);
+
+private:
+    Aufbereiten m_aufbereiten;
+    QHash<quint64, SchrittCode> m_codes;
+    SchrittCode m_einzeln;
+};
 
 // The date of a record's key "yyyymmdd" read directly: nothing when the first
 // eight characters are not digits of a date in the years 100 to 9999.

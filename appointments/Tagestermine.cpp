@@ -13,8 +13,6 @@
 #include "Z_String.h"
 #include "Zahlformat.h"
 
-#include <QHash>
-
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -45,35 +43,15 @@ QDate datumOderFehler(const QString &text)
     return *d;
 }
 
-// Step codes of a record column read once: the column's four characters are
-// the key.
-class CodeSpeicher
+QString abCode(QStringView spalte)
 {
-public:
-    // The code of the column trimmed, with "-" before it when vorMinus.
-    const SchrittCode &code(QStringView spalte, bool vorMinus)
-    {
-        if (spalte.size() != 4)
-            return m_einzeln = lesen(spalte, vorMinus);
-        quint64 schluessel = 0;
-        for (const QChar c : spalte)
-            schluessel = (schluessel << 16) | c.unicode();
-        QHash<quint64, SchrittCode> &codes = m_codes[vorMinus ? 1 : 0];
-        auto it = codes.constFind(schluessel);
-        if (it == codes.constEnd())
-            it = codes.insert(schluessel, lesen(spalte, vorMinus));
-        return *it;
-    }
+    return u'-' + spalte.toString().trimmed();
+}
 
-private:
-    static SchrittCode lesen(QStringView spalte, bool vorMinus)
-    {
-        const QString t = spalte.toString().trimmed();
-        return SchrittCodeLesen(vorMinus ? u'-' + t : t);
-    }
-    QHash<quint64, SchrittCode> m_codes[2];
-    SchrittCode m_einzeln;
-};
+QString bisCode(QStringView spalte)
+{
+    return spalte.toString().trimmed();
+}
 
 QStringView spalte(const QString &zeile, TerminSpalte::Spalte s)
 {
@@ -90,7 +68,7 @@ QString termineDesTages(const QStringList &liste, const QString &tagText, const 
     if (modus != 0 && modus != 1)
         return QString();
     QString ergebnis;
-    CodeSpeicher codes;
+    SchrittCodes abCodes(abCode), bisCodes(bisCode);
     for (const TerminRecord &zeile : liste) {
         QDate datum;
         if (const std::optional<QDate> d = SchluesselAlsDatum(zeile))
@@ -99,8 +77,8 @@ QString termineDesTages(const QStringList &liste, const QString &tagText, const 
             datum = datumOderFehler(SchluesselZuDatum(zeile));
         bool nehmen;
         if (modus == 0) {
-            const QDate ab = DatumPlusSchritt(codes.code(spalte(zeile, TerminSpalte::MeldenAb), true), datum);
-            const QDate bis = DatumPlusSchritt(codes.code(spalte(zeile, TerminSpalte::MeldenBis), false), datum);
+            const QDate ab = DatumPlusSchritt(abCodes.code(spalte(zeile, TerminSpalte::MeldenAb)), datum);
+            const QDate bis = DatumPlusSchritt(bisCodes.code(spalte(zeile, TerminSpalte::MeldenBis)), datum);
             nehmen = ab <= *tag && *tag <= bis;
         } else {
             nehmen = datum == *tag;

@@ -60,7 +60,11 @@ const QString kZaehler = QStringLiteral("{ZyklusZähler:");
 // occurrence of its old token anew. A token without "}" stays as it is.
 QString zaehlerErhoehen(const QString &zeile)
 {
-    const qsizetype p = zeile.indexOf(kZaehler, 37, Qt::CaseInsensitive);
+    // zeile.indexOf(kZaehler, 37, Qt::CaseInsensitive), compared only at a "{".
+    const QStringView z(zeile);
+    qsizetype p = z.indexOf(u'{', 37);
+    while (p >= 0 && !(p + kZaehler.size() <= z.size() && z.mid(p, kZaehler.size()).compare(kZaehler, Qt::CaseInsensitive) == 0))
+        p = z.indexOf(u'{', p + 1);
     if (p < 0)
         return zeile;
     const qsizetype q = zeile.indexOf(u'}', p);
@@ -219,6 +223,13 @@ bool vorrueckenEinzeln(const QString &zyklus, const QString &bis, QDate *datum, 
     return true;
 }
 
+QStringView spalte(const QString &zeile, TerminSpalte::Spalte s)
+{
+    if (zeile.size() <= s.start)
+        return {};
+    return QStringView(zeile).mid(s.start, qMin<qsizetype>(s.breite, zeile.size() - s.start));
+}
+
 // Line breaks of any kind become "**": an archive entry is one line.
 QString einzeilig(QString text)
 {
@@ -303,20 +314,23 @@ void TermineUpdateZyk(QStringList &liste, int archivFlag, const std::function<vo
         liste.resize(ziel);
     };
 
+    // The codes as DatumPlusSchritt gets them: report-until without blanks on
+    // the right, the cycle trimmed.
+    SchrittCodes bisCodes([](QStringView s) { return TrimBlanksRight(s.toString()); });
+    SchrittCodes zyklusCodes([](QStringView s) { return s.toString().trimmed(); });
     try {
-        const QString zZeichen = QStringLiteral("jqmwt");
         for (qsizetype i = 0; i < liste.size(); ++i) {
             const QString &zeile = liste.at(i);
             if (zeigen)
                 status(QStringLiteral("TermineUpdateZyk: ") + QStringLiteral("%1 ").arg(i, 4, 10, QLatin1Char('0')) + zeile);
             QDate datum = datumDerZeile(zeile);
-            const SchrittCode bis = SchrittCodeLesen(TrimBlanksRight(TRMeldenBis(zeile)));
+            const SchrittCode &bis = bisCodes.code(spalte(zeile, TerminSpalte::MeldenBis));
             if (!(DatumPlusSchritt(bis, datum) < heute))
                 continue;
 
-            const QString zyklus = TRZyklus(zeile).trimmed();
+            const SchrittCode &code = zyklusCodes.code(spalte(zeile, TerminSpalte::Zyklus));
+            const QString &zyklus = code.text;
             if (istZyklisch(zyklus)) {
-                const SchrittCode code = SchrittCodeLesen(zyklus);
                 if (code.art == SchrittCode::Fremd || bis.art == SchrittCode::Fremd) {
                     if (!vorrueckenEinzeln(zyklus, bis.text, &datum, heute)) {
                         // A count of 0 or less would never leave the past.
