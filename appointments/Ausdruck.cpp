@@ -225,9 +225,30 @@ private:
     std::optional<double> vergleiche();
     void logik();
 
+    // Characters the text held once constants were in and letters were upper
+    // case. A step only ever writes digits, ".", "+", "-", "E" and blanks
+    // back, so a character not among these never appears later: a step
+    // whose operator needs one that is missing has nothing to do.
+    bool hatte(char16_t c) const { return c < 128 && (m_zeichen[c >> 6] >> (c & 63)) & 1; }
+    bool hatteAlle(QStringView wort) const
+    {
+        for (const QChar c : wort)
+            if (c != u'E' && !hatte(c.unicode()))
+                return false;
+        return true;
+    }
+    void zeichenMerken()
+    {
+        m_zeichen[0] = m_zeichen[1] = 0;
+        for (const QChar c : m_t)
+            if (c.unicode() < 128)
+                m_zeichen[c.unicode() >> 6] |= quint64(1) << (c.unicode() & 63);
+    }
+
     const QString &m_eingabe;
     int m_tiefe;
     QString m_t;
+    quint64 m_zeichen[2] = {0, 0};
 };
 
 bool Auswertung::istZahl(const QString &text) const
@@ -372,6 +393,8 @@ void Auswertung::klammern()
 void Auswertung::funktionen()
 {
     for (const Funktion &f : Funktionen) {
+        if (!hatteAlle(f.name))
+            continue;
         for (;;) {
             const qsizetype at = finde(f.name);
             if (at == 0)
@@ -584,6 +607,8 @@ std::optional<double> Auswertung::vergleiche()
 void Auswertung::logik()
 {
     for (const QStringView wort : Logisch) {
+        if (!hatteAlle(wort))
+            continue;
         for (;;) {
             const qsizetype pos = finde(wort);
             if (pos == 0)
@@ -613,21 +638,27 @@ double Auswertung::lauf()
     // Checks.
     if (InCount(m_t, QStringLiteral("(")) != InCount(m_t, QStringLiteral(")")) || ASCII(m_t) == '%')
         throw Fehlmarke{};
-    klammern();
+    zeichenMerken();
+    if (hatte(u'('))
+        klammern();
     // A plain number is its own value.
     if (istZahl(m_t))
         return AusdruckZahlLesen(m_t);
     funktionen();
-    fakultaeten();
+    if (hatte(u'!'))
+        fakultaeten();
     vorzeichenPaare();
-    if (const auto v = potenzen())
-        return *v;
-    if (const auto v = punktrechnung())
-        return *v;
+    if (hatte(u'^'))
+        if (const auto v = potenzen())
+            return *v;
+    if (hatte(u'*') || hatte(u'/') || hatte(u'\\') || hatteAlle(u"MOD"))
+        if (const auto v = punktrechnung())
+            return *v;
     if (const auto v = strichrechnung())
         return *v;
-    if (const auto v = vergleiche())
-        return *v;
+    if (hatte(u'=') || hatte(u'>') || hatte(u'<'))
+        if (const auto v = vergleiche())
+            return *v;
     logik();
     // Whatever no step consumed stays; the number at the start counts.
     return AusdruckZahlLesen(m_t);
@@ -660,6 +691,7 @@ double AusdruckZahlLesen(QStringView text)
         ++i;
     }
     std::string puffer;
+    puffer.reserve(std::size_t(qMin<qsizetype>(n, 64)) + 8);
     bool punkt = false;
     int ziffern = 0;
     qsizetype vorKomma = -1; // significant digits before the point (for the range test)
@@ -741,40 +773,57 @@ QString AusdruckZahlSchreiben(double wert)
     const bool negativ = s.front() == '-';
     const std::size_t mAnfang = negativ ? 1 : 0;
     const std::size_t e = s.find('e');
-    std::string ziffern;
+    char ziffern[20];
+    std::size_t nZiffern = 0;
     for (std::size_t k = mAnfang; k < e; ++k)
         if (s[k] != '.')
-            ziffern += s[k];
-    while (ziffern.size() > 1 && ziffern.back() == '0')
-        ziffern.pop_back();
+            ziffern[nZiffern++] = s[k];
+    while (nZiffern > 1 && ziffern[nZiffern - 1] == '0')
+        --nZiffern;
     int exponent = 0;
     std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), exponent);
-    std::string out = negativ ? "-" : "";
+    // At most 15 digits and 20 zeros or an exponent: 48 characters hold it.
+    char16_t out[48];
+    std::size_t n = 0;
+    if (negativ)
+        out[n++] = u'-';
     if (exponent >= 15 || exponent < -4) {
-        out += ziffern[0];
-        if (ziffern.size() > 1) {
-            out += '.';
-            out.append(ziffern, 1);
+        out[n++] = char16_t(ziffern[0]);
+        if (nZiffern > 1) {
+            out[n++] = u'.';
+            for (std::size_t k = 1; k < nZiffern; ++k)
+                out[n++] = char16_t(ziffern[k]);
         }
-        out += exponent < 0 ? "E-" : "E+";
+        out[n++] = u'E';
+        out[n++] = exponent < 0 ? u'-' : u'+';
         const int betrag = exponent < 0 ? -exponent : exponent;
         if (betrag < 10)
-            out += '0';
-        out += std::to_string(betrag);
+            out[n++] = u'0';
+        char zahl[8];
+        const auto ende = std::to_chars(zahl, zahl + sizeof zahl, betrag).ptr;
+        for (const char *c = zahl; c < ende; ++c)
+            out[n++] = char16_t(*c);
     } else if (exponent >= 0) {
         const std::size_t ganz = std::size_t(exponent) + 1;
-        if (ziffern.size() <= ganz) {
-            out += ziffern;
-            out.append(ganz - ziffern.size(), '0');
+        if (nZiffern <= ganz) {
+            for (std::size_t k = 0; k < nZiffern; ++k)
+                out[n++] = char16_t(ziffern[k]);
+            for (std::size_t k = nZiffern; k < ganz; ++k)
+                out[n++] = u'0';
         } else {
-            out.append(ziffern, 0, ganz);
-            out += '.';
-            out.append(ziffern, ganz);
+            for (std::size_t k = 0; k < ganz; ++k)
+                out[n++] = char16_t(ziffern[k]);
+            out[n++] = u'.';
+            for (std::size_t k = ganz; k < nZiffern; ++k)
+                out[n++] = char16_t(ziffern[k]);
         }
     } else {
-        out += "0.";
-        out.append(std::size_t(-exponent - 1), '0');
-        out += ziffern;
+        out[n++] = u'0';
+        out[n++] = u'.';
+        for (int k = 0; k < -exponent - 1; ++k)
+            out[n++] = u'0';
+        for (std::size_t k = 0; k < nZiffern; ++k)
+            out[n++] = char16_t(ziffern[k]);
     }
-    return QString::fromLatin1(out.data(), qsizetype(out.size()));
+    return QString(reinterpret_cast<const QChar *>(out), qsizetype(n));
 }
