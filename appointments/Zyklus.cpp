@@ -394,7 +394,17 @@ QList<bool> AbgelaufenesSpeichern(const QList<ArchivEintrag> &eintraege)
         QStringList schluessel;
         QList<qsizetype> posten_; // entry of each key
         for (qsizetype j = 0; j < eintraege.size(); ++j) {
-            const std::optional<QDate> d = DatumLesen(eintraege[j].datum);
+            const QString &datum = eintraege[j].datum;
+            // "dd.mm.yyyy" of a date is its own key; any other form is read as a date.
+            if (datum.size() == 10 && datum[2] == u'.' && datum[5] == u'.') {
+                const QString alsSchluessel = datum.mid(6, 4) + datum.mid(3, 2) + datum.left(2);
+                if (SchluesselAlsDatum(alsSchluessel)) {
+                    schluessel.append(datum);
+                    posten_.append(j);
+                    continue;
+                }
+            }
+            const std::optional<QDate> d = DatumLesen(datum);
             if (!d)
                 continue;
             schluessel.append(Schritt::datumText(*d));

@@ -120,8 +120,21 @@ int main(int argc, char *argv[])
         if (!QFile::copy(datei, DateiTermine))
             return 1;
         {
+            // The editor's first load on the day archives every expired one.
+            QFile::remove(DateiAlteTermine);
+            QFile::remove(DateiAbgelaufen);
             TerminListe liste;
-            if (!TermineLaden(liste) || !TermineSpeichern(liste))
+            QElapsedTimer t;
+            t.start();
+            if (!TermineLaden(liste))
+                return 1;
+            const double ladenMs = t.nsecsElapsed() / 1e6;
+            const qsizetype archiviert = TextDatei::readLines(DateiAlteTermine).size();
+            if (!csv)
+                std::printf("%7lld Termine, TermineLaden im Editor mit Archiv: %.1f ms, %lld archiviert\n",
+                            static_cast<long long>(liste.ListeTermine.size() + archiviert), ladenMs,
+                            static_cast<long long>(archiviert));
+            if (!TermineSpeichern(liste))
                 return 1;
         }
         const QString gespeichert = dir.path() + QStringLiteral("/gespeichert.vrd");
