@@ -160,6 +160,89 @@ QString DatumPlusSchritt(QString *code, QString *datum)
     return Schritt::datumText(DatumPlusSchritt(alt, d));
 }
 
+namespace {
+
+bool schaltjahr(qint64 j)
+{
+    return (j % 4 == 0 && j % 100 != 0) || j % 400 == 0;
+}
+
+int monatsTage(qint64 j, int m)
+{
+    static const int laenge[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return laenge[m - 1] + (m == 2 && schaltjahr(j) ? 1 : 0);
+}
+
+// Julian day of a Gregorian date and back (for years from 1 on).
+qint64 julianischerTag(qint64 j, int m, int t)
+{
+    const int a = (14 - m) / 12;
+    const qint64 y = j + 4800 - a;
+    const qint64 mm = m + 12 * a - 3;
+    return t + (153 * mm + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
+}
+
+void teile(qint64 jd, qint64 *j, int *m, int *t)
+{
+    const qint64 a = jd + 32044;
+    const qint64 b = (4 * a + 3) / 146097;
+    const qint64 c = a - 146097 * b / 4;
+    const qint64 d = (4 * c + 3) / 1461;
+    const qint64 e = c - 1461 * d / 4;
+    const qint64 mm = (5 * e + 2) / 153;
+    *t = int(e - (153 * mm + 2) / 5 + 1);
+    *m = int(mm + 3 - 12 * (mm / 10));
+    *j = 100 * b + d - 4800 + mm / 10;
+}
+
+QDate ausTeilen(qint64 j, int m, int t)
+{
+    if (j < 100 || j > 9999)
+        return {};
+    return QDate::fromJulianDay(julianischerTag(j, m, t));
+}
+
+} // namespace
+
+void DatumTeile(const QDate &datum, int *jahr, int *monat, int *tag)
+{
+    if (!imBereich(datum)) {
+        datum.getDate(jahr, monat, tag);
+        return;
+    }
+    qint64 j;
+    teile(datum.toJulianDay(), &j, monat, tag);
+    *jahr = int(j);
+}
+
+QDate PlusMonate(const QDate &datum, qint64 monate)
+{
+    if (!imBereich(datum) || monate > 120000 || monate < -120000)
+        return {};
+    qint64 j;
+    int m, t;
+    teile(datum.toJulianDay(), &j, &m, &t);
+    qint64 index = j * 12 + (m - 1) + monate;
+    j = index / 12;
+    m = int(index % 12) + 1;
+    if (j < 100 || j > 9999)
+        return {};
+    return ausTeilen(j, m, qMin(t, monatsTage(j, m)));
+}
+
+QDate PlusJahre(const QDate &datum, qint64 jahre)
+{
+    if (!imBereich(datum) || jahre > 10000 || jahre < -10000)
+        return {};
+    qint64 j;
+    int m, t;
+    teile(datum.toJulianDay(), &j, &m, &t);
+    j += jahre;
+    if (j < 100 || j > 9999)
+        return {};
+    return ausTeilen(j, m, qMin(t, monatsTage(j, m)));
+}
+
 SchrittCode SchrittCodeLesen(const QString &code)
 {
     SchrittCode c;
@@ -210,8 +293,8 @@ QDate DatumPlusSchritt(const SchrittCode &code, const QDate &datum)
     switch (code.art) {
     case SchrittCode::Keine: return datum;
     case SchrittCode::Tage: r = datum.addDays(code.anzahl); break;
-    case SchrittCode::Monate: r = datum.addMonths(int(code.anzahl)); break;
-    case SchrittCode::Jahre: r = datum.addYears(int(code.anzahl)); break;
+    case SchrittCode::Monate: r = PlusMonate(datum, code.anzahl); break;
+    case SchrittCode::Jahre: r = PlusJahre(datum, code.anzahl); break;
     case SchrittCode::Fremd: break;
     }
     if (!imBereich(r))
@@ -265,7 +348,7 @@ std::optional<QDate> SchluesselAlsDatum(QStringView zeile)
 void SchluesselSetzen(QString &zeile, const QDate &datum)
 {
     int jahr = 0, monat = 0, tag = 0;
-    datum.getDate(&jahr, &monat, &tag);
+    DatumTeile(datum, &jahr, &monat, &tag);
     char16_t k[8];
     for (int i = 3; i >= 0; --i, jahr /= 10)
         k[i] = char16_t(u'0' + jahr % 10);

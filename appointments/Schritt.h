@@ -52,6 +52,14 @@ SchrittCode SchrittCodeLesen(const QString &code);
 // Throws what DatumPlusSchritt throws for the code's text.
 QDate DatumPlusSchritt(const SchrittCode &code, const QDate &datum);
 
+// QDate::addMonths and QDate::addYears (the day clamped to the target
+// month's end, 29 February to the 28th) without the calendar machinery, for
+// results in the years 100 to 9999; an invalid date for any other result.
+QDate PlusMonate(const QDate &datum, qint64 monate);
+// Year, month and day of a valid date, as QDate::getDate gives them.
+void DatumTeile(const QDate &datum, int *jahr, int *monat, int *tag);
+QDate PlusJahre(const QDate &datum, qint64 jahre);
+
 // The step codes of one record column read once for many records: the
 // column's raw text is the key, aufbereiten makes the code text from it.
 class SchrittCodes

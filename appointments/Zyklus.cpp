@@ -42,12 +42,12 @@ bool istZyklisch(const QString &zyklus)
 {
     if (zyklus.isEmpty())
         return false;
-    switch (zyklus.back().toLower().unicode()) {
-    case u'j':
-    case u'q':
-    case u'm':
-    case u'w':
-    case u't':
+    switch (zyklus.back().unicode()) {
+    case u'j': case u'J':
+    case u'q': case u'Q':
+    case u'm': case u'M':
+    case u'w': case u'W':
+    case u't': case u'T':
         return true;
     default:
         return false;
@@ -125,11 +125,11 @@ QDate sprung(const SchrittCode &zyklus, const QDate &d, qint64 k)
     case SchrittCode::Monate:
         if (k > 200000 / qMax<qint64>(1, zyklus.anzahl))
             return {};
-        return d.addMonths(int(k * zyklus.anzahl));
+        return PlusMonate(d, k * zyklus.anzahl);
     case SchrittCode::Jahre:
         if (k > 20000 / qMax<qint64>(1, zyklus.anzahl))
             return {};
-        return d.addYears(int(k * zyklus.anzahl));
+        return PlusJahre(d, k * zyklus.anzahl);
     default:
         return {};
     }
@@ -144,12 +144,14 @@ bool springbar(const SchrittCode &zyklus, const QDate &d)
     case SchrittCode::Jahre:
         return !(d.month() == 2 && d.day() == 29);
     case SchrittCode::Monate: {
-        if (d.day() <= 28)
+        int jahr = 0, monat = 0, tag = 0;
+        DatumTeile(d, &jahr, &monat, &tag);
+        if (tag <= 28)
             return true;
         static const int laenge[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
         const qint64 schritt = ((zyklus.anzahl % 12) + 12) % 12;
-        for (qint64 j = 0, m = d.month() - 1; j < 12; ++j, m = (m + schritt) % 12)
-            if (laenge[m] < d.day())
+        for (qint64 j = 0, m = monat - 1; j < 12; ++j, m = (m + schritt) % 12)
+            if (laenge[m] < tag)
                 return false;
         return true;
     }
@@ -160,8 +162,8 @@ bool springbar(const SchrittCode &zyklus, const QDate &d)
 
 // Moves datum on by whole cycles to the first occurrence whose window (bis)
 // does not end before heute, as single steps would: datum's window has
-// ended before heute and the cycle moves forward. Throws what single steps
-// would throw.
+// ended before heute and the cycle's count is above 0. Throws what single
+// steps would throw.
 QDate vorruecken(const SchrittCode &zyklus, const SchrittCode &bis, QDate datum, const QDate &heute)
 {
     // Single steps while a month's end may clamp the day.
@@ -181,8 +183,8 @@ QDate vorruecken(const SchrittCode &zyklus, const SchrittCode &bis, QDate datum,
         QDate b = d;
         switch (bis.art) {
         case SchrittCode::Tage: b = d.addDays(bis.anzahl); break;
-        case SchrittCode::Monate: b = d.addMonths(int(bis.anzahl)); break;
-        case SchrittCode::Jahre: b = d.addYears(int(bis.anzahl)); break;
+        case SchrittCode::Monate: b = PlusMonate(d, bis.anzahl); break;
+        case SchrittCode::Jahre: b = PlusJahre(d, bis.anzahl); break;
         default: break;
         }
         return !imBereich(b) || !(b < heute);
@@ -338,16 +340,14 @@ void TermineUpdateZyk(QStringList &liste, int archivFlag, const std::function<vo
                                      .arg(zyklus, zeile));
                         continue;
                     }
+                } else if (code.anzahl <= 0) {
+                    // Never leaves the past; the step still throws what it would.
+                    DatumPlusSchritt(code, datum);
+                    DebugLog(QStringLiteral("TermineUpdateZyk: Zyklus '%1' rückt nicht vor, Termin bleibt unverändert: %2")
+                                 .arg(zyklus, zeile));
+                    continue;
                 } else {
-                    const QDate weiter = DatumPlusSchritt(code, datum);
-                    if (!(datum < weiter)) {
-                        DebugLog(QStringLiteral("TermineUpdateZyk: Zyklus '%1' rückt nicht vor, Termin bleibt unverändert: %2")
-                                     .arg(zyklus, zeile));
-                        continue;
-                    }
-                    datum = weiter;
-                    if (DatumPlusSchritt(bis, datum) < heute)
-                        datum = vorruecken(code, bis, datum, heute);
+                    datum = vorruecken(code, bis, datum, heute);
                 }
                 // The same date and text on every step: the archive keeps it once.
                 if (speicherZyk) {

@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <vector>
 
@@ -42,7 +43,8 @@ Ergebnis auswahl(const QString &pfad, const QDate &tag)
     Ergebnis e;
     QElapsedTimer t;
     t.start();
-    QStringList zeilen = TextDatei::readLines(pfad);
+    QStringList zeilen;
+    TerminZeilenLesen(pfad, &zeilen);
     if (!zeilen.isEmpty())
         zeilen.removeFirst(); // header
     e.termine = zeilen.size();
@@ -66,6 +68,14 @@ Ergebnis auswahl(const QString &pfad, const QDate &tag)
     for (int i = 3; i > 0; --i)
         e.phase[i] -= e.phase[i - 1];
     return e;
+}
+
+// CPU time of this thread in nanoseconds: less disturbed by a busy machine.
+qint64 cpuNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
 double median(std::vector<qint64> v)
@@ -111,8 +121,22 @@ int main(int argc, char *argv[])
     DateiPfadeSetzen();
     Uhr::setFixed(QDateTime(tag, QTime(8, 0)));
 
+    // For profiles: only the cycle update of the first file, many times.
+    if (qEnvironmentVariableIsSet("BENCH_NUR_ZYKLEN")) {
+        QStringList zeilen;
+        TerminZeilenLesen(dateien.first(), &zeilen);
+        zeilen.removeFirst(); // header
+        qsizetype n = 0;
+        for (int r = 0; r < 200; ++r) {
+            QStringList kopie = zeilen;
+            TermineUpdateZyk(kopie, 0);
+            n += kopie.size();
+        }
+        std::printf("%lld\n", static_cast<long long>(n));
+        return 0;
+    }
     if (csv)
-        std::printf("termine,form,faellig,median_ms,bestes_ms\n");
+        std::printf("termine,form,faellig,median_ms,bestes_ms,cpu_median_ms\n");
     for (const QString &datei : dateien) {
         // The file as saved on the day: loaded (cycles moved on, expired ones
         // archived in the temporary folder), sorted and written back.
@@ -143,24 +167,26 @@ int main(int argc, char *argv[])
 
         const std::pair<const char *, QString> formen[] = {{"erzeugt", datei}, {"gespeichert", gespeichert}};
         for (const auto &[form, pfad] : formen) {
-            std::vector<qint64> zeiten;
+            std::vector<qint64> zeiten, cpu;
             Ergebnis e;
             auswahl(pfad, tag); // warm caches and tables
             for (int r = 0; r < runden; ++r) {
                 QElapsedTimer t;
                 t.start();
+                const qint64 c = cpuNs();
                 e = auswahl(pfad, tag);
                 zeiten.push_back(t.nsecsElapsed());
+                cpu.push_back(cpuNs() - c);
             }
             const double best = *std::min_element(zeiten.begin(), zeiten.end()) / 1e6;
             if (csv)
-                std::printf("%lld,%s,%lld,%.2f,%.2f\n", static_cast<long long>(e.termine), form,
-                            static_cast<long long>(e.faellig), median(zeiten), best);
+                std::printf("%lld,%s,%lld,%.2f,%.2f,%.2f\n", static_cast<long long>(e.termine), form,
+                            static_cast<long long>(e.faellig), median(zeiten), best, median(cpu));
             else
-                std::printf("%7lld Termine, %-11s: %5lld fällig, Median %8.2f ms, bestes %8.2f ms "
+                std::printf("%7lld Termine, %-11s: %5lld fällig, Median %8.2f ms, bestes %8.2f ms, CPU %8.2f ms "
                             "(lesen %.1f, Zyklen %.1f, Auswahl %.1f, Formeln %.1f ms)\n",
                             static_cast<long long>(e.termine), form, static_cast<long long>(e.faellig),
-                            median(zeiten), best, e.phase[0] / 1e6, e.phase[1] / 1e6, e.phase[2] / 1e6,
+                            median(zeiten), best, median(cpu), e.phase[0] / 1e6, e.phase[1] / 1e6, e.phase[2] / 1e6,
                             e.phase[3] / 1e6);
             std::fflush(stdout);
         }

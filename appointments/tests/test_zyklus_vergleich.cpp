@@ -285,7 +285,9 @@ private Q_SLOTS:
                                 QStringLiteral("-3T"), QStringLiteral("2W"),   QStringLiteral("-1M"), QStringLiteral("1Q"),
                                 QStringLiteral("1J"),  QStringLiteral("1y"),   QStringLiteral("10d"), QStringLiteral("7"),
                                 QStringLiteral("1M "), QStringLiteral("0T"),   QStringLiteral("999999J"), QStringLiteral("48M"),
-                                QStringLiteral("1E"),  QStringLiteral("-"),    QStringLiteral("1.5M"), QStringLiteral("3 T")};
+                                QStringLiteral("1E"),  QStringLiteral("-"),    QStringLiteral("1.5M"), QStringLiteral("3 T"),
+                                QStringLiteral("-12M"), QStringLiteral("-5J"), QStringLiteral("-1Q"), QStringLiteral("13M"),
+                                QStringLiteral("119999M"), QStringLiteral("-9999J")};
         for (int i = 0; i < 20000; ++i) {
             const QString code = codes[z.bounded(int(codes.size()))];
             QDate d = QDate(100, 1, 1).addDays(z.bounded(3652000));
