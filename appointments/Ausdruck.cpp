@@ -171,6 +171,8 @@ const std::array<Konstante, 3> &konstanten()
 
 const std::array<QStringView, 2> Logisch{u"AND", u"OR"};
 
+quint64 g_direkt = 0;
+
 bool istZiffer(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // Working state of one evaluation. Positions are 1-based.
@@ -624,12 +626,259 @@ void Auswertung::logik()
     }
 }
 
+// The evaluation without rewriting, for the plain expressions messages hold:
+// numbers, bracket groups, functions on a group, "!" on a whole number of up
+// to four digits, one "-" before an operand, "^", "* / \ MOD", "+ -",
+// comparisons, AND and OR. Each step's result is rounded to what its written
+// form reads back as, exactly where the rewriting writes it; the operators
+// bind as the rewriting's steps take them. Anything else, and every fault or
+// refusal, gives up (nothing), and the rewriting decides.
+class Schnell
+{
+public:
+    explicit Schnell(QStringView t) : m_t(t) {}
+    std::optional<double> lauf()
+    {
+        if (m_t.size() > 2000)
+            return std::nullopt;
+        try {
+            const double v = ebene(0);
+            if (m_pos != m_t.size())
+                return std::nullopt;
+            return v;
+        } catch (...) {
+            return std::nullopt;
+        }
+    }
+
+private:
+    struct Aufgeben
+    {
+    };
+    enum class Op { Keiner, Oder, Und, Gleich, Groesser, Kleiner, Plus, Minus, Mal, Durch, Ganz, Mod, Hoch };
+
+    static int stufe(Op op)
+    {
+        switch (op) {
+        case Op::Oder: return 0;
+        case Op::Und: return 1;
+        case Op::Gleich: case Op::Groesser: case Op::Kleiner: return 2;
+        case Op::Plus: case Op::Minus: return 3;
+        case Op::Mal: case Op::Durch: case Op::Ganz: case Op::Mod: return 4;
+        case Op::Hoch: return 5;
+        default: return -1;
+        }
+    }
+
+    bool wort(QStringView w) const { return m_t.mid(m_pos).startsWith(w); }
+
+    Op naechster(qsizetype *laenge) const
+    {
+        *laenge = 1;
+        if (m_pos >= m_t.size())
+            return Op::Keiner;
+        switch (m_t[m_pos].unicode()) {
+        case u'=': return Op::Gleich;
+        case u'>': return Op::Groesser;
+        case u'<': return Op::Kleiner;
+        case u'+': return Op::Plus;
+        case u'-': return Op::Minus;
+        case u'*': return Op::Mal;
+        case u'/': return Op::Durch;
+        case u'\\': return Op::Ganz;
+        case u'^': return Op::Hoch;
+        default: break;
+        }
+        switch (m_t[m_pos].unicode()) {
+        case u'M': *laenge = 3; return wort(u"MOD") ? Op::Mod : Op::Keiner;
+        case u'A': *laenge = 3; return wort(u"AND") ? Op::Und : Op::Keiner;
+        case u'O': *laenge = 2; return wort(u"OR") ? Op::Oder : Op::Keiner;
+        default: return Op::Keiner;
+        }
+    }
+
+    // What its written form (15 significant digits) reads back as; a whole
+    // number below 1E+15 is its own written form.
+    static double gerundet(double v)
+    {
+        if (std::fabs(v) < 1e15 && v == std::trunc(v))
+            return v + 0.0;
+        if (!std::isfinite(v))
+            throw Aufgeben{};
+        char puffer[40];
+        const auto geschrieben = std::to_chars(puffer, puffer + sizeof puffer, v, std::chars_format::scientific, 14);
+        double w = 0;
+        const auto gelesen = std::from_chars(puffer, geschrieben.ptr, w);
+        if (gelesen.ec != std::errc() || w == 0 || !std::isfinite(w))
+            throw Aufgeben{};
+        return w;
+    }
+
+    double ebene(int n)
+    {
+        if (n > 5)
+            return operand();
+        double links = ebene(n + 1);
+        for (;;) {
+            qsizetype laenge = 0;
+            const Op op = naechster(&laenge);
+            if (stufe(op) != n)
+                return links;
+            m_pos += laenge;
+            m_nachWort = op == Op::Und ? 1 : op == Op::Mod ? 2 : 0;
+            m_nachMinus = op == Op::Minus || op == Op::Plus;
+            const double rechts = ebene(n + 1);
+            links = gerundet(rechnen(op, links, rechts));
+        }
+    }
+
+    static double rechnen(Op op, double y, double x)
+    {
+        switch (op) {
+        case Op::Oder: return double(ganzzahl(y) | ganzzahl(x));
+        case Op::Und: return double(ganzzahl(y) & ganzzahl(x));
+        case Op::Gleich: return y == x ? -1.0 : 0.0;
+        case Op::Groesser: return y > x ? -1.0 : 0.0;
+        case Op::Kleiner: return y < x ? -1.0 : 0.0;
+        case Op::Plus: return plus(y, x);
+        case Op::Minus: return minus(y, x);
+        case Op::Mal: return mal(y, x);
+        case Op::Durch:
+            if (x == 0)
+                throw Aufgeben{};
+            return durch(y, x);
+        case Op::Ganz:
+        case Op::Mod: {
+            if (x == 0)
+                throw Aufgeben{};
+            const qint64 a = ganzzahl(y);
+            const qint64 b = ganzzahl(x);
+            if (b == 0)
+                throw Aufgeben{};
+            const qint64 q = op == Op::Mod ? a % b : a / b;
+            if (q > 2147483647)
+                throw Aufgeben{};
+            return double(q);
+        }
+        case Op::Hoch: return potenz(y, x);
+        default: throw Aufgeben{};
+        }
+    }
+
+    // [-] (number [!] | group | function group), then the checks that keep
+    // the rewriting's own readings out.
+    double operand()
+    {
+        const int nachWort = m_nachWort;
+        const bool nachVorzeichen = m_nachMinus;
+        m_nachWort = 0;
+        m_nachMinus = false;
+        bool minus = false;
+        if (m_pos < m_t.size() && m_t[m_pos] == u'-') {
+            if (nachVorzeichen)
+                throw Aufgeben{}; // a sign pair
+            minus = true;
+            ++m_pos;
+        }
+        double v;
+        bool erzeugt = true; // written back by a step (a group or a function)
+        if (m_pos >= m_t.size())
+            throw Aufgeben{};
+        const QChar c = m_t[m_pos];
+        if (istZiffer(c) || c == u'.') {
+            erzeugt = false;
+            const qsizetype anfang = m_pos;
+            bool punkt = false;
+            while (m_pos < m_t.size() && (istZiffer(m_t[m_pos]) || (m_t[m_pos] == u'.' && !punkt))) {
+                punkt = punkt || m_t[m_pos] == u'.';
+                ++m_pos;
+            }
+            const QStringView zahl = m_t.mid(anfang, m_pos - anfang);
+            // "5." before a "-" is no operand of a subtraction there.
+            if (zahl.endsWith(u'.'))
+                throw Aufgeben{};
+            v = AusdruckZahlLesen(zahl);
+            if (m_pos < m_t.size() && m_t[m_pos] == u'!') {
+                if (punkt || zahl.size() > 4)
+                    throw Aufgeben{};
+                ++m_pos;
+                if (v > 170)
+                    throw Aufgeben{};
+                v = gerundet(Factorial(int(v)));
+                if (m_pos < m_t.size() && m_t[m_pos] == u'!')
+                    throw Aufgeben{};
+            }
+        } else if (c == u'(') {
+            v = gruppe();
+        } else {
+            const Funktion *f = nullptr;
+            for (const Funktion &k : Funktionen)
+                if (wort(k.name) && (!f || k.name.size() > f->name.size()))
+                    f = &k;
+            if (!f)
+                throw Aufgeben{};
+            m_pos += f->name.size();
+            if (m_pos >= m_t.size() || m_t[m_pos] != u'(')
+                throw Aufgeben{};
+            const double x = gruppe();
+            if (f->verweigert(x))
+                throw Aufgeben{};
+            v = gerundet(f->wert(x));
+        }
+        if (m_pos < m_t.size()) {
+            const QChar n = m_t[m_pos];
+            // A number written right after a group, a function or a number.
+            if (n == u'(' || n == u'.' || istZiffer(n) || n == u'!')
+                throw Aufgeben{};
+        }
+        // A step's negative result after a sign becomes a sign pair.
+        if (erzeugt && v < 0 && (minus || nachVorzeichen))
+            throw Aufgeben{};
+        if (minus) {
+            if (v == 0)
+                throw Aufgeben{};
+            v = -v;
+        }
+        // After AND (or MOD) the next operator of an earlier step reads the
+        // operand together with the "D" before it.
+        qsizetype laenge = 0;
+        const Op danach = naechster(&laenge);
+        if (nachWort == 1 && stufe(danach) >= 2)
+            throw Aufgeben{};
+        if (nachWort == 2 && danach == Op::Hoch)
+            throw Aufgeben{};
+        return v;
+    }
+
+    double gruppe()
+    {
+        if (++m_tiefe > 100)
+            throw Aufgeben{};
+        ++m_pos; // "("
+        m_nachWort = 0;
+        m_nachMinus = false;
+        const double v = ebene(0);
+        if (m_pos >= m_t.size() || m_t[m_pos] != u')')
+            throw Aufgeben{};
+        ++m_pos;
+        --m_tiefe;
+        return gerundet(v);
+    }
+
+    QStringView m_t;
+    qsizetype m_pos = 0;
+    int m_tiefe = 0;
+    int m_nachWort = 0;    // 1 after AND, 2 after MOD
+    bool m_nachMinus = false; // after a "+" or "-" operator
+};
+
 double Auswertung::lauf()
 {
     if (m_eingabe.size() > MaxLaenge)
         throw Fehlmarke{};
     // Decimal comma, blanks.
-    m_t = Compact(ReplaceNoCase(m_eingabe, QStringLiteral(","), QStringLiteral(".")));
+    m_t = Compact(m_eingabe);
+    m_t.replace(u',', u'.');
     // Tables, constants.
     konstantenEinsetzen();
     // Upper case, character by character (the length stays).
@@ -638,6 +887,11 @@ double Auswertung::lauf()
     // Checks.
     if (InCount(m_t, QStringLiteral("(")) != InCount(m_t, QStringLiteral(")")) || ASCII(m_t) == '%')
         throw Fehlmarke{};
+    if (m_tiefe == 0)
+        if (const std::optional<double> v = Schnell(m_t).lauf()) {
+            ++g_direkt;
+            return *v;
+        }
     zeichenMerken();
     if (hatte(u'('))
         klammern();
@@ -674,6 +928,11 @@ double EvaluateExpression(QString &text)
         text.prepend(u'%');
         return 0;
     }
+}
+
+quint64 AusdruckDirektGerechnet()
+{
+    return g_direkt;
 }
 
 void AusdruckTabellenVerwerfen()

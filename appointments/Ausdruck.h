@@ -28,6 +28,10 @@ double AusdruckZahlLesen(QStringView text);
 // point, and from 1E+15 up or below 1E-04 the form "1.5E+20" / "1E-05".
 QString AusdruckZahlSchreiben(double wert);
 
+// Test seam: how many evaluations the direct way (without rewriting) has
+// worked out since the start of the process.
+quint64 AusdruckDirektGerechnet();
+
 // Test seam: the next evaluation sets the tables up again ("@TODAY" then takes
 // the day of that evaluation).
 void AusdruckTabellenVerwerfen();

@@ -836,16 +836,19 @@ QString zufallsAusdruck(QRandomGenerator &z)
 // A well-formed expression with nested groups, then changed at random places.
 QString gebauterAusdruck(QRandomGenerator &z, int tiefe = 0)
 {
-    static const char *const ops[] = {"+", "-", "*", "/", "\\", " MOD ", "^", "=", ">", "<", " AND ", " OR "};
+    static const char *const ops[] = {"+", "-", "*", "/", "\\", " MOD ", "^", "=", ">", "<", " AND ", " OR ", "+", "-", "*"};
     static const char *const fn[] = {"SIN", "COS", "SQR", "ABS", "LOG", "EXP", "ATN", "NOT", "CLG", "SINH"};
     QString t;
     const int n = 1 + z.bounded(4);
     for (int i = 0; i < n; ++i) {
         if (i > 0)
             t += QString::fromLatin1(ops[z.bounded(int(std::size(ops)))]);
+        if (z.bounded(6) == 0)
+            t += u'-';
         const int art = z.bounded(10);
         if (art < 5 || tiefe > 3)
-            t += QString::number(z.bounded(2) ? double(z.bounded(1000)) : z.generateDouble() * 1000, 'g', 1 + z.bounded(15));
+            t += QString::number(z.bounded(2) ? double(z.bounded(1000)) : z.generateDouble() * 1000, 'f', z.bounded(17))
+                 + (z.bounded(12) == 0 ? QStringLiteral("!") : QString());
         else if (art < 7)
             t += u'(' + gebauterAusdruck(z, tiefe + 1) + u')';
         else if (art < 9)
@@ -887,6 +890,7 @@ private Q_SLOTS:
                                ? qEnvironmentVariableIntValue("DELVOR_AUSDRUCK_RUNDEN")
                                : 20000;
         QRandomGenerator z(runden + 17);
+        const quint64 direktVorher = AusdruckDirektGerechnet();
         for (int i = 0; i < runden; ++i) {
             QString t;
             switch (i % 3) {
@@ -900,6 +904,10 @@ private Q_SLOTS:
                 QFAIL(qPrintable(QStringLiteral("'%1': neu %2 '%3' %4, alt %5 '%6' %7")
                                      .arg(t, neu.wert, neu.text, neu.fehler, alt.wert, alt.text, alt.fehler)));
         }
+        // The direct way must really have been compared, not only the fallback.
+        const quint64 direkt = AusdruckDirektGerechnet() - direktVorher;
+        qInfo("direkt gerechnet: %llu von %d", static_cast<unsigned long long>(direkt), runden);
+        QVERIFY2(direkt > quint64(runden) / 5, qPrintable(QString::number(direkt)));
     }
 
     // The number reader and writer on their own.
