@@ -714,22 +714,38 @@ private:
         return w;
     }
 
+    // Operands joined by operators of step n or later, each step from the
+    // left.
     double ebene(int n)
     {
-        if (n > 5)
-            return operand();
-        double links = ebene(n + 1);
+        double links = operand();
         for (;;) {
             qsizetype laenge = 0;
             const Op op = naechster(&laenge);
-            if (stufe(op) != n)
+            const int s = stufe(op);
+            if (s < n)
                 return links;
             m_pos += laenge;
             m_nachWort = op == Op::Und ? 1 : op == Op::Mod ? 2 : 0;
             m_nachMinus = op == Op::Minus || op == Op::Plus;
-            const double rechts = ebene(n + 1);
+            const double rechts = ebene(s + 1);
             links = gerundet(rechnen(op, links, rechts));
         }
+    }
+
+    // AusdruckZahlLesen for digits with at most one point.
+    static double zahlLesen(QStringView zahl)
+    {
+        char puffer[64];
+        if (zahl.size() >= qsizetype(sizeof puffer))
+            return AusdruckZahlLesen(zahl);
+        for (qsizetype i = 0; i < zahl.size(); ++i)
+            puffer[i] = char(zahl[i].unicode());
+        double w = 0;
+        const auto r = std::from_chars(puffer, puffer + zahl.size(), w);
+        if (r.ec != std::errc())
+            return AusdruckZahlLesen(zahl);
+        return w;
     }
 
     static double rechnen(Op op, double y, double x)
@@ -797,7 +813,7 @@ private:
             // "5." before a "-" is no operand of a subtraction there.
             if (zahl.endsWith(u'.'))
                 throw Aufgeben{};
-            v = AusdruckZahlLesen(zahl);
+            v = zahlLesen(zahl);
             if (m_pos < m_t.size() && m_t[m_pos] == u'!') {
                 if (punkt || zahl.size() > 4)
                     throw Aufgeben{};
@@ -920,8 +936,49 @@ double Auswertung::lauf()
 
 } // namespace
 
+namespace {
+
+// The working text of a plain expression (blanks out, decimal comma as point,
+// letters upper case) made in one pass, when nothing in it is a constant the
+// rewriting would put in first ("e", "PI", "@TODAY") or a quote; otherwise
+// nothing.
+std::optional<QString> schlichterText(const QString &text)
+{
+    if (text.size() > 2000)
+        return std::nullopt;
+    QString t(text.size(), Qt::Uninitialized);
+    char16_t *z = reinterpret_cast<char16_t *>(t.data());
+    qsizetype n = 0;
+    for (const QChar q : text) {
+        char16_t c = q.unicode();
+        if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n')
+            continue;
+        if (c == u',')
+            c = u'.';
+        else if (c >= u'a' && c <= u'z')
+            c = char16_t(c - u'a' + u'A');
+        else if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || c == u'.' || c == u'+' || c == u'-'
+                   || c == u'*' || c == u'/' || c == u'\\' || c == u'^' || c == u'=' || c == u'<' || c == u'>'
+                   || c == u'(' || c == u')' || c == u'!'))
+            return std::nullopt;
+        z[n++] = c;
+    }
+    t.truncate(n);
+    // "e" is a constant; "PI" is one inside a bracket group.
+    if (text.contains(u'e') || t.contains(QLatin1String("PI")) || t.isEmpty())
+        return std::nullopt;
+    return t;
+}
+
+} // namespace
+
 double EvaluateExpression(QString &text)
 {
+    if (const std::optional<QString> t = schlichterText(text))
+        if (const std::optional<double> v = Schnell(*t).lauf()) {
+            ++g_direkt;
+            return *v + 0.0;
+        }
     try {
         return Auswertung(text, 0).lauf() + 0.0; // no "-0"
     } catch (const Fehlmarke &) {

@@ -1,5 +1,6 @@
 // bench_ausdruck – times the calculation pass over 100,000 message texts with
 // one calculation each.
+#include "Ausdruck.h"
 #include "Berechnung.h"
 
 #include <QCoreApplication>
@@ -33,5 +34,6 @@ int main(int argc, char *argv[])
     std::printf("%d message texts with one calculation each: %lld ms (%.2f us per text), %lld characters out\n",
                 Anzahl, static_cast<long long>(ms), double(ms) * 1000.0 / Anzahl, static_cast<long long>(summe));
     std::printf("sample: %s\n", qPrintable(texte.at(3)));
+    std::printf("worked out directly: %llu of %d\n", static_cast<unsigned long long>(AusdruckDirektGerechnet()), Anzahl);
     return 0;
 }

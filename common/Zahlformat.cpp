@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cctype>
 #include <limits>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -131,7 +132,27 @@ void runden(double wert, int nachkomma, std::string &ganz, std::string &bruch)
 
 QString formatieren(double wert, const QString &format, Trennzeichen trenn)
 {
-    const std::vector<Muster> abschnitte = musterLesen(format);
+    // The few patterns in use are read once each.
+    struct Gelesen
+    {
+        QString format;
+        std::vector<Muster> abschnitte;
+    };
+    thread_local std::array<Gelesen, 8> gelesen;
+    thread_local std::size_t naechsterPlatz = 0;
+    const Gelesen *treffer = nullptr;
+    for (const Gelesen &g : gelesen)
+        if (!g.abschnitte.empty() && g.format == format) {
+            treffer = &g;
+            break;
+        }
+    if (!treffer) {
+        Gelesen &platz = gelesen[naechsterPlatz++ % gelesen.size()];
+        platz.format = format;
+        platz.abschnitte = musterLesen(format);
+        treffer = &platz;
+    }
+    const std::vector<Muster> &abschnitte = treffer->abschnitte;
     const Muster *m = &abschnitte[0];
     bool minus = wert < 0;
     if (wert < 0 && abschnitte.size() >= 2 && !abschnitte[1].teile.empty()) {
