@@ -955,18 +955,22 @@ std::optional<QString> schlichterText(const QString &text)
             continue;
         if (c == u',')
             c = u'.';
+        else if (c == u'e')
+            return std::nullopt; // the constant e
         else if (c >= u'a' && c <= u'z')
             c = char16_t(c - u'a' + u'A');
         else if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || c == u'.' || c == u'+' || c == u'-'
                    || c == u'*' || c == u'/' || c == u'\\' || c == u'^' || c == u'=' || c == u'<' || c == u'>'
                    || c == u'(' || c == u')' || c == u'!'))
             return std::nullopt;
+        // "PI" is a constant inside a bracket group.
+        if (c == u'I' && n > 0 && z[n - 1] == u'P')
+            return std::nullopt;
         z[n++] = c;
     }
-    t.truncate(n);
-    // "e" is a constant; "PI" is one inside a bracket group.
-    if (text.contains(u'e') || t.contains(QLatin1String("PI")) || t.isEmpty())
+    if (n == 0)
         return std::nullopt;
+    t.truncate(n);
     return t;
 }
 

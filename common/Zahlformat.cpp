@@ -97,6 +97,7 @@ void runden(double wert, int nachkomma, std::string &ganz, std::string &bruch)
     const std::string_view s(puffer, std::size_t(r.ptr - puffer));
     const std::size_t e = s.find('e');
     std::string ziffern;
+    ziffern.reserve(40);
     for (std::size_t k = 0; k < e; ++k)
         if (s[k] != '.')
             ziffern += s[k];
@@ -200,6 +201,7 @@ QString formatieren(double wert, const QString &format, Trennzeichen trenn)
     }
     // Decimal places: trailing "#" places drop their zeros.
     std::vector<Muster::Teil::Art> bruchArten;
+    bruchArten.reserve(std::size_t(bruchStellen));
     punktGesehen = false;
     for (const Muster::Teil &t : m->teile) {
         if (t.art == Muster::Teil::Punkt)
@@ -212,6 +214,7 @@ QString formatieren(double wert, const QString &format, Trennzeichen trenn)
         --bruchLaenge;
 
     QString out;
+    out.reserve(ganzText.size() + bruchStellen + 16);
     if (minus && !istNull)
         out += u'-';
     bool ganzGeschrieben = false;
