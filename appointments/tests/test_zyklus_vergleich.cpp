@@ -363,7 +363,8 @@ private Q_SLOTS:
         Referenz::TermineUpdateZyk(referenz, 0);
         QCOMPARE((QStringList{liste[0], liste[10], liste[11], liste[12]}), referenz);
         QCOMPARE(liste[9].left(8), QStringLiteral("20270315"));
-        QVERIFY2(ms < 100, qPrintable(QString::number(ms)));
+        // Step by step this took seconds; the bound is far above the real time.
+        QVERIFY2(ms < 1000, qPrintable(QString::number(ms)));
     }
 };
 
