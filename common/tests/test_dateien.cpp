@@ -208,11 +208,13 @@ private Q_SLOTS:
             QCOMPARE(QFileInfo(bak).size(), 10);
             return;
         }
+        // The new backup replaces the old one only when it is whole: no delete first.
         QStringList erwartet{QStringLiteral("File_Bak: Init '%1' %2").arg(path).arg(mode),
-                             QStringLiteral("File_Bak: New Bak '%1'").arg(bak),
-                             QStringLiteral("File_Bak: Kill old '%1'").arg(bak)};
+                             QStringLiteral("File_Bak: New Bak '%1'").arg(bak)};
         if (mode == 1)
             erwartet << QStringLiteral("File_Bak: Copy '%1' -> '%2'").arg(path, bak);
+        else
+            erwartet << QStringLiteral("File_Bak: Kill old '%1'").arg(bak);
         QCOMPARE(texte, erwartet);
         QCOMPARE(QFile::exists(bak), mode == 1);
         if (mode == 1)
