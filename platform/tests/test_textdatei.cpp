@@ -1,6 +1,7 @@
 // The checked write: a failure at any step leaves the old file byte for byte,
 // leaves no temporary file and says why in German; appends are cut back.
 #include "Profil.h"
+#include "Groessengrenze.h"
 #include "TestUmgebung.h"
 #include "TextDatei.h"
 
@@ -8,8 +9,6 @@
 #include <QtTest>
 
 #include <cerrno>
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -28,29 +27,6 @@ void stoeren(TextDatei::Schritt schritt, int fehler, const QString &datei)
 }
 
 QStringList dateienIn(const QString &ordner) { return QDir(ordner).entryList(QDir::Files | QDir::Hidden); }
-
-// Files may grow only to the limit: a write beyond it fails as on a full disk.
-class Groessengrenze
-{
-public:
-    explicit Groessengrenze(rlim_t grenze)
-    {
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_alt);
-        rlimit neu = m_alt;
-        neu.rlim_cur = grenze;
-        setrlimit(RLIMIT_FSIZE, &neu);
-    }
-    ~Groessengrenze()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_alt);
-        std::signal(SIGXFSZ, m_signal);
-    }
-
-private:
-    rlimit m_alt{};
-    void (*m_signal)(int) = nullptr;
-};
 
 } // namespace
 
