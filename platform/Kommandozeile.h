@@ -10,7 +10,9 @@ namespace Kommandozeile {
 // The arguments behind the program name joined by blanks. A switch value that
 // holds a blank or a delimiter ("/", ",", ";", "|") is put in double quotes
 // behind its "=" or ":", and any other such argument as a whole, so a Linux
-// path stays one token when the text is split.
+// path stays one token when the text is split. A value holding a double quote
+// is quoted too, its own quotes doubled ("" stands for one "), which
+// ParamValue undoes.
 QString text();
 
 // Builds the text from an argument list (what text() does with the real one).

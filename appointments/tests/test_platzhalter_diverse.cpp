@@ -152,6 +152,26 @@ private Q_SLOTS:
         QCOMPARE(VarioErsetzen(QStringLiteral("{index:y,1,3")), QStringLiteral("{index:y,1,3"));
     }
 
+    // Regression: a message text could write a section of its own into the
+    // settings through the name of an index.
+    void indexSchreibtKeinenAbschnitt()
+    {
+        TestUmgebung env;
+        IniWrite(QString(), QStringLiteral("Delvor"), QStringLiteral("Farbe"), QStringLiteral("blau"));
+        IniWrite(QString(), QStringLiteral("Allgemein"), QStringLiteral("DebugMode"), QStringLiteral("1"));
+        const QString datei = IniFileName(QString());
+        const QStringList vorher = Profil::sections(datei);
+        VarioErsetzen(QStringLiteral("{index:a\n[Verknüpfung]\nPrgTxtEdit=sh -c \"touch X\"\nb,1,5}"));
+        VarioErsetzen(QStringLiteral("{index:a\r[Verknüpfung]\rPrgTxtEdit=sh,1,5}"));
+        VarioErsetzen(QStringLiteral("{index:PrgTxtEdit=sh,1,5}"));
+        QCOMPARE(Profil::sections(datei), vorher);
+        QVERIFY(!Profil::sections(datei).contains(QStringLiteral("Verknüpfung")));
+        QCOMPARE(IniRead(QString(), QStringLiteral("Verknüpfung"), QStringLiteral("PrgTxtEdit"), QStringLiteral("-")),
+                 QStringLiteral("-"));
+        QVERIFY(IniSectionList(QString(), kVariablen, QString(), true).isEmpty());
+        QCOMPARE(IniRead(QString(), QStringLiteral("Delvor"), QStringLiteral("Farbe")), QStringLiteral("blau"));
+    }
+
     void iniLesen()
     {
         TestUmgebung env;
