@@ -69,4 +69,40 @@ QString text()
 
 void setText(const QString &commandLine) { overrideText() = commandLine; }
 
+QStringList tokens(const QString &commandLine)
+{
+    QStringList liste;
+    QString token;
+    bool inQuotes = false;
+    bool hatToken = false;
+    for (QChar c : commandLine) {
+        if (c == u'"') {
+            inQuotes = !inQuotes;
+            hatToken = true;
+        } else if (!inQuotes && (c == u' ' || c == u'\t')) {
+            if (hatToken)
+                liste.append(token);
+            token.clear();
+            hatToken = false;
+        } else {
+            token += c;
+            hatToken = true;
+        }
+    }
+    if (hatToken)
+        liste.append(token);
+    return liste;
+}
+
+bool hatSchalter(const QString &wort)
+{
+    for (QString t : tokens(text())) {
+        if (t.startsWith(u'/') || t.startsWith(u'-'))
+            t.remove(0, 1);
+        if (t.compare(wort, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace Kommandozeile

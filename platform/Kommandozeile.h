@@ -18,6 +18,15 @@ QString text();
 // Builds the text from an argument list (what text() does with the real one).
 QString fromArguments(const QStringList &args);
 
+// The tokens of the text: split at blanks and tabs, double quotes grouping
+// (and dropped).
+QStringList tokens(const QString &commandLine);
+
+// True when a token of the command line, in any letter case and with one
+// leading "/" or "-" taken off, is the word: "readonly", "/ReadOnly" and
+// "-readonly" are the switch "readonly"; "/data/readonly-copy" is not.
+bool hatSchalter(const QString &wort);
+
 // Test seam: a command line to answer instead; a null text restores the real one.
 void setText(const QString &commandLine);
 
