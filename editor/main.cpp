@@ -1,7 +1,10 @@
 // Delvor_Eingabe – the appointment editor.
 #include "Main.h"
 #include "Anzeige.h"
+#include "EinstellungenSpezial.h"
 #include "Programmrahmen.h"
+#include "Setup.h"
+#include "SpezialDruck.h"
 
 #include <QApplication>
 
@@ -11,6 +14,7 @@ int main(int argc, char *argv[])
         return 1;
     QApplication app(argc, argv);
     ProgrammrahmenEinrichten(app, QStringLiteral("Delvor Eingabe"));
+    Eingabe::Setup::setSpezialEingabe([] { EinstellungenSpezial(EinstellungSpezialDrucken); });
     Eingabe::Main w;
     if (!w.Form_Load())
         return 0;
