@@ -4,6 +4,7 @@
 #include "Dialog.h"
 #include "EinstellungenSpezial.h"
 #include "Ini.h"
+#include "OhneDacOverride.h"
 #include "Ordner.h"
 #include "TestUmgebung.h"
 #include "TestWarten.h"
@@ -99,9 +100,12 @@ private Q_SLOTS:
         const QString ini = m_env->settingsFolder() + QStringLiteral("/Zuvrig.ini");
         QFile::setPermissions(ini, QFile::ReadOwner);
         QFile::setPermissions(m_env->settingsFolder(), QFile::ReadOwner | QFile::ExeOwner);
-        if (QFileInfo(ini).isWritable())
-            QSKIP("running with rights that ignore file permissions");
-        QVERIFY(!eingeben(QStringLiteral("schreibtest")));
+        {
+            OhneDacOverride ohne;
+            if (QFileInfo(ini).isWritable())
+                QSKIP("running with rights that ignore file permissions");
+            QVERIFY(!eingeben(QStringLiteral("schreibtest")));
+        }
         QVERIFY(letzteBox().endsWith(QStringLiteral("ist fehlerhaft!!!")));
         QFile::setPermissions(m_env->settingsFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
