@@ -37,7 +37,7 @@ QString HerstellerCopyright()
 
 QString HerstellerKontakt()
 {
-    return QStringLiteral("Fragen, Wünsche und Fehlerberichte, gern per Mail oder über die Homepage");
+    return QStringLiteral("Software für Termine und Erinnerungen, Fragen und Wünsche gern per Mail oder über die Homepage:");
 }
 
 QString CopyrightYears(const QString &text, int erstesJahr)

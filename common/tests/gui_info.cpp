@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <memory>
@@ -63,8 +64,9 @@ private Q_SLOTS:
         QCOMPARE(l.value(1), QStringLiteral("Programm-Version\t") + VerTextDotted);
         // No program file of our name in the program folder: no "Programm vom".
         QCOMPARE(l.size(), 4);
-        QVERIFY(l.value(2).startsWith(QStringLiteral("Programm-Ordner\t")));
-        QVERIFY(l.value(3).startsWith(QStringLiteral("Daten-Ordner\t")));
+        // Folders spelt as they are: another letter case would name another folder.
+        QCOMPARE(l.value(2), QStringLiteral("Programm-Ordner\t") + ordnerPrg);
+        QCOMPARE(l.value(3), QStringLiteral("Daten-Ordner\t") + ordnerDat);
         QCOMPARE(box.findChild<QPushButton *>(QStringLiteral("befLizenz"))->text(), QStringLiteral("AGB..."));
         QCOMPARE(box.findChild<QPushButton *>(QStringLiteral("befDebug"))->text(), QStringLiteral("Debug-Infos..."));
         QCOMPARE(box.findChild<QPushButton *>(QStringLiteral("befAbbrechen"))->text(), QStringLiteral("Ok"));
@@ -78,6 +80,9 @@ private Q_SLOTS:
         QCOMPARE(l.size(), 5);
         QVERIFY2(l.value(2).startsWith(QStringLiteral("Programm vom\t")), qPrintable(l.value(2)));
         QVERIFY(l.value(2).contains(QStringLiteral(" (Alter: ")));
+        // The age in full words.
+        QVERIFY2(QRegularExpression(QStringLiteral(" \\(Alter: [0-9,]+ [A-Z][a-z]+\\)$")).match(l.value(2)).hasMatch(),
+                 qPrintable(l.value(2)));
     }
 
     void format_data()

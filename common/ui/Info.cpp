@@ -10,7 +10,6 @@
 #include "Ordner.h"
 #include "Protokoll.h"
 #include "Sanduhr.h"
-#include "Schreibweise.h"
 #include "SpezialOrdner.h"
 #include "Statistik.h"
 #include "Texte.h"
@@ -31,6 +30,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -58,6 +58,44 @@ protected:
 };
 
 QString programmTitel() { return SpezialOrdner::programName(); }
+
+// Draws a line "name TAB value" with the value at one tab stop.
+class TabZeile : public QStyledItemDelegate
+{
+public:
+    TabZeile(int tabstopp, QObject *eltern)
+        : QStyledItemDelegate(eltern)
+        , m_tabstopp(tabstopp)
+    {
+    }
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem o = option;
+        initStyleOption(&o, index);
+        const QString zeile = o.text;
+        o.text.clear();
+        const QWidget *w = option.widget;
+        QStyle *stil = w ? w->style() : QApplication::style();
+        stil->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
+        const QRect r = stil->subElementRect(QStyle::SE_ItemViewItemText, &o, w);
+        p->save();
+        p->setPen(o.palette.color(o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        const int tab = zeile.indexOf(u'\t');
+        const QFontMetrics m(o.font);
+        if (tab < 0) {
+            p->drawText(r, Qt::AlignLeft | Qt::AlignVCenter, m.elidedText(zeile, Qt::ElideRight, r.width()));
+        } else {
+            const int x = qMax(m_tabstopp, m.horizontalAdvance(zeile.left(tab)) + m.horizontalAdvance(u' '));
+            p->drawText(r, Qt::AlignLeft | Qt::AlignVCenter, zeile.left(tab));
+            const QRect wert(r.left() + x, r.top(), qMax(0, r.width() - x), r.height());
+            p->drawText(wert, Qt::AlignLeft | Qt::AlignVCenter, m.elidedText(zeile.mid(tab + 1), Qt::ElideMiddle, wert.width()));
+        }
+        p->restore();
+    }
+
+private:
+    int m_tabstopp;
+};
 
 } // namespace
 
@@ -106,9 +144,6 @@ Info::Info(QWidget *hauptfenster)
         QPalette pal = l->palette();
         pal.setColor(QPalette::WindowText, QColor(0, 0, 192));
         l->setPalette(pal);
-        QFont f = l->font();
-        f.setUnderline(true);
-        l->setFont(f);
         l->setTextFormat(Qt::PlainText);
     }
     auto *hinweis = new Verweis(QStringLiteral("Vielen Dank, dass Sie Zuvrigs-Delvor verwenden!"), frame1);
@@ -123,6 +158,8 @@ Info::Info(QWidget *hauptfenster)
     m_sysInfo = new QListWidget(this);
     m_sysInfo->setObjectName(QStringLiteral("SysInfo"));
     geo(m_sysInfo, 120, 3405, 6855, 1230);
+    // One tab stop: the values line up in a second column.
+    m_sysInfo->setItemDelegate(new TabZeile(Twips(this, 1800), m_sysInfo));
     QPalette knopfFarbe = m_sysInfo->palette();
     knopfFarbe.setColor(QPalette::Base, knopfFarbe.color(QPalette::Button));
     m_sysInfo->setPalette(knopfFarbe);
@@ -174,11 +211,12 @@ Info::Info(QWidget *hauptfenster)
         if (FileExists(datei)) {
             const QDateTime stand = QFileInfo(datei).lastModified();
             zeilen << QStringLiteral("Programm vom") + tab + stand.toString(QStringLiteral("dd.MM.yyyy")) +
-                          QStringLiteral(" (Alter: ") + DurationText(double(stand.secsTo(Uhr::now())), 1) +
+                          QStringLiteral(" (Alter: ") + DurationText(double(stand.secsTo(Uhr::now())), 0) +
                           QStringLiteral(")");
         }
-        zeilen << QStringLiteral("Programm-Ordner") + tab + ProperCase(ordnerPrg)
-               << QStringLiteral("Daten-Ordner") + tab + ProperCase(ordnerDat);
+        // The folders as they are spelt: on this file system another letter
+        // case names another folder.
+        zeilen << QStringLiteral("Programm-Ordner") + tab + ordnerPrg << QStringLiteral("Daten-Ordner") + tab + ordnerDat;
         zeilenAnhaengen(zeilen);
     });
     Ueberspringen([&] {
@@ -193,18 +231,10 @@ Info::Info(QWidget *hauptfenster)
 
 void Info::zeilenAnhaengen(const QStringList &zeilen)
 {
-    // One tab stop: the values line up in a second column.
-    const int spalte = Twips(this, 1800);
     for (const QString &z : zeilen) {
-        const int tab = z.indexOf(u'\t');
         auto *item = new QListWidgetItem(z, m_sysInfo);
-        if (tab >= 0) {
-            const QFontMetrics m(m_sysInfo->font());
-            const QString name = z.left(tab);
-            const int fuell = qMax(1, (spalte - m.horizontalAdvance(name)) / qMax(1, m.horizontalAdvance(u' ')));
-            item->setText(name + QString(fuell, u' ') + z.mid(tab + 1));
-        }
         item->setData(Qt::UserRole, z);
+        item->setToolTip(QString(z).replace(u'\t', u' '));
     }
 }
 

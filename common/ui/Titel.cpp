@@ -111,7 +111,8 @@ void Titel::laden()
     const int nr = FeierBild(Uhr::today());
     if (nr >= 0) {
         QLabel *f = m_feier[nr];
-        f->move(width() - f->width() - Twips(this, 100), height() - f->height() - Twips(this, 120));
+        // Lower right, above the load line so the two never overlap.
+        f->move(width() - f->width() - Twips(this, 100), m_bezInfoDo->y() - f->height() - Twips(this, 60));
         f->show();
     }
     Ueberspringen([&] {
@@ -131,6 +132,13 @@ void Titel::paintEvent(QPaintEvent *)
     p.drawLine(a.left(), y, a.right(), y);
     p.setPen(Qt::white);
     p.drawLine(a.left(), y + 1, a.right(), y + 1);
+    // A raised edge, as the window has no frame of its own.
+    p.setPen(Qt::white);
+    p.drawLine(0, 0, width() - 1, 0);
+    p.drawLine(0, 0, 0, height() - 1);
+    p.setPen(QColor(128, 128, 128));
+    p.drawLine(width() - 1, 0, width() - 1, height() - 1);
+    p.drawLine(0, height() - 1, width() - 1, height() - 1);
 }
 
 void Titel::resizeEvent(QResizeEvent *event)

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -42,6 +43,26 @@ QString alsText(const QByteArray &daten)
     if (text.contains(QChar::ReplacementCharacter))
         text = Codepage::decode(daten);
     return text;
+}
+
+// The caption broken between words into lines no wider than breite.
+QString umbrechen(const QString &text, const QFontMetrics &m, int breite)
+{
+    QStringList zeilen;
+    for (const QString &absatz : text.split(u'\n')) {
+        QString zeile;
+        for (const QString &wort : absatz.split(u' ')) {
+            const QString probe = zeile.isEmpty() ? wort : zeile + u' ' + wort;
+            if (!zeile.isEmpty() && m.horizontalAdvance(QString(probe).remove(u'&')) > breite) {
+                zeilen << zeile;
+                zeile = wort;
+            } else {
+                zeile = probe;
+            }
+        }
+        zeilen << zeile;
+    }
+    return zeilen.join(u'\n');
 }
 
 QString versionsDatei(const QString &key, const QString &abschnitt, const QString &vorgabe)
@@ -87,11 +108,9 @@ VersionsPruefung::VersionsPruefung(QWidget *hauptfenster)
     for (int i = 0; i < 3; ++i) {
         m_befOk[i] = new QPushButton(this);
         m_befOk[i]->setObjectName(QStringLiteral("befOk_%1").arg(i));
-        // Captions may break with "~"; long ones break between words.
-        QString text = ReplaceNoCase(QString::fromUtf8(texte[i][0]), QStringLiteral("~"), QStringLiteral("\n"));
-        if (!text.contains(u'\n') && text.size() > 14)
-            text.replace(text.indexOf(u' ', text.size() / 2 - 4), 1, u'\n');
-        m_befOk[i]->setText(text);
+        // Captions may break with "~"; long ones break between words to fit.
+        m_befOk[i]->setText(umbrechen(ReplaceNoCase(QString::fromUtf8(texte[i][0]), QStringLiteral("~"), QStringLiteral("\n")),
+                                      m_befOk[i]->fontMetrics(), Twips(this, 1815) - 12));
         m_befOk[i]->setToolTip(QString::fromUtf8(texte[i][1]));
         geo(m_befOk[i], 7560, 120 + i * 1200, 1815, 1095);
         connect(m_befOk[i], &QPushButton::clicked, this, [this, i] { befOk_Click(i); });
