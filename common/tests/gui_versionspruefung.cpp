@@ -3,6 +3,7 @@
 // http refused without the test setting, a short download, a download with
 // the wrong hash, a good download that is kept and never run, the arrow keys
 // between "@" marks.
+#include "Abruf.h"
 #include "Dialog.h"
 #include "Ini.h"
 #include "Ordner.h"
@@ -14,6 +15,7 @@
 #include "VersionsPruefung.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -188,6 +190,20 @@ private Q_SLOTS:
         QVERIFY(!knopf(*d, 1)->isEnabled());
         QVERIFY(knopf(*d, 0)->isEnabled());
         QVERIFY(text(*d, "txtInfo2").isEmpty());
+    }
+
+    void schweigenderServerNachGrenze()
+    {
+        // A server that takes the connection and never answers: the fetch
+        // ends as failed once its limit has passed.
+        QTcpServer stumm;
+        QVERIFY(stumm.listen(QHostAddress::LocalHost));
+        QElapsedTimer uhr;
+        uhr.start();
+        const AbrufErgebnis e = Abrufen(QStringLiteral("http://127.0.0.1:%1/versions_info.txt").arg(stumm.serverPort()), 300);
+        QVERIFY(!e.ok);
+        QVERIFY(e.daten.isEmpty());
+        QVERIFY2(uhr.elapsed() < 5000, qPrintable(QString::number(uhr.elapsed())));
     }
 
     void klartextOhneTesteinstellung()
