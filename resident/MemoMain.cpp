@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -54,7 +55,10 @@ Main::Main(QWidget *parent)
 {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Delvor Memo"));
-    setWindowIcon(QIcon(QStringLiteral(":/resident/delvor-memo.svg")));
+    // The icon is built into the programs (not into the tests).
+    const QString icon = QStringLiteral(":/resident/delvor-memo.svg");
+    if (QFile::exists(icon))
+        setWindowIcon(QIcon(icon));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
     QFont schrift = font();

@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -86,7 +87,10 @@ Main::Main(QWidget *parent)
 {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Delvor Onlineausgabe"));
-    setWindowIcon(QIcon(QStringLiteral(":/resident/delvor-online.svg")));
+    // The icon is built into the programs (not into the tests).
+    const QString icon = QStringLiteral(":/resident/delvor-online.svg");
+    if (QFile::exists(icon))
+        setWindowIcon(QIcon(icon));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
     m_tray = std::make_unique<Tray>(this);

@@ -13,7 +13,6 @@
 #include "Zahlformat.h"
 #include "Zyklus.h"
 
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
