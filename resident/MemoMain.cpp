@@ -167,7 +167,7 @@ void Main::menuesAufbauen()
 
 void Main::laden()
 {
-    Ueberspringen([] { OrdnerInit(); });
+    Ueberspringen([] { OrdnerSicherstellen(); });
     Ueberspringen([] { RegionalCheck(1); });
     Ueberspringen([] { SignaturSetzen(); });
     Ueberspringen([this] { MemoSettingsLoad(); });

@@ -105,7 +105,8 @@ Main::Main(QWidget *parent)
 
     const double pixelJeTwip = logicalDpiX() / 1440.0;
     const QSize entwurf(int(kBreiteTwips * pixelJeTwip), int(kHoeheTwips * pixelJeTwip));
-    setFixedSize(entwurf.expandedTo(sizeHint()));
+    const int panele = m_status->minimumWidth() + m_datum->minimumWidth() + m_zeitPanel->minimumWidth() + 32;
+    setFixedSize(entwurf.expandedTo(sizeHint()).expandedTo(QSize(panele, 0)));
     move(int(kLinksTwips * pixelJeTwip), int(kObenTwips * pixelJeTwip));
 }
 
@@ -195,7 +196,11 @@ void Main::aufbauen()
     m_status->setText(QStringLiteral("Status"));
     m_datum = panel(QStringLiteral("Datum"), QStringLiteral("Aktuelles Datum"));
     m_zeitPanel = panel(QStringLiteral("Zeit"), QStringLiteral("Aktuelle Uhrzeit"));
-    m_status->setMinimumWidth(40);
+    // Wide enough for the longest date, the time and a tip.
+    const QFontMetrics fm(m_datum->font());
+    m_datum->setMinimumWidth(fm.horizontalAdvance(QStringLiteral(" Donnerstag, 30. September 2027, 39. Woche ")) + 8);
+    m_zeitPanel->setMinimumWidth(fm.horizontalAdvance(QStringLiteral(" 00:00 ")) + 8);
+    m_status->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("In 10,5 Std nächster Termin")) + 8);
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     statusBar()->setSizeGripEnabled(false);
     statusBar()->addWidget(m_status, 1);
@@ -259,6 +264,7 @@ Einstellungen Main::einstellungen() const
 
 void Main::laden()
 {
+    Ueberspringen([] { OrdnerSicherstellen(); });
     Ueberspringen([] { RegionalCheck(1); });
     Ueberspringen([] { DateiPfadeSetzen(); });
     Ueberspringen([this] { OnlineSettingsLoad(); });
