@@ -110,6 +110,27 @@ private Q_SLOTS:
         QCOMPARE(starts().size(), 2);
     }
 
+    void checkAfterFirstShowNeverFromPaint()
+    {
+        setzen(QStringLiteral("letzte_Ausgabe"), QStringLiteral("01.02.2024 08:00:00"));
+        setzen(QStringLiteral("MemoNextRel"), QStringLiteral("1"));
+        Uhr::setFixed(QDateTime(QDate(2024, 2, 1), QTime(20, 0, 0)));
+        Memo::Main w;
+        w.laden();
+        QVERIFY(starts().isEmpty());
+        w.show();
+        QTRY_COMPARE(starts().size(), 1);
+        Uhr::setFixed(QDateTime(QDate(2024, 2, 1), QTime(20, 5, 0)));
+        for (int i = 0; i < 3; ++i) {
+            w.repaint();
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(starts().size(), 1);
+        // The timer's tick checks.
+        w.zeit()->setInterval(10);
+        QTRY_COMPARE(starts().size(), 2);
+    }
+
     void timeOfDayOncePerMinute()
     {
         setzen(QStringLiteral("letzte_Ausgabe"), QStringLiteral("31.01.2024 20:00:00"));

@@ -256,6 +256,25 @@ private Q_SLOTS:
         QCOMPARE(TextDatei::readLines(DateiTermine).size(), 3);
     }
 
+    void recordWithoutDateEndsTheReading()
+    {
+        termine({record(QStringLiteral("20270315"), QStringLiteral("15:00 Vorher")),
+                 record(QStringLiteral("2027xx15"), QStringLiteral("16:00 Kaputt")),
+                 record(QStringLiteral("20270315"), QStringLiteral("17:00 Danach"))});
+        Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(14, 0)));
+        Online::Main w;
+        w.laden();
+        Dialog::clearShown();
+        w.zeitTick();
+        QCOMPARE(Dialog::shown().size(), 1);
+        QVERIFY(Dialog::shown().first().text.contains(
+            QStringLiteral("Es ist ein Fehler beim Laden der Termine aufgetreten.")));
+        // The records are kept; the entries before the broken one are listed.
+        QCOMPARE(w.ListeTermine().size(), 3);
+        QCOMPARE(w.ListeAusstand(), QStringList{QStringLiteral("15:00\t15:00 Vorher")});
+        QVERIFY(w.zeit()->isActive());
+    }
+
     void settingsClamped()
     {
         IniWrite(QString(), QString(), QStringLiteral("OL0"), QStringLiteral("400"));
