@@ -9,8 +9,10 @@
 #include "Klang.h"
 #include "Ordner.h"
 #include "Profil.h"
+#include "Prozess.h"
 #include "Schritt.h"
 #include "Statistik.h"
+#include "TestProzess.h"
 #include "TestUmgebung.h"
 #include "TestWarten.h"
 #include "TextDatei.h"
@@ -273,6 +275,32 @@ private Q_SLOTS:
         QCOMPARE(w.ListeTermine().size(), 3);
         QCOMPARE(w.ListeAusstand(), QStringList{QStringLiteral("15:00\t15:00 Vorher")});
         QVERIFY(w.zeit()->isActive());
+    }
+
+    void doubleClickOpensAnAddress()
+    {
+        TestAufzeichnung aufzeichnung;
+        termine({});
+        Online::Main w;
+        w.laden();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.findChild<QTabWidget *>(QStringLiteral("SSTab1"))->setCurrentIndex(0);
+        auto *box = w.findChild<QPlainTextEdit *>(QStringLiteral("txtAktuell"));
+        box->setPlainText(QStringLiteral("Siehe http://www.example.org/seite heute"));
+        auto klick = [&](int pos) {
+            QTextCursor c = box->textCursor();
+            c.setPosition(pos);
+            QTest::mouseDClick(box->viewport(), Qt::LeftButton, {}, box->cursorRect(c).center());
+            QCoreApplication::processEvents();
+        };
+        klick(2);
+        QVERIFY(Prozess::aufgezeichnet().isEmpty());
+        klick(15);
+        QCOMPARE(box->textCursor().selectedText(), QStringLiteral("http://www.example.org/seite"));
+        QCOMPARE(Prozess::aufgezeichnet().size(), 1);
+        QCOMPARE(Prozess::aufgezeichnet().first().art, QStringLiteral("oeffnen"));
+        QCOMPARE(Prozess::aufgezeichnet().first().programm, QStringLiteral("http://www.example.org/seite"));
     }
 
     void settingsClamped()
