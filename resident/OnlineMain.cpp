@@ -10,7 +10,6 @@
 #include "Klang.h"
 #include "Mailer.h"
 #include "Ordner.h"
-#include "Protokoll.h"
 #include "Prozess.h"
 #include "Sanduhr.h"
 #include "Schritt.h"
@@ -42,6 +41,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Online {
 
