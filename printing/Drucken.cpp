@@ -55,13 +55,6 @@ QDate datumAus(const QString &text)
     return Schritt::textAlsDatum(text, &wert) ? wert.date() : QDate();
 }
 
-void blauerRahmen(QGroupBox *rahmen)
-{
-    QPalette pal = rahmen->palette();
-    pal.setColor(QPalette::WindowText, QColor(0, 0, 0xC0));
-    rahmen->setPalette(pal);
-}
-
 QLabel *feldLabel(QWidget *eltern, const QString &name)
 {
     auto *l = new QLabel(eltern);
@@ -75,6 +68,20 @@ QLabel *feldLabel(QWidget *eltern, const QString &name)
 }
 
 } // namespace
+
+// The frame's caption in dark blue; its controls keep their own text colour.
+void RahmenTitelBlau(QGroupBox *rahmen)
+{
+    const QColor normal = rahmen->palette().color(QPalette::WindowText);
+    QPalette pal = rahmen->palette();
+    pal.setColor(QPalette::WindowText, QColor(0, 0, 0xC0));
+    rahmen->setPalette(pal);
+    for (QWidget *w : rahmen->findChildren<QWidget *>()) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::WindowText, normal);
+        w->setPalette(p);
+    }
+}
 
 Drucken::Drucken(const QStringList &listeTermine, const QFont &listenSchrift, QWidget *parent)
     : QDialog(parent)
@@ -109,13 +116,11 @@ void Drucken::aufbauen()
 
     Rahmen2 = new QGroupBox(QStringLiteral("Druckbereich"), this);
     Rahmen2->setObjectName(QStringLiteral("Rahmen2"));
-    blauerRahmen(Rahmen2);
     auto *g2 = new QGridLayout(Rahmen2);
     auto kopf = [&](const QString &name, const QString &text, int sp) {
         auto *l = new QLabel(text, Rahmen2);
         l->setObjectName(name);
         l->setAlignment(Qt::AlignCenter);
-        l->setWordWrap(true);
         g2->addWidget(l, 0, sp);
         return l;
     };
@@ -146,7 +151,6 @@ void Drucken::aufbauen()
 
     Rahmen1 = new QGroupBox(QStringLiteral("Druckoptionen"), this);
     Rahmen1->setObjectName(QStringLiteral("Rahmen1"));
-    blauerRahmen(Rahmen1);
     auto *g1 = new QGridLayout(Rahmen1);
     ODruckenAlleTage = new QCheckBox(QStringLiteral("auch Tage &ohne Termin drucken"), Rahmen1);
     ODruckenAlleTage->setObjectName(QStringLiteral("ODruckenAlleTage"));
@@ -160,6 +164,11 @@ void Drucken::aufbauen()
     g1->addWidget(TDruckenLeerzeilen, 1, 0);
     BezDruckenLeerzeilen = new QLabel(QStringLiteral("1 Leerzeile für Notizen pro Tag"), Rahmen1);
     BezDruckenLeerzeilen->setObjectName(QStringLiteral("BezDruckenLeerzeilen"));
+    // Room for the longest texts the labels take.
+    BezDruckenLeerzeilen->setMinimumWidth(
+        BezDruckenLeerzeilen->fontMetrics().horizontalAdvance(TerminlisteLeerzeilenText(0)) + 4);
+    BezDruckenMaxSeiten->setMinimumWidth(
+        BezDruckenMaxSeiten->fontMetrics().horizontalAdvance(TerminlisteSeitenText(99)) + 4);
     g1->addWidget(BezDruckenLeerzeilen, 1, 1);
     g1->setColumnStretch(1, 1);
     links->addWidget(Rahmen1);
@@ -213,8 +222,11 @@ void Drucken::aufbauen()
     connect(TDruckenMaxSeiten, &QScrollBar::valueChanged, this,
             [this](int n) { BezDruckenMaxSeiten->setText(TerminlisteSeitenText(n)); });
 
+    RahmenTitelBlau(Rahmen2);
+    RahmenTitelBlau(Rahmen1);
+
     const double pixelJeTwip = logicalDpiX() / 1440.0;
-    setFixedWidth(int(4185 * pixelJeTwip));
+    setFixedWidth(std::max(int(4185 * pixelJeTwip), sizeHint().width()));
 }
 
 void Drucken::laden()

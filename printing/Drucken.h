@@ -17,6 +17,10 @@ class QScrollBar;
 class QTimer;
 class QAction;
 
+// Draws the frame's caption in dark blue; the controls inside keep their
+// text colour. Call after the frame is filled.
+void RahmenTitelBlau(QGroupBox *rahmen);
+
 class Drucken : public QDialog
 {
     Q_OBJECT

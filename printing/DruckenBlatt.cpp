@@ -2,6 +2,7 @@
 #include "DruckenBlatt.h"
 
 #include "Druckbefehle.h"
+#include "Drucken.h"
 #include "Drucker.h"
 #include "Fehler.h"
 #include "Ini.h"
@@ -47,13 +48,6 @@ void schreiben(const char *schluessel, const QString &wert)
 }
 
 int gerundet(const QString &text) { return int(std::nearbyint(std::clamp(Val(text), -1e9, 1e9))); }
-
-void blauerRahmen(QGroupBox *rahmen)
-{
-    QPalette pal = rahmen->palette();
-    pal.setColor(QPalette::WindowText, QColor(0, 0, 0xC0));
-    rahmen->setPalette(pal);
-}
 
 QDate datumAus(const QString &text)
 {
@@ -103,7 +97,6 @@ void DruckenBlatt::aufbauen()
     // Druck-Bereich.
     Rahmen2 = new QGroupBox(QStringLiteral("Druck-Bereich"), this);
     Rahmen2->setObjectName(QStringLiteral("Rahmen2"));
-    blauerRahmen(Rahmen2);
     auto *g2 = new QGridLayout(Rahmen2);
     auto *bez5 = new QLabel(QStringLiteral("Drucken ab dem"), Rahmen2);
     bez5->setObjectName(QStringLiteral("Bezeichnung5"));
@@ -162,7 +155,6 @@ void DruckenBlatt::aufbauen()
     // Druck-Optionen.
     Rahmen1 = new QGroupBox(QStringLiteral("Druck-Optionen"), this);
     Rahmen1->setObjectName(QStringLiteral("Rahmen1"));
-    blauerRahmen(Rahmen1);
     auto *g1 = new QGridLayout(Rahmen1);
     strgPrnSW = new QCheckBox(QStringLiteral("Drucken in &Schwarz/Weiß"), Rahmen1);
     strgPrnSW->setObjectName(QStringLiteral("strgPrnSW"));
@@ -189,7 +181,6 @@ void DruckenBlatt::aufbauen()
     // Druck von...
     Frame1 = new QGroupBox(QStringLiteral("Druck von..."), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    blauerRahmen(Frame1);
     auto *f1 = new QVBoxLayout(Frame1);
     auto *bez3 = new QLabel(QStringLiteral("&Meldungen für..."), Frame1);
     bez3->setObjectName(QStringLiteral("Bezeichnung(3)"));
@@ -236,6 +227,8 @@ void DruckenBlatt::aufbauen()
     ProgressBar->setFixedHeight(9);
     spalte->addWidget(ProgressBar);
     ProgressBar->setVisible(false);
+    for (QGroupBox *r : {Rahmen2, Rahmen1, Frame1})
+        RahmenTitelBlau(r);
 }
 
 void DruckenBlatt::laden(const QStringList &adressen)

@@ -301,6 +301,18 @@ private Q_SLOTS:
         QVERIFY(docs.at(2).join(QString()).contains(QStringLiteral("Meldebereich 9 Tage")));
     }
 
+    void einzelnerTerminOhneDatum()
+    {
+        EinTerminFelder f{QStringLiteral("kein Datum"), QStringLiteral("x"), QStringLiteral("17.12.2007"),
+                          QStringLiteral("26.12.2007"), QString(), QString(), QString()};
+        Dialog::queueAnswer(Dialog::Cancel);
+        druckdialog(2);
+        mnuDruckenEinen_Click(nullptr, f, QFont());
+        QCOMPARE(Dialog::shown().size(), 1);
+        QVERIFY(Dialog::shown().first().text.contains(QStringLiteral("Es ist ein Fehler beim Einzel-Drucken aufgetreten.")));
+        QCOMPARE(m_auf.anzahl(QStringLiteral("begin")), 0);
+    }
+
     void einzelnerTerminAlsPdf()
     {
         QTemporaryDir ordner;
