@@ -31,7 +31,6 @@ void Main::druckbefehleVerbinden()
         {"mnuDruckenListeKomplett", "Termine &komplett als Liste", QKeySequence(),
          &Main::mnuDruckenListeKomplett_Click},
         {"mnuDruckenEinen", "Termin (&einzelnen)", QKeySequence(Qt::Key_F2), &Main::mnuDruckenEinen_Click},
-        {"btnPrint", nullptr, QKeySequence(), &Main::LieblingsausdruckDrucken},
     };
     for (const auto &b : befehle) {
         const QString name = QString::fromLatin1(b.name);
@@ -39,7 +38,7 @@ void Main::druckbefehleVerbinden()
         for (QAction *a : findChildren<QAction *>())
             if (a->objectName() == name)
                 aktionen << a;
-        if (aktionen.isEmpty() && b.text) {
+        if (aktionen.isEmpty()) {
             auto *a = new QAction(QString::fromUtf8(b.text), this);
             a->setObjectName(name);
             a->setShortcut(b.taste);
