@@ -198,6 +198,34 @@ private Q_SLOTS:
         QCOMPARE(d.BefOk->text(), QStringLiteral("&Drucken"));
     }
 
+    // The print button shows where the run is when each document begins.
+    void fortschrittImKnopf()
+    {
+        struct Ausgabe : AufzeichnungsAusgabe
+        {
+            QPushButton *knopf = nullptr;
+            QStringList *texte = nullptr;
+            bool beginnen(const QString &name) override
+            {
+                *texte << knopf->text();
+                return AufzeichnungsAusgabe::beginnen(name);
+            }
+        };
+        IniWrite(QString(), QString(), QStringLiteral("DruckenMaxSeiten"), QStringLiteral("2"));
+        Drucken d({}, QFont(QStringLiteral("Courier New"), 10));
+        d.KDruckenBis->setEditText(QStringLiteral("30T"));
+        QStringList texte;
+        DruckerTest::setFabrik([&](const QString &, const QString &) {
+            auto a = std::make_unique<Ausgabe>();
+            a->knopf = d.BefOk;
+            a->texte = &texte;
+            return std::unique_ptr<DruckAusgabe>(std::move(a));
+        });
+        druckdialog(2);
+        d.BefOk_Click();
+        QCOMPARE(texte, (QStringList{"Kopie: 1, Seite: 1", "Kopie: 1, Seite: 2", "Kopie: 2, Seite: 1", "Kopie: 2, Seite: 2"}));
+    }
+
     void seitengrenzeEins()
     {
         Drucken d({}, QFont(QStringLiteral("Courier New"), 10));
