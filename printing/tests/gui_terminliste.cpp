@@ -255,6 +255,8 @@ private Q_SLOTS:
         QVERIFY2(t1.contains(QStringLiteral("Termine vom 24.12.2007 bis 18.01.2008, Seite 1")), qPrintable(t1));
         QVERIFY(t1.contains(QStringLiteral("24.12.2007 (Mo) Bescherung")));
         QVERIFY(pdfText(zweite).contains(QStringLiteral("Seite 2")));
+        if (qEnvironmentVariableIsSet("DELVOR_PDF_BEHALTEN"))
+            QFile::copy(erste, qEnvironmentVariable("DELVOR_PDF_BEHALTEN"));
     }
 
     void abbruchDruecktNichts()
@@ -357,6 +359,8 @@ private Q_SLOTS:
         QVERIFY(t.contains(QStringLiteral("Melden vom 17.12.2007 (Mo, 51.Woche)")));
         QVERIFY(t.contains(QStringLiteral("Melden an : Hans")));
         QCOMPARE(pdfSeiten(pfad), 1);
+        if (qEnvironmentVariableIsSet("DELVOR_PDF_BEHALTEN"))
+            QFile::copy(pfad, qEnvironmentVariable("DELVOR_PDF_BEHALTEN") + QStringLiteral(".termin.pdf"));
     }
 
     void kompletteListe()
