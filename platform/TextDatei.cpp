@@ -312,7 +312,8 @@ bool appendBytes(const QString &path, const QByteArray &bytes, QString *meldung,
         return false;
     };
     struct stat st{};
-    if (::stat(nativ(path).constData(), &st) == 0 && !S_ISDIR(st.st_mode) && (st.st_mode & 0222) == 0)
+    const bool neu = ::stat(nativ(path).constData(), &st) != 0;
+    if (!neu && !S_ISDIR(st.st_mode) && (st.st_mode & 0222) == 0)
         return scheitern(kDateiSchreibgeschuetzt);
     if (const int e = gestoert(Schritt::Oeffnen, path))
         return scheitern(e);
@@ -332,6 +333,10 @@ bool appendBytes(const QString &path, const QByteArray &bytes, QString *meldung,
     }
     if (const int c = schliessen(fd, path))
         return scheitern(c);
+    // A new file's name is synced with its folder.
+    if (neu && dauer == Dauer::Synchron)
+        if (const int o = ordnerSyncen(path))
+            return scheitern(o);
     return true;
 }
 

@@ -77,8 +77,12 @@ private:
 enum class Dauer { Gepuffert, Synchron };
 
 // Appends the lines, each followed by CR LF, creating the file when missing.
-// False when any write, the sync (Synchron) or the close fails; the file is
-// then cut back to its old length and *meldung gets the message.
+// False when any write, the sync (Synchron: the data and, for a new file, its
+// folder) or the close fails; the file is then cut back to its old length and
+// *meldung gets the message. An archive line is appended as
+//   QString meldung;
+//   if (!TextDatei::appendLines(datei, {zeile}, &meldung, TextDatei::Dauer::Synchron))
+//       … the line is not in the archive; meldung says why …
 bool appendLines(const QString &path, const QStringList &lines, QString *meldung = nullptr,
                  Dauer dauer = Dauer::Gepuffert);
 

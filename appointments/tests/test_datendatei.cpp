@@ -7,6 +7,7 @@
 #include "Ini.h"
 #include "Ordner.h"
 #include "Schritt.h"
+#include "SpezialOrdner.h"
 #include "TerminListe.h"
 #include "OhneDacOverride.h"
 #include "Groessengrenze.h"
@@ -400,7 +401,8 @@ private Q_SLOTS:
                                    .arg(i, 6, 10, QLatin1Char('0')));
             runde[r] = inhalt(records);
         }
-        const int pausen[] = {0, 3, 11, 29, 57};
+        const int pausen[] = {0, 3, 11, 29, 57, 1, 5, 17};
+        bool ersteRunde = true;
         for (int pause : pausen) {
             QProcess kind;
             kind.start(QStringLiteral(TERMIN_HELFER), {QStringLiteral("speichern"), ordnerDat, QString::number(kAnzahl)});
@@ -411,6 +413,18 @@ private Q_SLOTS:
             QVERIFY(kind.waitForFinished(10000));
             const QByteArray datei = lesen(DateiTermine);
             QVERIFY2(datei == runde[0] || datei == runde[1], qPrintable(QStringLiteral("Pause %1: %2 Bytes").arg(pause).arg(datei.size())));
+            // Regression: the old backup was deleted before the new one was
+            // copied, so a kill could leave none. From the second start on
+            // the first save has a file to back up.
+            if (!ersteRunde) {
+                QString bak = ordnerDat + QStringLiteral("/Delvor.bak");
+                if (!QFile::exists(bak))
+                    bak = SpezialOrdner::privateTempFolder() + QStringLiteral("/Delvor.bak");
+                const QByteArray sicherung = lesen(bak);
+                QVERIFY2(sicherung == runde[0] || sicherung == runde[1],
+                         qPrintable(QStringLiteral("Pause %1: Sicherung %2 Bytes").arg(pause).arg(sicherung.size())));
+            }
+            ersteRunde = false;
         }
     }
 

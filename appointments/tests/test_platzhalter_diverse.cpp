@@ -10,6 +10,7 @@
 #include "Zufall.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStorageInfo>
 #include <QtTest>
@@ -170,6 +171,25 @@ private Q_SLOTS:
                  QStringLiteral("-"));
         QVERIFY(IniSectionList(QString(), kVariablen, QString(), true).isEmpty());
         QCOMPARE(IniRead(QString(), QStringLiteral("Delvor"), QStringLiteral("Farbe")), QStringLiteral("blau"));
+    }
+
+    // Four programs stepping one index lose no step: read, step and write
+    // run under the settings file's lock.
+    void indexParallel()
+    {
+        TestUmgebung env;
+        const QString ordner = env.root() + QStringLiteral("/Daten");
+        QDir().mkpath(ordner);
+        QProcess kinder[4];
+        for (QProcess &p : kinder)
+            p.start(QStringLiteral(TERMIN_HELFER), {QStringLiteral("index"), ordner, QStringLiteral("100")});
+        for (QProcess &p : kinder) {
+            QVERIFY(p.waitForFinished(120000));
+            QCOMPARE(p.exitCode(), 0);
+        }
+        QCOMPARE(Profil::read(ordner + QStringLiteral("/Zuvrig.ini"), kVariablen, QStringLiteral("VarioIndex_Parallel"),
+                              QString()),
+                 QStringLiteral("400"));
     }
 
     void iniLesen()

@@ -62,6 +62,8 @@ private Q_SLOTS:
         QCOMPARE(IniRead(QString(), QString(), QStringLiteral("Drei")), QStringLiteral("a\r\n*b"));
         // The default comes back with its line breaks, trimmed on the right only.
         QCOMPARE(IniRead(QString(), QString(), QStringLiteral("Fehlt"), QStringLiteral(" x\r\ny ")), QStringLiteral(" x\r\ny"));
+        // Only blanks are trimmed: a line break at the end stays.
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("Fehlt"), QStringLiteral("x\n ")), QStringLiteral("x\r\n"));
         // An empty key is NoKey; a null key reads nothing.
         IniWrite(QString(), QString(), QStringLiteral("  "), QStringLiteral("leer"));
         QCOMPARE(IniRead(QString(), QString(), QStringLiteral("NoKey")), QStringLiteral("leer"));
