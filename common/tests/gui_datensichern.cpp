@@ -166,6 +166,19 @@ private Q_SLOTS:
         QVERIFY(geoeffnet().isEmpty());
     }
 
+    void vorgabeImDokumentenordner()
+    {
+        // Unattended, the input box keeps its proposal and the confirmation
+        // takes OK: the proposal lies in the documents folder, not in a
+        // temporary folder that may be emptied at the next start.
+        SicherungsErgebnis e;
+        QVERIFY(DatenSichern(QString(), QString(), &GuiDatenSichern::ersetzen, &e));
+        const QString vorgabe = GetSpecialFolder(5) + QStringLiteral("/DS Zuvrigs-Delvor {jjjj-mm-tt} {hh-mm}");
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("DSOrdner")), vorgabe);
+        QVERIFY(e.fehler.isEmpty());
+        QVERIFY(QFile::exists(SicherungsZiel(ersetzen(vorgabe), ordnerDat + QStringLiteral("/Delvor.vrd"))));
+    }
+
     void sicherungsOrdnerImDatenordner()
     {
         // A backup folder inside a folder it backs up is not copied into itself.

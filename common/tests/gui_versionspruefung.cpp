@@ -111,9 +111,9 @@ class GuiVersionsPruefung : public QObject
     {
         return d.findChild<QPlainTextEdit *>(QLatin1String(name))->toPlainText();
     }
-    static QPushButton *knopf(VersionsPruefung &d, int i)
+    static QAbstractButton *knopf(VersionsPruefung &d, int i)
     {
-        return d.findChild<QPushButton *>(QStringLiteral("befOk_%1").arg(i));
+        return d.findChild<QAbstractButton *>(QStringLiteral("befOk_%1").arg(i));
     }
     QString tipp(VersionsPruefung &d) { return text(d, "txtInfo1").section(QStringLiteral("Tipp: "), 1).trimmed(); }
 

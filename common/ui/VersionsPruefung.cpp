@@ -27,7 +27,8 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
-#include <QPushButton>
+#include <QIcon>
+#include <QToolButton>
 #include <QSaveFile>
 #include <QTimer>
 
@@ -105,20 +106,29 @@ VersionsPruefung::VersionsPruefung(QWidget *hauptfenster)
         {"In&stallation der neuesten Version", "Laden und installieren der neuesten Version von der Homepage (*)"},
         {"&Homepage", "Anzeige der Homepage"},
     };
+    const char *bilder[3] = {"knopf_info", "knopf_laden", "knopf_heim"};
     for (int i = 0; i < 3; ++i) {
-        m_befOk[i] = new QPushButton(this);
+        m_befOk[i] = new QToolButton(this);
+        m_befOk[i]->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        m_befOk[i]->setIcon(QIcon(SvgBild(QString::fromLatin1(bilder[i]), QSize(24, 24), this)));
+        m_befOk[i]->setIconSize(QSize(24, 24));
         m_befOk[i]->setObjectName(QStringLiteral("befOk_%1").arg(i));
         // Captions may break with "~"; long ones break between words to fit.
         m_befOk[i]->setText(umbrechen(ReplaceNoCase(QString::fromUtf8(texte[i][0]), QStringLiteral("~"), QStringLiteral("\n")),
                                       m_befOk[i]->fontMetrics(), Twips(this, 1815) - 12));
         m_befOk[i]->setToolTip(QString::fromUtf8(texte[i][1]));
         geo(m_befOk[i], 7560, 120 + i * 1200, 1815, 1095);
-        connect(m_befOk[i], &QPushButton::clicked, this, [this, i] { befOk_Click(i); });
+        connect(m_befOk[i], &QToolButton::clicked, this, [this, i] { befOk_Click(i); });
     }
-    auto *zurueck = new QPushButton(QStringLiteral("&Zurück"), this);
+    auto *zurueck = new QToolButton(this);
+    zurueck->setText(QStringLiteral("&Zurück"));
+    zurueck->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    zurueck->setIcon(QIcon(SvgBild(QStringLiteral("knopf_zurueck"), QSize(24, 24), this)));
+    zurueck->setIconSize(QSize(24, 24));
     zurueck->setObjectName(QStringLiteral("befAbbrechen"));
+    // Esc closes the dialog as "&Zurück" does (QDialog's own reject).
     geo(zurueck, 7560, 3720, 1815, 1095);
-    connect(zurueck, &QPushButton::clicked, this, &QDialog::reject);
+    connect(zurueck, &QToolButton::clicked, this, &QDialog::reject);
     setTabOrder(m_befOk[0], m_befOk[1]);
     setTabOrder(m_befOk[1], m_befOk[2]);
     setTabOrder(m_befOk[2], zurueck);

@@ -11,7 +11,7 @@
 #include <QDialog>
 
 class QPlainTextEdit;
-class QPushButton;
+class QToolButton;
 class QTimer;
 
 class VersionsPruefung : public QDialog
@@ -39,7 +39,7 @@ private:
 
     QPlainTextEdit *m_txtInfo1 = nullptr;
     QPlainTextEdit *m_txtInfo2 = nullptr;
-    QPushButton *m_befOk[3] = {};
+    QToolButton *m_befOk[3] = {};
     QTimer *m_timerInit = nullptr;
     QString m_bezFile;
 };

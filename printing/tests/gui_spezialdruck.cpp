@@ -1,4 +1,5 @@
 // The printout of the special settings input on the recording printer.
+#include "Dialog.h"
 #include "Drucker.h"
 #include "SpezialDruck.h"
 #include "Statistik.h"
@@ -35,6 +36,21 @@ private Q_SLOTS:
                                      QStringLiteral("Datum 15.03.2027 08:30"), QStringLiteral("Zeile eins"),
                                      QStringLiteral("Zeile zwei")}));
         QCOMPARE(protokoll->last().art, QStringLiteral("end"));
+        DruckerTest::zuruecksetzen();
+    }
+
+    void fehlschlagGemeldet()
+    {
+        TestUmgebung env;
+        DruckerTest::setDrucker({{QStringLiteral("Laser"), {}, {}, QSizeF(19, 27.7)}});
+        DruckerTest::setFabrik([&](const QString &, const QString &) {
+            auto a = std::make_unique<AufzeichnungsAusgabe>();
+            a->fehlschlagen << QStringLiteral("begin");
+            return a;
+        });
+        QVERIFY(!EinstellungSpezialDrucken(QStringLiteral("Bericht")));
+        QCOMPARE(Dialog::shown().size(), 1);
+        QVERIFY(Dialog::shown().first().text.startsWith(QStringLiteral("Der Ausdruck ist fehlgeschlagen")));
         DruckerTest::zuruecksetzen();
     }
 };
