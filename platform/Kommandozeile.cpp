@@ -2,6 +2,7 @@
 #include "Kommandozeile.h"
 
 #include <QCoreApplication>
+#include <QProcess>
 
 namespace {
 
@@ -57,6 +58,15 @@ QString text()
     if (!args.isEmpty())
         args.removeFirst();
     return fromArguments(args);
+}
+
+bool hatSchalter(const QString &befehlszeile, const QString &schalter)
+{
+    const QStringList tokens = QProcess::splitCommand(befehlszeile);
+    for (const QString &t : tokens)
+        if (t.compare(schalter, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 void setText(const QString &commandLine) { overrideText() = commandLine; }

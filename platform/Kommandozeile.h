@@ -16,6 +16,11 @@ QString text();
 // Builds the text from an argument list (what text() does with the real one).
 QString fromArguments(const QStringList &args);
 
+// True when one token of the command line (split at blanks, double quotes
+// grouping) is the switch, without regard to case: "/n" is set by "/N", never
+// by "/nix" or a path such as "/home/n".
+bool hatSchalter(const QString &befehlszeile, const QString &schalter);
+
 // Test seam: a command line to answer instead; a null text restores the real one.
 void setText(const QString &commandLine);
 
