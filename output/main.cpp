@@ -12,6 +12,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     ProgrammrahmenEinrichten(app, QStringLiteral("Delvor Ausgabe"));
     Ausgabe::Main w;
+    if (!w.Form_Load())
+        return 0;
     w.show();
     return app.exec();
 }
