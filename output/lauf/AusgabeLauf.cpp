@@ -56,6 +56,35 @@ void zaehlZeile(qint32 anzahl, const QString &text)
     DebugLog(PhasenText(u'#' + QString::number(anzahl) + u' ' + text.trimmed().left(23)));
 }
 
+QDate datumAusText(const QString &text);
+
+// The date of a record's key "yyyymmdd"; a key that is no date is a
+// run-time error, as the date text made from it would be.
+QDate datumAusSchluessel(const QString &zeile)
+{
+    if (zeile.size() >= 8) {
+        int teile[3] = {0, 0, 0};
+        const int laengen[3] = {4, 2, 2};
+        int pos = 0;
+        bool ziffern = true;
+        for (int t = 0; t < 3 && ziffern; ++t)
+            for (int i = 0; i < laengen[t]; ++i, ++pos) {
+                const char16_t c = zeile.at(pos).unicode();
+                if (c < u'0' || c > u'9') {
+                    ziffern = false;
+                    break;
+                }
+                teile[t] = teile[t] * 10 + (c - u'0');
+            }
+        if (ziffern) {
+            const QDate d(teile[0], teile[1], teile[2]);
+            if (d.isValid())
+                return d;
+        }
+    }
+    return datumAusText(SchluesselZuDatum(zeile));
+}
+
 // The date of a "dd.mm.yyyy" text; a text that is no date is a run-time error.
 QDate datumAusText(const QString &text)
 {
@@ -79,12 +108,10 @@ QString WochentagKurz(const QDate &datum)
     return QString::fromLatin1(kTage[datum.dayOfWeek() % 7]);
 }
 
-QString MeldungsZeile(const QString &markierung, const QString &datumText, const QString &text,
-                      const QString &anhang)
+QString MeldungsZeile(const QString &markierung, const QDate &datum, const QString &text, const QString &anhang)
 {
-    const QDate d = QDate::fromString(datumText, QStringLiteral("dd.MM.yyyy"));
-    return ReplaceNoCase(markierung, QStringLiteral("_"), QStringLiteral(" ")) + datumText + QStringLiteral(" (")
-           + WochentagKurz(d) + QStringLiteral("): ") + text + anhang;
+    return ReplaceNoCase(markierung, QStringLiteral("_"), QStringLiteral(" ")) + Schritt::datumText(datum)
+           + QStringLiteral(" (") + WochentagKurz(datum) + QStringLiteral("): ") + text + anhang;
 }
 
 QString MitEndeZeile(const QString &text)
@@ -156,6 +183,9 @@ LaufEnde AusgabeLauf::TerminAusgabe()
 
     phase(PhasenText(QStringLiteral("Std-Ausgaben-Liste erstellen")));
     {
+        m_nurEigene.reset();
+        m_markHeute.reset();
+        m_markSonst.reset();
         const QDate heute = Uhr::today();
         const QDateTime jetzt = Uhr::now();
         for (const QString &zeile : std::as_const(ListeTermine)) {
@@ -280,8 +310,7 @@ bool AusgabeLauf::ladenOderEnde(LaufEnde *ende)
 
 bool AusgabeLauf::meldungsZeileBauen(const QString &zeile, const QDate &heute, const QDateTime &jetzt)
 {
-    const QString datumText = SchluesselZuDatum(zeile);
-    const QDate d = datumAusText(datumText);
+    const QDate d = datumAusSchluessel(zeile);
     const QDate ab = DatumPlusSchritt(u'-' + ohneEndBlanks(TRMeldenAb(zeile)), d);
     if (ab > heute)
         return false;
@@ -289,12 +318,14 @@ bool AusgabeLauf::meldungsZeileBauen(const QString &zeile, const QDate &heute, c
     if (bis < heute)
         return false;
 
+    const QString datumText = Schritt::datumText(d);
     QString text = ohneEndBlanks(TRMeldung(zeile));
     const QString adresse = ohneEndBlanks(TRMeldenAn(zeile));
     const QString adresseKlein = adresse.toLower();
-    const bool nurEigene = Val(einstellung(QStringLiteral("UseMeldenAn4Out"), QStringLiteral("1"))) != 0;
+    if (!m_nurEigene)
+        m_nurEigene = Val(einstellung(QStringLiteral("UseMeldenAn4Out"), QStringLiteral("1"))) != 0;
     if (adresseKlein != QLatin1String("alle") && adresseKlein != m_benutzer) {
-        if (nurEigene)
+        if (*m_nurEigene)
             return false;
         text += QStringLiteral(" {") + ProperCase(adresse) + u'}';
     }
@@ -312,10 +343,12 @@ bool AusgabeLauf::meldungsZeileBauen(const QString &zeile, const QDate &heute, c
         return false;
     }
 
-    const QString mark = d == heute
-                             ? IniReadDefault(QString(), kDelvor, QStringLiteral("TxtHeute1"), QStringLiteral("*"))
+    std::optional<QString> &gelesen = d == heute ? m_markHeute : m_markSonst;
+    if (!gelesen)
+        gelesen = d == heute ? IniReadDefault(QString(), kDelvor, QStringLiteral("TxtHeute1"), QStringLiteral("*"))
                              : IniReadDefault(QString(), kDelvor, QStringLiteral("TxtHeute0"), QStringLiteral("_"));
-    const QString meldung = MeldungsZeile(mark, datumText, text, anhang);
+    const QString &mark = *gelesen;
+    const QString meldung = MeldungsZeile(mark, d, text, anhang);
     const int teil = d < heute ? 1 : (d == heute ? 2 : 3);
     Ausgabeteile[size_t(teil)] += meldung + kCrLf;
     ++AnzahlMeldungen;

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace Ausgabe {
 
@@ -33,8 +34,7 @@ QString PhasenText(const QString &phase);
 
 // The message line of one due record: mark, date, " (Wt): ", text, appendix.
 // The mark has every "_" as a blank.
-QString MeldungsZeile(const QString &markierung, const QString &datumText, const QString &text,
-                      const QString &anhang);
+QString MeldungsZeile(const QString &markierung, const QDate &datum, const QString &text, const QString &anhang);
 
 // The two-letter German weekday, Sunday first ("So" … "Sa").
 QString WochentagKurz(const QDate &datum);
@@ -86,6 +86,11 @@ private:
     bool meldungsZeileBauen(const QString &zeile, const QDate &heute, const QDateTime &jetzt);
 
     QString m_benutzer; // the user key: first 7 letters of the user name, lower case
+    // UseMeldenAn4Out and the two marks, read once per run when first needed
+    // (a missing mark is written back then).
+    std::optional<bool> m_nurEigene;
+    std::optional<QString> m_markHeute;
+    std::optional<QString> m_markSonst;
 };
 
 } // namespace Ausgabe
