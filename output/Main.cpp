@@ -250,26 +250,32 @@ void Main::menues()
     m_coolbar = addToolBar(QStringLiteral("Coolbar"));
     m_coolbar->setObjectName(QStringLiteral("Coolbar"));
     m_coolbar->setMovable(false);
+    // Icons of the desktop's theme where it has them, else the style's.
     const auto knopf = [this](const QString &name, const QString &tipp, QStyle::StandardPixmap bild,
-                              const std::function<void()> &handler) {
-        auto *a = new QAction(style()->standardIcon(bild), tipp, this);
+                              const std::function<void()> &handler, const QString &themaName = QString()) {
+        auto *a = new QAction(QIcon::fromTheme(themaName, style()->standardIcon(bild)), tipp, this);
         a->setObjectName(name);
         a->setToolTip(tipp);
         connect(a, &QAction::triggered, this, handler);
         m_coolbar->addAction(a);
         return a;
     };
-    knopf(QStringLiteral("btnEnde"), QStringLiteral("Programm beenden"), QStyle::SP_DialogCloseButton, [this] {
-        m_coolbar->hide();
-        PulEnde_Click();
-    });
+    knopf(
+        QStringLiteral("btnEnde"), QStringLiteral("Programm beenden"), QStyle::SP_DialogCloseButton,
+        [this] {
+            m_coolbar->hide();
+            PulEnde_Click();
+        },
+        QStringLiteral("application-exit"));
     QAction *btnEin = knopf(QStringLiteral("btnDelvorEin"), QStringLiteral("Termin-Eingabe starten"),
-                            QStyle::SP_FileDialogDetailedView, [this] { mnuPrgDelvorin_Click(); });
+                            QStyle::SP_FileDialogDetailedView, [this] { mnuPrgDelvorin_Click(); },
+                            QStringLiteral("x-office-calendar"));
     m_coolbar->addSeparator();
     QAction *btnSave = knopf(QStringLiteral("btnSave"), QStringLiteral("Meldungen speichern"),
-                             QStyle::SP_DialogSaveButton, [this] { PulSpeichern_Click(); });
+                             QStyle::SP_DialogSaveButton, [this] { PulSpeichern_Click(); },
+                             QStringLiteral("document-save"));
     knopf(QStringLiteral("btnPrint"), QStringLiteral("Meldungen drucken"), QStyle::SP_FileIcon,
-          [this] { PulDrucken_Click(); });
+          [this] { PulDrucken_Click(); }, QStringLiteral("document-print"));
     Q_UNUSED(btnEin);
     Q_UNUSED(btnSave);
 }
