@@ -15,6 +15,7 @@
 #include "TestProzess.h"
 #include "TestUmgebung.h"
 #include "Uhr.h"
+#include "Zustand.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -145,6 +147,51 @@ private Q_SLOTS:
         QVERIFY(aktion(QStringLiteral("mnuAusgabeHeuteNichtMehr"))->isChecked());
         neuesFenster();
         QVERIFY(!m_main->Form_Load());
+    }
+
+    // Read-only: saving and the editor start are disabled.
+    void nurLesen()
+    {
+        Readonly = true;
+        const bool geladen = m_main->Form_Load();
+        Readonly = false;
+        QVERIFY(geladen);
+        for (const char *name : {"PulSpeichern", "mnuPrgDelvorin", "btnSave", "btnDelvorEin"})
+            QVERIFY2(!aktion(QString::fromLatin1(name))->isEnabled(), name);
+        QVERIFY(aktion(QStringLiteral("PulDrucken"))->isEnabled());
+    }
+
+    // A selection of more than three characters offers the range, and
+    // "Markierung" prints only the selection.
+    void druckenAuswahl()
+    {
+        QVERIFY(m_main->Form_Load());
+        m_main->Zeit_Timer();
+        DruckerTest::setDrucker({{QStringLiteral("Testdrucker"), {}, {}, QSizeF(19, 27)}});
+        const QString pfad = m_env->root() + QStringLiteral("/auswahl.pdf");
+        auto backend = std::make_shared<std::unique_ptr<DruckAusgabe>>(PdfAusgabe(pfad, QSizeF(19, 27)));
+        DruckerTest::setFabrik([backend](const QString &, const QString &) { return std::move(*backend); });
+        auto *box = m_main->findChild<QPlainTextEdit *>(QStringLiteral("Text"));
+        for (const QString &wort : {QStringLiteral("Zah"), QStringLiteral("Zahnarzt")}) {
+            box->setTextCursor(box->document()->find(wort));
+            bool bereich = false;
+            QTimer::singleShot(0, this, [&] {
+                auto *dlg = qobject_cast<PrinterSet *>(QApplication::activeModalWidget());
+                QVERIFY(dlg);
+                bereich = dlg->frmBereich->isEnabled();
+                if (bereich) {
+                    dlg->optBereich[1]->setChecked(true);
+                    dlg->befOk->click();
+                } else {
+                    dlg->befAbbrechen->click();
+                }
+            });
+            m_main->PulDrucken_Click();
+            QCOMPARE(bereich, wort.size() > 3);
+        }
+        const QString t = pdfText(pfad);
+        QVERIFY(t.contains(QStringLiteral("Zahnarzt")));
+        QVERIFY(!t.contains(QStringLiteral("Unterlagen")));
     }
 
     // Nothing due: the program ends at once after the display.

@@ -7,6 +7,7 @@
 
 #include "Dialog.h"
 #include "Ini.h"
+#include "Klang.h"
 #include "Ordner.h"
 #include "Prozess.h"
 #include "Schritt.h"
@@ -231,6 +232,37 @@ private Q_SLOTS:
         QCOMPARE(lauf(a), LaufEnde::Export);
         QVERIFY(!a.Text.isEmpty());
         QVERIFY(!m_phasen.contains(QStringLiteral("Terminausgabe ... Soundausgabe")));
+    }
+
+    // The signature sound: only Sound exactly "1", once per program run.
+    void signatur_data()
+    {
+        QTest::addColumn<QString>("sound");
+        QTest::addColumn<int>("gespielt");
+        QTest::newRow("1") << "1" << 1;
+        QTest::newRow("yes") << "yes" << 0;
+        QTest::newRow("2") << "2" << 0;
+    }
+    void signatur()
+    {
+        QFETCH(QString, sound);
+        QFETCH(int, gespielt);
+        const QString wav = TestUmgebung::writeFile(m_env->root() + QStringLiteral("/signatur.wav"), {"RIFF"});
+        setze(QStringLiteral("Sound"), sound);
+        setze(QStringLiteral("SoundFile"), wav);
+        QStringList gespielte;
+        Klang::setAbspieler([&](const QString &datei) {
+            gespielte << datei;
+            return true;
+        });
+        datei({termin("20.02.2004", "-", "-", "Text")});
+        AusgabeLauf a;
+        lauf(a);
+        lauf(a);
+        Klang::zuruecksetzen();
+        QCOMPARE(gespielte.size(), gespielt);
+        QVERIFY(a.signaturGespielt);
+        QCOMPARE(a.AnzahlMeldungen, 2); // the counter is never reset
     }
 
     void keineDatei()
