@@ -2,6 +2,7 @@
 #include "Main.h"
 
 #include "AusgabeTor.h"
+#include "AutoDruck.h"
 #include "Benutzer.h"
 #include "DatumText.h"
 #include "Dialog.h"
@@ -24,15 +25,20 @@
 #include "Schritt.h"
 #include "Sonne.h"
 #include "Statistik.h"
+#include "Tagebuch.h"
 #include "Tagestermine.h"
+#include "Tastenzustand.h"
 #include "Textdruck.h"
 #include "TextDatei.h"
 #include "Texte.h"
 #include "Uhr.h"
 #include "Verweise.h"
+#include "VorlagenExport.h"
 #include "Z_Alles.h"
 #include "Z_String.h"
 #include "Zahlformat.h"
+#include "ZahlText.h"
+#include "Zufallszeile.h"
 #include "Zustand.h"
 
 #include <QAction>
@@ -86,6 +92,14 @@ Main::Main(QWidget *parent)
         zeigen(t);
         m_text->repaint();
     };
+    m_lauf.rueckrufe.exportieren = [this] {
+        QStringList teile;
+        for (const QString &t : std::as_const(m_lauf.Ausgabeteile))
+            teile.append(t);
+        const QImage mond = m_bildMond->pixmap().toImage();
+        return TerminAusgabe_Export(teile, m_sonnenBild.bild, mond) ? 1.0 : 0.0;
+    };
+    m_lauf.rueckrufe.tagebuch = [this] { return TagebuchVorschau(Ausgabedatum.date()); };
     m_lauf.rueckrufe.sanduhr = [](bool an) {
         if (an)
             QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -367,10 +381,25 @@ void Main::Zeit_Timer()
 {
     m_zeit->stop();
     if (!m_laufFertig) {
+        const auto phase = [this](const QString &t) {
+            status(t);
+            DebugLog(t);
+        };
+        phase(PhasenText(QStringLiteral("LogInTimer")));
+        int warten = 0;
+        Ueberspringen([&] { warten = int(qMin(99.0, IniAdd(QString(), kDelvor, QStringLiteral("LogInTimer"), 0))); });
+        for (; warten > 0; --warten) {
+            m_text->setPlainText(QStringLiteral("Warte noch ") + DurationText(warten, 2)
+                                 + QStringLiteral(" bevor Terminausgabe gestartet wird..."));
+            WaitSeconds(1);
+        }
         m_text->setPlainText(QStringLiteral("Bitte einen Moment Geduld ..."));
         m_text->repaint();
+        status(PhasenText(QStringLiteral("Mond 1")));
         MondAnzeigen(Ausgabedatum);
         SonneAnzeigen(Ausgabedatum);
+        phase(QStringLiteral("Terminausgabe läuft ... Start"));
+        DebugLog(QStringLiteral("Sub TerminAusgabe"));
         m_lauf.mondText = m_bezMond->text();
         m_lauf.sonneText = m_bezSonne->text();
         const LaufEnde ende = m_lauf.TerminAusgabe();
@@ -379,9 +408,18 @@ void Main::Zeit_Timer()
             beendenSofort();
             return;
         }
+        DebugLog(QStringLiteral("Sub TerminAusgabeRnd"));
+        Ueberspringen([this] { zeigen(TerminAusgabeRnd(textMitCrLf(false))); });
         zeigen(MitEndeZeile(textMitCrLf(false)));
         m_laufFertig = true;
+        Ueberspringen([this] { AutoDruckPruefen([this](const QString &t) { status(t); }); });
+        // "/p" is a switch of its own, never part of a path.
+        if (Kommandozeile::hatSchalter(Befehlszeile, QStringLiteral("/p")))
+            PulDrucken_Click();
     }
+    status(PhasenText(QStringLiteral("Mond 2")));
+    DebugLog(PhasenText(QStringLiteral("Mond 2")));
+    MondAnzeigen(Ausgabedatum);
     if (Uhr::now().secsTo(EndeZeit) < 0) {
         status(QStringLiteral("Beende Programm..."));
         DebugLog(QStringLiteral("Beende Programm..."));

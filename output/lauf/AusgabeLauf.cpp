@@ -197,6 +197,11 @@ LaufEnde AusgabeLauf::TerminAusgabe()
     phase(PhasenText(QStringLiteral("DCI-Ausgaben-Liste erstellen")));
     if (!v([&] { kalenderzeilen(); }))
         return verlassen();
+    if (!v([&] {
+            if (rueckrufe.tagebuch)
+                Ausgabeteile[6] += rueckrufe.tagebuch();
+        }))
+        return verlassen();
 
     phase(PhasenText(QStringLiteral("keine Meldungen?")));
     if (AnzahlMeldungen < 1)

@@ -55,6 +55,8 @@ public:
         std::function<QString(const QString &)> meldungOeffnen;
         // The template export; default: switched off (-1). 0 ends the program.
         std::function<double()> exportieren;
+        // The diary preview appended to section 6 after the calendar lines.
+        std::function<QString()> tagebuch;
     };
 
     Rueckrufe rueckrufe;

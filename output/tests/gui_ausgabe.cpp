@@ -149,6 +149,37 @@ private Q_SLOTS:
         QVERIFY(!m_main->Form_Load());
     }
 
+    // "/P" prints once after the first output; a path holding "/p" never.
+    void druckSchalter_data()
+    {
+        QTest::addColumn<QString>("befehlszeile");
+        QTest::addColumn<int>("dialoge");
+        QTest::newRow("/P") << "/P" << 1;
+        QTest::newRow("path") << "/OrdnerDat=/pfad/p" << 0;
+    }
+    void druckSchalter()
+    {
+        QFETCH(QString, befehlszeile);
+        QFETCH(int, dialoge);
+        Kommandozeile::setText(befehlszeile);
+        QVERIFY(m_main->Form_Load());
+        int gezeigt = 0;
+        QTimer t;
+        connect(&t, &QTimer::timeout, this, [&] {
+            if (auto *dlg = qobject_cast<PrinterSet *>(QApplication::activeModalWidget())) {
+                ++gezeigt;
+                dlg->befAbbrechen->click();
+            }
+        });
+        t.start(10);
+        m_main->Zeit_Timer();
+        m_main->Zeit_Timer();
+        QCOMPARE(gezeigt, dialoge);
+        QVERIFY(text().endsWith(QStringLiteral("*** Ende ***\n")));
+        QCOMPARE(IniRead(QString(), QStringLiteral("Delvor"), QStringLiteral("LogInTimer"), QStringLiteral("fehlt")),
+                 QStringLiteral("0"));
+    }
+
     // Read-only: saving and the editor start are disabled.
     void nurLesen()
     {
