@@ -3,7 +3,7 @@
 // saves them on the day), beside the command-line reminder program `remind`
 // on the same appointments.
 //
-// usage: bench_ausgabe WORKLOAD_DIR [--day 2027-03-15] [--runs 7] [--generated-only]
+// usage: bench_ausgabe WORKLOAD_DIR [--day 2027-03-15] [--runs 7] [--generated-only | --saved-only]
 // WORKLOAD_DIR holds tage_<n>.vrd, tage_<n>.rem and tage_<n>.due as written by
 // workload.py; every size found there is measured. Runs in a private
 // temporary folder; nothing of the user's is read or written.
@@ -69,7 +69,9 @@ Messung ausgabe(int *anzahl)
     QElapsedTimer t;
     static const bool phasen = qEnvironmentVariableIsSet("BENCH_PHASEN");
     if (phasen)
-        lauf.rueckrufe.phase = [&t](const QString &p) { std::fprintf(stderr, "%8.1f %s\n", t.nsecsElapsed() / 1e6, qPrintable(p)); };
+        lauf.rueckrufe.phase = [c = cpuMs()](const QString &p) {
+            std::fprintf(stderr, "%8.1f %s\n", cpuMs() - c, qPrintable(p));
+        };
     const double c0 = cpuMs();
     t.start();
     lauf.TerminAusgabe();
@@ -122,6 +124,7 @@ int main(int argc, char *argv[])
     QString tag = QStringLiteral("2027-03-15");
     int laeufe = 7;
     const bool nurGeneriert = args.contains(QStringLiteral("--generated-only"));
+    const bool nurGespeichert = args.contains(QStringLiteral("--saved-only"));
     for (int i = 2; i + 1 < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--day"))
             tag = args.at(i + 1);
@@ -158,7 +161,7 @@ int main(int argc, char *argv[])
         QFile due(basis + QStringLiteral(".due"));
         const int faellig = due.open(QIODevice::ReadOnly) ? due.readAll().trimmed().toInt() : -1;
         for (const bool gespeichert : {false, true}) {
-            if (gespeichert && nurGeneriert)
+            if ((gespeichert && nurGeneriert) || (!gespeichert && nurGespeichert))
                 continue;
             if (gespeichert) {
                 if (!gespeichertAmTag(basis + QStringLiteral(".vrd"))) {

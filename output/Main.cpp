@@ -9,6 +9,7 @@
 #include "Drucker.h"
 #include "Fehler.h"
 #include "Fusszeile.h"
+#include "Geschwister.h"
 #include "Ini.h"
 #include "Kalender.h"
 #include "Klang.h"
@@ -246,11 +247,30 @@ void Main::menues()
                                  &Main::mnuAusgabeHeuteNichtMehr_Click);
     heuteNicht->setCheckable(true);
     weiteres->addAction(heuteNicht);
+    weiteres->addSeparator();
+    QMenu *familie = weiteres->addMenu(QStringLiteral("&Zusätzliche Zovaderov"));
+    familie->menuAction()->setObjectName(QStringLiteral("mnuZovaderov"));
+    const char *const programme[] = {"&Belmarix...", "&Fennikt...", "&Delvor...", "&Ostrunek..."};
+    for (int n = 0; n < 4; ++n) {
+        QAction *a = aktion(QStringLiteral("mnuPrg") + QString::number(n), QString::fromUtf8(programme[n]), {}, nullptr);
+        connect(a, &QAction::triggered, this, [n] { ZuvrigProgrammStarten(qint16(n)); });
+        familie->addAction(a);
+    }
+    // Opening the menu hides the entry of the running program.
+    connect(weiteres, &QMenu::aboutToShow, this, [this] {
+        ZuvrigProgrammMenue([this](int n) {
+            if (auto *a = findChild<QAction *>(QStringLiteral("mnuPrg") + QString::number(n)))
+                a->setVisible(false);
+        });
+    });
 
     QMenu *hilfe = menuBar()->addMenu(QStringLiteral("&Hilfe"));
     QAction *anleitung = aktion(QStringLiteral("PulAnleitung"), QStringLiteral("&Anleitung..."), {}, nullptr);
     connect(anleitung, &QAction::triggered, this, [] { HelpShow(HelpFile(), 0); });
     hilfe->addAction(anleitung);
+    QAction *tipps = aktion(QStringLiteral("mnuTips"), QStringLiteral("&Tipps..."), {}, nullptr);
+    tipps->setEnabled(false); // the tips window is not built yet
+    hilfe->addAction(tipps);
     QAction *agb = aktion(QStringLiteral("mnuAGB"), QStringLiteral("Allgemeine &Geschäftsbedingungen..."), {}, nullptr);
     connect(agb, &QAction::triggered, this, [] { ShowTerms(); });
     hilfe->addAction(agb);

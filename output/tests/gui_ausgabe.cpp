@@ -111,6 +111,41 @@ private Q_SLOTS:
         m_env.reset();
     }
 
+    // Menu entries and tool bar buttons: texts, keys and tool tips.
+    void befehle_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("taste");
+        QTest::newRow("save") << "PulSpeichern" << "&Speichern..." << "Ctrl+S";
+        QTest::newRow("print") << "PulDrucken" << "&Drucken" << "Ctrl+P";
+        QTest::newRow("restart") << "mnuDelvorRestart" << "&Erneute Ausgabe..." << "Ctrl+N";
+        QTest::newRow("today") << "mnuAusDatum0" << "&Heute" << "Ctrl+H";
+        QTest::newRow("day back") << "mnuAusDatum2" << "&Tag zurück" << "F7";
+        QTest::newRow("day on") << "mnuAusDatum3" << "T&ag vor" << "F8";
+        QTest::newRow("week back") << "mnuAusDatum5" << "&Woche zurück" << "Ctrl+F7";
+        QTest::newRow("week on") << "mnuAusDatum6" << "W&oche vor" << "Ctrl+F8";
+        QTest::newRow("end") << "PulEnde" << "Be&enden" << "F12";
+        QTest::newRow("editor") << "mnuPrgDelvorin" << "&Termineingabe starten...." << "Ctrl+E";
+        QTest::newRow("online") << "mnuPrgDelvorOl" << "&Online-Terminausgabe starten...." << "Ctrl+O";
+        QTest::newRow("off today") << "mnuAusgabeHeuteNichtMehr" << "Heute &keine Terminausgabe mehr" << "";
+        QTest::newRow("web") << "mnuHlpWeb" << "Zuvrigs-Zovaderov im Inter&net..." << "";
+        QTest::newRow("btnEnde") << "btnEnde" << "Programm beenden" << "";
+        QTest::newRow("btnDelvorEin") << "btnDelvorEin" << "Termin-Eingabe starten" << "";
+        QTest::newRow("btnSave") << "btnSave" << "Meldungen speichern" << "";
+        QTest::newRow("btnPrint") << "btnPrint" << "Meldungen drucken" << "";
+    }
+    void befehle()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(QString, taste);
+        QAction *a = aktion(name);
+        QVERIFY(a);
+        QCOMPARE(name.startsWith(QLatin1String("btn")) ? a->toolTip() : a->text(), text);
+        QCOMPARE(a->shortcut().toString(), taste);
+    }
+
     // Start-up, the output run with its end mark, the stamp and the panels.
     void ausgabe()
     {
