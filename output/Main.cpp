@@ -31,6 +31,7 @@
 #include "Tastenzustand.h"
 #include "Textdruck.h"
 #include "TextDatei.h"
+#include "TextBox.h"
 #include "Texte.h"
 #include "Uhr.h"
 #include "Verweise.h"
@@ -147,6 +148,7 @@ void Main::aufbauen()
     f.setPointSizeF(12);
     m_text->setFont(f);
     m_text->setPlainText(QStringLiteral("Bitte einen Moment Geduld..."));
+    m_text->viewport()->installEventFilter(this);
     spalte->addWidget(m_text, 1);
     setCentralWidget(mitte);
 
@@ -163,6 +165,10 @@ void Main::aufbauen()
     m_zeitUhr->setInterval(2000);
     connect(m_zeitUhr, &QTimer::timeout, this, &Main::ZeitUhr_Timer);
     m_zeitUhr->start();
+    m_zeitBringOnTop = new QTimer(this);
+    m_zeitBringOnTop->setObjectName(QStringLiteral("ZeitBringOnTop"));
+    m_zeitBringOnTop->setInterval(999);
+    connect(m_zeitBringOnTop, &QTimer::timeout, this, &Main::ZeitBringOnTop_Timer);
 }
 
 QLabel *Main::panel(const QString &key, const QString &tip)
@@ -432,6 +438,7 @@ void Main::Zeit_Timer()
         Ueberspringen([this] { zeigen(TerminAusgabeRnd(textMitCrLf(false))); });
         zeigen(MitEndeZeile(textMitCrLf(false)));
         m_laufFertig = true;
+        m_zeitBringOnTop->start();
         Ueberspringen([this] { AutoDruckPruefen([this](const QString &t) { status(t); }); });
         // "/p" is a switch of its own, never part of a path.
         if (Kommandozeile::hatSchalter(Befehlszeile, QStringLiteral("/p")))
@@ -496,8 +503,28 @@ void Main::SonneAnzeigen(const QDateTime &datum)
     });
 }
 
+void Main::ZeitBringOnTop_Timer()
+{
+    m_zeitBringOnTop->stop();
+    // Only our own window is brought to the front.
+    raise();
+    activateWindow();
+}
+
+void Main::Text_DblClick()
+{
+    SelectQuotedAtCaret(m_text);
+    if (!LinkOpen(auswahl().trimmed()))
+        mnuPrgDelvorin_Click();
+}
+
 bool Main::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_text->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        // The text box selects the word first, then the link or the editor.
+        QTimer::singleShot(0, this, &Main::Text_DblClick);
+        return false;
+    }
     if (watched == m_bildMond && event->type() == QEvent::MouseButtonDblClick) {
         Dialog::msgBox(PrepareMsgText(m_mondInfo), Dialog::OKOnly, Mond::MondInfoTitel(Ausgabedatum.date()));
         return true;

@@ -36,6 +36,10 @@ public:
     // The output run as the first tick of Zeit runs it, with its end mark.
     void Zeit_Timer();
     void ZeitUhr_Timer();
+    void ZeitBringOnTop_Timer();
+    // Double-click on the text: the quoted text or word under the caret is
+    // opened as a link; anything else starts the editor at it.
+    void Text_DblClick();
 
     // Commands.
     void PulEnde_Click();
@@ -96,6 +100,7 @@ private:
     QToolBar *m_coolbar = nullptr;
     QTimer *m_zeit = nullptr;
     QTimer *m_zeitUhr = nullptr;
+    QTimer *m_zeitBringOnTop = nullptr;
     SonneMond::SonnenBild m_sonnenBild;
 };
 

@@ -11,6 +11,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace Ausgabe {
 
@@ -36,12 +37,17 @@ QString ersterTeil(const QString &befehl, QString *rest)
     return befehl.left(blank).trimmed();
 }
 
-bool istProgramm(const QString &datei)
+// The program file the first word names: a path to an executable file, a
+// bare name found on the search path, or any name ending in ".exe"; "" when
+// the first word names no program.
+QString programmDatei(const QString &datei)
 {
     if (datei.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
-        return true;
-    const QFileInfo info(Prozess::ausfuehrbar(datei));
-    return info.isFile() && info.isExecutable();
+        return Prozess::ausfuehrbar(datei);
+    if (!datei.contains(u'/'))
+        return QStandardPaths::findExecutable(datei);
+    const QFileInfo info(datei);
+    return info.isFile() && info.isExecutable() ? datei : QString();
 }
 
 void folgen(QString text)
@@ -75,11 +81,13 @@ void folgen(QString text)
     }
     if (datei.isEmpty())
         return;
-    if (istProgramm(datei)) {
-        const QString programm = Prozess::ausfuehrbar(datei);
-        const QString ordner = QFileInfo(programm).path();
+    const QString programm = programmDatei(datei);
+    if (!programm.isEmpty()) {
+        // The folder of the command's own path is the working folder; a bare
+        // name keeps the current one.
+        const QString ordner = datei.contains(u'/') ? QFileInfo(programm).path() : QString();
         const QStringList argumente = rest.isEmpty() ? QStringList() : QProcess::splitCommand(rest);
-        Prozess::startDetached(programm, argumente, programm.contains(u'/') ? ordner : QString());
+        Prozess::startDetached(programm, argumente, ordner);
     } else {
         ShellOpen(befehl.trimmed());
     }

@@ -8,7 +8,8 @@
 // Only the first line counts (cut at CR LF, then at "°°"). The command's first
 // word (a path in double quotes may hold blanks) is the program: it is started
 // with the rest of the command as its arguments (double quotes group) when it
-// names an executable file or ends in ".exe"; otherwise the whole command is
+// names an executable file (a bare name: on the search path) or ends in
+// ".exe"; otherwise the whole command is
 // opened with the desktop's opener. The program's folder is the new process's
 // working folder; nothing goes through a shell and the current folder of this
 // process never changes. While Caps Lock is on or Shift is held nothing is

@@ -215,6 +215,47 @@ private Q_SLOTS:
                  QStringLiteral("0"));
     }
 
+    // A double-click on a plain word starts the editor at it and ends.
+    void doppelklick()
+    {
+        QVERIFY(m_main->Form_Load());
+        m_main->Zeit_Timer();
+        TestAufzeichnung aufzeichnung;
+        auto *box = m_main->findChild<QPlainTextEdit *>(QStringLiteral("Text"));
+        box->setTextCursor(box->document()->find(QStringLiteral("Unterlagen")));
+        m_main->Text_DblClick();
+        const QList<Prozess::Aufruf> a = Prozess::aufgezeichnet();
+        QCOMPARE(a.size(), 1);
+        QCOMPARE(a[0].argumente, QStringList{QStringLiteral("/GeheZu:Unterlagen     ")});
+        QCOMPARE(m_enden, 1);
+    }
+
+    // Look settings of the text box.
+    void schrift_data()
+    {
+        QTest::addColumn<QString>("groesse");
+        QTest::addColumn<QString>("fett");
+        QTest::addColumn<double>("punkte");
+        QTest::addColumn<bool>("istFett");
+        QTest::newRow("29") << "29" << " Ja " << 29.0 << true;
+        QTest::newRow("30") << "30" << "nein" << 12.75 << false;
+        QTest::newRow("default") << "" << "" << 12.0 << false;
+    }
+    void schrift()
+    {
+        QFETCH(QString, groesse);
+        QFETCH(QString, fett);
+        QFETCH(double, punkte);
+        QFETCH(bool, istFett);
+        if (!groesse.isEmpty())
+            IniWrite(QString(), QStringLiteral("Delvor"), QStringLiteral("SchriftGröße"), groesse);
+        IniWrite(QString(), QStringLiteral("Delvor"), QStringLiteral("SchriftFett"), fett);
+        QVERIFY(m_main->Form_Load());
+        const QFont f = m_main->findChild<QPlainTextEdit *>(QStringLiteral("Text"))->font();
+        QCOMPARE(f.pointSizeF(), punkte);
+        QCOMPARE(f.bold(), istFett);
+    }
+
     // Read-only: saving and the editor start are disabled.
     void nurLesen()
     {

@@ -136,6 +136,28 @@ private Q_SLOTS:
         QCOMPARE(aufrufe[1].art, QStringLiteral("oeffnen"));
     }
 
+    // A bare program name is found on the search path and keeps the current
+    // folder; a bare word that names no program goes to the opener.
+    void suchpfad()
+    {
+        const QString ordner = m_env->root() + QStringLiteral("/bin");
+        const QString prog = testProgramm(ordner, QStringLiteral("meinprog"));
+        const QByteArray alterPfad = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(ordner) + ':' + alterPfad);
+        TestAufzeichnung a;
+        MeldungOeffnen(QStringLiteral("@meinprog a b"));
+        MeldungOeffnen(QStringLiteral("@keinprogrammdieses"));
+        qputenv("PATH", alterPfad);
+        const auto aufrufe = Prozess::aufgezeichnet();
+        QVERIFY(!aufrufe.isEmpty());
+        QCOMPARE(aufrufe[0].art, QStringLiteral("start"));
+        QCOMPARE(aufrufe[0].programm, prog);
+        QCOMPARE(aufrufe[0].argumente, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+        QCOMPARE(aufrufe[0].ordner, QString());
+        for (qsizetype i = 1; i < aufrufe.size(); ++i)
+            QVERIFY(aufrufe[i].art != QLatin1String("start"));
+    }
+
     // Shift or Caps Lock: nothing runs, also after a Yes; the message still
     // gives "".
     void tastenHalten_data()
