@@ -50,6 +50,12 @@ QString ohneEndBlanks(const QString &text)
     return text.left(e);
 }
 
+// True when the step column holds "-" and blanks only.
+bool ohneSchritt(const QString &zeile, TerminSpalte::Spalte spalte)
+{
+    return QStringView(zeile).mid(spalte.start, spalte.breite).trimmed() == u"-";
+}
+
 // "Terminausgabe ... #<n> <first 23 characters of the trimmed text>".
 void zaehlZeile(qint32 anzahl, const QString &text)
 {
@@ -316,10 +322,14 @@ bool AusgabeLauf::ladenOderEnde(LaufEnde *ende)
 bool AusgabeLauf::meldungsZeileBauen(const QString &zeile, const QDate &heute, const QDateTime &jetzt)
 {
     const QDate d = datumAusSchluessel(zeile);
-    const QDate ab = DatumPlusSchritt(u'-' + ohneEndBlanks(TRMeldenAb(zeile)), d);
+    // The step "-" (none) leaves the date as it is; most records have it.
+    const QDate ab = ohneSchritt(zeile, TerminSpalte::MeldenAb)
+                         ? d
+                         : DatumPlusSchritt(u'-' + ohneEndBlanks(TRMeldenAb(zeile)), d);
     if (ab > heute)
         return false;
-    const QDate bis = DatumPlusSchritt(ohneEndBlanks(TRMeldenBis(zeile)), d);
+    const QDate bis = ohneSchritt(zeile, TerminSpalte::MeldenBis) ? d
+                                                                 : DatumPlusSchritt(ohneEndBlanks(TRMeldenBis(zeile)), d);
     if (bis < heute)
         return false;
 
