@@ -136,6 +136,16 @@ LaufEnde AusgabeLauf::TerminAusgabe()
 {
     if (rueckrufe.sanduhr)
         rueckrufe.sanduhr(true);
+    // The default pointer comes back however the run ends.
+    struct Zeiger
+    {
+        const Rueckrufe &r;
+        ~Zeiger()
+        {
+            if (r.sanduhr)
+                r.sanduhr(false);
+        }
+    } zeiger{rueckrufe};
     if (rueckrufe.text)
         rueckrufe.text(QStringLiteral("Bitte einen Moment Geduld ....."));
 
@@ -145,11 +155,7 @@ LaufEnde AusgabeLauf::TerminAusgabe()
     // From here on a failing step goes to the error handler; its answer 5
     // goes on with the next step, any other leaves the run.
     Versuch v(kFehlerText);
-    const auto verlassen = [this] {
-        if (rueckrufe.sanduhr)
-            rueckrufe.sanduhr(false);
-        return LaufEnde::Verlassen;
-    };
+    const auto verlassen = [] { return LaufEnde::Verlassen; };
 
     phase(PhasenText(QStringLiteral("Init")));
     if (!v([&] {
@@ -186,6 +192,8 @@ LaufEnde AusgabeLauf::TerminAusgabe()
     DebugLog(QStringLiteral("TermineUpdateInt: Start"));
     Ueberspringen([&] { TermineUpdateZyk(ListeTermine, 0); });
     DebugLog(QStringLiteral("TermineUpdateInt: End"));
+    if (rueckrufe.sanduhr)
+        rueckrufe.sanduhr(false);
 
     phase(PhasenText(QStringLiteral("Std-Ausgaben-Liste erstellen")));
     {
@@ -254,8 +262,6 @@ LaufEnde AusgabeLauf::TerminAusgabe()
         DebugLog(PhasenText(Zahlformat(AnzahlMeldungen, QStringLiteral("#,##0")) + QStringLiteral(" Meldungen")));
         DebugLog(dasWars);
     });
-    if (rueckrufe.sanduhr)
-        rueckrufe.sanduhr(false);
     return LaufEnde::Fertig;
 }
 
