@@ -52,6 +52,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QStyle>
@@ -76,6 +77,31 @@ struct Sanduhr
     Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~Sanduhr() { QApplication::restoreOverrideCursor(); }
 };
+
+// A printer drawn for desktops whose icon theme has none: a sheet going in
+// at the top, the body, a printed sheet coming out at the front.
+QIcon druckerSymbol()
+{
+    QPixmap bild(32, 32);
+    bild.fill(Qt::transparent);
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(60, 60, 60), 1.5));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(9.5, 3.5, 13, 10));
+    p.setBrush(QColor(120, 130, 145));
+    p.drawRoundedRect(QRectF(3.5, 11.5, 25, 11), 2, 2);
+    p.setBrush(QColor(90, 200, 90));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(24.5, 15), 1.5, 1.5);
+    p.setPen(QPen(QColor(60, 60, 60), 1.5));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(8.5, 18.5, 15, 10));
+    p.setPen(QPen(QColor(150, 150, 150), 1));
+    p.drawLine(QPointF(11, 22), QPointF(21, 22));
+    p.drawLine(QPointF(11, 25), QPointF(19, 25));
+    return QIcon(bild);
+}
 
 } // namespace
 
@@ -291,9 +317,9 @@ void Main::menues()
     m_coolbar->setObjectName(QStringLiteral("Coolbar"));
     m_coolbar->setMovable(false);
     // Icons of the desktop's theme where it has them, else the style's.
-    const auto knopf = [this](const QString &name, const QString &tipp, QStyle::StandardPixmap bild,
+    const auto knopf = [this](const QString &name, const QString &tipp, const QIcon &ersatz,
                               const std::function<void()> &handler, const QString &themaName = QString()) {
-        auto *a = new QAction(QIcon::fromTheme(themaName, style()->standardIcon(bild)), tipp, this);
+        auto *a = new QAction(QIcon::fromTheme(themaName, ersatz), tipp, this);
         a->setObjectName(name);
         a->setToolTip(tipp);
         connect(a, &QAction::triggered, this, handler);
@@ -301,20 +327,20 @@ void Main::menues()
         return a;
     };
     knopf(
-        QStringLiteral("btnEnde"), QStringLiteral("Programm beenden"), QStyle::SP_DialogCloseButton,
+        QStringLiteral("btnEnde"), QStringLiteral("Programm beenden"), style()->standardIcon(QStyle::SP_DialogCloseButton),
         [this] {
             m_coolbar->hide();
             PulEnde_Click();
         },
         QStringLiteral("application-exit"));
     QAction *btnEin = knopf(QStringLiteral("btnDelvorEin"), QStringLiteral("Termin-Eingabe starten"),
-                            QStyle::SP_FileDialogDetailedView, [this] { mnuPrgDelvorin_Click(); },
+                            style()->standardIcon(QStyle::SP_FileDialogDetailedView), [this] { mnuPrgDelvorin_Click(); },
                             QStringLiteral("x-office-calendar"));
     m_coolbar->addSeparator();
     QAction *btnSave = knopf(QStringLiteral("btnSave"), QStringLiteral("Meldungen speichern"),
-                             QStyle::SP_DialogSaveButton, [this] { PulSpeichern_Click(); },
+                             style()->standardIcon(QStyle::SP_DialogSaveButton), [this] { PulSpeichern_Click(); },
                              QStringLiteral("document-save"));
-    knopf(QStringLiteral("btnPrint"), QStringLiteral("Meldungen drucken"), QStyle::SP_FileIcon,
+    knopf(QStringLiteral("btnPrint"), QStringLiteral("Meldungen drucken"), druckerSymbol(),
           [this] { PulDrucken_Click(); }, QStringLiteral("document-print"));
     Q_UNUSED(btnEin);
     Q_UNUSED(btnSave);
