@@ -426,6 +426,21 @@ private Q_SLOTS:
         QCOMPARE(a[2].programm, ordnerPrg + QStringLiteral("/Delvor"));
         QCOMPARE(a[2].argumente, (QStringList{QStringLiteral("/n"), QStringLiteral("/i")}));
         QCOMPARE(m_enden, 2);
+
+        // Settings: the editor with "/Einstellungen", waited for, then a
+        // fresh copy of the output program.
+        Prozess::aufzeichnungLoeschen();
+        neuesFenster();
+        QVERIFY(m_main->Form_Load());
+        aktion(QStringLiteral("mnuEinstellungen"))->trigger();
+        const QList<Prozess::Aufruf> b = Prozess::aufgezeichnet();
+        QCOMPARE(b.size(), 2);
+        QCOMPARE(b[0].art, QStringLiteral("warten"));
+        QCOMPARE(b[0].programm, ordnerPrg + QStringLiteral("/Delvor_Eingabe"));
+        QCOMPARE(b[0].argumente, QStringList{QStringLiteral("/Einstellungen")});
+        QCOMPARE(b[0].ordner, ordnerPrg);
+        QCOMPARE(b[1].argumente, (QStringList{QStringLiteral("/n"), QStringLiteral("/i")}));
+        QCOMPARE(m_enden, 3);
     }
 };
 
