@@ -21,7 +21,6 @@
 #include "Programmaufrufe.h"
 #include "Protokoll.h"
 #include "Prozess.h"
-#include "Schreibweise.h"
 #include "Schrift.h"
 #include "Schritt.h"
 #include "Sonne.h"
@@ -626,7 +625,8 @@ void Main::mnuAusDatum_Click(int index)
 
 void Main::PulInfo_Click()
 {
-    InfoZeigen({QStringLiteral("Akt. Datei:\t") + ProperCase(DateiTermine)});
+    // The path as it stands: Linux paths differ by letter case.
+    InfoZeigen({QStringLiteral("Akt. Datei:\t") + DateiTermine});
     MondAnzeigen(Ausgabedatum);
 }
 

@@ -11,6 +11,7 @@
 #include "PrinterSet.h"
 #include "Prozess.h"
 #include "Schritt.h"
+#include "Tagestermine.h"
 #include "Termin.h"
 #include "TestProzess.h"
 #include "TestUmgebung.h"
@@ -213,6 +214,17 @@ private Q_SLOTS:
         QVERIFY(text().endsWith(QStringLiteral("*** Ende ***\n")));
         QCOMPARE(IniRead(QString(), QStringLiteral("Delvor"), QStringLiteral("LogInTimer"), QStringLiteral("fehlt")),
                  QStringLiteral("0"));
+    }
+
+    // The about box gets the data file's path, unchanged.
+    void info()
+    {
+        QVERIFY(m_main->Form_Load());
+        QStringList zeilen;
+        setInfoFenster([&](const QStringList &z) { zeilen = z; });
+        aktion(QStringLiteral("PulInfo"))->trigger();
+        setInfoFenster({});
+        QCOMPARE(zeilen, QStringList{QStringLiteral("Akt. Datei:\t") + DateiTermine});
     }
 
     // A double-click on a plain word starts the editor at it and ends.
