@@ -67,6 +67,14 @@ QString text()
     return fromArguments(args);
 }
 
+bool hatSchalter(const QString &befehlszeile, const QString &schalter)
+{
+    for (const QString &t : tokens(befehlszeile))
+        if (t.compare(schalter, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 void setText(const QString &commandLine) { overrideText() = commandLine; }
 
 QStringList tokens(const QString &commandLine)

@@ -27,6 +27,11 @@ QStringList tokens(const QString &commandLine);
 // "-readonly" are the switch "readonly"; "/data/readonly-copy" is not.
 bool hatSchalter(const QString &wort);
 
+// True when one token of the command line (split at blanks, double quotes
+// grouping) is the switch, without regard to case: "/n" is set by "/N", never
+// by "/nix" or a path such as "/home/n".
+bool hatSchalter(const QString &befehlszeile, const QString &schalter);
+
 // Test seam: a command line to answer instead; a null text restores the real one.
 void setText(const QString &commandLine);
 
