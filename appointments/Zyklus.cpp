@@ -20,7 +20,6 @@
 #include <QDate>
 #include <QFile>
 #include <QLockFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -250,21 +249,12 @@ QString posten(const QString &text)
     return u'~' + teile.join(u'~') + u'~';
 }
 
-// Writes bytes through a temporary file renamed over the target, every step
-// checked; false leaves the target as it was.
-bool atomarSchreiben(const QString &pfad, const QByteArray &inhalt)
-{
-    QSaveFile f(pfad);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(inhalt) != inhalt.size() || !f.flush()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
-}
-
 } // namespace
+
+QString ZyklusZaehlerErhoehen(const QString &zeile)
+{
+    return zaehlerErhoehen(zeile);
+}
 
 void TermineUpdateZyk(QStringList &liste, int archivFlag, const std::function<void(const QString &)> &status)
 {
@@ -445,14 +435,15 @@ QList<bool> AbgelaufenesSpeichern(const QList<ArchivEintrag> &eintraege)
         }, [&](const QStringList &zeilen) {
             // Delvor.old first; when the calendar file then fails, the old
             // text comes back, so a failure leaves both files as they were.
-            if (!anhang.isEmpty() && !atomarSchreiben(alt, altInhalt + anhang))
+            QString meldung;
+            if (!anhang.isEmpty() && !TextDatei::writeBytes(alt, altInhalt + anhang, &meldung)) {
+                DebugLog(QStringLiteral("AbgelaufenesSpeichern: ") + meldung);
                 return false;
-            QString text;
-            for (const QString &z : zeilen)
-                text += z + QLatin1String("\r\n");
-            if (atomarSchreiben(dci, Codepage::encode(text)))
+            }
+            if (TextDatei::writeLines(dci, zeilen, nullptr, &meldung))
                 return true;
-            if (!anhang.isEmpty() && !(altDa ? atomarSchreiben(alt, altInhalt) : QFile::remove(alt)))
+            DebugLog(QStringLiteral("AbgelaufenesSpeichern: ") + meldung);
+            if (!anhang.isEmpty() && !(altDa ? TextDatei::writeBytes(alt, altInhalt) : QFile::remove(alt)))
                 DebugLog(QStringLiteral("AbgelaufenesSpeichern: ") + alt + QStringLiteral(" nicht zurückgesetzt"));
             return false;
         });

@@ -307,6 +307,7 @@ void Main::aufbauen()
     m_zeit->start();
 
     fensterBefehle();
+    druckbefehleVerbinden();
 }
 
 void Main::fensterBefehle()

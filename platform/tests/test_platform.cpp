@@ -128,12 +128,37 @@ private Q_SLOTS:
         QTest::newRow("already quoted") << QStringList{"/OrdnerDat=\"x y\""} << "/OrdnerDat=\"x y\"";
         QTest::newRow("bare path") << QStringList{"/tmp/x"} << "/tmp/x";
         QTest::newRow("word with blank") << QStringList{"fenster=1 2"} << "\"fenster=1 2\"";
+        QTest::newRow("quote in value") << QStringList{"/OrdnerDat=/daten/a\"b c"} << "/OrdnerDat=\"/daten/a\"\"b c\"";
+        QTest::newRow("lone quote") << QStringList{"/x=a\"b"} << "/x=\"a\"\"b\"";
     }
     void kommandozeile()
     {
         QFETCH(QStringList, args);
         QFETCH(QString, expected);
         QCOMPARE(Kommandozeile::fromArguments(args), expected);
+    }
+
+    void schalter_data()
+    {
+        QTest::addColumn<QString>("zeile");
+        QTest::addColumn<bool>("readonly");
+        QTest::newRow("bare word, any case") << "ReadOnly" << true;
+        QTest::newRow("slash") << "/n /READONLY" << true;
+        QTest::newRow("dash") << "-readonly" << true;
+        QTest::newRow("inside a path") << "/OrdnerDat=/srv/readonly" << false;
+        QTest::newRow("quoted path with blank") << "\"/a b/readonly\"" << false;
+        QTest::newRow("longer word") << "/readonlyx" << false;
+        QTest::newRow("none") << "" << false;
+    }
+    void schalter()
+    {
+        QFETCH(QString, zeile);
+        QFETCH(bool, readonly);
+        Kommandozeile::setText(zeile);
+        QCOMPARE(Kommandozeile::hatSchalter(QStringLiteral("readonly")), readonly);
+        Kommandozeile::setText(QString());
+        QCOMPARE(Kommandozeile::tokens(QStringLiteral("/a \"b c\"  fenster=\"1,2\"")),
+                 (QStringList{"/a", "b c", "fenster=1,2"}));
     }
 
     void umgebung()
