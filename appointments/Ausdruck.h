@@ -13,6 +13,9 @@
 // Fault: throws Fehler (overflow 6, division by zero 11, invalid call 5) and
 // leaves text unchanged. Nesting deeper than 200 bracket groups, or a working
 // text longer than 32,767 characters, gives the failure mark.
+// Plain expressions (numbers, groups, functions, operators; no constants,
+// strings or exponent letters) are worked out directly with the rewriting's
+// results: each step's value rounded to what its written form reads back as.
 double EvaluateExpression(QString &text);
 
 // The evaluator's number reader: the value of the longest beginning of text

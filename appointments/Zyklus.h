@@ -19,6 +19,10 @@
 // the line unchanged and writes a debug line. status (optional) gets the
 // per-line texts when the debug level is 1 or more. A line whose date key is
 // no date throws Fehler: lines before it are updated, the rest is not.
+// Cost: each line once, whatever the number of cycles passed (day and week
+// cycles jump in one step); all archive entries of one update go to the
+// archive files in one write, and the expired lines leave in one pass after
+// it.
 void TermineUpdateZyk(QStringList &liste, int archivFlag,
                       const std::function<void(const QString &)> &status = {});
 
