@@ -211,15 +211,22 @@ QDate vorruecken(const SchrittCode &zyklus, const SchrittCode &bis, QDate datum,
 
 // The old way, step by step through DatumPlusSchritt, for cycles whose code
 // is not plain; false when the cycle does not move the date on.
-bool vorrueckenEinzeln(const QString &zyklus, const QString &bis, QDate *datum, const QDate &heute)
+// nachErstemSchritt runs once, after the first step that moves the date.
+bool vorrueckenEinzeln(const QString &zyklus, const QString &bis, QDate *datum, const QDate &heute,
+                       const std::function<void()> &nachErstemSchritt)
 {
     QDate bisDatum = DatumPlusSchritt(bis, *datum);
+    bool erster = true;
     while (bisDatum < heute) {
         const QDate weiter = DatumPlusSchritt(zyklus, *datum);
         if (!(*datum < weiter))
             return false;
         *datum = weiter;
         bisDatum = DatumPlusSchritt(bis, *datum);
+        if (erster) {
+            nachErstemSchritt();
+            erster = false;
+        }
     }
     return true;
 }
@@ -323,8 +330,15 @@ void TermineUpdateZyk(QStringList &liste, int archivFlag, const std::function<vo
             const SchrittCode &code = zyklusCodes.code(spalte(zeile, TerminSpalte::Zyklus));
             const QString &zyklus = code.text;
             if (istZyklisch(zyklus)) {
+                // The same date and text on every step: the archive keeps it once.
+                const auto vorkommenArchivieren = [&] {
+                    if (!speicherZyk)
+                        return;
+                    archiv.append({SchluesselZuDatum(zeile), TRMeldung(zeile) + oldCycAdd});
+                    archivZeile.append(-1);
+                };
                 if (code.art == SchrittCode::Fremd || bis.art == SchrittCode::Fremd) {
-                    if (!vorrueckenEinzeln(zyklus, bis.text, &datum, heute)) {
+                    if (!vorrueckenEinzeln(zyklus, bis.text, &datum, heute, vorkommenArchivieren)) {
                         // A count of 0 or less would never leave the past.
                         DebugLog(QStringLiteral("TermineUpdateZyk: Zyklus '%1' rückt nicht vor, Termin bleibt unverändert: %2")
                                      .arg(zyklus, zeile));
@@ -337,12 +351,13 @@ void TermineUpdateZyk(QStringList &liste, int archivFlag, const std::function<vo
                                  .arg(zyklus, zeile));
                     continue;
                 } else {
-                    datum = vorruecken(code, bis, datum, heute);
-                }
-                // The same date and text on every step: the archive keeps it once.
-                if (speicherZyk) {
-                    archiv.append({SchluesselZuDatum(zeile), TRMeldung(zeile) + oldCycAdd});
-                    archivZeile.append(-1);
+                    // The first step on its own: the stored occurrence is
+                    // archived after it, as step by step.
+                    datum = DatumPlusSchritt(code, datum);
+                    const bool weiterAbgelaufen = DatumPlusSchritt(bis, datum) < heute;
+                    vorkommenArchivieren();
+                    if (weiterAbgelaufen)
+                        datum = vorruecken(code, bis, datum, heute);
                 }
                 QString neu = zeile.indexOf(u'{', 37) >= 0 ? zaehlerErhoehen(zeile) : zeile;
                 SchluesselSetzen(neu, datum);
