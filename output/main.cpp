@@ -1,6 +1,11 @@
 // Delvor – the output program: the messages due today.
 #include "Main.h"
 #include "Anzeige.h"
+#include "FensterplatzQt.h"
+#include "Kommandozeile.h"
+#include "Ordner.h"
+#include "Protokoll.h"
+#include "Reservierung.h"
 #include "Programmrahmen.h"
 
 #include <QApplication>
@@ -11,7 +16,15 @@ int main(int argc, char *argv[])
         return 1;
     QApplication app(argc, argv);
     ProgrammrahmenEinrichten(app, QStringLiteral("Delvor Ausgabe"));
+    OrdnerSicherstellen();
+    if (!Kommandozeile::hatSchalter(QStringLiteral("i")) && !InstanceWatch())
+        return 0;
+    DebugLog(QStringLiteral("clr"));
+    CheckWriteAccess();
     Ausgabe::Main w;
+    Fenster_PosLoad(&w, Fensterplatz::kAusgabe);
     w.show();
-    return app.exec();
+    const int ende = app.exec();
+    Fenster_PosSave(&w, Fensterplatz::kAusgabe);
+    return ende;
 }

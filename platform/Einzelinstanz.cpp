@@ -94,10 +94,10 @@ Ergebnis beanspruchen(bool aktivieren)
 {
     const QString name = serverName();
     try {
+        if (zustand().server && zustand().server->isListening())
+            return Ergebnis::Erste; // this process is the running copy
         if (anderenErreichen(name, aktivieren))
             return Ergebnis::AndereLaeuft;
-        if (zustand().server)
-            return Ergebnis::Erste;
         auto *server = new QLocalServer;
         server->setSocketOptions(QLocalServer::UserAccessOption);
         if (!server->listen(name)) {

@@ -1,6 +1,8 @@
 // Delvor_Memo – the scheduler that starts the output program.
 #include "MemoMain.h"
 #include "Anzeige.h"
+#include "FensterplatzQt.h"
+#include "Ordner.h"
 #include "Programmrahmen.h"
 
 #include <QApplication>
@@ -11,7 +13,11 @@ int main(int argc, char *argv[])
         return 1;
     QApplication app(argc, argv);
     ProgrammrahmenEinrichten(app, QStringLiteral("Delvor Memo"));
+    OrdnerSicherstellen();
     Memo::Main w;
+    Fenster_PosLoad(&w, Fensterplatz::kMemo);
     w.show();
-    return app.exec();
+    const int ende = app.exec();
+    Fenster_PosSave(&w, Fensterplatz::kMemo);
+    return ende;
 }

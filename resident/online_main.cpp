@@ -1,6 +1,8 @@
 // Delvor_Online – the online output, popping up due appointments.
 #include "OnlineMain.h"
 #include "Anzeige.h"
+#include "Einzelinstanz.h"
+#include "Ordner.h"
 #include "Programmrahmen.h"
 
 #include <QApplication>
@@ -11,6 +13,10 @@ int main(int argc, char *argv[])
         return 1;
     QApplication app(argc, argv);
     ProgrammrahmenEinrichten(app, QStringLiteral("Delvor Onlineausgabe"));
+    OrdnerSicherstellen();
+    // A copy already running: this one ends at once, without a message.
+    if (Einzelinstanz::beanspruchen(false) == Einzelinstanz::Ergebnis::AndereLaeuft)
+        return 0;
     Online::Main w;
     w.show();
     return app.exec();
