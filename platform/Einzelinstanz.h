@@ -9,8 +9,8 @@
 
 namespace Einzelinstanz {
 
-// The socket's full path: the user's runtime folder ($XDG_RUNTIME_DIR, else the
-// temporary folder), "Delvor-", the user id, "-", the program name (without
+// The socket's full path: the user's runtime folder ($XDG_RUNTIME_DIR when it
+// is the user's, else the private temporary folder), "Delvor-", the user id, "-", the program name (without
 // extension; characters other than letters, digits, "_" and "-" as "_").
 // Empty program: the running program. Empty uid (-1): the running user.
 QString serverName(const QString &programm = QString(), long long uid = -1);

@@ -8,6 +8,7 @@
 #include "Statistik.h"
 #include "TestUmgebung.h"
 
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QtTest>
@@ -183,6 +184,22 @@ private Q_SLOTS:
         s.write("activate\n");
         s.flush();
         QTRY_COMPARE(m_aktiviert, 1);
+    }
+
+    // A socket of that name that belongs to someone else is no running copy:
+    // it is neither told anything nor lets this copy end.
+    void fremderSocket()
+    {
+        if (::geteuid() != 0)
+            QSKIP("only root can give a socket to another user");
+        TestUmgebung env;
+        QLocalServer fremd;
+        QVERIFY(fremd.listen(Einzelinstanz::serverName()));
+        QVERIFY(::chown(QFile::encodeName(Einzelinstanz::serverName()).constData(), 1, 1) == 0);
+        QCOMPARE(Einzelinstanz::beanspruchen(), Einzelinstanz::Ergebnis::Erste);
+        QVERIFY(Einzelinstanz::haelt());
+        QVERIFY(!fremd.hasPendingConnections());
+        QCOMPARE(QFileInfo(Einzelinstanz::serverName()).ownerId(), uint(::getuid()));
     }
 
     void name()
