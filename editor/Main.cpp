@@ -310,6 +310,7 @@ void Main::aufbauen()
     m_zeit->start();
 
     fensterBefehle();
+    druckbefehleVerbinden();
 }
 
 void Main::fensterBefehle()

@@ -1,12 +1,12 @@
 // Delvor – the output program: the messages due today.
 #include "Main.h"
 #include "Anzeige.h"
-#include "FensterplatzQt.h"
+#include "InfoFenster.h"
 #include "Kommandozeile.h"
 #include "Ordner.h"
+#include "Programmrahmen.h"
 #include "Protokoll.h"
 #include "Reservierung.h"
-#include "Programmrahmen.h"
 
 #include <QApplication>
 
@@ -16,15 +16,17 @@ int main(int argc, char *argv[])
         return 1;
     QApplication app(argc, argv);
     ProgrammrahmenEinrichten(app, QStringLiteral("Delvor Ausgabe"));
+    InfoFenster::install();
+    // The guards of the start: one copy (unless "/i"), a fresh debug log,
+    // the write-access check.
     OrdnerSicherstellen();
     if (!Kommandozeile::hatSchalter(QStringLiteral("i")) && !InstanceWatch())
         return 0;
     DebugLog(QStringLiteral("clr"));
     CheckWriteAccess();
     Ausgabe::Main w;
-    Fenster_PosLoad(&w, Fensterplatz::kAusgabe);
+    if (!w.Form_Load())
+        return 0;
     w.show();
-    const int ende = app.exec();
-    Fenster_PosSave(&w, Fensterplatz::kAusgabe);
-    return ende;
+    return app.exec();
 }

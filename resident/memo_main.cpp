@@ -1,8 +1,6 @@
 // Delvor_Memo – the scheduler that starts the output program.
 #include "MemoMain.h"
 #include "Anzeige.h"
-#include "FensterplatzQt.h"
-#include "Ordner.h"
 #include "Programmrahmen.h"
 
 #include <QApplication>
@@ -13,11 +11,10 @@ int main(int argc, char *argv[])
         return 1;
     QApplication app(argc, argv);
     ProgrammrahmenEinrichten(app, QStringLiteral("Delvor Memo"));
-    OrdnerSicherstellen();
+    // Minimised into the notification area it is still running.
+    app.setQuitOnLastWindowClosed(false);
     Memo::Main w;
-    Fenster_PosLoad(&w, Fensterplatz::kMemo);
+    w.laden();
     w.show();
-    const int ende = app.exec();
-    Fenster_PosSave(&w, Fensterplatz::kMemo);
-    return ende;
+    return app.exec();
 }

@@ -2,7 +2,6 @@
 #include "OnlineMain.h"
 #include "Anzeige.h"
 #include "Einzelinstanz.h"
-#include "Ordner.h"
 #include "Programmrahmen.h"
 
 #include <QApplication>
@@ -13,11 +12,13 @@ int main(int argc, char *argv[])
         return 1;
     QApplication app(argc, argv);
     ProgrammrahmenEinrichten(app, QStringLiteral("Delvor Onlineausgabe"));
-    OrdnerSicherstellen();
+    // Minimised into the notification area it is still running.
+    app.setQuitOnLastWindowClosed(false);
     // A copy already running: this one ends at once, without a message.
     if (Einzelinstanz::beanspruchen(false) == Einzelinstanz::Ergebnis::AndereLaeuft)
         return 0;
     Online::Main w;
+    w.laden();
     w.show();
     return app.exec();
 }

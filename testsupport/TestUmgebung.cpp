@@ -79,11 +79,13 @@ TestUmgebung::TestUmgebung(const QString &programName)
     Dialog::clearShown();
     Uhr::reset();
     Tasten::reset();
+    TextDatei::setStoerung({});
 }
 
 TestUmgebung::~TestUmgebung()
 {
     Einzelinstanz::freigeben();
+    TextDatei::setStoerung({});
     OrdnerZuruecksetzen();
     Kommandozeile::setText(QString());
     SpezialOrdner::setProgramFile(QString());
