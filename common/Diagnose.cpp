@@ -349,7 +349,7 @@ QString DebugInfos()
     b.zeile([] { return QStringLiteral("Check-Wrt.dat: ") + ordnerDat + QStringLiteral(" | write=") + schreibtest(ordnerDat); });
     b.zeile([] { return QStringLiteral("Check-Wrt.tmp: ") + ordnerTmp + QStringLiteral(" | write=") + schreibtest(ordnerTmp); });
     b.zeile([] { return QStringLiteral("Readonly     : ") + (Readonly ? QStringLiteral("true !") : QStringLiteral("false")); });
-    b.zeile([] { return QStringLiteral("Sys UpTime   : ") + DurationText(Uhr::tickCount() / 1000.0, 1); });
+    b.zeile([] { return QStringLiteral("Sys UpTime   : ") + DurationText(Uhr::systemLaufzeitMs() / 1000.0, 1); });
     b.zeile([] {
         auto stat = [](const char *key) { return IniRead(QString(), QString(), QString::fromLatin1(key), QString()); };
         return QStringLiteral("Stat         : ") + stat("Stat_StartFirst") + QStringLiteral(" · ")

@@ -157,7 +157,7 @@ private Q_SLOTS:
         };
         const qsizetype teil4 = z.indexOf(titel[2]);
         QCOMPARE(z.mid(teil4 + 1, kontrollen.size()), kontrollen);
-        QVERIFY(z[teil4 + 11].startsWith(QStringLiteral("Sys UpTime   : ")));
+        QCOMPARE(z[teil4 + 11], QStringLiteral("Sys UpTime   : 16,7 Min")); // the fixed clock's 1,000,000 ticks
         QCOMPARE(z[teil4 + 12], QStringLiteral("Stat         : 01.02.2020 · 1.234x · 10h"));
         QCOMPARE(z[teil4 + 13], QString());
         // The settings write test leaves its GUID.
