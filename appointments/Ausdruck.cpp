@@ -171,6 +171,8 @@ const std::array<Konstante, 3> &konstanten()
 
 const std::array<QStringView, 2> Logisch{u"AND", u"OR"};
 
+quint64 g_direkt = 0;
+
 bool istZiffer(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // Working state of one evaluation. Positions are 1-based.
@@ -225,9 +227,30 @@ private:
     std::optional<double> vergleiche();
     void logik();
 
+    // Characters the text held once constants were in and letters were upper
+    // case. A step only ever writes digits, ".", "+", "-", "E" and blanks
+    // back, so a character not among these never appears later: a step
+    // whose operator needs one that is missing has nothing to do.
+    bool hatte(char16_t c) const { return c < 128 && (m_zeichen[c >> 6] >> (c & 63)) & 1; }
+    bool hatteAlle(QStringView wort) const
+    {
+        for (const QChar c : wort)
+            if (c != u'E' && !hatte(c.unicode()))
+                return false;
+        return true;
+    }
+    void zeichenMerken()
+    {
+        m_zeichen[0] = m_zeichen[1] = 0;
+        for (const QChar c : m_t)
+            if (c.unicode() < 128)
+                m_zeichen[c.unicode() >> 6] |= quint64(1) << (c.unicode() & 63);
+    }
+
     const QString &m_eingabe;
     int m_tiefe;
     QString m_t;
+    quint64 m_zeichen[2] = {0, 0};
 };
 
 bool Auswertung::istZahl(const QString &text) const
@@ -372,6 +395,8 @@ void Auswertung::klammern()
 void Auswertung::funktionen()
 {
     for (const Funktion &f : Funktionen) {
+        if (!hatteAlle(f.name))
+            continue;
         for (;;) {
             const qsizetype at = finde(f.name);
             if (at == 0)
@@ -584,6 +609,8 @@ std::optional<double> Auswertung::vergleiche()
 void Auswertung::logik()
 {
     for (const QStringView wort : Logisch) {
+        if (!hatteAlle(wort))
+            continue;
         for (;;) {
             const qsizetype pos = finde(wort);
             if (pos == 0)
@@ -599,12 +626,275 @@ void Auswertung::logik()
     }
 }
 
+// The evaluation without rewriting, for the plain expressions messages hold:
+// numbers, bracket groups, functions on a group, "!" on a whole number of up
+// to four digits, one "-" before an operand, "^", "* / \ MOD", "+ -",
+// comparisons, AND and OR. Each step's result is rounded to what its written
+// form reads back as, exactly where the rewriting writes it; the operators
+// bind as the rewriting's steps take them. Anything else, and every fault or
+// refusal, gives up (nothing), and the rewriting decides.
+class Schnell
+{
+public:
+    explicit Schnell(QStringView t) : m_t(t) {}
+    std::optional<double> lauf()
+    {
+        if (m_t.size() > 2000)
+            return std::nullopt;
+        try {
+            const double v = ebene(0);
+            if (m_pos != m_t.size())
+                return std::nullopt;
+            return v;
+        } catch (...) {
+            return std::nullopt;
+        }
+    }
+
+private:
+    struct Aufgeben
+    {
+    };
+    enum class Op { Keiner, Oder, Und, Gleich, Groesser, Kleiner, Plus, Minus, Mal, Durch, Ganz, Mod, Hoch };
+
+    static int stufe(Op op)
+    {
+        switch (op) {
+        case Op::Oder: return 0;
+        case Op::Und: return 1;
+        case Op::Gleich: case Op::Groesser: case Op::Kleiner: return 2;
+        case Op::Plus: case Op::Minus: return 3;
+        case Op::Mal: case Op::Durch: case Op::Ganz: case Op::Mod: return 4;
+        case Op::Hoch: return 5;
+        default: return -1;
+        }
+    }
+
+    bool wort(QStringView w) const { return m_t.mid(m_pos).startsWith(w); }
+
+    Op naechster(qsizetype *laenge) const
+    {
+        *laenge = 1;
+        if (m_pos >= m_t.size())
+            return Op::Keiner;
+        switch (m_t[m_pos].unicode()) {
+        case u'=': return Op::Gleich;
+        case u'>': return Op::Groesser;
+        case u'<': return Op::Kleiner;
+        case u'+': return Op::Plus;
+        case u'-': return Op::Minus;
+        case u'*': return Op::Mal;
+        case u'/': return Op::Durch;
+        case u'\\': return Op::Ganz;
+        case u'^': return Op::Hoch;
+        default: break;
+        }
+        switch (m_t[m_pos].unicode()) {
+        case u'M': *laenge = 3; return wort(u"MOD") ? Op::Mod : Op::Keiner;
+        case u'A': *laenge = 3; return wort(u"AND") ? Op::Und : Op::Keiner;
+        case u'O': *laenge = 2; return wort(u"OR") ? Op::Oder : Op::Keiner;
+        default: return Op::Keiner;
+        }
+    }
+
+    // What its written form (15 significant digits) reads back as; a whole
+    // number below 1E+15 is its own written form.
+    static double gerundet(double v)
+    {
+        if (std::fabs(v) < 1e15 && v == std::trunc(v))
+            return v + 0.0;
+        if (!std::isfinite(v))
+            throw Aufgeben{};
+        char puffer[40];
+        const auto geschrieben = std::to_chars(puffer, puffer + sizeof puffer, v, std::chars_format::scientific, 14);
+        double w = 0;
+        const auto gelesen = std::from_chars(puffer, geschrieben.ptr, w);
+        if (gelesen.ec != std::errc() || w == 0 || !std::isfinite(w))
+            throw Aufgeben{};
+        return w;
+    }
+
+    // Operands joined by operators of step n or later, each step from the
+    // left.
+    double ebene(int n)
+    {
+        double links = operand();
+        for (;;) {
+            qsizetype laenge = 0;
+            const Op op = naechster(&laenge);
+            const int s = stufe(op);
+            if (s < n)
+                return links;
+            m_pos += laenge;
+            m_nachWort = op == Op::Und ? 1 : op == Op::Mod ? 2 : 0;
+            m_nachMinus = op == Op::Minus || op == Op::Plus;
+            const double rechts = ebene(s + 1);
+            links = gerundet(rechnen(op, links, rechts));
+        }
+    }
+
+    // AusdruckZahlLesen for digits with at most one point.
+    static double zahlLesen(QStringView zahl)
+    {
+        char puffer[64];
+        if (zahl.size() >= qsizetype(sizeof puffer))
+            return AusdruckZahlLesen(zahl);
+        for (qsizetype i = 0; i < zahl.size(); ++i)
+            puffer[i] = char(zahl[i].unicode());
+        double w = 0;
+        const auto r = std::from_chars(puffer, puffer + zahl.size(), w);
+        if (r.ec != std::errc())
+            return AusdruckZahlLesen(zahl);
+        return w;
+    }
+
+    static double rechnen(Op op, double y, double x)
+    {
+        switch (op) {
+        case Op::Oder: return double(ganzzahl(y) | ganzzahl(x));
+        case Op::Und: return double(ganzzahl(y) & ganzzahl(x));
+        case Op::Gleich: return y == x ? -1.0 : 0.0;
+        case Op::Groesser: return y > x ? -1.0 : 0.0;
+        case Op::Kleiner: return y < x ? -1.0 : 0.0;
+        case Op::Plus: return plus(y, x);
+        case Op::Minus: return minus(y, x);
+        case Op::Mal: return mal(y, x);
+        case Op::Durch:
+            if (x == 0)
+                throw Aufgeben{};
+            return durch(y, x);
+        case Op::Ganz:
+        case Op::Mod: {
+            if (x == 0)
+                throw Aufgeben{};
+            const qint64 a = ganzzahl(y);
+            const qint64 b = ganzzahl(x);
+            if (b == 0)
+                throw Aufgeben{};
+            const qint64 q = op == Op::Mod ? a % b : a / b;
+            if (q > 2147483647)
+                throw Aufgeben{};
+            return double(q);
+        }
+        case Op::Hoch: return potenz(y, x);
+        default: throw Aufgeben{};
+        }
+    }
+
+    // [-] (number [!] | group | function group), then the checks that keep
+    // the rewriting's own readings out.
+    double operand()
+    {
+        const int nachWort = m_nachWort;
+        const bool nachVorzeichen = m_nachMinus;
+        m_nachWort = 0;
+        m_nachMinus = false;
+        bool minus = false;
+        if (m_pos < m_t.size() && m_t[m_pos] == u'-') {
+            if (nachVorzeichen)
+                throw Aufgeben{}; // a sign pair
+            minus = true;
+            ++m_pos;
+        }
+        double v;
+        bool erzeugt = true; // written back by a step (a group or a function)
+        if (m_pos >= m_t.size())
+            throw Aufgeben{};
+        const QChar c = m_t[m_pos];
+        if (istZiffer(c) || c == u'.') {
+            erzeugt = false;
+            const qsizetype anfang = m_pos;
+            bool punkt = false;
+            while (m_pos < m_t.size() && (istZiffer(m_t[m_pos]) || (m_t[m_pos] == u'.' && !punkt))) {
+                punkt = punkt || m_t[m_pos] == u'.';
+                ++m_pos;
+            }
+            const QStringView zahl = m_t.mid(anfang, m_pos - anfang);
+            // "5." before a "-" is no operand of a subtraction there.
+            if (zahl.endsWith(u'.'))
+                throw Aufgeben{};
+            v = zahlLesen(zahl);
+            if (m_pos < m_t.size() && m_t[m_pos] == u'!') {
+                if (punkt || zahl.size() > 4)
+                    throw Aufgeben{};
+                ++m_pos;
+                if (v > 170)
+                    throw Aufgeben{};
+                v = gerundet(Factorial(int(v)));
+                if (m_pos < m_t.size() && m_t[m_pos] == u'!')
+                    throw Aufgeben{};
+            }
+        } else if (c == u'(') {
+            v = gruppe();
+        } else {
+            const Funktion *f = nullptr;
+            for (const Funktion &k : Funktionen)
+                if (wort(k.name) && (!f || k.name.size() > f->name.size()))
+                    f = &k;
+            if (!f)
+                throw Aufgeben{};
+            m_pos += f->name.size();
+            if (m_pos >= m_t.size() || m_t[m_pos] != u'(')
+                throw Aufgeben{};
+            const double x = gruppe();
+            if (f->verweigert(x))
+                throw Aufgeben{};
+            v = gerundet(f->wert(x));
+        }
+        if (m_pos < m_t.size()) {
+            const QChar n = m_t[m_pos];
+            // A number written right after a group, a function or a number.
+            if (n == u'(' || n == u'.' || istZiffer(n) || n == u'!')
+                throw Aufgeben{};
+        }
+        // A step's negative result after a sign becomes a sign pair.
+        if (erzeugt && v < 0 && (minus || nachVorzeichen))
+            throw Aufgeben{};
+        if (minus) {
+            if (v == 0)
+                throw Aufgeben{};
+            v = -v;
+        }
+        // After AND (or MOD) the next operator of an earlier step reads the
+        // operand together with the "D" before it.
+        qsizetype laenge = 0;
+        const Op danach = naechster(&laenge);
+        if (nachWort == 1 && stufe(danach) >= 2)
+            throw Aufgeben{};
+        if (nachWort == 2 && danach == Op::Hoch)
+            throw Aufgeben{};
+        return v;
+    }
+
+    double gruppe()
+    {
+        if (++m_tiefe > 100)
+            throw Aufgeben{};
+        ++m_pos; // "("
+        m_nachWort = 0;
+        m_nachMinus = false;
+        const double v = ebene(0);
+        if (m_pos >= m_t.size() || m_t[m_pos] != u')')
+            throw Aufgeben{};
+        ++m_pos;
+        --m_tiefe;
+        return gerundet(v);
+    }
+
+    QStringView m_t;
+    qsizetype m_pos = 0;
+    int m_tiefe = 0;
+    int m_nachWort = 0;    // 1 after AND, 2 after MOD
+    bool m_nachMinus = false; // after a "+" or "-" operator
+};
+
 double Auswertung::lauf()
 {
     if (m_eingabe.size() > MaxLaenge)
         throw Fehlmarke{};
     // Decimal comma, blanks.
-    m_t = Compact(ReplaceNoCase(m_eingabe, QStringLiteral(","), QStringLiteral(".")));
+    m_t = Compact(m_eingabe);
+    m_t.replace(u',', u'.');
     // Tables, constants.
     konstantenEinsetzen();
     // Upper case, character by character (the length stays).
@@ -613,21 +903,32 @@ double Auswertung::lauf()
     // Checks.
     if (InCount(m_t, QStringLiteral("(")) != InCount(m_t, QStringLiteral(")")) || ASCII(m_t) == '%')
         throw Fehlmarke{};
-    klammern();
+    if (m_tiefe == 0)
+        if (const std::optional<double> v = Schnell(m_t).lauf()) {
+            ++g_direkt;
+            return *v;
+        }
+    zeichenMerken();
+    if (hatte(u'('))
+        klammern();
     // A plain number is its own value.
     if (istZahl(m_t))
         return AusdruckZahlLesen(m_t);
     funktionen();
-    fakultaeten();
+    if (hatte(u'!'))
+        fakultaeten();
     vorzeichenPaare();
-    if (const auto v = potenzen())
-        return *v;
-    if (const auto v = punktrechnung())
-        return *v;
+    if (hatte(u'^'))
+        if (const auto v = potenzen())
+            return *v;
+    if (hatte(u'*') || hatte(u'/') || hatte(u'\\') || hatteAlle(u"MOD"))
+        if (const auto v = punktrechnung())
+            return *v;
     if (const auto v = strichrechnung())
         return *v;
-    if (const auto v = vergleiche())
-        return *v;
+    if (hatte(u'=') || hatte(u'>') || hatte(u'<'))
+        if (const auto v = vergleiche())
+            return *v;
     logik();
     // Whatever no step consumed stays; the number at the start counts.
     return AusdruckZahlLesen(m_t);
@@ -635,14 +936,64 @@ double Auswertung::lauf()
 
 } // namespace
 
+namespace {
+
+// The working text of a plain expression (blanks out, decimal comma as point,
+// letters upper case) made in one pass, when nothing in it is a constant the
+// rewriting would put in first ("e", "PI", "@TODAY") or a quote; otherwise
+// nothing.
+std::optional<QString> schlichterText(const QString &text)
+{
+    if (text.size() > 2000)
+        return std::nullopt;
+    QString t(text.size(), Qt::Uninitialized);
+    char16_t *z = reinterpret_cast<char16_t *>(t.data());
+    qsizetype n = 0;
+    for (const QChar q : text) {
+        char16_t c = q.unicode();
+        if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n')
+            continue;
+        if (c == u',')
+            c = u'.';
+        else if (c == u'e')
+            return std::nullopt; // the constant e
+        else if (c >= u'a' && c <= u'z')
+            c = char16_t(c - u'a' + u'A');
+        else if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || c == u'.' || c == u'+' || c == u'-'
+                   || c == u'*' || c == u'/' || c == u'\\' || c == u'^' || c == u'=' || c == u'<' || c == u'>'
+                   || c == u'(' || c == u')' || c == u'!'))
+            return std::nullopt;
+        // "PI" is a constant inside a bracket group.
+        if (c == u'I' && n > 0 && z[n - 1] == u'P')
+            return std::nullopt;
+        z[n++] = c;
+    }
+    if (n == 0)
+        return std::nullopt;
+    t.truncate(n);
+    return t;
+}
+
+} // namespace
+
 double EvaluateExpression(QString &text)
 {
+    if (const std::optional<QString> t = schlichterText(text))
+        if (const std::optional<double> v = Schnell(*t).lauf()) {
+            ++g_direkt;
+            return *v + 0.0;
+        }
     try {
         return Auswertung(text, 0).lauf() + 0.0; // no "-0"
     } catch (const Fehlmarke &) {
         text.prepend(u'%');
         return 0;
     }
+}
+
+quint64 AusdruckDirektGerechnet()
+{
+    return g_direkt;
 }
 
 void AusdruckTabellenVerwerfen()
@@ -660,6 +1011,7 @@ double AusdruckZahlLesen(QStringView text)
         ++i;
     }
     std::string puffer;
+    puffer.reserve(std::size_t(qMin<qsizetype>(n, 64)) + 8);
     bool punkt = false;
     int ziffern = 0;
     qsizetype vorKomma = -1; // significant digits before the point (for the range test)
@@ -741,40 +1093,57 @@ QString AusdruckZahlSchreiben(double wert)
     const bool negativ = s.front() == '-';
     const std::size_t mAnfang = negativ ? 1 : 0;
     const std::size_t e = s.find('e');
-    std::string ziffern;
+    char ziffern[20];
+    std::size_t nZiffern = 0;
     for (std::size_t k = mAnfang; k < e; ++k)
         if (s[k] != '.')
-            ziffern += s[k];
-    while (ziffern.size() > 1 && ziffern.back() == '0')
-        ziffern.pop_back();
+            ziffern[nZiffern++] = s[k];
+    while (nZiffern > 1 && ziffern[nZiffern - 1] == '0')
+        --nZiffern;
     int exponent = 0;
     std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), exponent);
-    std::string out = negativ ? "-" : "";
+    // At most 15 digits and 20 zeros or an exponent: 48 characters hold it.
+    char16_t out[48];
+    std::size_t n = 0;
+    if (negativ)
+        out[n++] = u'-';
     if (exponent >= 15 || exponent < -4) {
-        out += ziffern[0];
-        if (ziffern.size() > 1) {
-            out += '.';
-            out.append(ziffern, 1);
+        out[n++] = char16_t(ziffern[0]);
+        if (nZiffern > 1) {
+            out[n++] = u'.';
+            for (std::size_t k = 1; k < nZiffern; ++k)
+                out[n++] = char16_t(ziffern[k]);
         }
-        out += exponent < 0 ? "E-" : "E+";
+        out[n++] = u'E';
+        out[n++] = exponent < 0 ? u'-' : u'+';
         const int betrag = exponent < 0 ? -exponent : exponent;
         if (betrag < 10)
-            out += '0';
-        out += std::to_string(betrag);
+            out[n++] = u'0';
+        char zahl[8];
+        const auto ende = std::to_chars(zahl, zahl + sizeof zahl, betrag).ptr;
+        for (const char *c = zahl; c < ende; ++c)
+            out[n++] = char16_t(*c);
     } else if (exponent >= 0) {
         const std::size_t ganz = std::size_t(exponent) + 1;
-        if (ziffern.size() <= ganz) {
-            out += ziffern;
-            out.append(ganz - ziffern.size(), '0');
+        if (nZiffern <= ganz) {
+            for (std::size_t k = 0; k < nZiffern; ++k)
+                out[n++] = char16_t(ziffern[k]);
+            for (std::size_t k = nZiffern; k < ganz; ++k)
+                out[n++] = u'0';
         } else {
-            out.append(ziffern, 0, ganz);
-            out += '.';
-            out.append(ziffern, ganz);
+            for (std::size_t k = 0; k < ganz; ++k)
+                out[n++] = char16_t(ziffern[k]);
+            out[n++] = u'.';
+            for (std::size_t k = ganz; k < nZiffern; ++k)
+                out[n++] = char16_t(ziffern[k]);
         }
     } else {
-        out += "0.";
-        out.append(std::size_t(-exponent - 1), '0');
-        out += ziffern;
+        out[n++] = u'0';
+        out[n++] = u'.';
+        for (int k = 0; k < -exponent - 1; ++k)
+            out[n++] = u'0';
+        for (std::size_t k = 0; k < nZiffern; ++k)
+            out[n++] = char16_t(ziffern[k]);
     }
-    return QString::fromLatin1(out.data(), qsizetype(out.size()));
+    return QString(reinterpret_cast<const QChar *>(out), qsizetype(n));
 }

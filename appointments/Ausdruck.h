@@ -13,6 +13,9 @@
 // Fault: throws Fehler (overflow 6, division by zero 11, invalid call 5) and
 // leaves text unchanged. Nesting deeper than 200 bracket groups, or a working
 // text longer than 32,767 characters, gives the failure mark.
+// Plain expressions (numbers, groups, functions, operators; no constants,
+// strings or exponent letters) are worked out directly with the rewriting's
+// results: each step's value rounded to what its written form reads back as.
 double EvaluateExpression(QString &text);
 
 // The evaluator's number reader: the value of the longest beginning of text
@@ -27,6 +30,10 @@ double AusdruckZahlLesen(QStringView text);
 // "." as decimal point, "-" only for negative values, a leading "0" before the
 // point, and from 1E+15 up or below 1E-04 the form "1.5E+20" / "1E-05".
 QString AusdruckZahlSchreiben(double wert);
+
+// Test seam: how many evaluations the direct way (without rewriting) has
+// worked out since the start of the process.
+quint64 AusdruckDirektGerechnet();
 
 // Test seam: the next evaluation sets the tables up again ("@TODAY" then takes
 // the day of that evaluation).

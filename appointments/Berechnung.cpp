@@ -35,7 +35,20 @@ QString BerechnungenAuswerten(QString &text)
         const qsizetype e = text.indexOf(u']', s);
         if (e < 0 || e < s + 2)
             break;
-        const QString inhalt = text.mid(s + 1, e - s - 1).toLower();
+        QString inhalt = text.mid(s + 1, e - s - 1);
+        // Plain ASCII lower-cased here; anything else as QString does it.
+        bool ascii = true;
+        for (QChar &c : inhalt) {
+            const char16_t u = c.unicode();
+            if (u >= 128) {
+                ascii = false;
+                break;
+            }
+            if (u >= u'A' && u <= u'Z')
+                c = QChar(char16_t(u + 32));
+        }
+        if (!ascii)
+            inhalt = inhalt.toLower();
         QString ausdruck = inhalt;
         QString format = QStringLiteral("0.00");
         const qsizetype semikolon = inhalt.indexOf(u';');

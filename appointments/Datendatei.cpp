@@ -71,9 +71,9 @@ QString abstandCode(const QString &tagText, const QDate &datum)
     return QString::number(tage) + u'T';
 }
 
-// The lines of a file in the code page, split at CR LF, LF or CR. Lines of
-// plain Latin-1 bytes are decoded in one go. False when it cannot be read.
-bool zeilenLesen(const QString &pfad, QStringList *zeilen)
+} // namespace
+
+bool TerminZeilenLesen(const QString &pfad, QStringList *zeilen)
 {
     QFile f(pfad);
     if (!f.open(QIODevice::ReadOnly))
@@ -103,6 +103,8 @@ bool zeilenLesen(const QString &pfad, QStringList *zeilen)
         zeile(n);
     return true;
 }
+
+namespace {
 
 // The record in the code page; false when a character cannot be held.
 bool kodieren(const QString &r, QByteArray *ziel)
@@ -264,7 +266,7 @@ bool TermineLaden(TerminListe &liste)
 
     QStringList zeilen;
     Ausgang a = schritt(liste, kLadeFehler, [&] {
-        if (!zeilenLesen(DateiTermine, &zeilen)) {
+        if (!TerminZeilenLesen(DateiTermine, &zeilen)) {
             liste.DateiUngelesen = QFileInfo::exists(DateiTermine);
             if (liste.DateiUngelesen)
                 FehlerAusloesen(FehlerNr::PfadDateiZugriff,

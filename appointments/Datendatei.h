@@ -32,6 +32,11 @@ bool TermineLaden(TerminListe &liste);
 // the file was written. Read-only mode touches nothing and returns false.
 bool TermineSpeichern(TerminListe &liste);
 
+// The lines of a data file in the code page, split at CR LF, LF or CR,
+// appended to *zeilen; lines of plain Latin-1 bytes are decoded in one go.
+// False when the file cannot be read.
+bool TerminZeilenLesen(const QString &pfad, QStringList *zeilen);
+
 // Cycle advance with archiving, sort by date, TerminTest. Throws what the
 // advance throws; the display list is in step with the records even then.
 void TermineUpdateInt(TerminListe &liste);

@@ -16,6 +16,8 @@
 #include "Z_Alles.h"
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -122,6 +124,8 @@ QString DciText(const QString &dateiName, const QString &datumText)
 
     QString gesammelt;
     QString ueberschrift;
+    // TextVor and TextNach read once, at the first matching line.
+    std::optional<std::pair<QString, QString>> rahmen;
     const QStringList zeilen = TextDatei::readLines(pfad);
     for (QString zeile : zeilen) {
         if (zeile.startsWith(QLatin1String("=>")))
@@ -130,9 +134,10 @@ QString DciText(const QString &dateiName, const QString &datumText)
             if (!passt(zeile, k))
                 continue;
             const QString rest = ohneTrenner(zeile.mid(k.text.size()));
-            const QString vor = IniReadDefault(pfad, kAllgemein, QStringLiteral("TextVor"), QStringLiteral(""));
-            const QString nach = IniReadDefault(pfad, kAllgemein, QStringLiteral("TextNach"), QStringLiteral(""));
-            zeile = vor + ueberschrift + rest + nach;
+            if (!rahmen)
+                rahmen.emplace(IniReadDefault(pfad, kAllgemein, QStringLiteral("TextVor"), QStringLiteral("")),
+                               IniReadDefault(pfad, kAllgemein, QStringLiteral("TextNach"), QStringLiteral("")));
+            zeile = rahmen->first + ueberschrift + rest + rahmen->second;
             gesammelt += zeile + u'~';
         }
     }

@@ -13,6 +13,19 @@ namespace {
 
 quint64 g_schritte = 0;
 
+// text.contains(name, Qt::CaseInsensitive), for a name beginning with "{"
+// compared only where the text holds a "{".
+bool enthaelt(const QString &text, QStringView name)
+{
+    if (name.isEmpty() || name[0] != u'{')
+        return text.contains(name, Qt::CaseInsensitive);
+    const QStringView t(text);
+    for (qsizetype at = t.indexOf(u'{'); at >= 0 && at + name.size() <= t.size(); at = t.indexOf(u'{', at + 1))
+        if (t.mid(at, name.size()).compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 // The steps in their fixed order. A value is seen by the steps after its own
 // and never by those before it.
 struct Schritt {
@@ -59,9 +72,9 @@ namespace PlatzhalterSchritte {
 void festeErsetzen(QString &text, std::initializer_list<Fest> liste)
 {
     for (const Fest &f : liste) {
-        const QString name = QString::fromUtf16(f.name);
-        if (text.contains(name, Qt::CaseInsensitive))
-            VarioTextErsetzen(text, name, f.wert());
+        const QStringView name(f.name);
+        if (enthaelt(text, name))
+            VarioTextErsetzen(text, name.toString(), f.wert());
     }
 }
 
@@ -112,6 +125,10 @@ QString VarioErsetzen(const QString &text)
                 arbeitstext = std::move(kopie);
             } catch (...) {
             }
+            // Every placeholder begins with "{": without one no later step
+            // can change the text.
+            if (!arbeitstext.contains(u'{'))
+                break;
         }
     }
     if (arbeitstext.contains(u'%'))
@@ -123,14 +140,22 @@ void VarioTextErsetzen(QString &arbeitstext, const QString &platzhalter, const Q
 {
     if (platzhalter.isEmpty())
         return;
+    // One pass: the search goes on behind each replaced occurrence in the
+    // text as it was, which is where it would go on behind the inserted value.
+    qsizetype at = arbeitstext.indexOf(platzhalter, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return;
+    QString neu;
+    neu.reserve(arbeitstext.size());
     qsizetype ab = 0;
-    for (;;) {
-        const qsizetype at = arbeitstext.indexOf(platzhalter, ab, Qt::CaseInsensitive);
-        if (at < 0)
-            return;
-        arbeitstext.replace(at, platzhalter.size(), wert);
-        ab = at + wert.size();
+    while (at >= 0) {
+        neu.append(QStringView(arbeitstext).mid(ab, at - ab));
+        neu.append(wert);
+        ab = at + platzhalter.size();
+        at = arbeitstext.indexOf(platzhalter, ab, Qt::CaseInsensitive);
     }
+    neu.append(QStringView(arbeitstext).mid(ab));
+    arbeitstext = std::move(neu);
 }
 
 QString VarioToken(const QString &text, const QString &name, int part)

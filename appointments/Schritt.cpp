@@ -52,9 +52,15 @@ Einheit einheitVon(QChar c)
     FehlerAusloesen(FehlerNr::Ueberlauf, QStringLiteral("Überlauf"), quelle);
 }
 
+// 1 January 100 and 31 December 9999 as Julian days: a range test without
+// splitting the date into its parts.
+const qint64 kErsterTag = QDate(100, 1, 1).toJulianDay();
+const qint64 kLetzterTag = QDate(9999, 12, 31).toJulianDay();
+
 bool imBereich(const QDate &d)
 {
-    return d.isValid() && d.year() >= 100 && d.year() <= 9999;
+    const qint64 jd = d.toJulianDay();
+    return d.isValid() && jd >= kErsterTag && jd <= kLetzterTag;
 }
 
 // Whole count applied as calendar steps; a count too large for any date fails.
@@ -152,6 +158,205 @@ QString DatumPlusSchritt(QString *code, QString *datum)
     const QChar letztes = getrimmt.isEmpty() ? QChar() : getrimmt.back();
     *code = getrimmt.isEmpty() || letztes.isDigit() ? QString() : QString(letztes.toLower());
     return Schritt::datumText(DatumPlusSchritt(alt, d));
+}
+
+namespace {
+
+bool schaltjahr(qint64 j)
+{
+    return (j % 4 == 0 && j % 100 != 0) || j % 400 == 0;
+}
+
+int monatsTage(qint64 j, int m)
+{
+    static const int laenge[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return laenge[m - 1] + (m == 2 && schaltjahr(j) ? 1 : 0);
+}
+
+// Julian day of a Gregorian date and back (for years from 1 on).
+qint64 julianischerTag(qint64 j, int m, int t)
+{
+    const int a = (14 - m) / 12;
+    const qint64 y = j + 4800 - a;
+    const qint64 mm = m + 12 * a - 3;
+    return t + (153 * mm + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
+}
+
+void teile(qint64 jd, qint64 *j, int *m, int *t)
+{
+    const qint64 a = jd + 32044;
+    const qint64 b = (4 * a + 3) / 146097;
+    const qint64 c = a - 146097 * b / 4;
+    const qint64 d = (4 * c + 3) / 1461;
+    const qint64 e = c - 1461 * d / 4;
+    const qint64 mm = (5 * e + 2) / 153;
+    *t = int(e - (153 * mm + 2) / 5 + 1);
+    *m = int(mm + 3 - 12 * (mm / 10));
+    *j = 100 * b + d - 4800 + mm / 10;
+}
+
+QDate ausTeilen(qint64 j, int m, int t)
+{
+    if (j < 100 || j > 9999)
+        return {};
+    return QDate::fromJulianDay(julianischerTag(j, m, t));
+}
+
+} // namespace
+
+void DatumTeile(const QDate &datum, int *jahr, int *monat, int *tag)
+{
+    if (!imBereich(datum)) {
+        datum.getDate(jahr, monat, tag);
+        return;
+    }
+    qint64 j;
+    teile(datum.toJulianDay(), &j, monat, tag);
+    *jahr = int(j);
+}
+
+QDate PlusMonate(const QDate &datum, qint64 monate)
+{
+    if (!imBereich(datum) || monate > 120000 || monate < -120000)
+        return {};
+    qint64 j;
+    int m, t;
+    teile(datum.toJulianDay(), &j, &m, &t);
+    qint64 index = j * 12 + (m - 1) + monate;
+    j = index / 12;
+    m = int(index % 12) + 1;
+    if (j < 100 || j > 9999)
+        return {};
+    return ausTeilen(j, m, qMin(t, monatsTage(j, m)));
+}
+
+QDate PlusJahre(const QDate &datum, qint64 jahre)
+{
+    if (!imBereich(datum) || jahre > 10000 || jahre < -10000)
+        return {};
+    qint64 j;
+    int m, t;
+    teile(datum.toJulianDay(), &j, &m, &t);
+    j += jahre;
+    if (j < 100 || j > 9999)
+        return {};
+    return ausTeilen(j, m, qMin(t, monatsTage(j, m)));
+}
+
+SchrittCode SchrittCodeLesen(const QString &code)
+{
+    SchrittCode c;
+    c.text = code;
+    QStringView s(code);
+    while (!s.isEmpty() && s.back() == u' ')
+        s.chop(1);
+    // "", "-" and "--": no period (Val gives 0, or the unit is none).
+    if (s.isEmpty() || s == u"-" || s == u"--") {
+        c.art = SchrittCode::Keine;
+        return c;
+    }
+    qsizetype i = 0;
+    const bool negativ = s[0] == u'-';
+    if (negativ)
+        ++i;
+    qint64 n = 0;
+    const qsizetype ziffernAb = i;
+    while (i < s.size() && s[i] >= u'0' && s[i] <= u'9' && i - ziffernAb < 6)
+        n = n * 10 + (s[i++].unicode() - u'0');
+    if (i == ziffernAb)
+        return c;
+    if (negativ)
+        n = -n;
+    if (i == s.size()) {
+        c.art = SchrittCode::Tage;
+        c.anzahl = n;
+        return c;
+    }
+    if (i + 1 != s.size())
+        return c;
+    switch (s[i].unicode()) {
+    case u'j': case u'J': case u'y': case u'Y': c.art = SchrittCode::Jahre; c.anzahl = n; break;
+    case u'q': case u'Q': c.art = SchrittCode::Monate; c.anzahl = 3 * n; break;
+    case u'm': case u'M': c.art = SchrittCode::Monate; c.anzahl = n; break;
+    case u'w': case u'W': c.art = SchrittCode::Tage; c.anzahl = 7 * n; break;
+    case u't': case u'T': case u'd': case u'D': c.art = SchrittCode::Tage; c.anzahl = n; break;
+    default: break;
+    }
+    return c;
+}
+
+QDate DatumPlusSchritt(const SchrittCode &code, const QDate &datum)
+{
+    if (code.art == SchrittCode::Fremd || !imBereich(datum))
+        return DatumPlusSchritt(code.text, datum);
+    QDate r;
+    switch (code.art) {
+    case SchrittCode::Keine: return datum;
+    case SchrittCode::Tage: r = datum.addDays(code.anzahl); break;
+    case SchrittCode::Monate: r = PlusMonate(datum, code.anzahl); break;
+    case SchrittCode::Jahre: r = PlusJahre(datum, code.anzahl); break;
+    case SchrittCode::Fremd: break;
+    }
+    if (!imBereich(r))
+        return DatumPlusSchritt(code.text, datum); // throws its overflow
+    return r;
+}
+
+const SchrittCode &SchrittCodes::code(QStringView spalte)
+{
+    // A full column of four UTF-16 units is the key; the rare short one is
+    // read each time.
+    if (spalte.size() != 4)
+        return m_einzeln = SchrittCodeLesen(m_aufbereiten(spalte));
+    quint64 schluessel = 0;
+    for (const QChar c : spalte)
+        schluessel = (schluessel << 16) | c.unicode();
+    auto it = m_codes.constFind(schluessel);
+    if (it == m_codes.constEnd())
+        it = m_codes.insert(schluessel, SchrittCodeLesen(m_aufbereiten(spalte)));
+    return *it;
+}
+
+std::optional<QDate> SchluesselAlsDatum(QStringView zeile)
+{
+    if (zeile.size() < 8)
+        return std::nullopt;
+    int wert[3] = {0, 0, 0};
+    const int laenge[3] = {4, 2, 2};
+    int pos = 0;
+    for (int t = 0; t < 3; ++t)
+        for (int k = 0; k < laenge[t]; ++k, ++pos) {
+            const char16_t c = zeile[pos].unicode();
+            if (c < u'0' || c > u'9')
+                return std::nullopt;
+            wert[t] = wert[t] * 10 + (c - u'0');
+        }
+    const int jahr = wert[0], monat = wert[1], tag = wert[2];
+    if (jahr < 100 || monat < 1 || monat > 12 || tag < 1)
+        return std::nullopt;
+    static const int monatsLaenge[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool schalt = (jahr % 4 == 0 && jahr % 100 != 0) || jahr % 400 == 0;
+    if (tag > monatsLaenge[monat - 1] + (monat == 2 && schalt ? 1 : 0))
+        return std::nullopt;
+    // The Julian day of a Gregorian date, without the calendar machinery.
+    const int a = (14 - monat) / 12;
+    const qint64 y = jahr + 4800 - a;
+    const qint64 m = monat + 12 * a - 3;
+    return QDate::fromJulianDay(tag + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045);
+}
+
+void SchluesselSetzen(QString &zeile, const QDate &datum)
+{
+    int jahr = 0, monat = 0, tag = 0;
+    DatumTeile(datum, &jahr, &monat, &tag);
+    char16_t k[8];
+    for (int i = 3; i >= 0; --i, jahr /= 10)
+        k[i] = char16_t(u'0' + jahr % 10);
+    k[4] = char16_t(u'0' + monat / 10);
+    k[5] = char16_t(u'0' + monat % 10);
+    k[6] = char16_t(u'0' + tag / 10);
+    k[7] = char16_t(u'0' + tag % 10);
+    zeile.replace(qsizetype(0), qMin<qsizetype>(8, zeile.size()), reinterpret_cast<const QChar *>(k), qsizetype(8));
 }
 
 Meldebereich MeldebereichVon(const QDate &datum, const QString &meldenAb, const QString &meldenBis)

@@ -5,7 +5,10 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
+
+#include <optional>
 
 // Characters 7-10, 4-5 and 1-2 of the first ten characters: "24.12.2007" gives
 // "20071224". No check: another form gives a key wrong in the same places.
@@ -33,6 +36,51 @@ QDate DatumPlusSchritt(const QString &code, const QDate &datum);
 // The same; afterwards *datum holds the date as "dd.mm.yyyy" and *code the
 // unit character read (lower case, empty for a digit or an empty code).
 QString DatumPlusSchritt(QString *code, QString *datum);
+
+// A step code read once, to be applied to many dates with exactly the result
+// of DatumPlusSchritt. The plain forms of records ("", "-", "--", digits with
+// an optional leading "-" and one unit letter) are worked out with date
+// arithmetic; any other form goes through DatumPlusSchritt on each use.
+struct SchrittCode
+{
+    enum Art { Fremd, Keine, Tage, Monate, Jahre };
+    Art art = Fremd;
+    qint64 anzahl = 0; // days (weeks as 7), months (quarters as 3) or years
+    QString text;      // the code as given
+};
+SchrittCode SchrittCodeLesen(const QString &code);
+// Throws what DatumPlusSchritt throws for the code's text.
+QDate DatumPlusSchritt(const SchrittCode &code, const QDate &datum);
+
+// QDate::addMonths and QDate::addYears (the day clamped to the target
+// month's end, 29 February to the 28th) without the calendar machinery, for
+// results in the years 100 to 9999; an invalid date for any other result.
+QDate PlusMonate(const QDate &datum, qint64 monate);
+// Year, month and day of a valid date, as QDate::getDate gives them.
+void DatumTeile(const QDate &datum, int *jahr, int *monat, int *tag);
+QDate PlusJahre(const QDate &datum, qint64 jahre);
+
+// The step codes of one record column read once for many records: the
+// column's raw text is the key, aufbereiten makes the code text from it.
+class SchrittCodes
+{
+public:
+    using Aufbereiten = QString (*)(QStringView spalte);
+    explicit SchrittCodes(Aufbereiten aufbereiten) : m_aufbereiten(aufbereiten) {}
+    const SchrittCode &code(QStringView spalte);
+
+private:
+    Aufbereiten m_aufbereiten;
+    QHash<quint64, SchrittCode> m_codes;
+    SchrittCode m_einzeln;
+};
+
+// The date of a record's key "yyyymmdd" read directly: nothing when the first
+// eight characters are not digits of a date in the years 100 to 9999.
+std::optional<QDate> SchluesselAlsDatum(QStringView zeile);
+// The key "yyyymmdd" of a date in the years 100 to 9999 written into the
+// first eight characters of the line.
+void SchluesselSetzen(QString &zeile, const QDate &datum);
 
 // The reporting window of an appointment: from its date minus the report-from
 // code to its date plus the report-until code (codes as stored, without sign).

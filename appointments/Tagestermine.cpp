@@ -43,6 +43,23 @@ QDate datumOderFehler(const QString &text)
     return *d;
 }
 
+QString abCode(QStringView spalte)
+{
+    return u'-' + spalte.toString().trimmed();
+}
+
+QString bisCode(QStringView spalte)
+{
+    return spalte.toString().trimmed();
+}
+
+QStringView spalte(const QString &zeile, TerminSpalte::Spalte s)
+{
+    if (zeile.size() <= s.start)
+        return {};
+    return QStringView(zeile).mid(s.start, qMin<qsizetype>(s.breite, zeile.size() - s.start));
+}
+
 QString termineDesTages(const QStringList &liste, const QString &tagText, const std::optional<QDate> &tag, int modus)
 {
     Sanduhr sanduhr;
@@ -51,20 +68,27 @@ QString termineDesTages(const QStringList &liste, const QString &tagText, const 
     if (modus != 0 && modus != 1)
         return QString();
     QString ergebnis;
+    SchrittCodes abCodes(abCode), bisCodes(bisCode);
     for (const TerminRecord &zeile : liste) {
-        const QString datumText = SchluesselZuDatum(zeile);
-        const QDate datum = datumOderFehler(datumText);
-        const QString meldung = blankTrim(TRMeldung(zeile));
+        QDate datum;
+        if (const std::optional<QDate> d = SchluesselAlsDatum(zeile))
+            datum = *d;
+        else
+            datum = datumOderFehler(SchluesselZuDatum(zeile));
         bool nehmen;
         if (modus == 0) {
-            const QDate ab = DatumPlusSchritt(u'-' + TRMeldenAb(zeile).trimmed(), datum);
-            const QDate bis = DatumPlusSchritt(TRMeldenBis(zeile).trimmed(), datum);
+            const QDate ab = DatumPlusSchritt(abCodes.code(spalte(zeile, TerminSpalte::MeldenAb)), datum);
+            const QDate bis = DatumPlusSchritt(bisCodes.code(spalte(zeile, TerminSpalte::MeldenBis)), datum);
             nehmen = ab <= *tag && *tag <= bis;
         } else {
             nehmen = datum == *tag;
         }
-        if (nehmen && !meldung.startsWith(u'@') && !meldung.contains(QLatin1String("-------")))
-            ergebnis += datumText + u' ' + meldung + kCrLf;
+        if (!nehmen)
+            continue;
+        // Only a taken record's message is copied.
+        const QString meldung = blankTrim(TRMeldung(zeile));
+        if (!meldung.startsWith(u'@') && !meldung.contains(QLatin1String("-------")))
+            ergebnis += SchluesselZuDatum(zeile) + u' ' + meldung + kCrLf;
     }
     return ergebnis;
 }

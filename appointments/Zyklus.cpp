@@ -2,6 +2,7 @@
 #include "Zyklus.h"
 #include "Z_String.h"
 
+#include "Codepage.h"
 #include "Datumlesen.h"
 #include "Fehler.h"
 #include "Ini.h"
@@ -20,6 +21,9 @@
 #include <QFile>
 #include <QLockFile>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 
@@ -27,26 +31,8 @@ namespace {
 // anything else the way DatumPlusSchritt reads "dd.mm.yyyy" (throws Fehler 13).
 QDate datumDerZeile(const QString &zeile)
 {
-    if (zeile.size() >= 8) {
-        int wert[3] = {0, 0, 0};
-        const int laenge[3] = {4, 2, 2};
-        int pos = 0;
-        bool ziffern = true;
-        for (int t = 0; t < 3 && ziffern; ++t)
-            for (int k = 0; k < laenge[t]; ++k, ++pos) {
-                const char16_t c = zeile[pos].unicode();
-                if (c < u'0' || c > u'9') {
-                    ziffern = false;
-                    break;
-                }
-                wert[t] = wert[t] * 10 + (c - u'0');
-            }
-        if (ziffern) {
-            const QDate d(wert[0], wert[1], wert[2]);
-            if (d.isValid() && d.year() >= 100)
-                return d;
-        }
-    }
+    if (const std::optional<QDate> d = SchluesselAlsDatum(zeile))
+        return *d;
     const QString text = DatumPlusSchritt(QStringLiteral("-"), SchluesselZuDatum(zeile));
     return QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
 }
@@ -55,12 +41,12 @@ bool istZyklisch(const QString &zyklus)
 {
     if (zyklus.isEmpty())
         return false;
-    switch (zyklus.back().toLower().unicode()) {
-    case u'j':
-    case u'q':
-    case u'm':
-    case u'w':
-    case u't':
+    switch (zyklus.back().unicode()) {
+    case u'j': case u'J':
+    case u'q': case u'Q':
+    case u'm': case u'M':
+    case u'w': case u'W':
+    case u't': case u'T':
         return true;
     default:
         return false;
@@ -73,7 +59,11 @@ const QString kZaehler = QStringLiteral("{ZyklusZähler:");
 // occurrence of its old token anew. A token without "}" stays as it is.
 QString zaehlerErhoehen(const QString &zeile)
 {
-    const qsizetype p = zeile.indexOf(kZaehler, 37, Qt::CaseInsensitive);
+    // zeile.indexOf(kZaehler, 37, Qt::CaseInsensitive), compared only at a "{".
+    const QStringView z(zeile);
+    qsizetype p = z.indexOf(u'{', 37);
+    while (p >= 0 && !(p + kZaehler.size() <= z.size() && z.mid(p, kZaehler.size()).compare(kZaehler, Qt::CaseInsensitive) == 0))
+        p = z.indexOf(u'{', p + 1);
     if (p < 0)
         return zeile;
     const qsizetype q = zeile.indexOf(u'}', p);
@@ -108,6 +98,166 @@ QString ArchivSperrDatei()
     return sperrDatei();
 }
 
+namespace {
+
+bool imBereich(const QDate &d)
+{
+    // 1 January 100 to 31 December 9999 as Julian days.
+    static const qint64 erster = QDate(100, 1, 1).toJulianDay();
+    static const qint64 letzter = QDate(9999, 12, 31).toJulianDay();
+    const qint64 jd = d.toJulianDay();
+    return d.isValid() && jd >= erster && jd <= letzter;
+}
+
+// The date after k further steps of a cycle from d, the way k single steps
+// would give it, where that needs no stepping: day and week steps always;
+// month steps when no month the cycle can reach is shorter than the day (so
+// no step clamps); year steps unless the day is 29 February. An invalid date
+// when the steps leave the years 100 to 9999 or the date needs stepping.
+QDate sprung(const SchrittCode &zyklus, const QDate &d, qint64 k)
+{
+    switch (zyklus.art) {
+    case SchrittCode::Tage:
+        if (k > 4000000 / qMax<qint64>(1, zyklus.anzahl))
+            return {};
+        return d.addDays(k * zyklus.anzahl);
+    case SchrittCode::Monate:
+        if (k > 200000 / qMax<qint64>(1, zyklus.anzahl))
+            return {};
+        return PlusMonate(d, k * zyklus.anzahl);
+    case SchrittCode::Jahre:
+        if (k > 20000 / qMax<qint64>(1, zyklus.anzahl))
+            return {};
+        return PlusJahre(d, k * zyklus.anzahl);
+    default:
+        return {};
+    }
+}
+
+// True when every later step of the cycle from d is plain arithmetic (see sprung).
+bool springbar(const SchrittCode &zyklus, const QDate &d)
+{
+    switch (zyklus.art) {
+    case SchrittCode::Tage:
+        return true;
+    case SchrittCode::Jahre:
+        return !(d.month() == 2 && d.day() == 29);
+    case SchrittCode::Monate: {
+        int jahr = 0, monat = 0, tag = 0;
+        DatumTeile(d, &jahr, &monat, &tag);
+        if (tag <= 28)
+            return true;
+        static const int laenge[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        const qint64 schritt = ((zyklus.anzahl % 12) + 12) % 12;
+        for (qint64 j = 0, m = monat - 1; j < 12; ++j, m = (m + schritt) % 12)
+            if (laenge[m] < tag)
+                return false;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// Moves datum on by whole cycles to the first occurrence whose window (bis)
+// does not end before heute, as single steps would: datum's window has
+// ended before heute and the cycle's count is above 0. Throws what single
+// steps would throw.
+QDate vorruecken(const SchrittCode &zyklus, const SchrittCode &bis, QDate datum, const QDate &heute)
+{
+    // Single steps while a month's end may clamp the day.
+    for (;;) {
+        if (springbar(zyklus, datum))
+            break;
+        datum = DatumPlusSchritt(zyklus, datum);
+        if (!(DatumPlusSchritt(bis, datum) < heute))
+            return datum;
+    }
+    // The window's end grows with the date: the first k whose window reaches
+    // heute, from an estimate corrected step by step.
+    const auto reicht = [&](qint64 k) {
+        const QDate d = sprung(zyklus, datum, k);
+        if (!imBereich(d))
+            return true; // beyond the range: the single step there throws
+        QDate b = d;
+        switch (bis.art) {
+        case SchrittCode::Tage: b = d.addDays(bis.anzahl); break;
+        case SchrittCode::Monate: b = PlusMonate(d, bis.anzahl); break;
+        case SchrittCode::Jahre: b = PlusJahre(d, bis.anzahl); break;
+        default: break;
+        }
+        return !imBereich(b) || !(b < heute);
+    };
+    const qint64 rueckstand = DatumPlusSchritt(bis, datum).daysTo(heute);
+    double tageJeSchritt = double(zyklus.anzahl);
+    if (zyklus.art == SchrittCode::Monate)
+        tageJeSchritt *= 30.436875;
+    else if (zyklus.art == SchrittCode::Jahre)
+        tageJeSchritt *= 365.2425;
+    qint64 k = qMax<qint64>(1, qint64(std::ceil(double(rueckstand) / tageJeSchritt)));
+    while (k > 1 && reicht(k - 1))
+        --k;
+    while (!reicht(k))
+        ++k;
+    // The same date single steps reach, and their fault when it is out of range.
+    const QDate ziel = sprung(zyklus, datum, k);
+    if (!imBereich(ziel)) {
+        QDate d = k > 1 ? sprung(zyklus, datum, k - 1) : datum;
+        return DatumPlusSchritt(zyklus.text, d);
+    }
+    DatumPlusSchritt(bis, ziel);
+    return ziel;
+}
+
+// The old way, step by step through DatumPlusSchritt, for cycles whose code
+// is not plain; false when the cycle does not move the date on.
+// nachErstemSchritt runs once, after the first step that moves the date.
+bool vorrueckenEinzeln(const QString &zyklus, const QString &bis, QDate *datum, const QDate &heute,
+                       const std::function<void()> &nachErstemSchritt)
+{
+    QDate bisDatum = DatumPlusSchritt(bis, *datum);
+    bool erster = true;
+    while (bisDatum < heute) {
+        const QDate weiter = DatumPlusSchritt(zyklus, *datum);
+        if (!(*datum < weiter))
+            return false;
+        *datum = weiter;
+        bisDatum = DatumPlusSchritt(bis, *datum);
+        if (erster) {
+            nachErstemSchritt();
+            erster = false;
+        }
+    }
+    return true;
+}
+
+QStringView spalte(const QString &zeile, TerminSpalte::Spalte s)
+{
+    if (zeile.size() <= s.start)
+        return {};
+    return QStringView(zeile).mid(s.start, qMin<qsizetype>(s.breite, zeile.size() - s.start));
+}
+
+// Line breaks of any kind become "**": an archive entry is one line.
+QString einzeilig(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("**"));
+    text.replace(u'\r', QLatin1String("**"));
+    text.replace(u'\n', QLatin1String("**"));
+    return text;
+}
+
+// The "~"-separated items of an entry, each trimmed and folded, joined again.
+QString posten(const QString &text)
+{
+    QStringList teile = text.split(u'~');
+    for (QString &t : teile)
+        t = t.trimmed().toCaseFolded();
+    return u'~' + teile.join(u'~') + u'~';
+}
+
+} // namespace
+
 QString ZyklusZaehlerErhoehen(const QString &zeile)
 {
     return zaehlerErhoehen(zeile);
@@ -127,86 +277,202 @@ void TermineUpdateZyk(QStringList &liste, int archivFlag, const std::function<vo
             oldCycAdd = IniReadDefault(QString(), QString(), QStringLiteral("OldCycAdd"), QString());
     }
 
-    for (qsizetype i = 0; i < liste.size(); ++i) {
-        const QString zeile = liste.at(i);
-        if (zeigen)
-            status(QStringLiteral("TermineUpdateZyk: ") + QStringLiteral("%1 ").arg(i, 4, 10, QLatin1Char('0')) + zeile);
-        QDate datum = datumDerZeile(zeile);
-        const QString bis = TrimBlanksRight(TRMeldenBis(zeile));
-        QDate bisDatum = DatumPlusSchritt(bis, datum);
-        if (!(bisDatum < heute))
-            continue;
+    // Expired one-time appointments and the occurrences to archive, in list
+    // order; the list loses a line only after its archive entry is written.
+    QList<ArchivEintrag> archiv;
+    QList<qsizetype> archivZeile; // line of each entry, -1 for an advanced cycle's
+    QList<qsizetype> weg;         // lines leaving without archive
+    const auto abschliessen = [&] {
+        QList<qsizetype> raus = weg;
+        if (!archiv.isEmpty()) {
+            const QList<bool> ok = AbgelaufenesSpeichern(archiv);
+            for (qsizetype j = 0; j < archiv.size(); ++j) {
+                if (archivZeile[j] < 0)
+                    continue;
+                if (ok[j])
+                    raus.append(archivZeile[j]);
+                else // Not in the archive: the appointment stays until it can go there.
+                    DebugLog(QStringLiteral("TermineUpdateZyk: Archiv nicht schreibbar, Termin bleibt: ")
+                             + liste.at(archivZeile[j]));
+            }
+        }
+        if (raus.isEmpty())
+            return;
+        std::sort(raus.begin(), raus.end());
+        // One pass: each kept line moves once.
+        qsizetype ziel = 0, r = 0;
+        for (qsizetype i = 0; i < liste.size(); ++i) {
+            if (r < raus.size() && raus[r] == i) {
+                ++r;
+                continue;
+            }
+            if (ziel != i)
+                liste[ziel] = std::move(liste[i]);
+            ++ziel;
+        }
+        liste.resize(ziel);
+    };
 
-        const QString zyklus = TRZyklus(zeile).trimmed();
-        if (istZyklisch(zyklus)) {
-            bool archiviert = false;
-            bool steht = false;
-            while (bisDatum < heute) {
-                const QDate weiter = DatumPlusSchritt(zyklus, datum);
-                if (!(datum < weiter)) {
-                    // A count of 0 or less would never leave the past.
+    // The codes as DatumPlusSchritt gets them: report-until without blanks on
+    // the right, the cycle trimmed.
+    SchrittCodes bisCodes([](QStringView s) { return TrimBlanksRight(s.toString()); });
+    SchrittCodes zyklusCodes([](QStringView s) { return s.toString().trimmed(); });
+    try {
+        for (qsizetype i = 0; i < liste.size(); ++i) {
+            const QString &zeile = liste.at(i);
+            if (zeigen)
+                status(QStringLiteral("TermineUpdateZyk: ") + QStringLiteral("%1 ").arg(i, 4, 10, QLatin1Char('0')) + zeile);
+            QDate datum = datumDerZeile(zeile);
+            const SchrittCode &bis = bisCodes.code(spalte(zeile, TerminSpalte::MeldenBis));
+            if (!(DatumPlusSchritt(bis, datum) < heute))
+                continue;
+
+            const SchrittCode &code = zyklusCodes.code(spalte(zeile, TerminSpalte::Zyklus));
+            const QString &zyklus = code.text;
+            if (istZyklisch(zyklus)) {
+                // The same date and text on every step: the archive keeps it once.
+                const auto vorkommenArchivieren = [&] {
+                    if (!speicherZyk)
+                        return;
+                    archiv.append({SchluesselZuDatum(zeile), TRMeldung(zeile) + oldCycAdd});
+                    archivZeile.append(-1);
+                };
+                if (code.art == SchrittCode::Fremd || bis.art == SchrittCode::Fremd) {
+                    if (!vorrueckenEinzeln(zyklus, bis.text, &datum, heute, vorkommenArchivieren)) {
+                        // A count of 0 or less would never leave the past.
+                        DebugLog(QStringLiteral("TermineUpdateZyk: Zyklus '%1' rückt nicht vor, Termin bleibt unverändert: %2")
+                                     .arg(zyklus, zeile));
+                        continue;
+                    }
+                } else if (code.anzahl <= 0) {
+                    // Never leaves the past; the step still throws what it would.
+                    DatumPlusSchritt(code, datum);
                     DebugLog(QStringLiteral("TermineUpdateZyk: Zyklus '%1' rückt nicht vor, Termin bleibt unverändert: %2")
                                  .arg(zyklus, zeile));
-                    steht = true;
-                    break;
+                    continue;
+                } else {
+                    // The first step on its own: the stored occurrence is
+                    // archived after it, as step by step.
+                    datum = DatumPlusSchritt(code, datum);
+                    const bool weiterAbgelaufen = DatumPlusSchritt(bis, datum) < heute;
+                    vorkommenArchivieren();
+                    if (weiterAbgelaufen)
+                        datum = vorruecken(code, bis, datum, heute);
                 }
-                datum = weiter;
-                bisDatum = DatumPlusSchritt(bis, datum);
-                // The same date and text on every step: the archive keeps it once.
-                if (speicherZyk && !archiviert) {
-                    AbgelaufenesSpeichern(SchluesselZuDatum(zeile), TRMeldung(zeile) + oldCycAdd);
-                    archiviert = true;
-                }
-            }
-            if (steht)
+                QString neu = zeile.indexOf(u'{', 37) >= 0 ? zaehlerErhoehen(zeile) : zeile;
+                SchluesselSetzen(neu, datum);
+                liste[i] = std::move(neu);
                 continue;
-            QString neu = zaehlerErhoehen(zeile);
-            neu.replace(0, 8, DatumZuSchluessel(Schritt::datumText(datum)));
-            liste[i] = neu;
-            continue;
-        }
+            }
 
-        if (archivieren && !AbgelaufenesSpeichern(SchluesselZuDatum(zeile), TRMeldung(zeile))) {
-            // Not in the archive: the appointment stays until it can go there.
-            DebugLog(QStringLiteral("TermineUpdateZyk: Archiv nicht schreibbar, Termin bleibt: ") + zeile);
-            continue;
+            if (archivieren) {
+                archiv.append({SchluesselZuDatum(zeile), TRMeldung(zeile)});
+                archivZeile.append(i);
+            } else {
+                weg.append(i);
+            }
         }
-        liste.removeAt(i);
-        --i;
+    } catch (...) {
+        // Lines before the faulty one are done, the rest stays as it is.
+        abschliessen();
+        throw;
     }
+    abschliessen();
     DebugLog(QStringLiteral("TermineUpdateZyk: End"));
 }
 
-bool AbgelaufenesSpeichern(const QString &datum, const QString &text)
+QList<bool> AbgelaufenesSpeichern(const QList<ArchivEintrag> &eintraege)
 {
-    if (Readonly)
-        return true;
+    QList<bool> ergebnis(eintraege.size(), false);
+    if (eintraege.isEmpty())
+        return ergebnis;
+    if (Readonly) {
+        ergebnis.fill(true);
+        return ergebnis;
+    }
     try {
-        const std::optional<QDate> d = DatumLesen(datum);
-        if (!d)
-            return false;
-        const QString schluessel = Schritt::datumText(*d);
-        QString dci = DateiAbgelaufen;
-        QString alt = DateiAlteTermine;
+        const QString dci = DateiAbgelaufen;
+        const QString alt = DateiAlteTermine;
         if (dci.isEmpty() || alt.isEmpty())
-            return false;
+            return ergebnis;
+        // The keys "dd.mm.yyyy"; an entry whose date does not read stays out.
+        QStringList schluessel;
+        QList<qsizetype> posten_; // entry of each key
+        for (qsizetype j = 0; j < eintraege.size(); ++j) {
+            const QString &datum = eintraege[j].datum;
+            // "dd.mm.yyyy" of a date is its own key; any other form is read as a date.
+            if (datum.size() == 10 && datum[2] == u'.' && datum[5] == u'.') {
+                const QString alsSchluessel = datum.mid(6, 4) + datum.mid(3, 2) + datum.left(2);
+                if (SchluesselAlsDatum(alsSchluessel)) {
+                    schluessel.append(datum);
+                    posten_.append(j);
+                    continue;
+                }
+            }
+            const std::optional<QDate> d = DatumLesen(datum);
+            if (!d)
+                continue;
+            schluessel.append(Schritt::datumText(*d));
+            posten_.append(j);
+        }
+        if (schluessel.isEmpty())
+            return ergebnis;
 
         QLockFile sperre(sperrDatei());
         sperre.setStaleLockTime(30000);
         if (!sperre.tryLock(10000))
-            return false;
+            return ergebnis;
 
-        // Read the entry whole: a cut value written back would lose texts.
-        const QString eintrag = Profil::read(dci, QStringLiteral("Einmalig"), schluessel, QString());
-        if (!eintrag.isEmpty() && eintrag.contains(text, Qt::CaseInsensitive))
-            return true;
-        QString neu = eintrag.isEmpty() ? QString() : eintrag + u'~';
-        neu += text;
-        neu.replace(QLatin1String("\r\n"), QLatin1String("**"));
-        const bool dciOk = Profil::write(dci, QStringLiteral("Einmalig"), schluessel, neu.trimmed());
-        const bool altOk = TextDatei::appendLines(alt, {schluessel + u' ' + text});
-        return dciOk || altOk;
+        const bool altDa = QFile::exists(alt);
+        QByteArray altInhalt;
+        if (altDa) {
+            QFile f(alt);
+            if (!f.open(QIODevice::ReadOnly))
+                return ergebnis;
+            altInhalt = f.readAll();
+            if (f.error() != QFileDevice::NoError)
+                return ergebnis;
+        }
+
+        QByteArray anhang;
+        const bool dciOk = Profil::writeEach(dci, QStringLiteral("Einmalig"), schluessel,
+                                             [&](qsizetype n, const QString &eintrag) -> QString {
+            const QString text = eintraege[posten_[n]].text;
+            // Already there when one whole item of the entry is this text.
+            if (!eintrag.isEmpty() && posten(eintrag).contains(posten(einzeilig(text))))
+                return QString();
+            QString wert = eintrag.isEmpty() ? QString() : eintrag + u'~';
+            wert += text;
+            wert = einzeilig(wert).trimmed();
+            anhang += Codepage::encode(schluessel[n] + u' ' + text);
+            anhang += "\r\n";
+            return wert.isNull() ? QStringLiteral("") : wert;
+        }, [&](const QStringList &zeilen) {
+            // Delvor.old first; when the calendar file then fails, the old
+            // text comes back, so a failure leaves both files as they were.
+            QString meldung;
+            if (!anhang.isEmpty() && !TextDatei::writeBytes(alt, altInhalt + anhang, &meldung)) {
+                DebugLog(QStringLiteral("AbgelaufenesSpeichern: ") + meldung);
+                return false;
+            }
+            if (TextDatei::writeLines(dci, zeilen, nullptr, &meldung))
+                return true;
+            DebugLog(QStringLiteral("AbgelaufenesSpeichern: ") + meldung);
+            if (!anhang.isEmpty() && !(altDa ? TextDatei::writeBytes(alt, altInhalt) : QFile::remove(alt)))
+                DebugLog(QStringLiteral("AbgelaufenesSpeichern: ") + alt + QStringLiteral(" nicht zurückgesetzt"));
+            return false;
+        });
+        if (!dciOk)
+            return ergebnis;
+        for (qsizetype n = 0; n < schluessel.size(); ++n)
+            ergebnis[posten_[n]] = true;
+        return ergebnis;
     } catch (...) {
-        return false;
+        return ergebnis;
     }
+}
+
+bool AbgelaufenesSpeichern(const QString &datum, const QString &text)
+{
+    return AbgelaufenesSpeichern(QList<ArchivEintrag>{{datum, text}}).value(0, false);
 }

@@ -19,17 +19,38 @@
 // the line unchanged and writes a debug line. status (optional) gets the
 // per-line texts when the debug level is 1 or more. A line whose date key is
 // no date throws Fehler: lines before it are updated, the rest is not.
+// Cost: each line once, whatever the number of cycles passed (day and week
+// cycles jump in one step); all archive entries of one update go to the
+// archive files in one write, and the expired lines leave in one pass after
+// it.
 void TermineUpdateZyk(QStringList &liste, int archivFlag,
                       const std::function<void(const QString &)> &status = {});
 
 // Archives one text for a date (any text that reads as a date): appends it to
 // the date's entry in section Einmalig of Abgelaufenes.dci ("~" between texts)
 // and a line "dd.mm.yyyy text" to Delvor.old, both under one lock so that two
-// programs never interleave. Nothing is written when the entry already holds
-// the text (any case) or in read-only mode. Returns true when the text is
+// programs never interleave; line breaks in the entry are stored as "**".
+// Nothing is written when the entry already holds the text or in read-only
+// mode. Returns true when the text is
 // archived (now or before) or nothing was to be written; false when the
-// archive could not be written. Never throws.
+// archive could not be written (then neither file has changed). An entry
+// holds the text when one of its "~"-separated items is the text, without
+// regard to case and blanks at either end: a text inside a longer item is
+// archived. Never throws.
 bool AbgelaufenesSpeichern(const QString &datum, const QString &text);
+
+// One text to archive for a date.
+struct ArchivEintrag
+{
+    QString datum;
+    QString text;
+};
+// The entries archived in their order exactly as one call each would archive
+// them, with one lock, one read and one atomic write of each archive file.
+// Per entry: true when archived (now or before) or in read-only mode; false
+// when its date does not read or the archive could not be written (then
+// neither file has changed).
+QList<bool> AbgelaufenesSpeichern(const QList<ArchivEintrag> &eintraege);
 
 // The lock file every writer of the two archive files holds while it writes.
 QString ArchivSperrDatei();

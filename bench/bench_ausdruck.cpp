@@ -1,5 +1,6 @@
 // bench_ausdruck – times the calculation pass over 100,000 message texts with
 // one calculation each.
+#include "Ausdruck.h"
 #include "Berechnung.h"
 
 #include <QCoreApplication>
@@ -7,6 +8,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <ctime>
 
 int main(int argc, char *argv[])
 {
@@ -24,14 +26,20 @@ int main(int argc, char *argv[])
     for (int i = 0; i < Anzahl; ++i)
         texte << vorlagen.at(i % vorlagen.size()).arg(i + 1);
 
+    timespec c0{}, c1{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c0);
     QElapsedTimer uhr;
     uhr.start();
     qsizetype summe = 0;
     for (QString &t : texte)
         summe += BerechnungenAuswerten(t).size();
     const qint64 ms = uhr.elapsed();
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c1);
+    const double cpuMs = (c1.tv_sec - c0.tv_sec) * 1e3 + (c1.tv_nsec - c0.tv_nsec) / 1e6;
     std::printf("%d message texts with one calculation each: %lld ms (%.2f us per text), %lld characters out\n",
                 Anzahl, static_cast<long long>(ms), double(ms) * 1000.0 / Anzahl, static_cast<long long>(summe));
+    std::printf("CPU time of the pass: %.0f ms\n", cpuMs);
     std::printf("sample: %s\n", qPrintable(texte.at(3)));
+    std::printf("worked out directly: %llu of %d\n", static_cast<unsigned long long>(AusdruckDirektGerechnet()), Anzahl);
     return 0;
 }

@@ -28,15 +28,21 @@ QString ReplaceNoCase(const QString &text, const QString &search, const QString 
 {
     if (text.isEmpty() || search.isEmpty())
         return text;
-    QString out = text;
+    // Built in one pass from left to right; the search goes on behind each
+    // replaced occurrence, so an inserted text is never searched again.
+    qsizetype at = text.indexOf(search, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return text;
+    QString out;
+    out.reserve(text.size());
     qsizetype from = 0;
-    for (qsizetype n = 0; n < text.size(); ++n) {
-        const qsizetype at = out.indexOf(search, from, Qt::CaseInsensitive);
-        if (at < 0)
-            break;
-        out.replace(at, search.size(), replacement);
-        from = at + replacement.size();
+    while (at >= 0) {
+        out.append(QStringView(text).mid(from, at - from));
+        out.append(replacement);
+        from = at + search.size();
+        at = text.indexOf(search, from, Qt::CaseInsensitive);
     }
+    out.append(QStringView(text).mid(from));
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cctype>
 #include <limits>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -96,6 +97,7 @@ void runden(double wert, int nachkomma, std::string &ganz, std::string &bruch)
     const std::string_view s(puffer, std::size_t(r.ptr - puffer));
     const std::size_t e = s.find('e');
     std::string ziffern;
+    ziffern.reserve(40);
     for (std::size_t k = 0; k < e; ++k)
         if (s[k] != '.')
             ziffern += s[k];
@@ -131,7 +133,27 @@ void runden(double wert, int nachkomma, std::string &ganz, std::string &bruch)
 
 QString formatieren(double wert, const QString &format, Trennzeichen trenn)
 {
-    const std::vector<Muster> abschnitte = musterLesen(format);
+    // The few patterns in use are read once each.
+    struct Gelesen
+    {
+        QString format;
+        std::vector<Muster> abschnitte;
+    };
+    thread_local std::array<Gelesen, 8> gelesen;
+    thread_local std::size_t naechsterPlatz = 0;
+    const Gelesen *treffer = nullptr;
+    for (const Gelesen &g : gelesen)
+        if (!g.abschnitte.empty() && g.format == format) {
+            treffer = &g;
+            break;
+        }
+    if (!treffer) {
+        Gelesen &platz = gelesen[naechsterPlatz++ % gelesen.size()];
+        platz.format = format;
+        platz.abschnitte = musterLesen(format);
+        treffer = &platz;
+    }
+    const std::vector<Muster> &abschnitte = treffer->abschnitte;
     const Muster *m = &abschnitte[0];
     bool minus = wert < 0;
     if (wert < 0 && abschnitte.size() >= 2 && !abschnitte[1].teile.empty()) {
@@ -179,6 +201,7 @@ QString formatieren(double wert, const QString &format, Trennzeichen trenn)
     }
     // Decimal places: trailing "#" places drop their zeros.
     std::vector<Muster::Teil::Art> bruchArten;
+    bruchArten.reserve(std::size_t(bruchStellen));
     punktGesehen = false;
     for (const Muster::Teil &t : m->teile) {
         if (t.art == Muster::Teil::Punkt)
@@ -191,6 +214,7 @@ QString formatieren(double wert, const QString &format, Trennzeichen trenn)
         --bruchLaenge;
 
     QString out;
+    out.reserve(ganzText.size() + bruchStellen + 16);
     if (minus && !istNull)
         out += u'-';
     bool ganzGeschrieben = false;

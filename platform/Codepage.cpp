@@ -35,11 +35,13 @@ int byteOf(QChar c)
 
 QString decode(const QByteArray &bytes)
 {
-    QString out;
-    out.resize(bytes.size());
-    QChar *d = out.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        d[i] = charOf(static_cast<unsigned char>(bytes[i]));
+    QString out(bytes.size(), Qt::Uninitialized);
+    char16_t *d = reinterpret_cast<char16_t *>(out.data());
+    const unsigned char *q = reinterpret_cast<const unsigned char *>(bytes.constData());
+    for (qsizetype i = 0, n = bytes.size(); i < n; ++i) {
+        const unsigned char b = q[i];
+        d[i] = (b & 0xE0) == 0x80 ? kHigh[b - 0x80] : char16_t(b);
+    }
     return out;
 }
 

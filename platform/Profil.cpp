@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -116,7 +117,7 @@ private:
 
 // Runs change on the file's lines under the file's lock and writes them back.
 template<typename F>
-bool modify(const QString &file, QString *meldung, F change)
+bool modify(const QString &file, QString *meldung, F change, const std::function<bool(const QStringList &)> &writer = {})
 {
     if (file.isEmpty())
         return false;
@@ -129,7 +130,7 @@ bool modify(const QString &file, QString *meldung, F change)
     QStringList lines = TextDatei::readLines(file);
     if (!change(lines))
         return true; // nothing to change
-    return TextDatei::writeLines(file, lines, nullptr, meldung);
+    return writer ? writer(lines) : TextDatei::writeLines(file, lines, nullptr, meldung);
 }
 
 bool hatZeilenende(const QString &s) { return s.contains(u'\r') || s.contains(u'\n'); }
@@ -250,6 +251,87 @@ bool update(const QString &file, const QString &section, const QString &key,
     });
     if (!gueltig)
         abgelehnt(section, key, QStringLiteral("\n"), meldung);
+    return ok && gueltig;
+}
+
+bool writeEach(const QString &file, const QString &section, const QStringList &keys,
+               const std::function<QString(qsizetype index, const QString &value)> &change,
+               const std::function<bool(const QStringList &lines)> &writer)
+{
+    if (!sectionErlaubt(section))
+        return false;
+    bool gueltig = true;
+    const bool ok = modify(file, nullptr, [&](QStringList &lines) {
+        Range r = findSection(lines, section);
+        // First line of each key of the section; lines added by this call are
+        // kept apart and inserted in their order where write() puts them.
+        QHash<QString, qsizetype> zeileVon;
+        QStringList neu;
+        qsizetype einfuegen = -1;
+        const auto indexAufbauen = [&] {
+            // The first match wins: walk backwards so the earliest line stays.
+            zeileVon.clear();
+            for (qsizetype i = r.end - 1; i > r.header; --i) {
+                QString k;
+                if (keyOf(lines[i], &k))
+                    zeileVon.insert(k.toCaseFolded(), i);
+            }
+            einfuegen = r.end;
+            while (einfuegen > r.header + 1 && lines[einfuegen - 1].trimmed().isEmpty())
+                --einfuegen;
+        };
+        if (r.header >= 0)
+            indexAufbauen();
+        bool geaendert = false;
+        for (qsizetype n = 0; n < keys.size(); ++n) {
+            const QString key = keys[n].trimmed();
+            if (!keyErlaubt(keys[n])) {
+                gueltig = false; // such a key is never written
+                continue;
+            }
+            const QString kf = key.toCaseFolded();
+            const auto it = zeileVon.constFind(kf);
+            QString *zeile = nullptr;
+            if (it != zeileVon.constEnd())
+                zeile = *it >= 0 ? &lines[*it] : &neu[-*it - 1];
+            const QString alt = zeile ? valueOf(*zeile) : QString();
+            const QString wert = change(n, alt);
+            if (wert.isNull())
+                continue;
+            if (hatZeilenende(wert)) {
+                gueltig = false;
+                continue;
+            }
+            const QString newLine = key + u'=' + wert;
+            if (zeile) {
+                if (*zeile != newLine) {
+                    *zeile = newLine;
+                    geaendert = true;
+                }
+                continue;
+            }
+            if (r.header < 0) {
+                if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
+                    lines.append(QString());
+                lines.append(u'[' + section.trimmed() + u']');
+                r.header = lines.size() - 1;
+                r.end = lines.size();
+                indexAufbauen();
+            }
+            neu.append(newLine);
+            zeileVon.insert(kf, -neu.size());
+            geaendert = true;
+        }
+        if (!neu.isEmpty()) {
+            QStringList ganz;
+            ganz.reserve(lines.size() + neu.size());
+            ganz.append(lines.mid(0, einfuegen));
+            ganz.append(neu);
+            ganz.append(lines.mid(einfuegen));
+            lines = std::move(ganz);
+        }
+        return geaendert;
+    }, writer);
     return ok && gueltig;
 }
 

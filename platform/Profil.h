@@ -36,6 +36,18 @@ bool write(const QString &file, const QString &section, const QString &key, cons
 bool update(const QString &file, const QString &section, const QString &key,
             const std::function<QString(const QString &value, bool found)> &change, QString *meldung = nullptr);
 
+// Changes keys of one section under one lock, with one read and at most one
+// write of the file, as write() would key after key. For each key in order,
+// change gets its index and the key's value as read() would give it then
+// (earlier changes of this call included, "" when missing) and returns the
+// new value, or a null string to leave the key as it stands. False when the
+// file could not be written; it then stays as it was. writer (when given)
+// writes the changed lines, still under the lock, in place of the usual
+// atomic write; its false gives false.
+bool writeEach(const QString &file, const QString &section, const QStringList &keys,
+               const std::function<QString(qsizetype index, const QString &value)> &change,
+               const std::function<bool(const QStringList &lines)> &writer = {});
+
 // Removes a whole section; false when the file could not be written.
 bool removeSection(const QString &file, const QString &section);
 

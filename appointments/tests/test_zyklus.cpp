@@ -126,8 +126,8 @@ private Q_SLOTS:
         QStringList nochmal = original;
         TermineUpdateZyk(nochmal, -1);
         QVERIFY(AbgelaufenesSpeichern(QStringLiteral("1.3.2026"), QStringLiteral("arzt°°befund")));
-        // A word inside the stored text counts as archived too.
-        QVERIFY(AbgelaufenesSpeichern(QStringLiteral("01.03.2026"), QStringLiteral("BEFUND")));
+        // The whole stored item in another case counts as archived too.
+        QVERIFY(AbgelaufenesSpeichern(QStringLiteral("01.03.2026"), QStringLiteral("ARZT°°BEFUND")));
         QCOMPARE(alteTermine(), QStringList{QStringLiteral("01.03.2026 Arzt°°Befund")});
         QVERIFY(AbgelaufenesSpeichern(QStringLiteral("01.03.2026"), QStringLiteral("Rezept")));
         QCOMPARE(IniRead(DateiAbgelaufen, QStringLiteral("Einmalig"), QStringLiteral("01.03.2026")),
