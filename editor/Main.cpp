@@ -6,11 +6,14 @@
 #include "Datendatei.h"
 #include "Dialog.h"
 #include "Fehler.h"
+#include "FensterplatzQt.h"
 #include "Ini.h"
 #include "Kalender.h"
 #include "Klang.h"
 #include "Namen.h"
 #include "Ordner.h"
+#include "Protokoll.h"
+#include "Reservierung.h"
 #include "Schrift.h"
 #include "Schritt.h"
 #include "Terminbefehle.h"
@@ -361,6 +364,12 @@ bool Main::Form_Load()
 {
     Ueberspringen([] { OrdnerSicherstellen(); });
     Ueberspringen([] { DateiPfadeSetzen(); });
+    if (!InstanceWatch())
+        return false;
+    DebugLog(QStringLiteral("inf"));
+    CheckWriteAccess();
+    if (QString reservierung; !NetWatch(1, reservierung))
+        return false;
     if (Readonly) {
         setWindowTitle(windowTitle() + QStringLiteral(" - nur Leserechte"));
         m_stMeldung->setReadOnly(true);
@@ -443,6 +452,7 @@ void Main::closeEvent(QCloseEvent *event)
         if (!Readonly)
             PulSpeichern_Click();
         Ueberspringen([this] { SaveSettings(); });
+        Ueberspringen([] { QString reservierung; NetWatch(0, reservierung); });
     }
     m_zeit->stop();
     event->accept();
@@ -760,6 +770,7 @@ void Main::Zeit_Timer()
                                             + QStringLiteral(". Woche "));
     });
     Ueberspringen([&] { setzen(QStringLiteral("Zeit"), Uhr::time().toString(QStringLiteral(" hh:mm "))); });
+    UnlockWatch();
     const QDate datum = datumAus(m_stDatum->text());
     if (!datum.isValid())
         return;
@@ -880,6 +891,7 @@ void Main::Form_Resize()
 
 void Main::UseSettings()
 {
+    Fenster_PosLoad(this, Fensterplatz::kEditor);
     QListView *l = m_listeAnzeige;
     QFont f = l->font();
     Ueberspringen([&] { f.setFamily(einstellung(QStringLiteral("SchriftName"), f.family().trimmed())); });
@@ -939,6 +951,7 @@ void Main::SaveSettings()
     schreiben(QStringLiteral("SchriftKursiv"), wahrText(f.italic()));
     schreiben(QStringLiteral("SchriftVordergrundFarbe"), QString::number(farbWert(pal.color(QPalette::Text))));
     schreiben(QStringLiteral("SchriftHintergrundFarbe"), QString::number(farbWert(pal.color(QPalette::Base))));
+    Fenster_PosSave(this, Fensterplatz::kEditor);
     QString adressen;
     for (int i = 0; i < m_skAdresse->count(); ++i)
         adressen += m_skAdresse->itemText(i) + u'|';

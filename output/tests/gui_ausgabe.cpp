@@ -13,6 +13,7 @@
 #include "Schritt.h"
 #include "Tagestermine.h"
 #include "Termin.h"
+#include "Tastenzustand.h"
 #include "TestProzess.h"
 #include "TestUmgebung.h"
 #include "Uhr.h"
@@ -453,6 +454,86 @@ private Q_SLOTS:
         QCOMPARE(b[0].ordner, ordnerPrg);
         QCOMPARE(b[1].argumente, (QStringList{QStringLiteral("/n"), QStringLiteral("/i")}));
         QCOMPARE(m_enden, 3);
+    }
+    // The log-in wait: missing (stored as "0"), five seconds, and 150 capped
+    // at 99; the text box counts down, then the output follows.
+    void anmeldeWarten_data()
+    {
+        QTest::addColumn<QString>("wert");
+        QTest::addColumn<int>("sekunden");
+        QTest::addColumn<QString>("gespeichert");
+        QTest::newRow("missing") << QString() << 0 << "0";
+        QTest::newRow("5") << "5" << 5 << "5";
+        QTest::newRow("150") << "150" << 99 << "150";
+    }
+    void anmeldeWarten()
+    {
+        QFETCH(QString, wert);
+        QFETCH(int, sekunden);
+        QFETCH(QString, gespeichert);
+        if (!wert.isNull())
+            IniWrite(QString(), QStringLiteral("Delvor"), QStringLiteral("LogInTimer"), wert);
+        QVERIFY(m_main->Form_Load());
+        static QPlainTextEdit *box;
+        static QStringList gesehen;
+        box = m_main->findChild<QPlainTextEdit *>(QStringLiteral("Text"));
+        gesehen.clear();
+        WaitSecondsErsetzen([](float s) { gesehen << box->toPlainText() + QStringLiteral(" / %1").arg(s); });
+        m_main->Zeit_Timer();
+        WaitSecondsErsetzen(nullptr);
+        QCOMPARE(gesehen.size(), sekunden);
+        if (sekunden == 5)
+            QCOMPARE(gesehen, (QStringList{QStringLiteral("Warte noch 5 Sekunden bevor Terminausgabe gestartet wird... / 1"),
+                                           QStringLiteral("Warte noch 4 Sekunden bevor Terminausgabe gestartet wird... / 1"),
+                                           QStringLiteral("Warte noch 3 Sekunden bevor Terminausgabe gestartet wird... / 1"),
+                                           QStringLiteral("Warte noch 2 Sekunden bevor Terminausgabe gestartet wird... / 1"),
+                                           QStringLiteral("Warte noch 1 Sekunde bevor Terminausgabe gestartet wird... / 1")}));
+        QCOMPARE(IniRead(QString(), QStringLiteral("Delvor"), QStringLiteral("LogInTimer")), gespeichert);
+        QVERIFY(text().endsWith(QStringLiteral("*** Ende ***\n")));
+        QCOMPARE(panel(QStringLiteral("Status")), QStringLiteral("Bereit"));
+    }
+
+    // After the output: the saying of the day before the end mark, and the
+    // automatic printing day starting the editor once that day.
+    void sprichwortUndAutoDruck()
+    {
+        IniWrite(QString(), QStringLiteral("Delvor"), QStringLiteral("ZufallsTermine"), QStringLiteral("1"));
+        IniWrite(QString(), QStringLiteral("Delvor"), QStringLiteral("TerminAutoPrint2"), QStringLiteral("Fr"));
+        QStringList zeilen{QStringLiteral("..Zum Tage")};
+        for (int i = 2; i <= 12; ++i)
+            zeilen << QStringLiteral("Spruch");
+        TestUmgebung::writeFile(ordnerDat + QStringLiteral("/Delvor.daz"), zeilen);
+        TestAufzeichnung aufzeichnung;
+        QVERIFY(m_main->Form_Load());
+        m_main->Zeit_Timer();
+        QVERIFY(text().endsWith(QStringLiteral("\nZum Tage\nSpruch\n\n*** Ende ***\n")));
+        QCOMPARE(Prozess::aufgezeichnet().size(), 1);
+        QCOMPARE(Prozess::aufgezeichnet()[0].argumente, QStringList{QStringLiteral("/autoprint")});
+        Kommandozeile::setText(QStringLiteral("/n"));
+        neuesFenster();
+        QVERIFY(m_main->Form_Load());
+        m_main->Zeit_Timer();
+        QCOMPARE(Prozess::aufgezeichnet().size(), 1);
+    }
+
+    // A double-click inside a quoted mail address opens the mailer through the
+    // desktop's opener; the program stays.
+    void doppelklickVerweis()
+    {
+        TestUmgebung::writeFile(DateiTermine, {"..Delvorin 2026.12", termin("20.02.2004", "Mail an \"anna@beispiel-seite.de\" heute")});
+        QVERIFY(m_main->Form_Load());
+        m_main->Zeit_Timer();
+        TestAufzeichnung aufzeichnung;
+        auto *box = m_main->findChild<QPlainTextEdit *>(QStringLiteral("Text"));
+        QTextCursor c = box->document()->find(QStringLiteral("beispiel"));
+        c.clearSelection();
+        box->setTextCursor(c);
+        m_main->Text_DblClick();
+        const QList<Prozess::Aufruf> a = Prozess::aufgezeichnet();
+        QCOMPARE(a.size(), 1);
+        QCOMPARE(a[0].art, QStringLiteral("oeffnen"));
+        QVERIFY(a[0].programm.startsWith(QStringLiteral("mailto:anna@beispiel-seite.de")));
+        QCOMPARE(m_enden, 0);
     }
 };
 
