@@ -9,6 +9,7 @@
 #include "Kalender.h"
 #include "Klang.h"
 #include "Mailer.h"
+#include "MeldungOeffnen.h"
 #include "Ordner.h"
 #include "Prozess.h"
 #include "Sanduhr.h"
@@ -58,10 +59,19 @@ constexpr int kObenTwips = 1785;
 constexpr int kErsterTickMs = 666;
 constexpr int kTickMs = 9001;
 
-MeldungsOeffner &oeffner()
+MeldungsOeffner &installiert()
 {
     static MeldungsOeffner o;
     return o;
+}
+
+// The installed routine, else the output program's own.
+void meldungOeffnen(const QString &meldung)
+{
+    if (installiert())
+        installiert()(meldung);
+    else
+        Ausgabe::MeldungOeffnen(meldung);
 }
 
 QString einstellung(const QString &schluessel, const QString &vorgabe)
@@ -79,7 +89,7 @@ QString anzeige(const QString &text)
 
 void setMeldungOeffnen(MeldungsOeffner o)
 {
-    oeffner() = std::move(o);
+    installiert() = std::move(o);
 }
 
 Main::Main(QWidget *parent)
@@ -391,8 +401,8 @@ void Main::auftauchen(const QString &text, bool verpasst)
         m_txtAktuell->insertPlainText(anzeige(meldung + kCrLf + kCrLf));
     });
     Ueberspringen([&] {
-        if (m_strgPrgExec->isChecked() && meldung.contains(u'@') && oeffner())
-            oeffner()(meldung.mid(meldung.indexOf(u'@')));
+        if (m_strgPrgExec->isChecked() && meldung.contains(u'@'))
+            meldungOeffnen(meldung.mid(meldung.indexOf(u'@')));
     });
     Ueberspringen([this] {
         if (isMinimized())

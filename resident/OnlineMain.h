@@ -21,8 +21,9 @@ class Tray;
 
 namespace Online {
 
-// Runs the "@" command of a popped-up message (the text from its "@" on).
-// The program installs the output program's routine; without one nothing runs.
+// Runs the "@" command of a popped-up message (the text from its "@" on):
+// by default the output program's MeldungOeffnen; tests install a recorder,
+// and an empty one puts the default back.
 using MeldungsOeffner = std::function<void(const QString &meldung)>;
 void setMeldungOeffnen(MeldungsOeffner oeffner);
 

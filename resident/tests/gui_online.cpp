@@ -220,6 +220,29 @@ private Q_SLOTS:
         QCOMPARE(befehle, QStringList{QStringLiteral("@Liste.txt\r\nListe lesen")});
     }
 
+    void commandThroughTheOutputProgramsRoutine()
+    {
+        TestAufzeichnung aufzeichnung;
+        const QString liste = ordnerDat + QStringLiteral("/Liste.txt");
+        TextDatei::writeLines(liste, {QStringLiteral("Milch")});
+        termine({record(QStringLiteral("20270315"), QStringLiteral("15:00 @") + liste + QStringLiteral("°°Liste lesen"))});
+        Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(15, 0)));
+        Online::Main w;
+        w.laden();
+        w.zeitTick();
+        QCOMPARE(Prozess::aufgezeichnet().size(), 1);
+        QCOMPARE(Prozess::aufgezeichnet().first().art, QStringLiteral("oeffnen"));
+        QVERIFY(Prozess::aufgezeichnet().first().programm.endsWith(liste));
+
+        // Unticked: nothing is run.
+        Prozess::aufzeichnungLoeschen();
+        w.findChild<QCheckBox *>(QStringLiteral("strgPrgExec"))->setChecked(false);
+        IniWrite(QString(), QString(), QStringLiteral("OLneu"), QStringLiteral("1"));
+        w.zeitTick();
+        QVERIFY(Prozess::aufgezeichnet().isEmpty());
+        QCOMPARE(text(w, "txtAktuell"), QStringLiteral("15:00 @") + liste + QStringLiteral("\nListe lesen\n\n"));
+    }
+
     void oldHeader()
     {
         termine({record(QStringLiteral("20270315"), QStringLiteral("15:00 Alt"))}, QStringLiteral("..Delvorin 3.61"));
