@@ -1,6 +1,8 @@
 // Main – the editor's main window.
 #include "Main.h"
 
+#include "Behandelt.h"
+
 #include "Benutzer.h"
 #include "DatumText.h"
 #include "Datendatei.h"
@@ -13,6 +15,7 @@
 #include "Ordner.h"
 #include "Schrift.h"
 #include "Schritt.h"
+#include "Startschritte.h"
 #include "Terminbefehle.h"
 #include "TerminModell.h"
 #include "Texte.h"
@@ -28,6 +31,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -64,18 +68,6 @@ const struct
     {"SKZyklus", "Soll der Termin nach Ablauf zyklisch wiederholt werden?"},
     {"STMeldung", "Wie lautet die Meldung?"},
 };
-
-// A failure that reaches an event handler is reported, and the program goes on.
-template<class F>
-void behandelt(F &&f)
-{
-    try {
-        f();
-    } catch (...) {
-        ErrorHandler(FehlerAus(std::current_exception()),
-                     QStringLiteral("Es ist ein Fehler beim Bearbeiten der Termine aufgetreten."));
-    }
-}
 
 QString einstellung(const QString &schluessel, const QString &vorgabe)
 {
@@ -306,28 +298,21 @@ void Main::aufbauen()
     connect(m_zeit, &QTimer::timeout, this, [this] { Zeit_Timer(); });
     m_zeit->start();
 
-    fensterBefehle();
-}
+    m_timerAutoMakros = new QTimer(this);
+    m_timerAutoMakros->setObjectName(QStringLiteral("TimerAutoMakros"));
+    m_timerAutoMakros->setInterval(501);
+    m_timerAutoMakros->setSingleShot(true);
+    connect(m_timerAutoMakros, &QTimer::timeout, this, [this] { behandelt([this] { TimerAutoMakros_Timer(); }); });
 
-void Main::fensterBefehle()
-{
-    // The commands with their short-cuts; the menus and the tool bar show them.
-    auto befehl = [this](const QString &name, const QString &text, const QKeySequence &taste, auto handler) {
-        auto *a = new QAction(text, this);
-        a->setObjectName(name);
-        a->setShortcut(taste);
-        connect(a, &QAction::triggered, this, [this, handler] { behandelt([this, handler] { (this->*handler)(); }); });
-        addAction(a);
-        return a;
-    };
-    m_undo = befehl(QStringLiteral("mnuUndo"), QStringLiteral("&Rückgängig"), QKeySequence(Qt::CTRL | Qt::Key_Z),
-                    &Main::mnuUndo_Click);
-    befehl(QStringLiteral("PulEingeben"), QStringLiteral("Termin &neu erstellen"), QKeySequence(Qt::CTRL | Qt::Key_N),
-           &Main::PulEingeben_Click);
-    befehl(QStringLiteral("PulKopieren"), QStringLiteral("Termin &kopieren"), QKeySequence(Qt::CTRL | Qt::Key_K),
-           &Main::PulKopieren_Click);
-    befehl(QStringLiteral("PulAusschneiden"), QStringLiteral("Termin &löschen"), QKeySequence(Qt::CTRL | Qt::Key_Y),
-           &Main::PulAusschneiden_Click);
+    connect(m_listeAnzeige, &QListView::doubleClicked, this,
+            [this] { behandelt([this] { mnuTerminVorschauen_Click(); }); });
+    for (const char *name : {"BezAdresse", "BezFilter", "BezZyklus"})
+        m_rahmen->findChild<QLabel *>(QString::fromLatin1(name))->installEventFilter(this);
+    zentral->installEventFilter(this);
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        connect(app, &QGuiApplication::commitDataRequest, this, &Main::sitzungsEnde);
+
+    fensterBefehle();
 }
 
 void Main::rueckrufeSetzen()
@@ -355,27 +340,6 @@ void Main::setDatumswahl(Datumswahl wahl)
 }
 
 // ---------------------------------------------------------------- start and end
-
-bool Main::Form_Load()
-{
-    Ueberspringen([] { OrdnerSicherstellen(); });
-    Ueberspringen([] { DateiPfadeSetzen(); });
-    if (Readonly) {
-        setWindowTitle(windowTitle() + QStringLiteral(" - nur Leserechte"));
-        m_stMeldung->setReadOnly(true);
-    }
-    Ueberspringen([this] { UseSettings(); });
-    Ueberspringen([this] { kombilistenLaden(); });
-    m_liste.CurrentIndex = -1;
-    bool weiter = true;
-    behandelt([&] { weiter = TermineLaden(m_liste); });
-    if (!weiter || m_liste.beendet())
-        return false;
-    behandelt([this] { auswahlGeaendert(m_liste.ListIndex); });
-    Form_Resize();
-    m_listeAnzeige->setFocus(Qt::OtherFocusReason);
-    return true;
-}
 
 void Main::kombilistenLaden()
 {
@@ -431,20 +395,6 @@ bool Main::PulSpeichern_Click()
             != Dialog::OK)
             return false;
     }
-}
-
-void Main::closeEvent(QCloseEvent *event)
-{
-    if (!m_beenden) {
-        // A date typed but not yet left is checked and stored first.
-        if (m_stDatum->hasFocus())
-            behandelt([this] { fokusVerloren(m_stDatum); });
-        if (!Readonly)
-            PulSpeichern_Click();
-        Ueberspringen([this] { SaveSettings(); });
-    }
-    m_zeit->stop();
-    event->accept();
 }
 
 // ---------------------------------------------------------------- list and fields
@@ -525,6 +475,7 @@ void Main::felderAnzeigen()
         m_stMeldung->setPlainText(meldung);
     m_fuellen = vorher;
     Zeit_Timer();
+    undoAuffrischen();
 }
 
 void Main::felderLesen()
@@ -594,6 +545,23 @@ QWidget *Main::feldVon(QObject *o) const
 
 bool Main::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == centralWidget() && event->type() == QEvent::Paint && !m_malenVorgemerkt) {
+        // Paint handling runs after the paint, never inside it.
+        m_malenVorgemerkt = true;
+        QTimer::singleShot(0, this, [this] {
+            m_malenVorgemerkt = false;
+            behandelt([this] { Form_Paint(); });
+        });
+    }
+    if (watched == m_txtSuche && event->type() == QEvent::KeyRelease) {
+        behandelt([this] { mnuSuchenQuick_Click(); });
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonDblClick && watched->parent() == m_rahmen
+        && watched->objectName().startsWith(QLatin1String("Bez"))) {
+        behandelt([this, watched] { Bezeichnung_DblClick(watched->objectName()); });
+        return true;
+    }
     if ((watched == m_sbVon || watched == m_sbBis) && event->type() == QEvent::MouseButtonRelease) {
         if (m_datumswahl)
             behandelt([this, watched] { meldedatumWaehlen(watched == m_sbBis); });
@@ -879,6 +847,8 @@ void Main::Form_Resize()
 
 void Main::UseSettings()
 {
+    Ueberspringen([this] { Startschritte::FensterplatzLaden(this, QStringLiteral("DelvorEin")); });
+    Ueberspringen([this] { druckknopfTipp(); });
     QListView *l = m_listeAnzeige;
     QFont f = l->font();
     Ueberspringen([&] { f.setFamily(einstellung(QStringLiteral("SchriftName"), f.family().trimmed())); });
@@ -938,6 +908,7 @@ void Main::SaveSettings()
     schreiben(QStringLiteral("SchriftKursiv"), wahrText(f.italic()));
     schreiben(QStringLiteral("SchriftVordergrundFarbe"), QString::number(farbWert(pal.color(QPalette::Text))));
     schreiben(QStringLiteral("SchriftHintergrundFarbe"), QString::number(farbWert(pal.color(QPalette::Base))));
+    Ueberspringen([this] { Startschritte::FensterplatzSpeichern(this, QStringLiteral("DelvorEin")); });
     QString adressen;
     for (int i = 0; i < m_skAdresse->count(); ++i)
         adressen += m_skAdresse->itemText(i) + u'|';

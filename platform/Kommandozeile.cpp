@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace {
 
 QString &overrideText()
@@ -57,6 +59,57 @@ QString text()
     if (!args.isEmpty())
         args.removeFirst();
     return fromArguments(args);
+}
+
+QStringList tokens(const QString &commandLine)
+{
+    QStringList teile;
+    QString teil;
+    bool inQuotes = false;
+    for (QChar c : commandLine) {
+        if (c == u'"')
+            inQuotes = !inQuotes;
+        if (!inQuotes && (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n')) {
+            if (!teil.isEmpty())
+                teile.append(teil);
+            teil.clear();
+            continue;
+        }
+        teil.append(c);
+    }
+    if (!teil.isEmpty())
+        teile.append(teil);
+    return teile;
+}
+
+bool hatSchalter(const QString &schalter)
+{
+    const QStringList teile = tokens(text());
+    return std::any_of(teile.begin(), teile.end(),
+                       [&](const QString &t) { return t.compare(schalter, Qt::CaseInsensitive) == 0; });
+}
+
+QString schalterWert(const QString &praefix)
+{
+    QString wert;
+    for (const QString &t : tokens(text()))
+        if (t.startsWith(praefix, Qt::CaseInsensitive))
+            wert = t.mid(praefix.size());
+    if (wert.isNull())
+        return wert;
+    if (wert.startsWith(u'"')) {
+        wert.remove(0, 1);
+        const qsizetype ende = wert.indexOf(u'"');
+        if (ende >= 0)
+            wert.truncate(ende);
+    } else {
+        for (qsizetype i = 0; i < wert.size(); ++i)
+            if (QStringLiteral("/,;|").contains(wert[i])) {
+                wert.truncate(i);
+                break;
+            }
+    }
+    return wert.trimmed().isNull() ? QStringLiteral("") : wert.trimmed();
 }
 
 void setText(const QString &commandLine) { overrideText() = commandLine; }
