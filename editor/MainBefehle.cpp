@@ -103,7 +103,10 @@ QAction *Main::befehl(const QString &name, const QString &text, const QKeySequen
     a->setObjectName(name);
     a->setShortcut(taste);
     if (handler)
-        connect(a, &QAction::triggered, this, [handler] { behandelt(handler); });
+        connect(a, &QAction::triggered, this, [this, handler] {
+            behandelt(handler);
+            undoAuffrischen();
+        });
     else
         a->setEnabled(false); // its dialog is not there yet
     addAction(a);
