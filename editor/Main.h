@@ -187,6 +187,8 @@ private:
     QString m_hilfeDatei;
     bool m_tippsErledigt = false;
     bool m_malenVorgemerkt = false;
+    QStringList m_suchQuelle; // the display lines the quick search last read
+    QStringList m_suchZeilen; // the same in lower case
 
     bool m_fuellen = false;     // the window writes the fields; their handlers keep still
     bool m_abgleich = false;    // the window sets the list's selection

@@ -624,8 +624,11 @@ void Main::PulInfo_Click()
 
 void Main::suchfarbe(bool gefunden)
 {
+    const QColor farbe = gefunden ? QApplication::palette().color(QPalette::Text) : kNichtGefunden;
     QPalette pal = m_txtSuche->palette();
-    pal.setColor(QPalette::Text, gefunden ? QApplication::palette().color(QPalette::Text) : kNichtGefunden);
+    if (pal.color(QPalette::Text) == farbe)
+        return;
+    pal.setColor(QPalette::Text, farbe);
     m_txtSuche->setPalette(pal);
 }
 
@@ -636,9 +639,19 @@ void Main::mnuSuchenQuick_Click()
         m_txtSuche->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const QString muster = u'*' + s + u'*';
+    const Muster muster(u'*' + s + u'*');
     Sanduhr sanduhr;
-    const QStringList &zeilen = m_liste.ListeAnzeige;
+    // The lines in lower case, made again only when the list changed: while
+    // this copy shares the list's data, any change of the list detaches it.
+    if (m_suchQuelle.constData() != m_liste.ListeAnzeige.constData()
+        || m_suchQuelle.size() != m_liste.ListeAnzeige.size()) {
+        m_suchQuelle = m_liste.ListeAnzeige;
+        m_suchZeilen.clear();
+        m_suchZeilen.reserve(m_suchQuelle.size());
+        for (const QString &z : std::as_const(m_suchQuelle))
+            m_suchZeilen.append(z.toLower());
+    }
+    const QStringList &zeilen = m_suchZeilen;
     const int anzahl = int(zeilen.size());
     int i = m_liste.ListIndex;
     int n = anzahl;
@@ -646,7 +659,7 @@ void Main::mnuSuchenQuick_Click()
     while (anzahl > 0) {
         if (++i > anzahl - 1)
             i = 0;
-        if (PasstZuMuster(zeilen[i].toLower(), muster)) {
+        if (muster.passt(zeilen[i])) {
             gefunden = true;
             break;
         }

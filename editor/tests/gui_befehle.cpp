@@ -281,12 +281,18 @@ private Q_SLOTS:
         QCOMPARE(e.liste()->currentIndex().row(), 0);
         QTest::keyRelease(suche, Qt::Key_Return);
         QCOMPARE(e.liste()->currentIndex().row(), 2);
+        // A line changed since the last search is searched as it is now.
+        e.waehlen(1);
+        e.tippen(e.meldung(), QStringLiteral("Zahnarzt neu"));
+        e.waehlen(2);
+        suche->setText(QStringLiteral("arzt neu"));
+        QCOMPARE(e.liste()->currentIndex().row(), 1);
         // F3 with an empty box: the caret goes into it, nothing is searched.
         suche->clear();
         e.liste()->setFocus();
         e.befehl(QStringLiteral("mnuSuchenQuick"));
         QCOMPARE(QApplication::focusWidget(), suche);
-        QCOMPARE(e.liste()->currentIndex().row(), 2);
+        QCOMPARE(e.liste()->currentIndex().row(), 1);
     }
 
     void schnellsucheLeereListe()
