@@ -56,6 +56,7 @@ namespace Dialog {
 
 bool Backend::font(const QString &, Schriftwahl *, int, int) { return false; }
 bool Backend::colour(const QString &, qint32 *) { return false; }
+bool Backend::kennwort(const QString &, const QString &, QString *) { return false; }
 
 int defaultAnswer(int style)
 {
@@ -100,6 +101,22 @@ bool inputBox(const QString &prompt, const QString &title, QString *value)
         return state().backend->inputBox(prompt, title, value);
     logUnattended(QStringLiteral("InputBox"), title, prompt);
     return true; // the default value stands
+}
+
+bool kennwortBox(const QString &prompt, const QString &title, QString *value)
+{
+    record(QStringLiteral("Kennwort"), title, prompt, 0);
+    QString answer;
+    if (scriptedText(&answer)) {
+        if (answer.isNull())
+            return false;
+        *value = answer;
+        return true;
+    }
+    if (state().backend)
+        return state().backend->kennwort(prompt, title, value);
+    logUnattended(QStringLiteral("Kennwort"), title, prompt);
+    return false;
 }
 
 QString openFile(const QString &title, const QString &folderPath, const QString &filter)

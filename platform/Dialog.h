@@ -44,7 +44,7 @@ struct Schriftwahl {
 
 // One box as it was asked for.
 struct Shown {
-    QString kind; // "MsgBox", "InputBox", "OpenFile", "SaveFile", "Folder", "Font", "Colour"
+    QString kind; // "MsgBox", "InputBox", "Kennwort", "OpenFile", "SaveFile", "Folder", "Font", "Colour"
     QString title;
     QString text;
     int style = 0;
@@ -64,6 +64,8 @@ public:
     // Both return false when cancelled; the default is a cancel.
     virtual bool font(const QString &title, Schriftwahl *wahl, int minGroesse, int maxGroesse);
     virtual bool colour(const QString &title, qint32 *farbe);
+    // A masked input; false when cancelled. The default is a cancel.
+    virtual bool kennwort(const QString &prompt, const QString &title, QString *value);
 };
 
 void setBackend(Backend *backend); // not owned; nullptr: the unattended default
@@ -73,6 +75,10 @@ int msgBox(const QString &text, int style = OKOnly, const QString &title = QStri
 
 // Input box; false when cancelled. *value holds the default on entry.
 bool inputBox(const QString &prompt, const QString &title, QString *value);
+
+// Input box with a masked field for a password; false when cancelled. The
+// answer is never recorded or logged; unattended it is a cancel.
+bool kennwortBox(const QString &prompt, const QString &title, QString *value);
 
 QString openFile(const QString &title, const QString &folder = QString(), const QString &filter = QString());
 QString saveFile(const QString &title, const QString &path = QString(), const QString &filter = QString());

@@ -173,6 +173,16 @@ public:
         return ok;
     }
 
+    bool kennwort(const QString &prompt, const QString &title, QString *value) override
+    {
+        bool ok = false;
+        const QString v = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Password,
+                                                QString(), &ok);
+        if (ok)
+            *value = v;
+        return ok;
+    }
+
     QString openFile(const QString &title, const QString &folder, const QString &filter) override
     {
         return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);
