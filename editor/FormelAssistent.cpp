@@ -12,6 +12,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 namespace Eingabe {
@@ -118,9 +120,17 @@ FormelAssistent::FormelAssistent(Datumswahl datumswahl, const QString &termindat
     m_liste->setCurrentItem(m_liste->topLevelItem(start));
     zeileGewaehlt();
 
-    // The designed size: 6195 × 5355 twips.
+    // The designed size: 6195 × 5355 twips, wider when the descriptions need it.
     const double pixelJeTwip = logicalDpiX() / 1440.0;
-    resize(std::max(int(6195 * pixelJeTwip), sizeHint().width()), int(5355 * pixelJeTwip));
+    int beschreibung = 0;
+    for (int i = 0; i < m_liste->topLevelItemCount(); ++i)
+        beschreibung = std::max(beschreibung, m_liste->fontMetrics().horizontalAdvance(m_liste->topLevelItem(i)->text(1)));
+    const int noetig = m_liste->columnWidth(0) + beschreibung + 60 + 2 * m_liste->frameWidth()
+                     + m_liste->verticalScrollBar()->sizeHint().width();
+    int breite = std::max({int(6195 * pixelJeTwip), sizeHint().width(), noetig});
+    if (const QScreen *bildschirm = screen())
+        breite = std::min(breite, bildschirm->availableGeometry().width());
+    resize(breite, int(5355 * pixelJeTwip));
 }
 
 QString FormelAssistent::formel() const { return m_txtFormel->text(); }

@@ -34,6 +34,7 @@
 #include "TextBox.h"
 #include "Texte.h"
 #include "Uhr.h"
+#include "Werkzeugbilder.h"
 #include "Z_Alles.h"
 #include "Zahlformat.h"
 #include "Zustand.h"
@@ -51,7 +52,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSessionManager>
-#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 
@@ -285,28 +285,27 @@ void Main::werkzeugleisteAufbauen()
     {
         const char *key;
         const char *tipp;
-        QStyle::StandardPixmap bild;
     };
     const Knopf knoepfe[] = {
-        {"btnEnde", "Speichern und Programm beenden", QStyle::SP_DialogCloseButton},
-        {"btnDelvorAus", "Termin-Ausgabe starten", QStyle::SP_MediaPlay},
-        {nullptr, nullptr, {}},
-        {"btnSave", "Termine speichern", QStyle::SP_DialogSaveButton},
-        {"btnPrint", "", QStyle::SP_FileDialogDetailedView},
-        {nullptr, nullptr, {}},
-        {"btnSortChrono", "Chronologisch ordnen", QStyle::SP_ArrowDown},
-        {"btnSortABC", "Alphabetisch ordnen", QStyle::SP_FileDialogListView},
-        {nullptr, nullptr, {}},
-        {"btnSearch", "Termin suchen", QStyle::SP_FileDialogContentsView},
-        {"txtSuche", nullptr, {}},
-        {nullptr, nullptr, {}},
-        {"btnFreeTime", "Terminsuche (Freie Zeit)", QStyle::SP_FileDialogInfoView},
-        {"btnNote", "Notiz einfügen oder bearbeiten", QStyle::SP_FileDialogNewFolder},
-        {nullptr, nullptr, {}},
-        {"btnTerminAdd", "Neuen Termin anlegen", QStyle::SP_FileIcon},
-        {"btnTerminCpy", "Gewählten Termin kopieren", QStyle::SP_FileLinkIcon},
-        {"btnTerminDel", "Gewählten Termin löschen", QStyle::SP_TrashIcon},
-        {nullptr, nullptr, {}},
+        {"btnEnde", "Speichern und Programm beenden"},
+        {"btnDelvorAus", "Termin-Ausgabe starten"},
+        {nullptr, nullptr},
+        {"btnSave", "Termine speichern"},
+        {"btnPrint", ""},
+        {nullptr, nullptr},
+        {"btnSortChrono", "Chronologisch ordnen"},
+        {"btnSortABC", "Alphabetisch ordnen"},
+        {nullptr, nullptr},
+        {"btnSearch", "Termin suchen"},
+        {"txtSuche", nullptr},
+        {nullptr, nullptr},
+        {"btnFreeTime", "Terminsuche (Freie Zeit)"},
+        {"btnNote", "Notiz einfügen oder bearbeiten"},
+        {nullptr, nullptr},
+        {"btnTerminAdd", "Neuen Termin anlegen"},
+        {"btnTerminCpy", "Gewählten Termin kopieren"},
+        {"btnTerminDel", "Gewählten Termin löschen"},
+        {nullptr, nullptr},
     };
     for (const Knopf &k : knoepfe) {
         if (!k.key) {
@@ -325,7 +324,7 @@ void Main::werkzeugleisteAufbauen()
             m_coolbar->addWidget(m_txtSuche);
             continue;
         }
-        auto *a = new QAction(style()->standardIcon(k.bild), QString(), m_coolbar);
+        auto *a = new QAction(Werkzeugbild(key), QString(), m_coolbar);
         a->setObjectName(key);
         a->setToolTip(QString::fromUtf8(k.tipp));
         connect(a, &QAction::triggered, this, [this, key] { behandelt([this, key] { Coolbar_ButtonClick(key); }); });
