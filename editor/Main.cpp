@@ -749,6 +749,7 @@ void Main::Zeit_Timer()
         if (m_bezIn->text() != text)
             m_bezIn->setText(text);
     });
+    Ueberspringen([] { Startschritte::FreigabeWache(); });
     Ueberspringen([&] { setzen(QStringLiteral("Unsaved"), m_liste.Unsaved ? QStringLiteral(" * ") : QString()); });
 }
 

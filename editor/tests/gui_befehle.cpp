@@ -675,6 +675,21 @@ private Q_SLOTS:
         QCOMPARE(Editor::ende(), QList<int>{0});
     }
 
+    // A save that fails and is not repeated still ends the program.
+    void beendenNachAbgebrochenemSpeichern()
+    {
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        e.tippen(e.meldung(), QStringLiteral("neu"));
+        QVERIFY(QFile::remove(DateiTermine));
+        QVERIFY(QDir().mkpath(DateiTermine + QStringLiteral("/innen")));
+        Dialog::queueAnswer(Dialog::No);     // the save's error box: go on
+        Dialog::queueAnswer(Dialog::Cancel); // the retry question
+        e.feld<QAction>(QStringLiteral("btnEnde"))->trigger();
+        QCOMPARE(boxen(QStringLiteral("Soll das Speichern jetzt wiederholt werden?")).size(), 1);
+        QCOMPARE(Editor::ende(), QList<int>{0});
+        QCOMPARE(Dialog::pendingAnswers(), 0);
+    }
+
     // The output program: the executable "Delvor" of the program folder by its
     // full path with "/n", no search path; a missing one is named in a box.
     void ausgabeStarten()
