@@ -62,6 +62,9 @@ namespace {
 const QString kGeheZu = QStringLiteral("/GeheZu:");
 const QString kAutoprint = QStringLiteral("/autoprint");
 const QString kEinstellungen = QStringLiteral("/Einstellungen");
+// The switches as Kommandozeile::hatSchalter names them.
+const QString kSchalterAutoprint = QStringLiteral("autoprint");
+const QString kSchalterEinstellungen = QStringLiteral("einstellungen");
 
 // Light red of a quick search that found nothing (&H8080FF&).
 const QColor kNichtGefunden(0xFF, 0x80, 0x80);
@@ -441,7 +444,7 @@ void Main::Form_Paint()
     if (m_tippsErledigt)
         return;
     m_tippsErledigt = true;
-    if (Kommandozeile::hatSchalter(kAutoprint) || !Kommandozeile::schalterWert(kGeheZu).isNull())
+    if (Kommandozeile::hatSchalter(kSchalterAutoprint) || !Kommandozeile::schalterWert(kGeheZu).isNull())
         return;
     if (Val(einstellung(QStringLiteral("AutoTip"), QStringLiteral("1"))) != 0
         && Val(einstellung(QStringLiteral("Stat_Starts"), QStringLiteral("0"))) > 5)
@@ -463,7 +466,7 @@ void Main::TimerAutoMakros_Timer()
             DebugLog(kGeheZu + text + QStringLiteral(": Termin ") + QString::number(m_liste.ListIndex + 1));
         });
     }
-    if (Kommandozeile::hatSchalter(kAutoprint)) {
+    if (Kommandozeile::hatSchalter(kSchalterAutoprint)) {
         m_zeit->stop();
         WaitSeconds(5);
         const bool blatt = kalenderblattBevorzugt();
@@ -479,7 +482,7 @@ void Main::TimerAutoMakros_Timer()
         PulBeenden_Click();
         return;
     }
-    if (Kommandozeile::hatSchalter(kEinstellungen)) {
+    if (Kommandozeile::hatSchalter(kSchalterEinstellungen)) {
         Ueberspringen([] { Startschritte::TippsSchliessen(); });
         Ueberspringen([] { DebugLog(kEinstellungen + QStringLiteral(": Einstellungen geöffnet")); });
         behandelt([this] { PulSetup_Click(); });
@@ -498,7 +501,7 @@ void Main::PulBeenden_Click()
     Ueberspringen([] { Startschritte::DatenFreigeben(); });
     Ueberspringen([] { StatEnd(); });
     m_zeit->stop();
-    if (Kommandozeile::hatSchalter(kAutoprint)) {
+    if (Kommandozeile::hatSchalter(kSchalterAutoprint)) {
         ProzessBeenden(0);
         return;
     }

@@ -3,8 +3,6 @@
 
 #include <QCoreApplication>
 
-#include <algorithm>
-
 namespace {
 
 QString &overrideText()
@@ -26,6 +24,18 @@ bool needsQuotes(const QString &s)
 } // namespace
 
 namespace Kommandozeile {
+
+QString schalterWert(const QString &praefix)
+{
+    QString wert;
+    for (const QString &t : tokens(text()))
+        if (t.startsWith(praefix, Qt::CaseInsensitive))
+            wert = t.mid(praefix.size());
+    if (wert.isNull())
+        return wert;
+    wert = wert.trimmed();
+    return wert.isNull() ? QStringLiteral("") : wert;
+}
 
 QString fromArguments(const QStringList &args)
 {
@@ -61,57 +71,42 @@ QString text()
     return fromArguments(args);
 }
 
+void setText(const QString &commandLine) { overrideText() = commandLine; }
+
 QStringList tokens(const QString &commandLine)
 {
-    QStringList teile;
-    QString teil;
+    QStringList liste;
+    QString token;
     bool inQuotes = false;
+    bool hatToken = false;
     for (QChar c : commandLine) {
-        if (c == u'"')
+        if (c == u'"') {
             inQuotes = !inQuotes;
-        if (!inQuotes && (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n')) {
-            if (!teil.isEmpty())
-                teile.append(teil);
-            teil.clear();
-            continue;
+            hatToken = true;
+        } else if (!inQuotes && (c == u' ' || c == u'\t')) {
+            if (hatToken)
+                liste.append(token);
+            token.clear();
+            hatToken = false;
+        } else {
+            token += c;
+            hatToken = true;
         }
-        teil.append(c);
     }
-    if (!teil.isEmpty())
-        teile.append(teil);
-    return teile;
+    if (hatToken)
+        liste.append(token);
+    return liste;
 }
 
-bool hatSchalter(const QString &schalter)
+bool hatSchalter(const QString &wort)
 {
-    const QStringList teile = tokens(text());
-    return std::any_of(teile.begin(), teile.end(),
-                       [&](const QString &t) { return t.compare(schalter, Qt::CaseInsensitive) == 0; });
-}
-
-QString schalterWert(const QString &praefix)
-{
-    QString wert;
-    for (const QString &t : tokens(text()))
-        if (t.startsWith(praefix, Qt::CaseInsensitive))
-            wert = t.mid(praefix.size());
-    if (wert.isNull())
-        return wert;
-    if (wert.startsWith(u'"')) {
-        wert.remove(0, 1);
-        const qsizetype ende = wert.indexOf(u'"');
-        if (ende >= 0)
-            wert.truncate(ende);
-    } else {
-        for (qsizetype i = 0; i < wert.size(); ++i)
-            if (QStringLiteral("/,;|").contains(wert[i])) {
-                wert.truncate(i);
-                break;
-            }
+    for (QString t : tokens(text())) {
+        if (t.startsWith(u'/') || t.startsWith(u'-'))
+            t.remove(0, 1);
+        if (t.compare(wort, Qt::CaseInsensitive) == 0)
+            return true;
     }
-    return wert.trimmed().isNull() ? QStringLiteral("") : wert.trimmed();
+    return false;
 }
-
-void setText(const QString &commandLine) { overrideText() = commandLine; }
 
 } // namespace Kommandozeile

@@ -7,6 +7,12 @@
 
 namespace Kommandozeile {
 
+// The value of the last token that begins with the prefix ("/GeheZu:") in
+// any letter case, blanks trimmed: "/GeheZu:Wort" gives "Wort", an argument
+// "/GeheZu:zwei Worte" (or the text /GeheZu:"zwei Worte") both words. A null
+// text when no token begins with the prefix.
+QString schalterWert(const QString &praefix);
+
 // The arguments behind the program name joined by blanks. A switch value that
 // holds a blank or a delimiter ("/", ",", ";", "|") is put in double quotes
 // behind its "=" or ":", and any other such argument as a whole, so a Linux
@@ -16,20 +22,14 @@ QString text();
 // Builds the text from an argument list (what text() does with the real one).
 QString fromArguments(const QStringList &args);
 
-// The text cut into its arguments again: at blanks, tabs, CR and LF; double
-// quotes group and stay in the token.
+// The tokens of the text: split at blanks and tabs, double quotes grouping
+// (and dropped).
 QStringList tokens(const QString &commandLine);
 
-// True when an argument of the command line is the switch ("/autoprint"), in
-// any letter case. A switch is never found inside a longer argument, so a
-// path such as "/daten/p/n" sets neither "/p" nor "/n".
-bool hatSchalter(const QString &schalter);
-
-// The value of the last argument that begins with the prefix ("/GeheZu:") in
-// any letter case: a value in double quotes without them, any other up to the
-// first "/", ",", ";", "|"; blanks trimmed. A null text when no argument
-// begins with the prefix.
-QString schalterWert(const QString &praefix);
+// True when a token of the command line, in any letter case and with one
+// leading "/" or "-" taken off, is the word: "readonly", "/ReadOnly" and
+// "-readonly" are the switch "readonly"; "/data/readonly-copy" is not.
+bool hatSchalter(const QString &wort);
 
 // Test seam: a command line to answer instead; a null text restores the real one.
 void setText(const QString &commandLine);
