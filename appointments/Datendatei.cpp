@@ -25,7 +25,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -127,27 +126,11 @@ bool kodieren(const QString &r, QByteArray *ziel)
     return ganz;
 }
 
-QString dateiFehlerText(QFileDevice::FileError fehler)
-{
-    switch (fehler) {
-    case QFileDevice::OpenError:
-        return QStringLiteral("die Datei lässt sich in ihrem Ordner nicht anlegen");
-    case QFileDevice::WriteError:
-        return QStringLiteral("das Schreiben ist fehlgeschlagen, vielleicht ist der Datenträger voll");
-    case QFileDevice::RenameError:
-        return QStringLiteral("die fertige Datei ließ sich nicht an ihren Platz bringen");
-    case QFileDevice::PermissionsError:
-        return QStringLiteral("es fehlt die Berechtigung");
-    default:
-        return QStringLiteral("der Datenträger meldet einen Fehler");
-    }
-}
-
-[[noreturn]] void speichernFehlgeschlagen(const QSaveFile &datei, const QString &pfad)
+[[noreturn]] void speichernFehlgeschlagen(int fehler, const QString &pfad)
 {
     FehlerAusloesen(FehlerNr::PfadDateiZugriff,
                     QStringLiteral("Die Termine konnten nicht in die Datei '") + pfad
-                        + QStringLiteral("' geschrieben werden: ") + dateiFehlerText(datei.error())
+                        + QStringLiteral("' geschrieben werden: ") + TextDatei::fehlerGrund(fehler)
                         + QStringLiteral(". Die bisherige Datei ist unverändert, die Termine sind nicht gespeichert."),
                     QStringLiteral("TermineSpeichern"));
 }
@@ -186,15 +169,9 @@ void schreiben(const QString &pfad, const QByteArray &inhalt)
     if (pfad.isEmpty())
         FehlerAusloesen(52, QStringLiteral("Kein Pfad der Termin-Datei"),
                         QStringLiteral("TermineSpeichern"));
-    QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly))
-        speichernFehlgeschlagen(datei, pfad);
-    if (datei.write(inhalt) != inhalt.size() || !datei.flush()) {
-        datei.cancelWriting();
-        speichernFehlgeschlagen(datei, pfad);
-    }
-    if (!datei.commit())
-        speichernFehlgeschlagen(datei, pfad);
+    TextDatei::Schreiber datei(pfad);
+    if (!datei.open() || !datei.write(inhalt.constData(), inhalt.size()) || !datei.commit())
+        speichernFehlgeschlagen(datei.fehler(), pfad);
 }
 
 } // namespace
@@ -304,15 +281,21 @@ bool TermineLaden(TerminListe &liste)
     }
 
     const double v = zeilen.isEmpty() ? 0 : KopfVersion(zeilen.first());
-    if (v >= 1 && v <= 3.99) {
-        // A file of an older version is kept as it was before anything of it is
-        // converted or dropped, so no line of it is ever lost.
+    // A file of an older version is kept as it was before anything of it is
+    // converted or replaced, so no line of it is ever lost; a file left alone
+    // gets no copy.
+    const auto alteFassungSichern = [] {
         const QFileInfo alt(DateiTermine);
         const QString kopie = alt.absolutePath() + u'/' + alt.completeBaseName() + QStringLiteral("-vor-Umwandlung.")
                               + alt.suffix();
-        if (!QFileInfo::exists(kopie))
-            QFile::copy(DateiTermine, kopie);
-    }
+        if (QFileInfo::exists(kopie))
+            return;
+        try {
+            DateiKopieren(DateiTermine, kopie);
+        } catch (const Fehler &f) {
+            DebugLog(QStringLiteral("TermineLaden: ") + f.beschreibung);
+        }
+    };
     if (v >= 1 && v <= 3.48) {
         liste.sanduhr(false);
         const int antwort = Dialog::msgBox(
@@ -323,8 +306,10 @@ bool TermineLaden(TerminListe &liste)
             liste.beenden();
             return false;
         }
+        alteFassungSichern();
         liste.sanduhr(true);
     } else if (v >= 3.49 && v <= 3.99) {
+        alteFassungSichern();
         liste.FillingFields = true;
         for (qsizetype i = 1; i < zeilen.size(); ++i) {
             const QString &zeile = zeilen.at(i);
@@ -420,7 +405,8 @@ bool TermineSpeichern(TerminListe &liste)
 
     liste.status(QStringLiteral("Termine speichern...Daten"));
     a = schritt(liste, kSpeicherFehler, [&] { schreiben(ziel, dateiInhalt(liste)); });
-    fehler |= a != Ausgang::Gut;
+    const bool geschrieben = a == Ausgang::Gut;
+    fehler |= !geschrieben;
     if (a == Ausgang::Verlassen)
         return ende();
 
@@ -429,8 +415,11 @@ bool TermineSpeichern(TerminListe &liste)
     if (liste.rueckrufe.anzeigen)
         liste.rueckrufe.anzeigen();
 
-    liste.status(QStringLiteral("Termine speichern...DelvorOL"));
-    IniWrite(QString(), QString(), QStringLiteral("OLneu"), QStringLiteral("1"));
+    // The other programs are told of a new file only when there is one.
+    if (geschrieben) {
+        liste.status(QStringLiteral("Termine speichern...DelvorOL"));
+        IniWrite(QString(), QString(), QStringLiteral("OLneu"), QStringLiteral("1"));
+    }
     liste.status(QStringLiteral("Bereit"));
     liste.sanduhr(false);
     return !fehler;

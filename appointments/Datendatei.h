@@ -13,8 +13,10 @@
 class TerminListe;
 
 // Fills the empty list from DateiTermine: header version 1 to 3.48 asks
-// whether to start with a new empty list (No: the program is to end), 3.49 to
-// 3.99 converts fixed-column lines, anything else takes each line as a record,
+// whether to start with a new empty list (No: the program is to end and
+// nothing is written), 3.49 to 3.99 converts fixed-column lines (a file of
+// 1 to 3.99 is first copied to "<name>-vor-Umwandlung.<ext>" when it is
+// converted or replaced), anything else takes each line as a record,
 // dropping a line equal to the one taken before it. Then the update step; the
 // first record is current and Unsaved is 0. A failing step goes to the error
 // handler ("Es ist ein Fehler beim Laden der Termine aufgetreten."). Returns
@@ -26,8 +28,8 @@ bool TermineLaden(TerminListe &liste);
 // is whole, so a failure or a kill leaves the old file as it was. Returns true
 // and clears Unsaved only when the file was written; a failure goes to the
 // error handler ("Es ist ein Fehler beim Speichern der Termine aufgetreten.")
-// with a German description and Unsaved stays. Sets OLneu = "1". Read-only
-// mode touches nothing and returns false.
+// with a German description and Unsaved stays. Sets OLneu = "1" only when
+// the file was written. Read-only mode touches nothing and returns false.
 bool TermineSpeichern(TerminListe &liste);
 
 // Cycle advance with archiving, sort by date, TerminTest. Throws what the

@@ -200,13 +200,16 @@ void schrittIndex(QString &t)
     const QString schluessel = QStringLiteral("VarioIndex_") + teile[0];
     const float unten = float(Val(teile[1]));
     const float oben = float(Val(teile[2]));
-    float v = float(Val(IniRead(QString(), kVariablen, schluessel, QStringLiteral("0")))) + 1.0f;
-    if (v < unten)
-        v = unten;
-    if (v > oben)
-        v = unten;
-    const QString wert = zahlMuster(v, 1);
-    IniWrite(QString(), kVariablen, schluessel, wert);
+    // Read, stepped and stored under the file's lock: no step of another
+    // program is lost.
+    const QString wert = IniUpdate(QString(), kVariablen, schluessel, [&](const QString &alt) {
+        float v = float(Val(alt.isEmpty() ? QStringLiteral("0") : alt)) + 1.0f;
+        if (v < unten)
+            v = unten;
+        if (v > oben)
+            v = unten;
+        return zahlMuster(v, 1);
+    });
     VarioTextErsetzen(t, QStringLiteral("{index:") + argument + u'}', wert.trimmed());
 }
 

@@ -1,4 +1,4 @@
-// Tagezaehlen – counting the days of a period.
+// Tagezaehlen – the day counter's count.
 #include "Tagezaehlen.h"
 
 #include "Datumlesen.h"
@@ -24,52 +24,6 @@ QString liste(const Tagezaehlen::Auswahl &boxen)
 QString tausender(qint64 n) { return Zahlformat(double(n), QStringLiteral("#,##0")); }
 
 } // namespace
-
-double CountDaysByKind(const QDate &first, const QDate &last, int kind)
-{
-    if (!first.isValid() || !last.isValid())
-        return -1;
-    QDate von = first, bis = last;
-    if (bis < von)
-        std::swap(von, bis);
-    qint32 n = 0;
-    for (QDate tag = von; tag <= bis; tag = tag.addDays(1)) {
-        const int w = tag.dayOfWeek(); // 1 Monday … 7 Sunday
-        const bool werktag = w <= 5;
-        bool zaehlt = false;
-        switch (kind) {
-        case 0:
-            zaehlt = true;
-            break;
-        case 10:
-            zaehlt = werktag;
-            break;
-        case 11:
-            zaehlt = werktag && !feiertag(tag);
-            break;
-        case 20:
-            zaehlt = !werktag;
-            break;
-        case 21:
-            zaehlt = !werktag || feiertag(tag);
-            break;
-        default:
-            break;
-        }
-        if (zaehlt)
-            ++n;
-    }
-    return n;
-}
-
-double CountDaysByKind(const QString &first, const QString &last, int kind)
-{
-    const std::optional<QDate> von = DatumLesen(first);
-    const std::optional<QDate> bis = DatumLesen(last);
-    if (!von || !bis)
-        return -1;
-    return CountDaysByKind(*von, *bis, kind);
-}
 
 namespace Tagezaehlen {
 

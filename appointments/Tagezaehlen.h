@@ -1,7 +1,6 @@
-// Tagezaehlen – counting the days of a period: by kind (every day, working
-// days, weekend days, each with or without holidays) for the calendar sheet,
-// and by the ticked weekdays and holidays of the day counter, with its result
-// text. Holidays are the days FeiertagName knows (Feiertag.dci).
+// Tagezaehlen – the day counter's count: the days of a period by the ticked
+// weekdays and holidays, with its result text and caption. Holidays are the
+// days FeiertagName knows (Feiertag.dci).
 #pragma once
 
 #include <QDate>
@@ -9,16 +8,6 @@
 
 #include <array>
 #include <functional>
-
-// Days of the kind from first to last, both ends counted, in either order:
-// 0 every day, 10 Monday to Friday, 11 Monday to Friday without holidays,
-// 20 Saturday and Sunday, 21 Saturday, Sunday and holidays; any other kind
-// counts nothing. -1 when an end is no date. Holidays are looked up only for
-// the kinds 11 and 21.
-double CountDaysByKind(const QDate &first, const QDate &last, int kind);
-// The same for date texts (any text that reads as a date, blanks around it
-// allowed).
-double CountDaysByKind(const QString &first, const QString &last, int kind);
 
 namespace Tagezaehlen {
 

@@ -108,6 +108,11 @@ QString ArchivSperrDatei()
     return sperrDatei();
 }
 
+QString ZyklusZaehlerErhoehen(const QString &zeile)
+{
+    return zaehlerErhoehen(zeile);
+}
+
 void TermineUpdateZyk(QStringList &liste, int archivFlag, const std::function<void(const QString &)> &status)
 {
     DebugLog(QStringLiteral("TermineUpdateZyk: Start"));

@@ -33,3 +33,8 @@ bool AbgelaufenesSpeichern(const QString &datum, const QString &text);
 
 // The lock file every writer of the two archive files holds while it writes.
 QString ArchivSperrDatei();
+
+// The record line with its first "{ZyklusZähler:n}" at column 38 or later
+// raised to n + 1, every occurrence of the old token written anew; a line
+// without one, or whose token has no "}", comes back unchanged.
+QString ZyklusZaehlerErhoehen(const QString &zeile);

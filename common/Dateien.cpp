@@ -7,6 +7,7 @@
 #include "Protokoll.h"
 #include "Sanduhr.h"
 #include "SpezialOrdner.h"
+#include "TextDatei.h"
 #include "Z_Alles.h"
 #include "Z_String.h"
 
@@ -14,7 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <cstring>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,32 +61,67 @@ bool gleicheDatei(const QString &a, const QString &b)
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-// Copies from to to, replacing to atomically, keeping the modification time.
-void kopieren(const QString &from, const QString &to)
+[[noreturn]] void schreibFehler(const QString &meldung, const QString &to)
+{
+    FehlerAusloesen(FehlerNr::PfadDateiZugriff,
+                    meldung.isEmpty() ? QStringLiteral("Fehler beim Zugriff auf Pfad/Datei") : meldung, to);
+}
+
+// True when both files hold the same bytes.
+bool gleicherInhalt(const QString &a, const QString &b)
+{
+    QFile fa(a);
+    QFile fb(b);
+    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size())
+        return false;
+    char pa[65536];
+    char pb[65536];
+    for (;;) {
+        const qint64 na = fa.read(pa, sizeof pa);
+        const qint64 nb = fb.read(pb, sizeof pb);
+        if (na < 0 || na != nb)
+            return false;
+        if (na == 0)
+            return true;
+        if (memcmp(pa, pb, size_t(na)) != 0)
+            return false;
+    }
+}
+
+} // namespace
+
+void DateiKopieren(const QString &from, const QString &to)
 {
     QFile in(from);
-    QSaveFile out(to);
     if (!in.open(QIODevice::ReadOnly))
         FehlerAusloesen(FehlerNr::DateiNichtGefunden, QStringLiteral("Datei nicht gefunden"), from);
-    if (!out.open(QIODevice::WriteOnly))
-        FehlerAusloesen(FehlerNr::PfadDateiZugriff, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei"), to);
+    TextDatei::Schreiber out(to);
+    if (!out.open())
+        schreibFehler(out.meldung(), to);
     char puffer[65536];
+    qint64 kopiert = 0;
     for (;;) {
         const qint64 n = in.read(puffer, sizeof puffer);
-        if (n < 0 || (n > 0 && out.write(puffer, n) != n)) {
-            out.cancelWriting();
-            FehlerAusloesen(FehlerNr::PfadDateiZugriff, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei"), to);
-        }
+        if (n < 0)
+            FehlerAusloesen(FehlerNr::PfadDateiZugriff, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei"), from);
         if (n == 0)
             break;
+        if (!out.write(puffer, n))
+            schreibFehler(out.meldung(), to);
+        kopiert += n;
     }
+    // A source that shrank while it was read is not a whole copy.
+    if (kopiert != QFileInfo(from).size())
+        FehlerAusloesen(FehlerNr::PfadDateiZugriff, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei"), from);
     if (!out.commit())
-        FehlerAusloesen(FehlerNr::PfadDateiZugriff, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei"), to);
+        schreibFehler(out.meldung(), to);
     const QDateTime zeit = QFileInfo(from).lastModified();
     QFile ziel(to);
     if (ziel.open(QIODevice::ReadWrite))
         ziel.setFileTime(zeit, QFileDevice::FileModificationTime);
 }
+
+namespace {
 
 bool istPrivat(const QString &folder)
 {
@@ -222,22 +259,33 @@ int FileCopy2(const QString &source, const QString &target, const QString &mask,
         const QString nach = Pfad::findNoCase(Pfad::join(zielOrdner, fi.fileName()));
         if (gleicheDatei(von, nach))
             continue; // the only copy: neither copied onto itself nor deleted
-        kopieren(von, nach);
+        DateiKopieren(von, nach);
         if (log)
             UseLog(QStringLiteral("-   Q: ") + von + QStringLiteral(" || ") + QString::number(fi.size())
                        + QStringLiteral(" Bytes"),
                    logFile);
-        if (FileExists(nach)) {
-            if (log)
-                UseLog(QStringLiteral("-   Z: ") + nach + QStringLiteral(" || ") + QString::number(QFileInfo(nach).size())
-                           + QStringLiteral(" Bytes"),
-                       logFile);
-            ++anzahl;
-            if (move && !gleicheDatei(von, nach) && !QFile::remove(von))
-                FehlerAusloesen(FehlerNr::ZugriffVerweigert, QStringLiteral("Zugriff verweigert"), von);
-        } else if (log) {
-            UseLog(QStringLiteral("-   Z: ") + nach + QStringLiteral(" || fehlt !!!"), logFile);
+        const QFileInfo kopie(nach);
+        // Counted only when whole: the size for a copy, every byte before the
+        // source of a move is deleted.
+        const bool ganz = kopie.isFile() && kopie.size() == QFileInfo(von).size()
+                          && (!move || gleicherInhalt(von, nach));
+        if (log)
+            UseLog(QStringLiteral("-   Z: ") + nach + QStringLiteral(" || ")
+                       + (kopie.isFile() ? QString::number(kopie.size()) + QStringLiteral(" Bytes")
+                                         : QStringLiteral("fehlt !!!")),
+                   logFile);
+        if (!ganz) {
+            // A copy that is not whole is taken away again; the source stays.
+            if (kopie.isFile() && !gleicheDatei(von, nach))
+                QFile::remove(nach);
+            FehlerAusloesen(FehlerNr::PfadDateiZugriff,
+                            QStringLiteral("Die Kopie '") + nach + QStringLiteral("' ist nicht vollständig, '") + von
+                                + QStringLiteral("' bleibt erhalten."),
+                            nach);
         }
+        ++anzahl;
+        if (move && !gleicheDatei(von, nach) && !QFile::remove(von))
+            FehlerAusloesen(FehlerNr::ZugriffVerweigert, QStringLiteral("Zugriff verweigert"), von);
     }
     return anzahl;
 }
@@ -253,13 +301,14 @@ void File_Bak(const QString &path, int mode)
             return;
         const QString bak = TempOrdner() + u'/' + PathPart(path, 1) + QStringLiteral(".bak");
         DebugLog(QStringLiteral(" File_Bak: New Bak '") + bak + QStringLiteral("' "));
-        if (QFileInfo::exists(bak) || QFileInfo(bak).isSymLink()) {
+        if (mode == 1 && FileExists(datei)) {
+            // The new backup is copied whole before it replaces the old one,
+            // so at every moment one backup exists.
+            DebugLog(QStringLiteral(" File_Bak: Copy '") + path + QStringLiteral("' -> '") + bak + u'\'');
+            DateiKopieren(datei, bak);
+        } else if (QFileInfo::exists(bak) || QFileInfo(bak).isSymLink()) {
             DebugLog(QStringLiteral(" File_Bak: Kill old '") + bak + QStringLiteral("' "));
             QFile::remove(bak);
-        }
-        if (mode == 1 && FileExists(datei)) {
-            DebugLog(QStringLiteral(" File_Bak: Copy '") + path + QStringLiteral("' -> '") + bak + u'\'');
-            kopieren(datei, bak);
         }
     } catch (const Fehler &) {
     }

@@ -30,14 +30,22 @@ QString FilesCount(const QString &folder, const QString &masks, const QString &s
 // Copies (move: and then deletes) each ordinary file of source matching mask
 // ("" = all) into target, replacing a file of the same name, and logs it to
 // logFile through UseLog when given. Returns how many copies exist in target.
-// A file is never copied onto itself, and a source is deleted only after its
-// copy was found. A copy or delete that fails throws Fehler.
+// A file is never copied onto itself; a copy counts only when its size is the
+// source's, and a source is deleted only after its copy was compared byte for
+// byte. A copy, comparison or delete that fails throws Fehler (the message
+// names the file and, on a full disk, says so); the failed copy is removed
+// and its source kept.
 int FileCopy2(const QString &source, const QString &target, const QString &mask, bool move,
               const QString &logFile = QString());
 
+// Copies from to to through the checked write: to is replaced only by a whole
+// copy (else it stays as it was), the modification time kept. Throws Fehler
+// with the German message of the failure.
+void DateiKopieren(const QString &from, const QString &to);
+
 // Before a file is rewritten: mode 1 copies it to "<name>.bak" in the private
-// temporary folder, replacing the last backup; other modes only delete that
-// backup. A file under 150 bytes, or a missing one, leaves the backup alone.
+// temporary folder, the whole copy then replacing the last backup; other modes
+// only delete that backup. A file under 150 bytes, or a missing one, leaves the backup alone.
 // Never throws.
 void File_Bak(const QString &path, int mode);
 

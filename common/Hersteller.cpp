@@ -27,3 +27,34 @@ QString HerstellerWebHost()
 }
 
 QString HerstellerSupportMail() { return einstellung("SupportMail", "support@zuvrigs-zovaderov.de"); }
+
+QString HerstellerWebAdresse() { return HerstellerWebHost(); }
+
+QString HerstellerCopyright()
+{
+    return QStringLiteral("Copyright © %1 Zuvrigs-Zovaderov").arg(DELVOR_VERSION_MAJOR);
+}
+
+QString HerstellerKontakt()
+{
+    return QStringLiteral("Software für Termine und Erinnerungen, Fragen und Wünsche gern per Mail oder über die Homepage:");
+}
+
+QString CopyrightYears(const QString &text, int erstesJahr)
+{
+    const QString kopf = QStringLiteral("Copyright © ");
+    const QString jahr = QString::number(erstesJahr);
+    if (!text.contains(kopf, Qt::CaseInsensitive) || text.contains(jahr))
+        return text;
+    return kopf + jahr + u'-' + text.mid(12);
+}
+
+QString HerstellerUpdateAdresse()
+{
+    QString adresse = TrimBlanks(IniRead(QString(), QStringLiteral("Verknüpfung"), QStringLiteral("UpdateServer")));
+    if (adresse.isEmpty())
+        adresse = QStringLiteral("https://") + HerstellerWebHost() + QStringLiteral("/delvor/");
+    if (!adresse.endsWith(u'/'))
+        adresse += u'/';
+    return adresse;
+}

@@ -5,9 +5,11 @@
 #include "Ordner.h"
 #include "Pfad.h"
 #include "Profil.h"
+#include "Protokoll.h"
 #include "SpezialOrdner.h"
 #include "TextDatei.h"
 #include "Z_Alles.h"
+#include "Z_String.h"
 
 #include <QLocale>
 
@@ -19,13 +21,18 @@ constexpr int kMaxValue = 998;
 
 QString keyName(const QString &key)
 {
-    const QString k = key.trimmed();
+    const QString k = TrimBlanks(key);
     return k.isEmpty() ? QStringLiteral("NoKey") : k;
 }
 
+// Every line break (CR LF, lone CR, lone LF) as "**": a stored value never
+// spans lines.
 QString crlfToStars(QString s)
 {
-    return s.replace(QLatin1String("\r\n"), QLatin1String("**"));
+    s.replace(QLatin1String("\r\n"), QLatin1String("**"));
+    s.replace(u'\r', QLatin1String("**"));
+    s.replace(u'\n', QLatin1String("**"));
+    return s;
 }
 
 QString starsToCrlf(QString s)
@@ -33,12 +40,34 @@ QString starsToCrlf(QString s)
     return s.replace(QLatin1String("**"), QLatin1String("\r\n"));
 }
 
-QString trimRight(const QString &s)
+// The value as IniRead returns it from what stands in the file.
+QString gelesen(QString value)
 {
-    qsizetype n = s.size();
-    while (n > 0 && s[n - 1].isSpace())
-        --n;
-    return s.left(n);
+    if (value.size() > kMaxValue)
+        value.truncate(kMaxValue);
+    return starsToCrlf(value);
+}
+
+// The value as IniWrite stores it.
+QString gespeichert(const QString &value)
+{
+    const QString stored = crlfToStars(TrimBlanks(value));
+    return stored.isNull() ? QStringLiteral("") : stored;
+}
+
+void schreibFehlerMelden(const QString &path, const QString &section, const QString &key, const QString &meldung)
+{
+    // The debug log reads (and may write) its level through this store: a
+    // failure while it does so is not logged again.
+    static bool meldet = false;
+    if (meldet)
+        return;
+    meldet = true;
+    struct Zurueck {
+        ~Zurueck() { meldet = false; }
+    } zurueck;
+    DebugLog(QStringLiteral("IniWrite: [") + section + QStringLiteral("] ") + key + QStringLiteral(" in '") + path
+             + QStringLiteral("' nicht geschrieben: ") + meldung);
 }
 
 } // namespace
@@ -78,19 +107,38 @@ QString IniRead(const QString &file, const QString &section, const QString &key,
         return QStringLiteral("");
     OrdnerSicherstellen();
     const QString path = IniFileName(file);
-    const QString def = crlfToStars(trimRight(defaultValue));
-    QString value = Profil::read(path, IniSectionName(section), keyName(key), def);
-    if (value.size() > kMaxValue)
-        value.truncate(kMaxValue);
-    return starsToCrlf(value);
+    const QString def = crlfToStars(TrimBlanksRight(defaultValue));
+    return gelesen(Profil::read(path, IniSectionName(section), keyName(key), def));
 }
 
 QString IniWrite(const QString &file, const QString &section, const QString &key, const QString &value)
 {
     OrdnerSicherstellen();
     const QString path = IniFileName(file);
-    const QString stored = crlfToStars(value.trimmed());
-    Profil::write(path, IniSectionName(section), keyName(key), stored.isNull() ? QStringLiteral("") : stored);
+    const QString stored = gespeichert(value);
+    const QString sec = IniSectionName(section);
+    const QString k = keyName(key);
+    QString meldung;
+    if (!Profil::write(path, sec, k, stored, &meldung))
+        schreibFehlerMelden(path, sec, k, meldung);
+    return stored;
+}
+
+QString IniUpdate(const QString &file, const QString &section, const QString &key,
+                  const std::function<QString(const QString &value)> &change)
+{
+    OrdnerSicherstellen();
+    const QString path = IniFileName(file);
+    const QString sec = IniSectionName(section);
+    const QString k = keyName(key);
+    QString stored;
+    QString meldung;
+    const bool ok = Profil::update(path, sec, k, [&](const QString &alt, bool) {
+        stored = gespeichert(change(gelesen(alt)));
+        return stored;
+    }, &meldung);
+    if (!ok)
+        schreibFehlerMelden(path, sec, k, meldung);
     return stored;
 }
 
@@ -106,16 +154,15 @@ double IniAdd(const QString &file, const QString &section, const QString &key, d
 {
     double sum = 0;
     try {
-        QString text = IniRead(file, section, key, QStringLiteral("0"));
-        if (text.isEmpty())
-            text = QStringLiteral("0");
-        bool ok = false;
-        double value = QLocale::system().toDouble(text.trimmed(), &ok);
-        if (!ok)
-            value = 0;
-        sum = value + (std::isfinite(addend) ? addend : 0);
-        const double rounded = std::round(sum);
-        IniWrite(file, section, key, QString::number(rounded, 'f', 0));
+        IniUpdate(file, section, key, [&](const QString &alt) {
+            QString text = alt.isEmpty() ? QStringLiteral("0") : alt;
+            bool ok = false;
+            double value = QLocale::system().toDouble(TrimBlanks(text), &ok);
+            if (!ok)
+                value = 0;
+            sum = value + (std::isfinite(addend) ? addend : 0);
+            return QString::number(std::round(sum), 'f', 0);
+        });
     } catch (const Fehler &) {
     }
     return sum;

@@ -3,18 +3,23 @@
 //
 // An empty file means Zuvrig.ini in the settings folder, an empty section the
 // program's own section ("Delvor" for all four programs), an empty key "NoKey".
-// A line break in a value is stored as "**". Nothing is cached.
+// A line break in a value (CR LF, lone CR or lone LF) is stored as "**";
+// trimming takes off blanks only. Nothing is cached.
 #pragma once
 
 #include <QString>
+
+#include <functional>
 
 // The value (at most 998 characters, "**" back to CR LF), or the default when
 // file, section or key is missing. A null key gives "" at once. Never throws.
 QString IniRead(const QString &file, const QString &section, const QString &key,
                 const QString &defaultValue = QString());
 
-// Writes the value trimmed, CR LF as "**"; returns it as stored. A write the
-// system refuses goes unnoticed.
+// Writes the value trimmed of blanks, each line break as "**"; returns it as
+// stored. A write the system refuses (or a key with a line break, "=" or a
+// leading "[", a section with a line break or "]") leaves the file as it was
+// and goes unnoticed by the caller: it is written to the debug log.
 QString IniWrite(const QString &file, const QString &section, const QString &key, const QString &value);
 
 // IniRead with an empty default; an empty result writes the default and
@@ -22,8 +27,16 @@ QString IniWrite(const QString &file, const QString &section, const QString &key
 QString IniReadDefault(const QString &file, const QString &section, const QString &key,
                        const QString &defaultValue);
 
+// One read-modify-write of one value under the file's lock, so that no other
+// program writes the file in between: change gets the value as IniRead gives
+// it ("" when missing) and returns the new one, which is stored as IniWrite
+// stores it and returned so. A failure goes to the debug log.
+QString IniUpdate(const QString &file, const QString &section, const QString &key,
+                  const std::function<QString(const QString &value)> &change);
+
 // Adds the addend to the stored number (no number counts 0), stores the sum as
-// a whole number and returns the sum unrounded. Never throws.
+// a whole number and returns the sum unrounded; through IniUpdate, so counters
+// of several programs lose no step. Never throws.
 double IniAdd(const QString &file, const QString &section, const QString &key, double addend);
 
 // The lines (or, with keysOnly, the keys) of one section joined by separator

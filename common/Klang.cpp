@@ -19,11 +19,7 @@ bool abspielenMitWavSpieler(const QString &datei)
     const QString spieler = Klang::wavSpieler();
     if (spieler.isEmpty())
         return false;
-    QStringList argumente;
-    if (QFileInfo(spieler).fileName() == QLatin1String("aplay"))
-        argumente << QStringLiteral("-q");
-    argumente << datei;
-    return QProcess::startDetached(spieler, argumente);
+    return QProcess::startDetached(spieler, Klang::spielerArgumente(spieler, datei));
 }
 
 struct Seams {
@@ -87,6 +83,17 @@ void setAbspieler(std::function<bool(const QString &)> abspieler)
 void setOeffner(std::function<bool(const QUrl &)> oeffner) { seams().oeffner = std::move(oeffner); }
 
 void zuruecksetzen() { seams() = Seams{}; }
+
+QStringList spielerArgumente(const QString &spieler, const QString &datei)
+{
+    QStringList argumente;
+    if (QFileInfo(spieler).fileName() == QLatin1String("aplay"))
+        argumente << QStringLiteral("-q");
+    // A name is never read as an option: "--" ends the options, and the
+    // absolute path never begins with "-".
+    argumente << QStringLiteral("--") << QFileInfo(datei).absoluteFilePath();
+    return argumente;
+}
 
 QString wavSpieler()
 {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
@@ -25,6 +26,10 @@ void setOeffner(std::function<bool(const QUrl &adresse)> oeffner);
 
 // Back to the defaults (no beep, the WAV player on the path, no opener).
 void zuruecksetzen();
+
+// The arguments for the player: its options, "--" and the file's absolute
+// path, so a name beginning with "-" is never taken for an option.
+QStringList spielerArgumente(const QString &spieler, const QString &datei);
 
 // The WAV player found on the path ("pw-play", "paplay" or "aplay"), or "".
 QString wavSpieler();

@@ -1,6 +1,7 @@
 // Ordner – folder set-up.
 #include "Ordner.h"
 
+#include "Dateien.h"
 #include "Fehler.h"
 #include "Ini.h"
 #include "Kommandozeile.h"
@@ -90,8 +91,9 @@ void OrdnerInit()
         const QString win = GetSpecialFolder(36);
         for (const char *name : {"Zuvrig.ini", "Zuvr_Prn.ini"}) {
             const QString from = Pfad::findNoCase(win + u'/' + QLatin1String(name));
+            // Each copy whole or not at all, through the checked write.
             if (QFileInfo(from).isFile())
-                QFile::copy(from, ordnerSub + u'/' + QLatin1String(name));
+                skipping([&] { DateiKopieren(from, ordnerSub + u'/' + QLatin1String(name)); });
         }
     });
     // 3. Temporary folder.

@@ -97,7 +97,10 @@ QString ParamValue(const QString &prefix)
     }
     if (!found)
         return {};
-    if (value.size() >= 2 && value.front() == u'"' && value.back() == u'"')
+    if (value.size() >= 2 && value.front() == u'"' && value.back() == u'"') {
         value = value.mid(1, value.size() - 2);
+        // Inside the quotes a doubled quote stands for one.
+        value.replace(QLatin1String("\"\""), QLatin1String("\""));
+    }
     return value;
 }

@@ -31,5 +31,6 @@ extern qint16 ParamCount;
 qint16 ParamSplit(const QString &text, const QString &delims = QString());
 
 // The rest of the last token that begins with prefix (any case), with one pair
-// of enclosing double quotes removed; "" when none.
+// of enclosing double quotes removed and, inside them, each doubled quote
+// made one; "" when none.
 QString ParamValue(const QString &prefix);

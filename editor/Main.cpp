@@ -313,6 +313,8 @@ void Main::aufbauen()
         connect(app, &QGuiApplication::commitDataRequest, this, &Main::sitzungsEnde);
 
     fensterBefehle();
+    druckbefehleVerbinden();
+    autoprint = [this](bool) { LieblingsausdruckDrucken(); };
 }
 
 void Main::rueckrufeSetzen()

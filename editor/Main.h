@@ -115,6 +115,15 @@ public:
     // The clock: status panels and the date captions of the input frame.
     void Zeit_Timer();
 
+    // Print commands of the menu "&Drucken". The tool bar's print button and
+    // "/autoprint" run LieblingsausdruckDrucken: the calendar sheet or the
+    // appointment list, as Lieblingsausdruck says.
+    void mnuDruckenBlatt_Click();
+    void PulDruckenListe_Click();
+    void mnuDruckenListeKomplett_Click();
+    void mnuDruckenEinen_Click();
+    void LieblingsausdruckDrucken();
+
     // A new appointment's date and message for the next PulEingeben_Click.
     QString NeuTerminText;
 
@@ -159,6 +168,8 @@ private:
     void sitzungsEnde(QSessionManager &manager);
     void suchfarbe(bool gefunden);
     void druckknopfTipp();
+    void druckbefehleVerbinden();
+
     TerminListe m_liste;
     TerminModell *m_modell = nullptr;
     Datumswahl m_datumswahl;

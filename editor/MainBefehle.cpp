@@ -32,6 +32,7 @@
 #include "Terminbefehle.h"
 #include "TerminModell.h"
 #include "TextBox.h"
+#include "Tips.h"
 #include "Texte.h"
 #include "Uhr.h"
 #include "Werkzeugbilder.h"
@@ -446,8 +447,7 @@ void Main::Form_Paint()
     m_tippsErledigt = true;
     if (Kommandozeile::hatSchalter(kSchalterAutoprint) || !Kommandozeile::schalterWert(kGeheZu).isNull())
         return;
-    if (Val(einstellung(QStringLiteral("AutoTip"), QStringLiteral("1"))) != 0
-        && Val(einstellung(QStringLiteral("Stat_Starts"), QStringLiteral("0"))) > 5)
+    if (TippsBeimStart(Kommandozeile::text()))
         behandelt([this] { Startschritte::TippsZeigen(this); });
 }
 

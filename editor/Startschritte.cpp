@@ -1,24 +1,58 @@
 // Startschritte – the program frame's steps of the editor's start and end.
 #include "Startschritte.h"
 
+#include "DatenSichern.h"
+#include "FensterplatzQt.h"
+#include "Platzhalter.h"
+#include "Reservierung.h"
+#include "Tips.h"
+#include "Titel.h"
+#include "Updatepruefung.h"
+#include "VersionsPruefung.h"
+
+#include <QApplication>
+
 namespace Startschritte {
 
-bool EinzigeInstanz() { return true; }
-void SchreibzugriffPruefen() {}
-bool DatenReservieren() { return true; }
-void DatenFreigeben() {}
-void FreigabeWache() {}
+bool EinzigeInstanz() { return InstanceWatch(); }
+void SchreibzugriffPruefen() { CheckWriteAccess(); }
 
-void FensterplatzLaden(QWidget *, const QString &) {}
-void FensterplatzSpeichern(QWidget *, const QString &) {}
+bool DatenReservieren()
+{
+    QString name;
+    return NetWatch(1, name);
+}
 
-void TitelZeigen() {}
-void TitelSchliessen() {}
+void DatenFreigeben()
+{
+    QString name;
+    NetWatch(0, name);
+}
 
-bool vorhanden(Dienst) { return false; }
-void TippsZeigen(QWidget *) {}
-void TippsSchliessen() {}
-void DatensicherungZeigen(QWidget *) {}
-bool AktualisierungZeigen(QWidget *) { return false; }
+void FreigabeWache() { UnlockWatch(); }
+
+void FensterplatzLaden(QWidget *fenster, const QString &name) { Fenster_PosLoad(fenster, name); }
+void FensterplatzSpeichern(QWidget *fenster, const QString &name) { Fenster_PosSave(fenster, name); }
+
+void TitelSchliessen() { ::TitelSchliessen(); }
+
+bool vorhanden(Dienst) { return true; }
+
+void TippsZeigen(QWidget *parent) { ::TippsZeigen(parent); }
+
+void TippsSchliessen()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *tips = qobject_cast<Tips *>(w); tips && tips->isVisible())
+            tips->reject();
+}
+
+void DatensicherungZeigen(QWidget *) { DatenSichern(QString(), QString(), [](const QString &t) { return VarioErsetzen(t); }); }
+
+bool AktualisierungZeigen(QWidget *parent)
+{
+    VersionsPruefungZeigen(parent);
+    return EndAfterUpdate;
+}
 
 } // namespace Startschritte

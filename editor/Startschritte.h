@@ -3,8 +3,8 @@
 // of the data, the window place, the title screen, the tips, the data backup
 // and the update check. The editor calls each of them here and nowhere else.
 //
-// A step whose service the program does not have yet does nothing and lets
-// the start go on; its menu entry stays disabled (vorhanden() false).
+// A service the program does not have leaves its menu entry disabled
+// (vorhanden() false).
 #pragma once
 
 #include <QString>
@@ -30,8 +30,7 @@ void FreigabeWache();
 void FensterplatzLaden(QWidget *fenster, const QString &name);
 void FensterplatzSpeichern(QWidget *fenster, const QString &name);
 
-// The title screen: shown at the start, closed when the main window is loaded.
-void TitelZeigen();
+// Closes the title screen when the main window is loaded.
 void TitelSchliessen();
 
 // The services behind menu entries.

@@ -1,13 +1,18 @@
 // Delvor_Eingabe – the appointment editor.
 #include "Main.h"
 #include "Anzeige.h"
+#include "EinstellungenSpezial.h"
 #include "InfoFenster.h"
 #include "Monatsblatt.h"
 #include "Programmrahmen.h"
-#include "Startschritte.h"
+#include "Setup.h"
+#include "SpezialDruck.h"
 #include "Statistik.h"
+#include "Titel.h"
 
 #include <QApplication>
+
+#include <memory>
 
 int main(int argc, char *argv[])
 {
@@ -15,6 +20,7 @@ int main(int argc, char *argv[])
         return 1;
     QApplication app(argc, argv);
     ProgrammrahmenEinrichten(app, QStringLiteral("Delvor Eingabe"));
+    Eingabe::Setup::setSpezialEingabe([] { EinstellungenSpezial(EinstellungSpezialDrucken); });
     InfoFenster::install();
     // The program ends through its event loop: windows closed, then exit.
     Statistik::setFensterEntladen([] {
@@ -23,13 +29,24 @@ int main(int argc, char *argv[])
     });
     Statistik::setProzessEnde([](int code) { QCoreApplication::exit(code); });
 
-    Startschritte::TitelZeigen();
-    Eingabe::Main w;
-    w.setDatumswahl([&w](const QString &caption, const QDate &start) -> std::optional<QDate> {
-        return MonatsblattZeigen(&w, caption, start, w.liste().ListeTermine).Datum;
+    // The title screen starts the main window at its first tick; the main
+    // window's load closes it.
+    std::unique_ptr<Eingabe::Main> w;
+    TitelStarten([&](Qt::WindowStates zustand) {
+        w = std::make_unique<Eingabe::Main>();
+        Eingabe::Main *fenster = w.get();
+        fenster->setDatumswahl([fenster](const QString &caption, const QDate &start) -> std::optional<QDate> {
+            return MonatsblattZeigen(fenster, caption, start, fenster->liste().ListeTermine).Datum;
+        });
+        if (!fenster->Form_Load()) {
+            TitelSchliessen();
+            QCoreApplication::exit(0);
+            return;
+        }
+        fenster->setWindowState(zustand);
+        fenster->show();
     });
-    if (!w.Form_Load())
-        return 0;
-    w.show();
-    return app.exec();
+    const int code = app.exec();
+    w.reset();
+    return code;
 }

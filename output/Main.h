@@ -1,7 +1,23 @@
-// Main – the output program's main window.
+// Main – the output program's main window: the output text of the day with
+// the moon and sun display above it, the status bar with its phase, date and
+// time panels, the tool bar and the menus for printing, saving, another day
+// and the launches of the other programs.
 #pragma once
 
+#include "AusgabeLauf.h"
+
+#include "SonneMondBild.h"
+
+#include <QDateTime>
 #include <QMainWindow>
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QPlainTextEdit;
+class QTimer;
+class QToolBar;
 
 namespace Ausgabe {
 
@@ -10,6 +26,82 @@ class Main : public QMainWindow
     Q_OBJECT
 public:
     explicit Main(QWidget *parent = nullptr);
+    ~Main() override;
+
+    // The start-up: folders, data paths, start bookkeeping, the once-a-day
+    // gate and its stamp, end time, sun size, look settings, clock; then the
+    // timer Zeit is switched on. False when the program is to end (the gate).
+    bool Form_Load();
+
+    // The output run as the first tick of Zeit runs it, with its end mark.
+    void Zeit_Timer();
+    void ZeitUhr_Timer();
+    void ZeitBringOnTop_Timer();
+    // Double-click on the text: the quoted text or word under the caret is
+    // opened as a link; anything else starts the editor at it.
+    void Text_DblClick();
+
+    // Commands.
+    void PulEnde_Click();
+    void PulDrucken_Click();
+    void PulSpeichern_Click();
+    void PulInfo_Click();
+    void mnuAusDatum_Click(int index);
+    void mnuPrgDelvorin_Click();
+    void mnuEinstellungen_Click();
+    void mnuDelvorRestart_Click();
+    void mnuPrgDelvorOl_Click();
+    void mnuAusgabeHeuteNichtMehr_Click();
+
+    // Moon and sun display for a day.
+    void MondAnzeigen(const QDateTime &datum);
+    void SonneAnzeigen(const QDateTime &datum);
+
+    AusgabeLauf &lauf() { return m_lauf; }
+    QDateTime Ausgabedatum;
+    QString SpeicherName;
+    QDateTime EndeZeit;
+    QString Befehlszeile;
+
+    // Called instead of ending the process where the program ends at once
+    // (tests); default: ProgramEnd.
+    std::function<void()> sofortEnde;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void aufbauen();
+    void menues();
+    QAction *aktion(const QString &name, const QString &text, const QKeySequence &taste,
+                    void (Main::*handler)());
+    QLabel *panel(const QString &key, const QString &tip);
+    void status(const QString &text);
+    void AnsichtLaden();
+    void beendenSofort();
+    // The text box holds its lines with LF; files and printouts get CR LF.
+    void zeigen(const QString &text);
+    QString textMitCrLf(bool nurAuswahl) const;
+    QString auswahl() const;
+
+    AusgabeLauf m_lauf;
+    bool m_laufFertig = false;
+    bool m_beendet = false;
+    QString m_mondInfo;
+
+    QPlainTextEdit *m_text = nullptr;
+    QLabel *m_bildMond = nullptr;
+    QLabel *m_bezMond = nullptr;
+    QLabel *m_bildSonne = nullptr;
+    QLabel *m_bezSonne = nullptr;
+    QToolBar *m_coolbar = nullptr;
+    QTimer *m_zeit = nullptr;
+    QTimer *m_zeitUhr = nullptr;
+    QTimer *m_zeitBringOnTop = nullptr;
+    SonneMond::SonnenBild m_sonnenBild;
 };
 
 } // namespace Ausgabe

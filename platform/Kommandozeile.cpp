@@ -13,12 +13,20 @@ QString &overrideText()
 
 bool needsQuotes(const QString &s)
 {
-    if (s.startsWith(u'"') && s.endsWith(u'"') && s.size() >= 2)
+    if (s.startsWith(u'"') && s.endsWith(u'"') && s.size() >= 2 && !s.mid(1, s.size() - 2).contains(u'"'))
         return false;
     for (QChar c : s)
-        if (c == u' ' || c == u'/' || c == u',' || c == u';' || c == u'|' || c == u'\t')
+        if (c == u' ' || c == u'/' || c == u',' || c == u';' || c == u'|' || c == u'\t' || c == u'"')
             return true;
     return false;
+}
+
+// In double quotes, a quote of the value itself is doubled.
+QString quoted(const QString &s)
+{
+    QString inner = s;
+    inner.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return u'"' + inner + u'"';
 }
 
 } // namespace
@@ -52,9 +60,9 @@ QString fromArguments(const QStringList &args)
         if (sep > 0) {
             const QString value = a.mid(sep + 1);
             if (needsQuotes(value))
-                part = a.left(sep + 1) + u'"' + value + u'"';
+                part = a.left(sep + 1) + quoted(value);
         } else if (!isSwitch && needsQuotes(a)) {
-            part = u'"' + a + u'"';
+            part = quoted(a);
         }
         parts.append(part);
     }
@@ -69,6 +77,14 @@ QString text()
     if (!args.isEmpty())
         args.removeFirst();
     return fromArguments(args);
+}
+
+bool hatSchalter(const QString &befehlszeile, const QString &schalter)
+{
+    for (const QString &t : tokens(befehlszeile))
+        if (t.compare(schalter, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 void setText(const QString &commandLine) { overrideText() = commandLine; }

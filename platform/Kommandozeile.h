@@ -16,7 +16,9 @@ QString schalterWert(const QString &praefix);
 // The arguments behind the program name joined by blanks. A switch value that
 // holds a blank or a delimiter ("/", ",", ";", "|") is put in double quotes
 // behind its "=" or ":", and any other such argument as a whole, so a Linux
-// path stays one token when the text is split.
+// path stays one token when the text is split. A value holding a double quote
+// is quoted too, its own quotes doubled ("" stands for one "), which
+// ParamValue undoes.
 QString text();
 
 // Builds the text from an argument list (what text() does with the real one).
@@ -30,6 +32,11 @@ QStringList tokens(const QString &commandLine);
 // leading "/" or "-" taken off, is the word: "readonly", "/ReadOnly" and
 // "-readonly" are the switch "readonly"; "/data/readonly-copy" is not.
 bool hatSchalter(const QString &wort);
+
+// True when one token of the command line (split at blanks, double quotes
+// grouping) is the switch, without regard to case: "/n" is set by "/N", never
+// by "/nix" or a path such as "/home/n".
+bool hatSchalter(const QString &befehlszeile, const QString &schalter);
 
 // Test seam: a command line to answer instead; a null text restores the real one.
 void setText(const QString &commandLine);

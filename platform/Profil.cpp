@@ -116,17 +116,79 @@ private:
 
 // Runs change on the file's lines under the file's lock and writes them back.
 template<typename F>
-bool modify(const QString &file, F change)
+bool modify(const QString &file, QString *meldung, F change)
 {
     if (file.isEmpty())
         return false;
     Sperre lock(file);
-    if (!lock.gehalten())
+    if (!lock.gehalten()) {
+        if (meldung)
+            *meldung = QStringLiteral("Die Datei '") + file + QStringLiteral("' ließ sich nicht sperren.");
         return false;
+    }
     QStringList lines = TextDatei::readLines(file);
     if (!change(lines))
         return true; // nothing to change
-    return TextDatei::writeLines(file, lines);
+    return TextDatei::writeLines(file, lines, nullptr, meldung);
+}
+
+bool hatZeilenende(const QString &s) { return s.contains(u'\r') || s.contains(u'\n'); }
+
+// A name that would break the file's lines or make a line of another kind.
+bool keyErlaubt(const QString &key)
+{
+    const QString k = key.trimmed();
+    return !hatZeilenende(key) && !k.contains(u'=') && !k.startsWith(u'[');
+}
+
+bool sectionErlaubt(const QString &section) { return !hatZeilenende(section) && !section.contains(u']'); }
+
+QString valueOf(const QString &line) { return unquote(line.mid(line.indexOf(u'=') + 1)); }
+
+// Sets key=value in the lines (null value: removes the key); false when
+// nothing changes.
+bool setzen(QStringList &lines, const QString &section, const QString &key, const QString &value)
+{
+    const QString newLine = key.trimmed() + u'=' + value;
+    const Range r = findSection(lines, section);
+    if (r.header < 0) {
+        if (value.isNull())
+            return false;
+        if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
+            lines.append(QString());
+        lines.append(u'[' + section.trimmed() + u']');
+        lines.append(newLine);
+        return true;
+    }
+    const qsizetype i = findKey(lines, r, key.trimmed());
+    if (value.isNull()) {
+        if (i < 0)
+            return false;
+        lines.removeAt(i);
+        return true;
+    }
+    if (i >= 0) {
+        if (lines[i] == newLine)
+            return false;
+        lines[i] = newLine;
+        return true;
+    }
+    // Behind the last non-empty line of the section.
+    qsizetype at = r.end;
+    while (at > r.header + 1 && lines[at - 1].trimmed().isEmpty())
+        --at;
+    lines.insert(at, newLine);
+    return true;
+}
+
+bool abgelehnt(const QString &section, const QString &key, const QString &value, QString *meldung)
+{
+    if (keyErlaubt(key) && sectionErlaubt(section) && !hatZeilenende(value))
+        return false;
+    if (meldung)
+        *meldung = QStringLiteral("Ungültiger Eintrag [") + section + QStringLiteral("] ") + key
+                   + QStringLiteral(": Zeilenumbruch, '=' im Schlüssel oder ']' im Abschnitt.");
+    return true;
 }
 
 } // namespace
@@ -150,51 +212,52 @@ QString read(const QString &file, const QString &section, const QString &key,
         return defaultValue;
     if (found)
         *found = true;
-    const QString &line = lines[i];
-    return unquote(line.mid(line.indexOf(u'=') + 1));
+    return valueOf(lines[i]);
 }
 
-bool write(const QString &file, const QString &section, const QString &key, const QString &value)
+bool write(const QString &file, const QString &section, const QString &key, const QString &value, QString *meldung)
 {
-    const QString newLine = key.trimmed() + u'=' + value;
-    return modify(file, [&](QStringList &lines) {
+    if (abgelehnt(section, key, value, meldung))
+        return false;
+    return modify(file, meldung, [&](QStringList &lines) { return setzen(lines, section, key, value); });
+}
+
+bool update(const QString &file, const QString &section, const QString &key,
+            const std::function<QString(const QString &value, bool found)> &change, QString *meldung)
+{
+    if (abgelehnt(section, key, QString(), meldung))
+        return false;
+    bool gueltig = true;
+    const bool ok = modify(file, meldung, [&](QStringList &lines) {
+        QString alt;
+        bool found = false;
         const Range r = findSection(lines, section);
-        if (r.header < 0) {
-            if (value.isNull())
-                return false;
-            if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
-                lines.append(QString());
-            lines.append(u'[' + section.trimmed() + u']');
-            lines.append(newLine);
-            return true;
+        if (r.header >= 0) {
+            const qsizetype i = findKey(lines, r, key.trimmed());
+            if (i >= 0) {
+                alt = valueOf(lines[i]);
+                found = true;
+            }
         }
-        const qsizetype i = findKey(lines, r, key.trimmed());
-        if (value.isNull()) {
-            if (i < 0)
-                return false;
-            lines.removeAt(i);
-            return true;
+        const QString neu = change(alt, found);
+        if (neu.isNull())
+            return false;
+        if (hatZeilenende(neu)) {
+            gueltig = false;
+            return false;
         }
-        if (i >= 0) {
-            if (lines[i] == newLine)
-                return false;
-            lines[i] = newLine;
-            return true;
-        }
-        // Behind the last non-empty line of the section.
-        qsizetype at = r.end;
-        while (at > r.header + 1 && lines[at - 1].trimmed().isEmpty())
-            --at;
-        lines.insert(at, newLine);
-        return true;
+        return setzen(lines, section, key, neu);
     });
+    if (!gueltig)
+        abgelehnt(section, key, QStringLiteral("\n"), meldung);
+    return ok && gueltig;
 }
 
 bool removeSection(const QString &file, const QString &section)
 {
     if (!QFileInfo::exists(file))
         return true;
-    return modify(file, [&](QStringList &lines) {
+    return modify(file, nullptr, [&](QStringList &lines) {
         const Range r = findSection(lines, section);
         if (r.header < 0)
             return false;

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace Profil {
 
 // The value of key in section, blanks around it removed and one pair of
@@ -20,8 +22,19 @@ QString read(const QString &file, const QString &section, const QString &key,
 
 // Writes key=value into section, creating file and section when missing. A null
 // value removes the key. False when the file could not be written (missing
-// folder, no permission, lock not had in time).
-bool write(const QString &file, const QString &section, const QString &key, const QString &value);
+// folder, no permission, full disk, lock not had), and when the key holds a
+// line break or "=" or begins with "[", the section a line break or "]", or
+// the value a line break: such an entry is never written. *meldung (when
+// given) gets the German message of a failure.
+bool write(const QString &file, const QString &section, const QString &key, const QString &value,
+           QString *meldung = nullptr);
+
+// One read-modify-write of one value under the file's lock, so no other
+// writer of the file comes between: change gets the value as read() gives it
+// ("" and found false when missing) and returns the new one; a null result
+// writes nothing. False as write() is.
+bool update(const QString &file, const QString &section, const QString &key,
+            const std::function<QString(const QString &value, bool found)> &change, QString *meldung = nullptr);
 
 // Removes a whole section; false when the file could not be written.
 bool removeSection(const QString &file, const QString &section);

@@ -4,9 +4,227 @@
 #include "Codepage.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace TextDatei {
+
+namespace {
+
+Stoerung &stoerung()
+{
+    static Stoerung s;
+    return s;
+}
+
+int gestoert(Schritt schritt, const QString &path)
+{
+    return stoerung() ? stoerung()(schritt, path) : 0;
+}
+
+QByteArray nativ(const QString &path) { return QFile::encodeName(path); }
+
+// Writes all bytes, going on after a short write or a signal; errno of the
+// failure, 0 when all landed.
+int allesSchreiben(int fd, const char *data, qint64 size, const QString &path)
+{
+    if (const int e = gestoert(Schritt::Schreiben, path)) {
+        // Part of it lands, as on a disk that fills up.
+        const qint64 teil = size / 2;
+        if (teil > 0 && ::write(fd, data, size_t(teil)) < 0)
+            return errno;
+        return e;
+    }
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(size));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            return ENOSPC;
+        data += n;
+        size -= n;
+    }
+    return 0;
+}
+
+int syncen(int fd, Schritt schritt, const QString &path)
+{
+    if (const int e = gestoert(schritt, path))
+        return e;
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
+        return errno;
+    return 0;
+}
+
+int schliessen(int fd, const QString &path)
+{
+    const int e = gestoert(Schritt::Schliessen, path);
+    if (::close(fd) != 0 && errno != EINTR)
+        return errno;
+    return e;
+}
+
+// Syncs the folder of path, so a rename in it survives a power failure.
+int ordnerSyncen(const QString &path)
+{
+    if (const int e = gestoert(Schritt::OrdnerSync, path))
+        return e;
+    const QString ordner = QFileInfo(path).absolutePath();
+    const int fd = ::open(nativ(ordner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return 0; // a folder that cannot be opened for reading cannot be synced either
+    int e = 0;
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS && errno != EBADF)
+        e = errno;
+    ::close(fd);
+    return e;
+}
+
+} // namespace
+
+QString fehlerGrund(int fehler)
+{
+    switch (fehler) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return QStringLiteral("der Datenträger ist voll");
+    case kDateiSchreibgeschuetzt:
+        return QStringLiteral("die Datei ist schreibgeschützt");
+    case EROFS:
+        return QStringLiteral("der Datenträger ist schreibgeschützt");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("es fehlt die Berechtigung");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("ihr Ordner fehlt");
+    case EISDIR:
+        return QStringLiteral("an ihrer Stelle steht ein Ordner");
+    case EIO:
+        return QStringLiteral("der Datenträger meldet einen Lese- oder Schreibfehler");
+    default:
+        return QStringLiteral("der Datenträger meldet den Fehler Nr. %1").arg(fehler);
+    }
+}
+
+QString fehlerMeldung(const QString &path, int fehler)
+{
+    return QStringLiteral("Die Datei '") + path + QStringLiteral("' konnte nicht geschrieben werden: ")
+           + fehlerGrund(fehler) + u'.';
+}
+
+void setStoerung(Stoerung s) { stoerung() = std::move(s); }
+
+Schreiber::Schreiber(const QString &path)
+    : m_ziel(path)
+{
+    // A link is followed: the file it points to is the one replaced.
+    const QFileInfo fi(path);
+    if (fi.isSymLink() && fi.exists())
+        m_ziel = fi.canonicalFilePath();
+}
+
+Schreiber::~Schreiber() { verwerfen(); }
+
+void Schreiber::verwerfen()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (!m_temp.isEmpty()) {
+        ::unlink(nativ(m_temp).constData());
+        m_temp.clear();
+    }
+}
+
+bool Schreiber::scheitern(int fehler)
+{
+    verwerfen();
+    if (m_fehler == 0) {
+        m_fehler = fehler;
+        m_meldung = fehlerMeldung(m_ziel, fehler);
+    }
+    return false;
+}
+
+bool Schreiber::open()
+{
+    if (m_ziel.isEmpty())
+        return scheitern(ENOENT);
+    struct stat st{};
+    if (::stat(nativ(m_ziel).constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return scheitern(EISDIR);
+        // Read-only as the user sees it: no write bit, or no write access.
+        if ((st.st_mode & 0222) == 0)
+            return scheitern(kDateiSchreibgeschuetzt);
+        if (::access(nativ(m_ziel).constData(), W_OK) != 0)
+            return scheitern(errno == EROFS ? EROFS : kDateiSchreibgeschuetzt);
+        m_modus = st.st_mode & 07777;
+        m_modusHalten = true;
+    }
+    if (const int e = gestoert(Schritt::Oeffnen, m_ziel))
+        return scheitern(e);
+    static const char zeichen[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int versuch = 0; versuch < 100; ++versuch) {
+        QString name = m_ziel + QStringLiteral(".~");
+        for (int i = 0; i < 6; ++i)
+            name += QLatin1Char(zeichen[QRandomGenerator::global()->bounded(int(sizeof zeichen - 1))]);
+        // New files get 0666 less the umask, as any file the program makes.
+        const int fd = ::open(nativ(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            m_fd = fd;
+            m_temp = name;
+            if (m_modusHalten && ::fchmod(m_fd, m_modus) != 0)
+                return scheitern(errno);
+            return true;
+        }
+        if (errno != EEXIST)
+            return scheitern(errno);
+    }
+    return scheitern(EEXIST);
+}
+
+bool Schreiber::write(const char *data, qint64 size)
+{
+    if (m_fd < 0)
+        return false;
+    if (const int e = allesSchreiben(m_fd, data, size, m_ziel))
+        return scheitern(e);
+    return true;
+}
+
+bool Schreiber::commit()
+{
+    if (m_fd < 0)
+        return false;
+    if (const int e = syncen(m_fd, Schritt::Sync, m_ziel))
+        return scheitern(e);
+    const int fd = m_fd;
+    m_fd = -1;
+    if (const int e = schliessen(fd, m_ziel))
+        return scheitern(e);
+    if (const int e = gestoert(Schritt::Umbenennen, m_ziel))
+        return scheitern(e);
+    if (::rename(nativ(m_temp).constData(), nativ(m_ziel).constData()) != 0)
+        return scheitern(errno);
+    m_temp.clear();
+    // The new content is in place; a folder that cannot be synced is still
+    // reported, for a power failure could take the rename back.
+    if (const int e = ordnerSyncen(m_ziel))
+        return scheitern(e);
+    return true;
+}
 
 QStringList splitLines(const QString &text)
 {
@@ -49,20 +267,23 @@ QStringList readLines(const QString &path, bool *ok)
     return read ? splitLines(text) : QStringList();
 }
 
-bool writeAll(const QString &path, const QString &text, bool *lossless)
+bool writeBytes(const QString &path, const QByteArray &bytes, QString *meldung)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = Codepage::encode(text, lossless);
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    Schreiber s(path);
+    const bool ok = s.open() && s.write(bytes.constData(), bytes.size()) && s.commit();
+    if (!ok && meldung)
+        *meldung = s.meldung();
+    return ok;
 }
 
-bool writeLines(const QString &path, const QStringList &lines, bool *lossless)
+bool writeAll(const QString &path, const QString &text, bool *lossless, QString *meldung)
+{
+    return writeBytes(path, Codepage::encode(text, lossless), meldung);
+}
+
+namespace {
+
+QByteArray zeilenBytes(const QStringList &lines, bool *lossless)
 {
     QString text;
     qsizetype total = 0;
@@ -73,20 +294,55 @@ bool writeLines(const QString &path, const QStringList &lines, bool *lossless)
         text.append(l);
         text.append(QLatin1String("\r\n"));
     }
-    return writeAll(path, text, lossless);
+    return Codepage::encode(text, lossless);
 }
 
-bool appendLines(const QString &path, const QStringList &lines)
+} // namespace
+
+bool writeLines(const QString &path, const QStringList &lines, bool *lossless, QString *meldung)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+    return writeBytes(path, zeilenBytes(lines, lossless), meldung);
+}
+
+bool appendBytes(const QString &path, const QByteArray &bytes, QString *meldung, Dauer dauer)
+{
+    const auto scheitern = [&](int fehler) {
+        if (meldung)
+            *meldung = fehlerMeldung(path, fehler);
         return false;
-    QByteArray bytes;
-    for (const QString &l : lines) {
-        bytes.append(Codepage::encode(l));
-        bytes.append("\r\n");
+    };
+    struct stat st{};
+    const bool neu = ::stat(nativ(path).constData(), &st) != 0;
+    if (!neu && !S_ISDIR(st.st_mode) && (st.st_mode & 0222) == 0)
+        return scheitern(kDateiSchreibgeschuetzt);
+    if (const int e = gestoert(Schritt::Oeffnen, path))
+        return scheitern(e);
+    const int fd = ::open(nativ(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return scheitern(errno == EACCES && QFileInfo::exists(path) ? kDateiSchreibgeschuetzt : errno);
+    const off_t alt = ::lseek(fd, 0, SEEK_END);
+    int e = allesSchreiben(fd, bytes.constData(), bytes.size(), path);
+    if (e == 0 && dauer == Dauer::Synchron)
+        e = syncen(fd, Schritt::Sync, path);
+    if (e != 0) {
+        // No half line stays behind.
+        if (alt >= 0 && ::ftruncate(fd, alt) == 0)
+            ::fsync(fd);
+        ::close(fd);
+        return scheitern(e);
     }
-    return f.write(bytes) == bytes.size();
+    if (const int c = schliessen(fd, path))
+        return scheitern(c);
+    // A new file's name is synced with its folder.
+    if (neu && dauer == Dauer::Synchron)
+        if (const int o = ordnerSyncen(path))
+            return scheitern(o);
+    return true;
+}
+
+bool appendLines(const QString &path, const QStringList &lines, QString *meldung, Dauer dauer)
+{
+    return appendBytes(path, zeilenBytes(lines, nullptr), meldung, dauer);
 }
 
 } // namespace TextDatei

@@ -1,8 +1,19 @@
-// TextDatei – text files of the system: Windows-1252, CR LF written, CR LF or LF read.
+// TextDatei – text files of the system: Windows-1252, CR LF written, CR LF or LF
+// read; and the one checked way every file of the system is written.
+//
+// A write goes to a temporary file beside the target; every write is checked,
+// the data synced to disk, the file closed, renamed over the target and the
+// folder synced. Any failure leaves the old file byte for byte (the temporary
+// file is removed) and returns false with a German message naming the file.
+// An append checks every write, the sync and the close; a failed append is cut
+// back to the old length.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace TextDatei {
 
@@ -13,18 +24,90 @@ QStringList readLines(const QString &path, bool *ok = nullptr);
 // The whole content as text, line ends as they stand in the file.
 QString readAll(const QString &path, bool *ok = nullptr);
 
-// Writes the lines, each followed by CR LF, atomically (temporary file renamed
-// over the target). False when the file could not be written; the old file then
-// stays whole. *lossless (when given) is false when a character became "?".
-bool writeLines(const QString &path, const QStringList &lines, bool *lossless = nullptr);
+// Writes the lines, each followed by CR LF, through writeBytes. *lossless (when
+// given) is false when a character became "?"; *meldung gets the message of a
+// failure.
+bool writeLines(const QString &path, const QStringList &lines, bool *lossless = nullptr,
+                QString *meldung = nullptr);
 
-// Writes the text as it is (line ends are the caller's), atomically.
-bool writeAll(const QString &path, const QString &text, bool *lossless = nullptr);
+// Writes the text as it is (line ends are the caller's) through writeBytes.
+bool writeAll(const QString &path, const QString &text, bool *lossless = nullptr, QString *meldung = nullptr);
+
+// Writes the bytes as the whole new content of path (see the top of this
+// file). A read-only file or a folder in its place is refused. A symbolic link
+// is followed: the file it points to is replaced.
+bool writeBytes(const QString &path, const QByteArray &bytes, QString *meldung = nullptr);
+
+// Streaming form of writeBytes, for copies: open, write in pieces, commit.
+// Destroyed without commit, it removes its temporary file and leaves the
+// target as it was.
+class Schreiber
+{
+public:
+    explicit Schreiber(const QString &path);
+    ~Schreiber();
+    Schreiber(const Schreiber &) = delete;
+    Schreiber &operator=(const Schreiber &) = delete;
+
+    bool open();
+    bool write(const char *data, qint64 size);
+    // Sync, close, rename, sync the folder. False on any failure; the target
+    // then is as it was.
+    bool commit();
+    // The German message of the first failure; "" while none. fehler() is its
+    // errno (kDateiSchreibgeschuetzt for a read-only file), 0 while none.
+    QString meldung() const { return m_meldung; }
+    int fehler() const { return m_fehler; }
+
+private:
+    bool scheitern(int fehler);
+    void verwerfen();
+
+    QString m_ziel;
+    QString m_temp;
+    int m_fd = -1;
+    unsigned m_modus = 0;
+    bool m_modusHalten = false;
+    QString m_meldung;
+    int m_fehler = 0;
+};
+
+// How much an append is worth: a log line may sit in the page cache, an
+// archive line is synced to disk before the append reports success.
+enum class Dauer { Gepuffert, Synchron };
 
 // Appends the lines, each followed by CR LF, creating the file when missing.
-bool appendLines(const QString &path, const QStringList &lines);
+// False when any write, the sync (Synchron: the data and, for a new file, its
+// folder) or the close fails; the file is then cut back to its old length and
+// *meldung gets the message. An archive line is appended as
+//   QString meldung;
+//   if (!TextDatei::appendLines(datei, {zeile}, &meldung, TextDatei::Dauer::Synchron))
+//       … the line is not in the archive; meldung says why …
+bool appendLines(const QString &path, const QStringList &lines, QString *meldung = nullptr,
+                 Dauer dauer = Dauer::Gepuffert);
+
+// Appends bytes as appendLines does.
+bool appendBytes(const QString &path, const QByteArray &bytes, QString *meldung = nullptr,
+                 Dauer dauer = Dauer::Gepuffert);
 
 // Splits text at CR LF, lone LF or lone CR.
 QStringList splitLines(const QString &text);
+
+// Why a write of path failed, in German, for errno fehler: "der Datenträger
+// ist voll", "die Datei ist schreibgeschützt", "der Datenträger ist
+// schreibgeschützt", "es fehlt die Berechtigung", …
+QString fehlerGrund(int fehler);
+// "Die Datei 'path' konnte nicht geschrieben werden: <fehlerGrund>."
+QString fehlerMeldung(const QString &path, int fehler);
+// errno value that stands for "the file itself is read-only".
+constexpr int kDateiSchreibgeschuetzt = -1;
+
+// Test seam: the steps of a write, and a hook asked before each of them; a
+// non-zero errno it returns makes that step fail as the system would (a
+// Schreiben failure lands part of the bytes first). An empty hook restores
+// normal writing.
+enum class Schritt { Oeffnen, Schreiben, Sync, Schliessen, Umbenennen, OrdnerSync };
+using Stoerung = std::function<int(Schritt schritt, const QString &path)>;
+void setStoerung(Stoerung stoerung);
 
 } // namespace TextDatei

@@ -1,1 +1,433 @@
-// Drucken – print dialog, presets and printouts.
+// Drucken – the appointment list printout window.
+#include "Drucken.h"
+
+#include "Druckbefehle.h"
+#include "Drucker.h"
+#include "Fehler.h"
+#include "Ini.h"
+#include "Monatsblatt.h"
+#include "PrinterSet.h"
+#include "Sanduhr.h"
+#include "Schritt.h"
+#include "Terminliste.h"
+#include "Uhr.h"
+#include "Zahlformat.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+const QString kFehlerText = QStringLiteral("Es ist ein Fehler aufgetreten.");
+
+QString einstellung(const char *schluessel, const QString &vorgabe)
+{
+    return IniRead(QString(), QString(), QString::fromUtf8(schluessel), vorgabe);
+}
+
+// A stored number rounded to a whole one and brought into min … max.
+int ganzzahlIn(const QString &text, int min, int max)
+{
+    const double w = std::nearbyint(Val(text));
+    return int(std::clamp(w, double(min), double(max)));
+}
+
+QDate datumAus(const QString &text)
+{
+    QDateTime wert;
+    return Schritt::textAlsDatum(text, &wert) ? wert.date() : QDate();
+}
+
+QLabel *feldLabel(QWidget *eltern, const QString &name)
+{
+    auto *l = new QLabel(eltern);
+    l->setObjectName(name);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setAutoFillBackground(true);
+    l->setBackgroundRole(QPalette::Base);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+} // namespace
+
+// The frame's caption in dark blue; its controls keep their own text colour.
+void RahmenTitelBlau(QGroupBox *rahmen)
+{
+    const QColor normal = rahmen->palette().color(QPalette::WindowText);
+    QPalette pal = rahmen->palette();
+    pal.setColor(QPalette::WindowText, QColor(0, 0, 0xC0));
+    rahmen->setPalette(pal);
+    for (QWidget *w : rahmen->findChildren<QWidget *>()) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::WindowText, normal);
+        w->setPalette(p);
+    }
+}
+
+Drucken::Drucken(const QStringList &listeTermine, const QFont &listenSchrift, QWidget *parent)
+    : QDialog(parent)
+    , m_termine(listeTermine)
+    , m_schrift(listenSchrift)
+{
+    setObjectName(QStringLiteral("Drucken"));
+    setWindowTitle(QStringLiteral("Termin-Liste drucken"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    aufbauen();
+    laden();
+}
+
+void Drucken::aufbauen()
+{
+    auto *spalte = new QVBoxLayout(this);
+    auto *menue = new QMenuBar(this);
+    QMenu *mnuSetup = menue->addMenu(QStringLiteral("&Einstellungen"));
+    mnuSetup->setObjectName(QStringLiteral("mnuSetup"));
+    mnuSetupSave = mnuSetup->addAction(QStringLiteral("Jetzt &sichern"));
+    mnuSetupSave->setObjectName(QStringLiteral("mnuSetupSave"));
+    mnuSetupSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    addAction(mnuSetupSave);
+    connect(mnuSetupSave, &QAction::triggered, this, [this] { mnuSetupSave_Click(); });
+    spalte->setMenuBar(menue);
+
+    auto *reihe = new QHBoxLayout;
+    spalte->addLayout(reihe);
+    auto *links = new QVBoxLayout;
+    reihe->addLayout(links);
+
+    Rahmen2 = new QGroupBox(QStringLiteral("Druckbereich"), this);
+    Rahmen2->setObjectName(QStringLiteral("Rahmen2"));
+    auto *g2 = new QGridLayout(Rahmen2);
+    auto kopf = [&](const QString &name, const QString &text, int sp) {
+        auto *l = new QLabel(text, Rahmen2);
+        l->setObjectName(name);
+        l->setAlignment(Qt::AlignCenter);
+        g2->addWidget(l, 0, sp);
+        return l;
+    };
+    kopf(QStringLiteral("Bezeichnung5"), QStringLiteral("Drucken ab dem"), 0);
+    kopf(QStringLiteral("Bezeichnung1"), QStringLiteral("Drucken bis zum"), 1);
+    BezDruckenMaxSeiten = kopf(QStringLiteral("BezDruckenMaxSeiten"), QStringLiteral("oder max. 1 Seite"), 2);
+    TDruckenAb = feldLabel(Rahmen2, QStringLiteral("TDruckenAb"));
+    BDruckenBis = feldLabel(Rahmen2, QStringLiteral("BDruckenBis"));
+    TDruckenAb->installEventFilter(this);
+    BDruckenBis->installEventFilter(this);
+    g2->addWidget(TDruckenAb, 1, 0);
+    g2->addWidget(BDruckenBis, 1, 1);
+    TDruckenMaxSeiten = new QScrollBar(Qt::Horizontal, Rahmen2);
+    TDruckenMaxSeiten->setObjectName(QStringLiteral("TDruckenMaxSeiten"));
+    TDruckenMaxSeiten->setRange(1, 99);
+    TDruckenMaxSeiten->setValue(1);
+    g2->addWidget(TDruckenMaxSeiten, 1, 2);
+    KDruckenBis = new QComboBox(Rahmen2);
+    KDruckenBis->setObjectName(QStringLiteral("KDruckenBis"));
+    KDruckenBis->setEditable(true);
+    KDruckenBis->setInsertPolicy(QComboBox::NoInsert);
+    KDruckenBis->setCompleter(nullptr);
+    KDruckenBis->addItems({QStringLiteral("1W"), QStringLiteral("2W"), QStringLiteral("3W"), QStringLiteral("4W"),
+                           QStringLiteral("1M")});
+    KDruckenBis->setEditText(QStringLiteral("1W"));
+    g2->addWidget(KDruckenBis, 2, 1);
+    links->addWidget(Rahmen2);
+
+    Rahmen1 = new QGroupBox(QStringLiteral("Druckoptionen"), this);
+    Rahmen1->setObjectName(QStringLiteral("Rahmen1"));
+    auto *g1 = new QGridLayout(Rahmen1);
+    ODruckenAlleTage = new QCheckBox(QStringLiteral("auch Tage &ohne Termin drucken"), Rahmen1);
+    ODruckenAlleTage->setObjectName(QStringLiteral("ODruckenAlleTage"));
+    ODruckenAlleTage->setChecked(true);
+    g1->addWidget(ODruckenAlleTage, 0, 0, 1, 2);
+    TDruckenLeerzeilen = new QScrollBar(Qt::Horizontal, Rahmen1);
+    TDruckenLeerzeilen->setObjectName(QStringLiteral("TDruckenLeerzeilen"));
+    TDruckenLeerzeilen->setRange(0, 5);
+    TDruckenLeerzeilen->setValue(1);
+    TDruckenLeerzeilen->setMinimumWidth(50);
+    g1->addWidget(TDruckenLeerzeilen, 1, 0);
+    BezDruckenLeerzeilen = new QLabel(QStringLiteral("1 Leerzeile für Notizen pro Tag"), Rahmen1);
+    BezDruckenLeerzeilen->setObjectName(QStringLiteral("BezDruckenLeerzeilen"));
+    // Room for the longest texts the labels take.
+    BezDruckenLeerzeilen->setMinimumWidth(
+        BezDruckenLeerzeilen->fontMetrics().horizontalAdvance(TerminlisteLeerzeilenText(0)) + 4);
+    BezDruckenMaxSeiten->setMinimumWidth(
+        BezDruckenMaxSeiten->fontMetrics().horizontalAdvance(TerminlisteSeitenText(99)) + 4);
+    g1->addWidget(BezDruckenLeerzeilen, 1, 1);
+    g1->setColumnStretch(1, 1);
+    links->addWidget(Rahmen1);
+
+    BefOk = new QPushButton(QStringLiteral("&Drucken"), this);
+    BefOk->setObjectName(QStringLiteral("BefOk"));
+    BefOk->setDefault(true);
+    links->addWidget(BefOk);
+    auto *knoepfe = new QHBoxLayout;
+    BefVorschau = new QPushButton(QStringLiteral("&Vorschau"), this);
+    BefVorschau->setObjectName(QStringLiteral("BefVorschau"));
+    BefVorschau->setAutoDefault(false);
+    BefAbbruch = new QPushButton(QStringLiteral("&Zurück"), this);
+    BefAbbruch->setObjectName(QStringLiteral("BefAbbruch"));
+    BefAbbruch->setAutoDefault(false);
+    knoepfe->addWidget(BefVorschau);
+    knoepfe->addWidget(BefAbbruch);
+    links->addLayout(knoepfe);
+    links->addStretch(1);
+
+    Text = new QPlainTextEdit(this);
+    Text->setObjectName(QStringLiteral("Text"));
+    Text->setReadOnly(true);
+    Text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Text->setFocusPolicy(Qt::NoFocus);
+    Text->setVisible(false);
+    reihe->addWidget(Text, 1);
+
+    Zeit = new QTimer(this);
+    Zeit->setObjectName(QStringLiteral("Zeit"));
+    Zeit->setInterval(10000);
+    connect(Zeit, &QTimer::timeout, this, [this] { UpdateLastDay(); });
+    Zeit->start();
+
+    connect(BefOk, &QPushButton::clicked, this, [this] { BefOk_Click(); });
+    connect(BefVorschau, &QPushButton::clicked, this, [this] { BefVorschau_Click(); });
+    connect(BefAbbruch, &QPushButton::clicked, this, [this] { hide(); });
+    connect(KDruckenBis, &QComboBox::editTextChanged, this, [this] {
+        UpdateLastDay();
+        anzeigeLeeren();
+    });
+    connect(ODruckenAlleTage, &QCheckBox::clicked, this, [this] {
+        listeLeeren(false);
+        UpdateLastDay();
+        anzeigeLeeren();
+    });
+    connect(TDruckenLeerzeilen, &QScrollBar::valueChanged, this, [this](int n) {
+        listeLeeren(true);
+        BezDruckenLeerzeilen->setText(TerminlisteLeerzeilenText(n));
+    });
+    connect(TDruckenMaxSeiten, &QScrollBar::valueChanged, this,
+            [this](int n) { BezDruckenMaxSeiten->setText(TerminlisteSeitenText(n)); });
+
+    RahmenTitelBlau(Rahmen2);
+    RahmenTitelBlau(Rahmen1);
+
+    const double pixelJeTwip = logicalDpiX() / 1440.0;
+    setFixedWidth(std::max(int(4185 * pixelJeTwip), sizeHint().width()));
+}
+
+void Drucken::laden()
+{
+    Versuch v(kFehlerText);
+    v([&] { zentrieren(); });
+    v([&] {
+        if (parentWidget())
+            setWindowIcon(parentWidget()->window()->windowIcon());
+    });
+    v([&] { TDruckenAb->setText(Schritt::datumText(Uhr::today())); });
+    // Out-of-range stored values are brought into the scroll bars' ranges.
+    v([&] { TDruckenMaxSeiten->setValue(ganzzahlIn(einstellung("DruckenMaxSeiten", QStringLiteral("1")), 1, 99)); });
+    v([&] { ODruckenAlleTage->setChecked(Val(einstellung("DruckenAlleTage", QStringLiteral("1"))) != 0); });
+    v([&] { TDruckenLeerzeilen->setValue(ganzzahlIn(einstellung("DruckenLeerzeilen", QStringLiteral("1")), 0, 5)); });
+    v([&] { KDruckenBis->setEditText(einstellung("DruckenBis", QStringLiteral("3W"))); });
+    v([&] { UpdateLastDay(); });
+    Liste.clear();
+}
+
+void Drucken::zentrieren()
+{
+    QWidget *haupt = parentWidget() ? parentWidget()->window() : nullptr;
+    adjustSize();
+    const QSize groesse = frameGeometry().size();
+    int x = 0, y = 0;
+    if (haupt) {
+        const QRect h = haupt->frameGeometry();
+        x = h.left() + (h.width() - groesse.width()) / 2;
+        y = h.top() + (h.height() - groesse.height()) / 2;
+    }
+    if (QScreen *s = screen()) {
+        const QRect bild = s->geometry();
+        if (x + groesse.width() > bild.width())
+            x = bild.width() - groesse.width();
+        if (y + groesse.height() > bild.height())
+            y = bild.height() - groesse.height();
+    }
+    move(std::max(0, x), std::max(0, y));
+}
+
+void Drucken::listeLeeren(bool vorschauLeeren)
+{
+    Liste.clear();
+    if (vorschauLeeren)
+        anzeigeLeeren();
+}
+
+void Drucken::anzeigeLeeren() { Text->clear(); }
+
+void Drucken::UpdateLastDay()
+{
+    QString bis = TDruckenAb->text();
+    Ueberspringen([&] { bis = DatumPlusSchritt(KDruckenBis->currentText(), TDruckenAb->text()); });
+    if (BDruckenBis->text() != bis) {
+        BDruckenBis->setText(bis);
+        Liste.clear();
+    }
+    const bool alle = ODruckenAlleTage->isChecked();
+    TDruckenLeerzeilen->setEnabled(alle);
+    QPalette pal = BezDruckenLeerzeilen->palette();
+    pal.setColor(QPalette::WindowText, alle ? QColor(Qt::black) : QColor(0x80, 0x80, 0x80));
+    BezDruckenLeerzeilen->setPalette(pal);
+}
+
+void Drucken::BuildPrintList()
+{
+    UpdateLastDay();
+    const bool alle = ODruckenAlleTage->isChecked();
+    const int notizen = alle ? TDruckenLeerzeilen->value() : 0;
+    Liste = TerminlisteBauen(m_termine, datumAus(TDruckenAb->text()), datumAus(BDruckenBis->text()), alle, notizen);
+}
+
+void Drucken::BefVorschau_Click()
+{
+    Versuch v(kFehlerText);
+    v([&] {
+        QFont f = m_schrift;
+        if (f.pointSizeF() > 9)
+            f.setPointSizeF(9);
+        Text->setFont(f);
+        QPalette pal = Text->palette();
+        pal.setColor(QPalette::Base, Qt::white);
+        Text->setPalette(pal);
+    });
+    v([&] {
+        if (!Text->isVisible()) {
+            const int breite = width();
+            setFixedWidth(2 * breite);
+            Text->setVisible(true);
+            zentrieren();
+        }
+    });
+    QCoreApplication::processEvents();
+    v([&] {
+        BuildPrintList();
+        QString inhalt;
+        for (const QString &z : Liste)
+            inhalt += z + u'\n';
+        Text->setPlainText(inhalt.left(30000));
+    });
+}
+
+void Drucken::BefOk_Click()
+{
+    QCoreApplication::processEvents();
+    const PrinterSet &dlg = DruckdialogZeigen(this, QStringLiteral("Delvor_Terminliste"),
+                                              QStringLiteral("Drucken - ") + kDruckProgrammTitel + QStringLiteral(", ")
+                                                  + windowTitle());
+    const DruckEinstellungen e = dlg.ergebnis();
+    if (e.Abbruch) {
+        DruckdialogEntladen();
+        return;
+    }
+    const QString befText = BefOk->text();
+    Versuch v(kFehlerText);
+    {
+        Sanduhr sanduhr;
+        BefOk->setText(QStringLiteral("Moment..."));
+        BefOk->repaint();
+        std::unique_ptr<Drucker> p;
+        v([&] { p = DruckerFuerAusdruck(QStringLiteral("Terminliste")); });
+        for (int kopie = 1; p && kopie <= e.Kopien && !v.verlassen(); ++kopie) {
+            v([&] { BuildPrintList(); });
+            QCoreApplication::processEvents();
+            const bool ok = TerminlisteDrucken(*p, Liste, TDruckenAb->text(), BDruckenBis->text(),
+                                               TDruckenMaxSeiten->value(), e.RandLinks, e.RandOben, m_schrift, v,
+                                               [&](int seite) {
+                                                   const QString fortschritt = QStringLiteral("Kopie: ")
+                                                                               + QString::number(kopie)
+                                                                               + QStringLiteral(", Seite: ")
+                                                                               + QString::number(seite);
+                                                   if (BefOk->text() != fortschritt) {
+                                                       BefOk->setText(fortschritt);
+                                                       BefOk->repaint();
+                                                   }
+                                               });
+            if (!ok)
+                p->killDoc();
+            Liste.clear();
+        }
+    }
+    BefOk->setText(befText);
+    if (v.verlassen())
+        return;
+    v([&] { AutoPrintZuletztSchreiben(); });
+    hide();
+}
+
+void Drucken::TDruckenAb_Click()
+{
+    const MonatsblattErgebnis e = MonatsblattZeigen(this, QStringLiteral("Drucken ab dem"), TDruckenAb->text(), m_termine);
+    const QString neu = Schritt::datumText(e.Datum);
+    if (neu != TDruckenAb->text()) {
+        TDruckenAb->setText(neu);
+        listeLeeren(true);
+    }
+    UpdateLastDay();
+}
+
+void Drucken::BDruckenBis_Click()
+{
+    const MonatsblattErgebnis e = MonatsblattZeigen(this, QStringLiteral("Drucken bis zum"), BDruckenBis->text(), m_termine);
+    const QDate ab = datumAus(TDruckenAb->text());
+    if (ab.isValid())
+        KDruckenBis->setEditText(QString::number(ab.daysTo(e.Datum)) + u'T');
+    UpdateLastDay();
+}
+
+void Drucken::mnuSetupSave_Click()
+{
+    Versuch v(kFehlerText);
+    v([&] {
+        IniWrite(QString(), QString(), QStringLiteral("DruckenMaxSeiten"), QString::number(TDruckenMaxSeiten->value()));
+        IniWrite(QString(), QString(), QStringLiteral("DruckenAlleTage"),
+                 ODruckenAlleTage->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        IniWrite(QString(), QString(), QStringLiteral("DruckenLeerzeilen"),
+                 QString::number(TDruckenLeerzeilen->value()));
+        IniWrite(QString(), QString(), QStringLiteral("DruckenBis"), KDruckenBis->currentText());
+    });
+}
+
+bool Drucken::eventFilter(QObject *obj, QEvent *ev)
+{
+    if (ev->type() == QEvent::MouseButtonRelease) {
+        if (obj == TDruckenAb) {
+            TDruckenAb_Click();
+            return true;
+        }
+        if (obj == BDruckenBis) {
+            BDruckenBis_Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(obj, ev);
+}
+
+void Drucken::closeEvent(QCloseEvent *ev)
+{
+    ev->ignore();
+    hide();
+}
+
+void Drucken::reject() { hide(); }

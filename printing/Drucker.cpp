@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPageLayout>
@@ -96,13 +97,13 @@ public:
 
     double textBreite(const QFont &font, const QString &text) const override
     {
-        const QFontMetricsF fm(font, m_printer.get());
+        const QFontMetricsF fm(Druckschrift(font), m_printer.get());
         return fm.horizontalAdvance(text) * kCmProZoll / m_printer->logicalDpiX();
     }
 
     double zeilenHoehe(const QFont &font) const override
     {
-        const QFontMetricsF fm(font, m_printer.get());
+        const QFontMetricsF fm(Druckschrift(font), m_printer.get());
         return fm.height() * kCmProZoll / m_printer->logicalDpiY();
     }
 
@@ -137,7 +138,7 @@ public:
 
     void text(double x, double y, const QFont &font, qint32 farbe, const QString &text) override
     {
-        m_painter.setFont(QFont(font, m_printer.get()));
+        m_painter.setFont(QFont(Druckschrift(font), m_printer.get()));
         m_painter.setPen(farbeAus(farbe));
         const QFontMetricsF fm(m_painter.font(), m_printer.get());
         m_painter.drawText(QPointF(px(x), py(y) + fm.ascent()), text);
@@ -203,6 +204,18 @@ QString pdfImDokumentenordner(const QString &druckname)
 } // namespace
 
 // ---------------------------------------------------------------------------
+
+QFont Druckschrift(const QFont &font)
+{
+    if (font.family().compare(QLatin1String("Arial"), Qt::CaseInsensitive) != 0)
+        return font;
+    static const bool arialDa = QFontDatabase::hasFamily(QStringLiteral("Arial"));
+    if (arialDa)
+        return font;
+    QFont ersatz(font);
+    ersatz.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    return ersatz;
+}
 
 Drucker::Drucker(std::unique_ptr<DruckAusgabe> ausgabe, const QString &druckname)
     : m_ausgabe(std::move(ausgabe))

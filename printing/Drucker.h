@@ -148,6 +148,11 @@ struct DruckerAngaben
     QSizeF druckbereich; // printable width and height in cm, portrait
 };
 
+// The font a printer or PDF file draws with: "Arial", when it is not
+// installed, becomes the metric-compatible Liberation Sans, else DejaVu Sans.
+// Every other font stays as it is.
+QFont Druckschrift(const QFont &font);
+
 // The installed printers in the system's order (test printers when set).
 QList<DruckerAngaben> InstallierteDrucker();
 // The one of that exact device name; an empty name when there is none.

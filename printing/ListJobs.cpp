@@ -4,14 +4,17 @@
 #include "Drucker.h"
 #include "Fehler.h"
 #include "Fusszeile.h"
+#include "Kalenderdatei.h"
 #include "Muster.h"
 #include "Protokoll.h"
+#include "Schritt.h"
 #include "Sanduhr.h"
 #include "TextDatei.h"
 #include "Uhr.h"
 #include "Z_Alles.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -340,4 +343,39 @@ bool ListPrint(Drucker &printer, const QStringList &liste, const QString &kopf, 
         ErrorHandler(erster, text);
     }
     return fehlerAnzahl == 0;
+}
+
+// ---------------------------------------------------------------------------
+
+double CountDaysByKind(const QDate &first, const QDate &last, int kind)
+{
+    Sanduhr sanduhr;
+    if (!first.isValid() || !last.isValid())
+        return -1;
+    QDate von = std::min(first, last);
+    const QDate bis = std::max(first, last);
+    qint32 anzahl = 0;
+    for (; von <= bis; von = von.addDays(1)) {
+        const bool wochenende = von.dayOfWeek() >= 6;
+        bool zaehlt = false;
+        switch (kind) {
+        case 0: zaehlt = true; break;
+        case 10: zaehlt = !wochenende; break;
+        case 11: zaehlt = !wochenende && FeiertagName(von).isEmpty(); break;
+        case 20: zaehlt = wochenende; break;
+        case 21: zaehlt = wochenende || !FeiertagName(von).isEmpty(); break;
+        default: break;
+        }
+        if (zaehlt)
+            ++anzahl;
+    }
+    return anzahl;
+}
+
+double CountDaysByKind(const QString &first, const QString &last, int kind)
+{
+    QDateTime a, b;
+    if (!Schritt::textAlsDatum(first.trimmed(), &a) || !Schritt::textAlsDatum(last.trimmed(), &b))
+        return -1;
+    return CountDaysByKind(a.date(), b.date(), kind);
 }

@@ -10,6 +10,7 @@
 // it anywhere).
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -80,3 +81,11 @@ void ComboRecentUpdate(QComboBox *combo, int n);
 // ErrorHandler. True when every step ran.
 bool ListPrint(Drucker &printer, const QStringList &liste, const QString &kopf, const QString &fontName,
                double fontSize, double left);
+
+// Counts the days from first to last (both included, either order) of one
+// kind: 0 every day, 10 Monday to Friday, 11 Monday to Friday without
+// holidays (FeiertagName not empty), 20 Saturday and Sunday, 21 Saturday,
+// Sunday or a holiday, any other kind none. -1 when an end is no date. The
+// busy pointer shows meanwhile.
+double CountDaysByKind(const QString &first, const QString &last, int kind);
+double CountDaysByKind(const QDate &first, const QDate &last, int kind);

@@ -1,14 +1,299 @@
 // MemoMain – the main window of Delvor_Memo.
 #include "MemoMain.h"
 
+#include "Benutzer.h"
+#include "Fehler.h"
+#include "Ini.h"
+#include "Klang.h"
+#include "Mailer.h"
+#include "Ordner.h"
+#include "Programmstart.h"
+#include "Prozess.h"
+#include "Statistik.h"
+#include "Tray.h"
+#include "Uhr.h"
+#include "Zustand.h"
+#include "Zahlformat.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTimer>
+
 namespace Memo {
+
+namespace {
+
+constexpr int kBreiteTwips = 4920;
+constexpr int kHoeheTwips = 1200;
+constexpr int kLinksTwips = 4800;
+constexpr int kObenTwips = 3870;
+constexpr int kTickMs = 5000;
+
+QString einstellung(const QString &schluessel, const QString &vorgabe)
+{
+    return IniRead(QString(), QString(), schluessel, vorgabe);
+}
+
+void schreiben(const QString &schluessel, const QString &wert)
+{
+    IniWrite(QString(), QString(), schluessel, wert);
+}
+
+} // namespace
 
 Main::Main(QWidget *parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Delvor Memo"));
-    resize(480, 320);
+    // The icon is built into the programs (not into the tests).
+    const QString icon = QStringLiteral(":/resident/delvor-memo.svg");
+    if (QFile::exists(icon))
+        setWindowIcon(QIcon(icon));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    QFont schrift = font();
+    schrift.setBold(true);
+    setFont(schrift);
+    m_tray = std::make_unique<Tray>(this);
+    m_tray->dienst()->geklickt = [this] { m_tray->TrayStopp(); };
+    aufbauen();
+    menuesAufbauen();
+
+    m_zeit = new QTimer(this);
+    m_zeit->setObjectName(QStringLiteral("Zeit"));
+    m_zeit->setInterval(kTickMs);
+    connect(m_zeit, &QTimer::timeout, this, &Main::startPruefung);
+
+    const double pixelJeTwip = logicalDpiX() / 1440.0;
+    const QSize entwurf(int(kBreiteTwips * pixelJeTwip), int(kHoeheTwips * pixelJeTwip));
+    setFixedSize(entwurf.expandedTo(sizeHint()));
+    move(int(kLinksTwips * pixelJeTwip), int(kObenTwips * pixelJeTwip));
+}
+
+Main::~Main()
+{
+    m_zeit->stop();
+}
+
+void Main::aufbauen()
+{
+    auto *zentral = new QWidget(this);
+    auto *zeile = new QHBoxLayout(zentral);
+    zeile->setContentsMargins(6, 4, 6, 6);
+    const QString blau = QStringLiteral("QGroupBox::title { color: #0000C0; }");
+
+    auto *rahmen2 = new QGroupBox(QStringLiteral("Letzte Terminausgabe"), zentral);
+    rahmen2->setObjectName(QStringLiteral("Rahmen2"));
+    rahmen2->setStyleSheet(blau);
+    auto *r2 = new QVBoxLayout(rahmen2);
+    m_bezLastTime = new QLabel(QStringLiteral("?"), rahmen2);
+    m_bezLastTime->setObjectName(QStringLiteral("bezLastTime"));
+    m_bezLastTime->setAlignment(Qt::AlignCenter);
+    m_bezLastTime->setMinimumWidth(m_bezLastTime->fontMetrics().horizontalAdvance(QStringLiteral("vor 10,5 Minuten.")));
+    r2->addWidget(m_bezLastTime);
+    zeile->addWidget(rahmen2, 1);
+
+    auto *rahmen1 = new QGroupBox(QStringLiteral("Nächste Terminausgabe"), zentral);
+    rahmen1->setObjectName(QStringLiteral("Rahmen1"));
+    rahmen1->setStyleSheet(blau);
+    auto *g = new QGridLayout(rahmen1);
+    g->setVerticalSpacing(2);
+    auto label = [&](const QString &name, const QString &text, int z, int s) {
+        auto *l = new QLabel(text, rahmen1);
+        l->setObjectName(name);
+        g->addWidget(l, z, s);
+    };
+    const int breite = fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 12;
+    label(QStringLiteral("Bezeichnung1"), QStringLiteral("um"), 0, 0);
+    m_txtOutAbs = new QLineEdit(rahmen1);
+    m_txtOutAbs->setObjectName(QStringLiteral("txtOutAbs"));
+    m_txtOutAbs->setFixedWidth(breite);
+    m_txtOutAbs->installEventFilter(this);
+    g->addWidget(m_txtOutAbs, 0, 1);
+    label(QStringLiteral("Bezeichnung4"), QStringLiteral("Uhr oder"), 0, 2);
+    label(QStringLiteral("Bezeichnung2"), QStringLiteral("alle"), 1, 0);
+    m_txtOutRel = new QLineEdit(rahmen1);
+    m_txtOutRel->setObjectName(QStringLiteral("txtOutRel"));
+    m_txtOutRel->setMaxLength(12);
+    m_txtOutRel->setFixedWidth(breite);
+    m_txtOutRel->installEventFilter(this);
+    g->addWidget(m_txtOutRel, 1, 1);
+    label(QStringLiteral("Bezeichnung3"), QStringLiteral("Stunden"), 1, 2);
+    zeile->addWidget(rahmen1);
+    setCentralWidget(zentral);
+}
+
+void Main::menuesAufbauen()
+{
+    auto eintrag = [this](QMenu *menu, const QString &name, const QString &text, const QKeySequence &taste) {
+        auto *a = menu->addAction(text);
+        a->setObjectName(name);
+        if (!taste.isEmpty())
+            a->setShortcut(taste);
+        return a;
+    };
+    QMenu *datei = menuBar()->addMenu(QStringLiteral("&Datei"));
+    datei->setObjectName(QStringLiteral("mnuDatei"));
+    connect(eintrag(datei, QStringLiteral("mnuDelvor"), QStringLiteral("Termin&ausgabe..."), {}), &QAction::triggered,
+            this, &Main::mnuDelvor);
+    connect(eintrag(datei, QStringLiteral("mnuDelvorin"), QStringLiteral("Termin&eingabe..."), {}),
+            &QAction::triggered, this, &Main::mnuDelvorin);
+    datei->addSeparator();
+    connect(eintrag(datei, QStringLiteral("mnuEnde"), QStringLiteral("&Ende"), QKeySequence(Qt::Key_F12)),
+            &QAction::triggered, this, &Main::mnuEnde);
+
+    QMenu *setup = menuBar()->addMenu(QStringLiteral("&Einstellungen"));
+    setup->setObjectName(QStringLiteral("mnuSetup"));
+    m_mnuStartAsSym = eintrag(setup, QStringLiteral("mnuStartAsSym"), QStringLiteral("Starten als &Symbol"), {});
+    m_mnuStartAsSym->setCheckable(true);
+    m_mnuSym2Tray = eintrag(setup, QStringLiteral("mnuSym2Tray"), QStringLiteral("Symbol nur im Systembereich"), {});
+    m_mnuSym2Tray->setCheckable(true);
+
+    QMenu *hilfe = menuBar()->addMenu(QStringLiteral("&Hilfe"));
+    hilfe->setObjectName(QStringLiteral("mnuHilfe"));
+    connect(eintrag(hilfe, QStringLiteral("mnuAnleitung"), QStringLiteral("&Anleitung..."), QKeySequence(Qt::Key_F1)),
+            &QAction::triggered, this, [] { HelpShow(HelpFile(), 300); });
+}
+
+void Main::laden()
+{
+    Ueberspringen([] { OrdnerSicherstellen(); });
+    Ueberspringen([] { RegionalCheck(1); });
+    Ueberspringen([] { SignaturSetzen(); });
+    Ueberspringen([this] { MemoSettingsLoad(); });
+}
+
+void Main::MemoSettingsLoad()
+{
+    m_mnuSym2Tray->setChecked(Val(einstellung(QStringLiteral("MemoSym2Tray"), QStringLiteral("1"))) != 0);
+    m_mnuStartAsSym->setChecked(Val(einstellung(QStringLiteral("MemoStartAsSym"), QStringLiteral("1"))) != 0);
+    m_txtOutAbs->setText(einstellung(QStringLiteral("MemoNextAbs"), QStringLiteral("01:00:00")));
+    m_txtOutRel->setText(einstellung(QStringLiteral("MemoNextRel"), QStringLiteral("12")));
+}
+
+void Main::MemoSettingsSave()
+{
+    if (Readonly)
+        return;
+    schreiben(QStringLiteral("MemoStartAsSym"), m_mnuStartAsSym->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    schreiben(QStringLiteral("MemoSym2Tray"), m_mnuSym2Tray->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    schreiben(QStringLiteral("MemoNextAbs"), m_txtOutAbs->text().trimmed());
+    schreiben(QStringLiteral("MemoNextRel"), m_txtOutRel->text().trimmed());
+}
+
+void Main::startPruefung()
+{
+    Ueberspringen([this] {
+        const Pruefung p = MemoStartPruefung(einstellung(QStringLiteral("letzte_Ausgabe"), QStringLiteral("???")),
+                                             Uhr::now(), m_txtOutAbs->text(), m_txtOutRel->text(), m_letzterVersuch);
+        m_bezLastTime->setText(p.bezLastTime);
+        if (p.start)
+            mnuDelvor();
+    });
+}
+
+void Main::starten(const QString &programm, const QStringList &argumente)
+{
+    m_letzterVersuch = Uhr::now();
+    const QString ordner = GetProgramFolder(QStringLiteral("Delvor"), QStringLiteral("Prg"));
+    const QString pfad = ordner + u'/' + programm;
+    if (ordner.isEmpty() || !QFileInfo(Prozess::ausfuehrbar(pfad)).isFile()) {
+        ErrorHandler(Fehler{FehlerNr::DateiNichtGefunden,
+                            FehlerText(FehlerNr::DateiNichtGefunden) + QStringLiteral(": ") + pfad,
+                            QStringLiteral("Delvor_Memo"), 0},
+                     QStringLiteral("Es ist ein Fehler aufgetreten."));
+        return;
+    }
+    StartProgram(pfad, argumente, ordner);
+}
+
+void Main::mnuDelvor()
+{
+    starten(QStringLiteral("Delvor.exe"), {QStringLiteral("/n")});
+}
+
+void Main::mnuDelvorin()
+{
+    starten(QStringLiteral("Delvor_Eingabe.exe"), {});
+}
+
+void Main::mnuEnde()
+{
+    Ueberspringen([this] { MemoSettingsSave(); });
+    m_selbstBeendet = true;
+    m_zeit->stop();
+    ProgramEnd();
+}
+
+void Main::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_gezeigt)
+        return;
+    m_gezeigt = true;
+    // The check runs after the first show, never from a paint.
+    QTimer::singleShot(0, this, &Main::erstesZeigen);
+}
+
+void Main::erstesZeigen()
+{
+    if (m_mnuStartAsSym->isChecked())
+        showMinimized();
+    else
+        showNormal();
+    startPruefung();
+    m_zeit->start();
+}
+
+void Main::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    if (!isMinimized()) {
+        m_tray->FensterMaximiert = isMaximized();
+        return;
+    }
+    if (m_mnuSym2Tray->isChecked())
+        QTimer::singleShot(0, this, [this] {
+            if (isMinimized())
+                Ueberspringen([this] { m_tray->TrayStart(); });
+        });
+}
+
+void Main::closeEvent(QCloseEvent *event)
+{
+    if (!m_selbstBeendet)
+        mnuEnde();
+    else
+        Ueberspringen([this] { MemoSettingsSave(); });
+    event->accept();
+}
+
+bool Main::eventFilter(QObject *objekt, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && (objekt == m_txtOutAbs || objekt == m_txtOutRel)) {
+        auto *taste = static_cast<QKeyEvent *>(event);
+        if (taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+        if (objekt == m_txtOutRel && taste->text() == QLatin1String(",")) {
+            m_txtOutRel->insert(QStringLiteral("."));
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(objekt, event);
 }
 
 } // namespace Memo

@@ -1,7 +1,19 @@
-// MemoMain – the main window of Delvor_Memo.
+// MemoMain – the main window of Delvor_Memo: when the last output was, and
+// the schedule that starts the output program.
 #pragma once
 
+#include "MemoPlan.h"
+
+#include <QDateTime>
 #include <QMainWindow>
+
+#include <memory>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QTimer;
+class Tray;
 
 namespace Memo {
 
@@ -10,6 +22,50 @@ class Main : public QMainWindow
     Q_OBJECT
 public:
     explicit Main(QWidget *parent = nullptr);
+    ~Main() override;
+
+    // Load of the window: folders, regional check, signature, settings.
+    void laden();
+
+    // The start check of every tick of Zeit and of the first show: the label
+    // of the last output, and the output program started when the rule says so.
+    void startPruefung();
+
+    void MemoSettingsLoad();
+    void MemoSettingsSave();
+
+    // The menu handlers.
+    void mnuEnde();
+    void mnuDelvor();
+    void mnuDelvorin();
+
+    QTimer *zeit() const { return m_zeit; }
+    Tray &tray() { return *m_tray; }
+    // When the output program was last tried (invalid: never).
+    QDateTime letzterVersuch() const { return m_letzterVersuch; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *objekt, QEvent *event) override;
+
+private:
+    void aufbauen();
+    void menuesAufbauen();
+    void erstesZeigen();
+    void starten(const QString &programm, const QStringList &argumente);
+
+    QLabel *m_bezLastTime = nullptr;
+    QLineEdit *m_txtOutAbs = nullptr;
+    QLineEdit *m_txtOutRel = nullptr;
+    QAction *m_mnuStartAsSym = nullptr;
+    QAction *m_mnuSym2Tray = nullptr;
+    QTimer *m_zeit = nullptr;
+    std::unique_ptr<Tray> m_tray;
+    QDateTime m_letzterVersuch;
+    bool m_gezeigt = false;
+    bool m_selbstBeendet = false;
 };
 
 } // namespace Memo

@@ -1,14 +1,551 @@
 // OnlineMain – the main window of Delvor_Online.
 #include "OnlineMain.h"
 
+#include "Benutzer.h"
+#include "DatumText.h"
+#include "Dialog.h"
+#include "Fehler.h"
+#include "Ini.h"
+#include "Kalender.h"
+#include "Klang.h"
+#include "Mailer.h"
+#include "Ordner.h"
+#include "Prozess.h"
+#include "Sanduhr.h"
+#include "Schritt.h"
+#include "Statistik.h"
+#include "Tagestermine.h"
+#include "Tastenzustand.h"
+#include "TextBox.h"
+#include "Tray.h"
+#include "Uhr.h"
+#include "Verweise.h"
+#include "Zahlformat.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFile>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
 namespace Online {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// Design size and place of the window, in twips.
+constexpr int kBreiteTwips = 6030;
+constexpr int kHoeheTwips = 2985;
+constexpr int kLinksTwips = 1125;
+constexpr int kObenTwips = 1785;
+
+constexpr int kErsterTickMs = 666;
+constexpr int kTickMs = 9001;
+
+MeldungsOeffner &oeffner()
+{
+    static MeldungsOeffner o;
+    return o;
+}
+
+QString einstellung(const QString &schluessel, const QString &vorgabe)
+{
+    return IniRead(QString(), QString(), schluessel, vorgabe);
+}
+
+// Text boxes show line breaks as "\n".
+QString anzeige(const QString &text)
+{
+    return QString(text).replace(kCrLf, QStringLiteral("\n"));
+}
+
+} // namespace
+
+void setMeldungOeffnen(MeldungsOeffner o)
+{
+    oeffner() = std::move(o);
+}
 
 Main::Main(QWidget *parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Delvor Onlineausgabe"));
-    resize(480, 320);
+    // The icon is built into the programs (not into the tests).
+    const QString icon = QStringLiteral(":/resident/delvor-online.svg");
+    if (QFile::exists(icon))
+        setWindowIcon(QIcon(icon));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    m_tray = std::make_unique<Tray>(this);
+    m_tray->dienst()->geklickt = [this] { m_tray->TrayStopp(); };
+    aufbauen();
+    menuesAufbauen();
+
+    m_zeit = new QTimer(this);
+    m_zeit->setObjectName(QStringLiteral("Zeit"));
+    m_zeit->setInterval(kErsterTickMs);
+    connect(m_zeit, &QTimer::timeout, this, &Main::zeitTick);
+
+    const double pixelJeTwip = logicalDpiX() / 1440.0;
+    const QSize entwurf(int(kBreiteTwips * pixelJeTwip), int(kHoeheTwips * pixelJeTwip));
+    const int panele = m_status->minimumWidth() + m_datum->minimumWidth() + m_zeitPanel->minimumWidth() + 32;
+    setFixedSize(entwurf.expandedTo(sizeHint()).expandedTo(QSize(panele, 0)));
+    move(int(kLinksTwips * pixelJeTwip), int(kObenTwips * pixelJeTwip));
+}
+
+Main::~Main()
+{
+    m_zeit->stop();
+}
+
+QLabel *Main::panel(const QString &key, const QString &tip)
+{
+    auto *l = new QLabel(this);
+    l->setObjectName(key);
+    l->setToolTip(tip);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    return l;
+}
+
+void Main::aufbauen()
+{
+    m_tab = new QTabWidget(this);
+    m_tab->setObjectName(QStringLiteral("SSTab1"));
+    setCentralWidget(m_tab);
+
+    auto textBox = [this](const QString &name) {
+        auto *t = new QPlainTextEdit(m_tab);
+        t->setObjectName(name);
+        t->setReadOnly(true);
+        t->setLineWrapMode(QPlainTextEdit::NoWrap);
+        t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        t->viewport()->installEventFilter(this);
+        return t;
+    };
+    m_txtAktuell = textBox(QStringLiteral("txtAktuell"));
+    m_tab->addTab(m_txtAktuell, QStringLiteral("Aktuelle Termine"));
+
+    m_txtAusstand = textBox(QStringLiteral("txtAusstand"));
+    QPalette pal = m_txtAusstand->palette();
+    pal.setColor(QPalette::Base, QColor(0xC0, 0xFF, 0xC0));
+    pal.setColor(QPalette::Text, Qt::black);
+    m_txtAusstand->setPalette(pal);
+    m_tab->addTab(m_txtAusstand, QStringLiteral("&Ausstehende Termine"));
+
+    auto *einst = new QWidget(m_tab);
+    auto *gitter = new QGridLayout(einst);
+    gitter->setContentsMargins(8, 6, 8, 6);
+    gitter->setVerticalSpacing(2);
+    auto *bez2 = new QLabel(QStringLiteral("Ausgabezeitraum:"), einst);
+    bez2->setObjectName(QStringLiteral("bez2"));
+    gitter->addWidget(bez2, 0, 0, 1, 2);
+    const int minimum[2] = {1, 0};
+    const QString design[2] = {QStringLiteral(" 888 Min früher"), QStringLiteral("  Min. später")};
+    for (int i = 0; i < 2; ++i) {
+        m_laufWarn[i] = new QScrollBar(Qt::Horizontal, einst);
+        m_laufWarn[i]->setObjectName(QStringLiteral("laufWarn(%1)").arg(i));
+        m_laufWarn[i]->setRange(minimum[i], 300);
+        m_laufWarn[i]->setPageStep(15);
+        m_laufWarn[i]->setSingleStep(1);
+        m_laufWarn[i]->setValue(300);
+        m_laufWarn[i]->setMinimumWidth(150);
+        m_bezWarn[i] = new QLabel(design[i], einst);
+        m_bezWarn[i]->setObjectName(QStringLiteral("bezWarn(%1)").arg(i));
+        m_bezWarn[i]->setMinimumWidth(m_bezWarn[i]->fontMetrics().horizontalAdvance(QStringLiteral("  300 Min später")));
+        gitter->addWidget(m_laufWarn[i], 1 + i, 0);
+        gitter->addWidget(m_bezWarn[i], 1 + i, 1);
+        connect(m_laufWarn[i], &QScrollBar::valueChanged, this, [this, i] { warnTextSetzen(i); });
+    }
+    m_strgNoBereich = new QCheckBox(QStringLiteral("Ausgabe nur am Tag des Termins (kein Meldebereich)"), einst);
+    m_strgNoBereich->setObjectName(QStringLiteral("strgNoBereich"));
+    m_strgPrgExec = new QCheckBox(QStringLiteral("Meldungen mit '@' ausführen"), einst);
+    m_strgPrgExec->setObjectName(QStringLiteral("strgPrgExec"));
+    m_strgIcon2Tray = new QCheckBox(QStringLiteral("Symbol im Systembereich"), einst);
+    m_strgIcon2Tray->setObjectName(QStringLiteral("strgIcon2Tray"));
+    m_strgIcon2Tray->setToolTip(QStringLiteral("Icon ins System-Tray, wenn minimiert"));
+    m_strgIcon2Tray->setChecked(true);
+    gitter->addWidget(m_strgNoBereich, 3, 0, 1, 2);
+    gitter->addWidget(m_strgPrgExec, 4, 0, 1, 2);
+    gitter->addWidget(m_strgIcon2Tray, 5, 0, 1, 2);
+    gitter->setRowStretch(6, 1);
+    gitter->setColumnStretch(0, 1);
+    // The rule for the outstanding list changed: rebuilt at the next tick.
+    connect(m_strgNoBereich, &QCheckBox::toggled, this, [this] { mnuReset(); });
+    m_tab->addTab(einst, QStringLiteral("Einstellungen"));
+
+    m_status = panel(QStringLiteral("Status"), QStringLiteral("Allgemeiner Hinweis"));
+    m_status->setText(QStringLiteral("Status"));
+    m_datum = panel(QStringLiteral("Datum"), QStringLiteral("Aktuelles Datum"));
+    m_zeitPanel = panel(QStringLiteral("Zeit"), QStringLiteral("Aktuelle Uhrzeit"));
+    // Wide enough for the longest date, the time and a tip.
+    const QFontMetrics fm(m_datum->font());
+    m_datum->setMinimumWidth(fm.horizontalAdvance(QStringLiteral(" Donnerstag, 30. September 2027, 39. Woche ")) + 8);
+    m_zeitPanel->setMinimumWidth(fm.horizontalAdvance(QStringLiteral(" 00:00 ")) + 8);
+    m_status->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("In 10,5 Std nächster Termin")) + 8);
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->addWidget(m_status, 1);
+    statusBar()->addPermanentWidget(m_datum);
+    statusBar()->addPermanentWidget(m_zeitPanel);
+}
+
+void Main::menuesAufbauen()
+{
+    auto eintrag = [this](QMenu *menu, const QString &name, const QString &text, const QKeySequence &taste,
+                          void (Main::*handler)()) {
+        auto *a = menu->addAction(text);
+        a->setObjectName(name);
+        if (!taste.isEmpty())
+            a->setShortcut(taste);
+        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        return a;
+    };
+    QMenu *datei = menuBar()->addMenu(QStringLiteral("&Datei"));
+    datei->setObjectName(QStringLiteral("mnuDatei"));
+    eintrag(datei, QStringLiteral("mnuEnde"), QStringLiteral("&Ende"), QKeySequence(Qt::Key_F12), &Main::mnuEnde);
+
+    QMenu *weiteres = menuBar()->addMenu(QStringLiteral("&Weiteres"));
+    weiteres->setObjectName(QStringLiteral("mnuWeiteres"));
+    eintrag(weiteres, QStringLiteral("mnuListeClear"), QStringLiteral("Aktuelle Termine gesehen"),
+            QKeySequence(Qt::Key_F4), &Main::mnuListeClear);
+    eintrag(weiteres, QStringLiteral("mnuReset"), QStringLiteral("Termine &neu einlesen"), QKeySequence(Qt::Key_F5),
+            &Main::mnuReset);
+    weiteres->addSeparator();
+    eintrag(weiteres, QStringLiteral("mnuPrgDelvorin"), QStringLiteral("Termineingabe starten..."),
+            QKeySequence(Qt::CTRL | Qt::Key_E), &Main::mnuPrgDelvorin);
+
+    QMenu *hilfe = menuBar()->addMenu(QStringLiteral("&Hilfe"));
+    hilfe->setObjectName(QStringLiteral("mnuHilfe"));
+    auto *anleitung = hilfe->addAction(QStringLiteral("&Anleitung..."));
+    anleitung->setObjectName(QStringLiteral("mnuAnleitung"));
+    anleitung->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(anleitung, &QAction::triggered, this, [] { HelpShow(HelpFile(), 400); });
+    hilfe->addSeparator();
+    auto *info = hilfe->addAction(QStringLiteral("&Info..."));
+    info->setObjectName(QStringLiteral("mnuInfo"));
+    connect(info, &QAction::triggered, this, [] { InfoZeigen(); });
+}
+
+void Main::warnTextSetzen(int i)
+{
+    m_bezWarn[i]->setText(QStringLiteral("  %1 Min ").arg(m_laufWarn[i]->value())
+                          + (i == 0 ? QStringLiteral("früher") : QStringLiteral("später")));
+}
+
+Einstellungen Main::einstellungen() const
+{
+    Einstellungen e;
+    e.vor = m_laufWarn[0]->value();
+    e.nach = m_laufWarn[1]->value();
+    e.noBereich = m_strgNoBereich->isChecked();
+    e.prgExec = m_strgPrgExec->isChecked();
+    e.icon2Tray = m_strgIcon2Tray->isChecked();
+    return e;
+}
+
+void Main::laden()
+{
+    Ueberspringen([] { OrdnerSicherstellen(); });
+    Ueberspringen([] { RegionalCheck(1); });
+    Ueberspringen([] { DateiPfadeSetzen(); });
+    Ueberspringen([this] { OnlineSettingsLoad(); });
+    m_tab->setCurrentIndex(1);
+    Ueberspringen([] { SignaturSetzen(); });
+    Ueberspringen([this] {
+        // Keep the window on the screen.
+        const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
+        if (!s)
+            return;
+        const QRect bild = s->geometry();
+        QRect r = frameGeometry();
+        if (r.right() + 1 > bild.width())
+            r.moveLeft(bild.width() - r.width());
+        if (r.bottom() + 1 > bild.height())
+            r.moveTop(bild.height() - r.height());
+        move(std::max(0, r.left()), std::max(0, r.top()));
+    });
+    m_zeit->setInterval(kErsterTickMs);
+    m_zeit->start();
+}
+
+void Main::OnlineSettingsLoad()
+{
+    const double twipJePixel = 1440.0 / logicalDpiX();
+    const double pixelJeTwip = 1.0 / twipJePixel;
+    const double links = Val(einstellung(QStringLiteral("OLleft"), QString::number(qRound(x() * twipJePixel))));
+    const double oben = Val(einstellung(QStringLiteral("OLTop"), QString::number(qRound(y() * twipJePixel))));
+    if (std::isfinite(links) && std::isfinite(oben) && std::abs(links) < 1e7 && std::abs(oben) < 1e7)
+        move(int(links * pixelJeTwip), int(oben * pixelJeTwip));
+    const Einstellungen e = EinstellungenLesen();
+    m_laufWarn[0]->setValue(e.vor);
+    m_laufWarn[1]->setValue(e.nach);
+    warnTextSetzen(0);
+    warnTextSetzen(1);
+    m_strgNoBereich->setChecked(e.noBereich);
+    m_strgPrgExec->setChecked(e.prgExec);
+    m_strgIcon2Tray->setChecked(e.icon2Tray);
+}
+
+void Main::OnlineSettingsSave()
+{
+    if (!isMinimized() && !m_tray->aktiv()) {
+        const double twipJePixel = 1440.0 / logicalDpiX();
+        IniWrite(QString(), QString(), QStringLiteral("OLleft"), QString::number(qRound(x() * twipJePixel)));
+        IniWrite(QString(), QString(), QStringLiteral("OLTop"), QString::number(qRound(y() * twipJePixel)));
+    }
+    EinstellungenSchreiben(einstellungen());
+}
+
+void Main::zeitTick()
+{
+    m_zeit->setInterval(kTickMs);
+    m_zeit->stop();
+
+    Ueberspringen([this] {
+        const QDate heute = Uhr::today();
+        const QString text = DateFormatDE(QStringLiteral(" dddd, d. mmmm yyyy"), heute) + QStringLiteral(", ")
+                             + QString::number(KalenderWoche(heute)) + QStringLiteral(". Woche ");
+        if (m_datum->text() != text)
+            m_datum->setText(text);
+    });
+    Ueberspringen([this] { m_zeitPanel->setText(Uhr::time().toString(QStringLiteral(" hh:mm "))); });
+    Ueberspringen([this] {
+        if (Val(einstellung(QStringLiteral("OLneu"), QStringLiteral("0"))) != 0) {
+            IniWrite(QString(), QString(), QStringLiteral("OLneu"), QStringLiteral("0"));
+            m_bezDatum.clear();
+        }
+    });
+    Ueberspringen([this] {
+        const QString heute = Schritt::datumText(Uhr::today());
+        if (heute != m_bezDatum) {
+            m_bezDatum = heute;
+            OnlineTermineLesen();
+            if (m_selbstBeendet)
+                return;
+            OnlineAusstandErmitteln();
+        }
+    });
+    if (m_selbstBeendet)
+        return;
+
+    Ueberspringen([this] {
+        if (m_listeAusstand.isEmpty())
+            m_status->setText(kKeineTermine);
+        const Einstellungen e = einstellungen();
+        for (qsizetype i = 0; i < m_listeAusstand.size(); ++i) {
+            const QString eintrag = m_listeAusstand.at(i);
+            const Faellig f = FaelligkeitVon(EintragZeit(eintrag), Uhr::time(), e.vor, e.nach);
+            if (f == Faellig::Nein)
+                continue;
+            auftauchen(EintragText(eintrag), f == Faellig::Verpasst);
+            m_listeAusstand.removeAt(i);
+            --i;
+            Ueberspringen([this] { TermineAusstandAnzeigen(); });
+        }
+    });
+
+    Ueberspringen([this] {
+        const Tipp t = TippVon(m_listeAusstand, Uhr::time(), Uhr::today(), m_strgPrgExec->isChecked());
+        m_status->setText(t.status);
+        m_status->setToolTip(t.tipp);
+        const QString tipp = t.tipp.trimmed();
+        if (tipp == m_letzterTipp)
+            return;
+        m_letzterTipp = tipp;
+        const bool imSystembereich = m_strgIcon2Tray->isChecked() && (isMinimized() || m_tray->aktiv());
+        // Without a notification area the caption is the only place the tip shows.
+        if (!(imSystembereich && m_tray->TrayStart()))
+            setWindowTitle(tipp);
+    });
+
+    m_zeit->start();
+}
+
+void Main::auftauchen(const QString &text, bool verpasst)
+{
+    QString meldung;
+    Ueberspringen([&] { meldung = MeldungsText(text, Uhr::today()); });
+    if (verpasst)
+        meldung = kUeberfaellig + meldung;
+    Ueberspringen([&] {
+        m_txtAktuell->moveCursor(QTextCursor::End);
+        m_txtAktuell->insertPlainText(anzeige(meldung + kCrLf + kCrLf));
+    });
+    Ueberspringen([&] {
+        if (m_strgPrgExec->isChecked() && meldung.contains(u'@') && oeffner())
+            oeffner()(meldung.mid(meldung.indexOf(u'@')));
+    });
+    Ueberspringen([this] {
+        if (isMinimized())
+            showNormal();
+    });
+    m_tab->setCurrentIndex(0);
+    Ueberspringen([this] {
+        if (m_strgIcon2Tray->isChecked())
+            m_tray->TrayStopp();
+    });
+    Ueberspringen([this] {
+        raise();
+        activateWindow();
+    });
+    Ueberspringen([] { SoundPlay(ordnerPrg + QStringLiteral("/Delvor_Online.wav")); });
+    Ueberspringen([] { WaitSeconds(1); });
+}
+
+void Main::OnlineTermineLesen()
+{
+    Sanduhr sanduhr;
+    m_status->setText(QStringLiteral("Lese Termine..."));
+    m_status->repaint();
+    m_listeTermine.clear();
+    m_txtAktuell->clear();
+    Versuch v(QStringLiteral("Es ist ein Fehler beim Laden der Termine aufgetreten."));
+    Lesen ergebnis = Lesen::Gelesen;
+    if (!v([&] { ergebnis = TermineLesen(DateiTermine, &m_listeTermine); }))
+        return;
+    if (ergebnis == Lesen::AlteVersion) {
+        SoundPlay(QStringLiteral("#SystemExclamation"));
+        Dialog::msgBox(QStringLiteral("Die Termine stammen von einer älteren Version. Bitte zuerst das Programm "
+                                      "Delvorin starten."),
+                       Dialog::Exclamation, QStringLiteral("Alte Termine"));
+        // Ends at once: nothing saved, nothing else runs.
+        m_selbstBeendet = true;
+        ProgramEnd();
+        return;
+    }
+    v([&] { ZyklenFortschreiben(m_listeTermine, Uhr::today()); });
+}
+
+void Main::OnlineAusstandErmitteln()
+{
+    QDateTime wert;
+    if (!Schritt::textAlsDatum(m_bezDatum, &wert)) {
+        SoundPlay(QStringLiteral("#SystemExclamation"));
+        Dialog::msgBox(QStringLiteral("»") + m_bezDatum + QStringLiteral("« ist kein gültiges Datum."),
+                       Dialog::Exclamation, QStringLiteral("Terminsuche"));
+        return;
+    }
+    Sanduhr sanduhr;
+    AusstandErmitteln(m_listeTermine, wert.date(), Uhr::time(), m_strgNoBereich->isChecked(), &m_listeAusstand);
+    TermineAusstandAnzeigen();
+}
+
+void Main::TermineAusstandAnzeigen()
+{
+    m_txtAusstand->clear();
+    const QString zusatz = IniReadDefault(QString(), QString(), QStringLiteral("OnlineZT"), QStringLiteral("~"));
+    m_txtAusstand->setPlainText(anzeige(AusstandText(m_listeAusstand, zusatz, Uhr::today())));
+}
+
+void Main::mnuEnde()
+{
+    Ueberspringen([this] { OnlineSettingsSave(); });
+    Ueberspringen([] { HelpShow(HelpFile(), -1); });
+    Ueberspringen([this] {
+        if (m_strgIcon2Tray->isChecked())
+            m_tray->TrayStopp();
+    });
+    m_selbstBeendet = true;
+    m_zeit->stop();
+    ProgramEnd();
+}
+
+void Main::mnuListeClear()
+{
+    m_txtAktuell->clear();
+    m_tab->setCurrentIndex(1);
+}
+
+void Main::mnuReset()
+{
+    IniWrite(QString(), QString(), QStringLiteral("OLneu"), QStringLiteral("1"));
+}
+
+void Main::mnuPrgDelvorin()
+{
+    Sanduhr sanduhr;
+    // A failure to start is skipped without a message.
+    Ueberspringen([] {
+        Prozess::startDetached(Prozess::ausfuehrbar(ordnerPrg + QStringLiteral("/Delvor_Eingabe.exe")), {},
+                               ordnerPrg);
+    });
+}
+
+void Main::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    if (!isMinimized()) {
+        m_tray->FensterMaximiert = isMaximized();
+        if (isMaximized())
+            QTimer::singleShot(0, this, [this] { showNormal(); });
+        return;
+    }
+    if (m_strgIcon2Tray->isChecked())
+        QTimer::singleShot(0, this, [this] {
+            if (isMinimized())
+                Ueberspringen([this] { m_tray->TrayStart(); });
+        });
+}
+
+void Main::closeEvent(QCloseEvent *event)
+{
+    if (!m_selbstBeendet)
+        mnuEnde();
+    event->accept();
+}
+
+bool Main::eventFilter(QObject *objekt, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        for (QPlainTextEdit *box : {m_txtAktuell, m_txtAusstand})
+            if (objekt == box->viewport()) {
+                // After the box has placed its caret.
+                QTimer::singleShot(0, this, [this, box] { doppelklick(box); });
+                break;
+            }
+    }
+    return QMainWindow::eventFilter(objekt, event);
+}
+
+void Main::doppelklick(QPlainTextEdit *box)
+{
+    // The word around the caret runs from blank to blank, so an address stays whole.
+    QTextCursor c = box->textCursor();
+    const QString zeile = c.block().text();
+    const int pos = c.positionInBlock();
+    int anfang = pos;
+    int ende = pos;
+    while (anfang > 0 && !zeile.at(anfang - 1).isSpace())
+        --anfang;
+    while (ende < zeile.size() && !zeile.at(ende).isSpace())
+        ++ende;
+    c.setPosition(c.block().position() + anfang);
+    c.setPosition(c.block().position() + ende, QTextCursor::KeepAnchor);
+    box->setTextCursor(c);
+    SelectQuotedAtCaret(box);
+    const QString auswahl = box->textCursor().selectedText().trimmed();
+    Ueberspringen([&] { LinkOpen(auswahl); });
 }
 
 } // namespace Online

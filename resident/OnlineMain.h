@@ -1,15 +1,98 @@
-// OnlineMain – the main window of Delvor_Online.
+// OnlineMain – the main window of Delvor_Online: today's outstanding
+// appointments, popped up at their time by the timer Zeit.
 #pragma once
 
+#include "OnlinePruefung.h"
+
 #include <QMainWindow>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QScrollBar;
+class QTabWidget;
+class QTimer;
+class Tray;
 
 namespace Online {
+
+// Runs the "@" command of a popped-up message (the text from its "@" on).
+// The program installs the output program's routine; without one nothing runs.
+using MeldungsOeffner = std::function<void(const QString &meldung)>;
+void setMeldungOeffnen(MeldungsOeffner oeffner);
 
 class Main : public QMainWindow
 {
     Q_OBJECT
 public:
     explicit Main(QWidget *parent = nullptr);
+    ~Main() override;
+
+    // Load of the window: regional check, data paths, settings, tab 1, the
+    // window kept on the screen, Zeit enabled (first tick after 666 ms).
+    void laden();
+
+    // The Timer event of Zeit: status panels, the change signal OLneu, the
+    // lists rebuilt for a new day, due entries popped, the tip.
+    void zeitTick();
+
+    void OnlineTermineLesen();
+    void OnlineAusstandErmitteln();
+    void TermineAusstandAnzeigen();
+    void OnlineSettingsLoad();
+    void OnlineSettingsSave();
+
+    // The menu handlers.
+    void mnuEnde();
+    void mnuListeClear();
+    void mnuReset();
+    void mnuPrgDelvorin();
+
+    const QStringList &ListeTermine() const { return m_listeTermine; }
+    const QStringList &ListeAusstand() const { return m_listeAusstand; }
+    QString bezDatum() const { return m_bezDatum; }
+    QString LetzterTipp() const { return m_letzterTipp; }
+    Einstellungen einstellungen() const;
+    Tray &tray() { return *m_tray; }
+    QTimer *zeit() const { return m_zeit; }
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *objekt, QEvent *event) override;
+
+private:
+    void aufbauen();
+    void menuesAufbauen();
+    void auftauchen(const QString &text, bool verpasst);
+    void doppelklick(QPlainTextEdit *box);
+    void warnTextSetzen(int i);
+    QLabel *panel(const QString &key, const QString &tip);
+
+    QTabWidget *m_tab = nullptr;
+    QPlainTextEdit *m_txtAktuell = nullptr;
+    QPlainTextEdit *m_txtAusstand = nullptr;
+    QScrollBar *m_laufWarn[2] = {nullptr, nullptr};
+    QLabel *m_bezWarn[2] = {nullptr, nullptr};
+    QCheckBox *m_strgNoBereich = nullptr;
+    QCheckBox *m_strgPrgExec = nullptr;
+    QCheckBox *m_strgIcon2Tray = nullptr;
+    QLabel *m_status = nullptr;
+    QLabel *m_datum = nullptr;
+    QLabel *m_zeitPanel = nullptr;
+    QTimer *m_zeit = nullptr;
+    std::unique_ptr<Tray> m_tray;
+
+    QStringList m_listeTermine;
+    QStringList m_listeAusstand;
+    QString m_bezDatum;
+    QString m_letzterTipp;
+    bool m_selbstBeendet = false;
 };
 
 } // namespace Online

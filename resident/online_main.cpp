@@ -11,7 +11,10 @@ int main(int argc, char *argv[])
         return 1;
     QApplication app(argc, argv);
     ProgrammrahmenEinrichten(app, QStringLiteral("Delvor Onlineausgabe"));
+    // Minimised into the notification area it is still running.
+    app.setQuitOnLastWindowClosed(false);
     Online::Main w;
+    w.laden();
     w.show();
     return app.exec();
 }

@@ -36,6 +36,7 @@ done
 grep -q '^Name=Delvor Ausgabe$' "$XDG_DATA_HOME/applications/zuvrigs-delvor-ausgabe.desktop" || fehler "Name"
 [ -d "$HOME/.config/autostart" ] && fehler "Autostart angelegt"
 [ -f "$DELVOR_HOME/Daten/Feiertag.dci" ] || fehler "Feiertag.dci fehlt"
+[ -s "$DELVOR_HOME/Tipps.Bot" ] || fehler "Tipps.Bot fehlt"
 
 # A second install over the first is fine; then the user's data stay on removal.
 bash "$SKRIPTE/install.sh" "$BUILD_DIR" >/dev/null

@@ -73,10 +73,12 @@ TestUmgebung::TestUmgebung(const QString &programName)
     Dialog::clearShown();
     Uhr::reset();
     Tasten::reset();
+    TextDatei::setStoerung({});
 }
 
 TestUmgebung::~TestUmgebung()
 {
+    TextDatei::setStoerung({});
     OrdnerZuruecksetzen();
     Kommandozeile::setText(QString());
     SpezialOrdner::setProgramFile(QString());

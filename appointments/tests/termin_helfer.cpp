@@ -2,8 +2,10 @@
 //   archiv <data folder> <prefix> <count>: archives count texts for one date.
 //   speichern <data folder> <records>: saves two different lists of that many
 //   records in turn, forever; prints "gespeichert" after the first save.
+//   index <data folder> <count>: shows "{index:Parallel,1,1000000}" count times.
 #include "Datendatei.h"
 #include "Ordner.h"
+#include "Platzhalter.h"
 #include "Schritt.h"
 #include "TerminListe.h"
 #include "Uhr.h"
@@ -43,6 +45,11 @@ int main(int argc, char *argv[])
             if (!AbgelaufenesSpeichern(QStringLiteral("24.12.2026"), a[3] + QString::number(i)))
                 ++fehler;
         return fehler == 0 ? 0 : 1;
+    }
+    if (a[1] == QLatin1String("index")) {
+        for (int i = 0; i < a[3].toInt(); ++i)
+            VarioErsetzen(QStringLiteral("{index:Parallel,1,1000000}"));
+        return 0;
     }
     if (a[1] == QLatin1String("speichern")) {
         const int anzahl = a[3].toInt();

@@ -7,8 +7,10 @@
 #include "Ini.h"
 #include "Ordner.h"
 #include "Schritt.h"
+#include "SpezialOrdner.h"
 #include "TerminListe.h"
 #include "OhneDacOverride.h"
+#include "Groessengrenze.h"
 #include "TestUmgebung.h"
 #include "TextDatei.h"
 #include "Uhr.h"
@@ -17,8 +19,7 @@
 #include <QProcess>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
+#include <cerrno>
 
 namespace {
 
@@ -66,30 +67,6 @@ QList<Dialog::Shown> boxen(const QString &teil)
             gefunden.append(s);
     return gefunden;
 }
-
-// Files may grow only to the limit; a write beyond it fails instead of
-// killing the process.
-class Groessengrenze
-{
-public:
-    explicit Groessengrenze(rlim_t grenze)
-    {
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_alt);
-        rlimit neu = m_alt;
-        neu.rlim_cur = grenze;
-        setrlimit(RLIMIT_FSIZE, &neu);
-    }
-    ~Groessengrenze()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_alt);
-        std::signal(SIGXFSZ, m_signal);
-    }
-
-private:
-    rlimit m_alt{};
-    void (*m_signal)(int) = nullptr;
-};
 
 } // namespace
 
@@ -178,6 +155,13 @@ private Q_SLOTS:
         if (antwort == Dialog::Yes)
             QCOMPARE(liste.ListeTermine, QStringList{QStringLiteral("20271231-   -   -         -   Alle   ?")});
         QCOMPARE(lesen(DateiTermine), vorher);
+        // The old file is kept aside only when its list is replaced; on No
+        // nothing at all is written.
+        const QString kopie = ordnerDat + QStringLiteral("/Delvor-vor-Umwandlung.vrd");
+        if (antwort == Dialog::Yes)
+            QCOMPARE(lesen(kopie), vorher);
+        else
+            QVERIFY(!QFile::exists(kopie));
     }
 
     // The fixed-column lines of versions 3.49 to 3.99: each valid line one
@@ -329,6 +313,8 @@ private Q_SLOTS:
         QTest::newRow("Ordner ohne Schreibrecht") << "ordner";
         QTest::newRow("Datenträger voll") << "voll";
         QTest::newRow("Pfad ist ein Ordner") << "pfadOrdner";
+        QTest::newRow("voll beim Schreiben, eingespeist") << "einspeisen";
+        QTest::newRow("Datei schreibgeschützt") << "nurLesen";
     }
     // Reported as failed in German, Unsaved kept, the old file whole.
     void speichernScheitert()
@@ -346,6 +332,7 @@ private Q_SLOTS:
             QVERIFY(QDir().mkpath(DateiTermine + QStringLiteral("/innen")));
         }
         const QByteArray alt = lesen(DateiTermine);
+        IniWrite(QString(), QString(), QStringLiteral("OLneu"), QStringLiteral("0"));
         Dialog::queueAnswer(Dialog::No);
         bool gespeichert = true;
         if (art == QLatin1String("ordner")) {
@@ -358,6 +345,17 @@ private Q_SLOTS:
         } else if (art == QLatin1String("voll")) {
             Groessengrenze grenze(64);
             gespeichert = TermineSpeichern(liste);
+        } else if (art == QLatin1String("einspeisen")) {
+            const QString datei = DateiTermine;
+            TextDatei::setStoerung([datei](TextDatei::Schritt s, const QString &pfad) {
+                return s == TextDatei::Schritt::Schreiben && pfad == datei ? ENOSPC : 0;
+            });
+            gespeichert = TermineSpeichern(liste);
+            TextDatei::setStoerung({});
+        } else if (art == QLatin1String("nurLesen")) {
+            QFile::setPermissions(DateiTermine, QFile::ReadOwner | QFile::ReadGroup);
+            gespeichert = TermineSpeichern(liste);
+            QFile::setPermissions(DateiTermine, QFile::ReadOwner | QFile::WriteOwner);
         } else {
             gespeichert = TermineSpeichern(liste);
         }
@@ -371,6 +369,14 @@ private Q_SLOTS:
             QVERIFY(QFileInfo(DateiTermine + QStringLiteral("/innen")).isDir());
         else
             QCOMPARE(lesen(DateiTermine), alt);
+        // The reason in plain words, the disk full only when it is.
+        const QString grund = art == QLatin1String("nurLesen")    ? QStringLiteral("die Datei ist schreibgeschützt")
+                              : art == QLatin1String("ordner")     ? QStringLiteral("es fehlt die Berechtigung")
+                              : art == QLatin1String("pfadOrdner") ? QStringLiteral("an ihrer Stelle steht ein Ordner")
+                                                                   : QStringLiteral("der Datenträger ist voll");
+        QVERIFY2(b[0].text.contains(QStringLiteral("' geschrieben werden: ") + grund + u'.'), qPrintable(b[0].text));
+        // The other programs are not told of a new file.
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("OLneu")), QStringLiteral("0"));
         // Leaving after the failure ends the save there.
         Dialog::clearShown();
         Dialog::queueAnswer(Dialog::Cancel);
@@ -395,7 +401,8 @@ private Q_SLOTS:
                                    .arg(i, 6, 10, QLatin1Char('0')));
             runde[r] = inhalt(records);
         }
-        const int pausen[] = {0, 3, 11, 29, 57};
+        const int pausen[] = {0, 3, 11, 29, 57, 1, 5, 17};
+        bool ersteRunde = true;
         for (int pause : pausen) {
             QProcess kind;
             kind.start(QStringLiteral(TERMIN_HELFER), {QStringLiteral("speichern"), ordnerDat, QString::number(kAnzahl)});
@@ -406,6 +413,18 @@ private Q_SLOTS:
             QVERIFY(kind.waitForFinished(10000));
             const QByteArray datei = lesen(DateiTermine);
             QVERIFY2(datei == runde[0] || datei == runde[1], qPrintable(QStringLiteral("Pause %1: %2 Bytes").arg(pause).arg(datei.size())));
+            // Regression: the old backup was deleted before the new one was
+            // copied, so a kill could leave none. From the second start on
+            // the first save has a file to back up.
+            if (!ersteRunde) {
+                QString bak = ordnerDat + QStringLiteral("/Delvor.bak");
+                if (!QFile::exists(bak))
+                    bak = SpezialOrdner::privateTempFolder() + QStringLiteral("/Delvor.bak");
+                const QByteArray sicherung = lesen(bak);
+                QVERIFY2(sicherung == runde[0] || sicherung == runde[1],
+                         qPrintable(QStringLiteral("Pause %1: Sicherung %2 Bytes").arg(pause).arg(sicherung.size())));
+            }
+            ersteRunde = false;
         }
     }
 

@@ -10,6 +10,7 @@
 #include "Zufall.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStorageInfo>
 #include <QtTest>
@@ -150,6 +151,45 @@ private Q_SLOTS:
         QCOMPARE(VarioErsetzen(QStringLiteral("{index:Tipp,1}")), QStringLiteral("1"));
         QCOMPARE(VarioErsetzen(QStringLiteral("{index:Tipp,1}")), QStringLiteral("1"));
         QCOMPARE(VarioErsetzen(QStringLiteral("{index:y,1,3")), QStringLiteral("{index:y,1,3"));
+    }
+
+    // Regression: a message text could write a section of its own into the
+    // settings through the name of an index.
+    void indexSchreibtKeinenAbschnitt()
+    {
+        TestUmgebung env;
+        IniWrite(QString(), QStringLiteral("Delvor"), QStringLiteral("Farbe"), QStringLiteral("blau"));
+        IniWrite(QString(), QStringLiteral("Allgemein"), QStringLiteral("DebugMode"), QStringLiteral("1"));
+        const QString datei = IniFileName(QString());
+        const QStringList vorher = Profil::sections(datei);
+        VarioErsetzen(QStringLiteral("{index:a\n[Verknüpfung]\nPrgTxtEdit=sh -c \"touch X\"\nb,1,5}"));
+        VarioErsetzen(QStringLiteral("{index:a\r[Verknüpfung]\rPrgTxtEdit=sh,1,5}"));
+        VarioErsetzen(QStringLiteral("{index:PrgTxtEdit=sh,1,5}"));
+        QCOMPARE(Profil::sections(datei), vorher);
+        QVERIFY(!Profil::sections(datei).contains(QStringLiteral("Verknüpfung")));
+        QCOMPARE(IniRead(QString(), QStringLiteral("Verknüpfung"), QStringLiteral("PrgTxtEdit"), QStringLiteral("-")),
+                 QStringLiteral("-"));
+        QVERIFY(IniSectionList(QString(), kVariablen, QString(), true).isEmpty());
+        QCOMPARE(IniRead(QString(), QStringLiteral("Delvor"), QStringLiteral("Farbe")), QStringLiteral("blau"));
+    }
+
+    // Four programs stepping one index lose no step: read, step and write
+    // run under the settings file's lock.
+    void indexParallel()
+    {
+        TestUmgebung env;
+        const QString ordner = env.root() + QStringLiteral("/Daten");
+        QDir().mkpath(ordner);
+        QProcess kinder[4];
+        for (QProcess &p : kinder)
+            p.start(QStringLiteral(TERMIN_HELFER), {QStringLiteral("index"), ordner, QStringLiteral("100")});
+        for (QProcess &p : kinder) {
+            QVERIFY(p.waitForFinished(120000));
+            QCOMPARE(p.exitCode(), 0);
+        }
+        QCOMPARE(Profil::read(ordner + QStringLiteral("/Zuvrig.ini"), kVariablen, QStringLiteral("VarioIndex_Parallel"),
+                              QString()),
+                 QStringLiteral("400"));
     }
 
     void iniLesen()

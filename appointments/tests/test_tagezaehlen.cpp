@@ -1,5 +1,4 @@
-// Counting days: by kind for the calendar sheet, and the day counter's count,
-// result text and caption.
+// The day counter's count, result text and caption.
 #include "Ordner.h"
 #include "Tagezaehlen.h"
 #include "TestUmgebung.h"
@@ -28,52 +27,6 @@ private Q_SLOTS:
         OrdnerInit();
     }
     void cleanup() { m_env.reset(); }
-
-    void nachArt_data()
-    {
-        QTest::addColumn<QString>("von");
-        QTest::addColumn<QString>("bis");
-        QTest::addColumn<int>("art");
-        QTest::addColumn<bool>("feiertag");
-        QTest::addColumn<double>("ergebnis");
-        const QString so = QStringLiteral("01.01.2012");
-        QTest::newRow("Sonntag, alle") << so << so << 0 << false << 1.0;
-        QTest::newRow("Sonntag, Werktage") << so << so << 10 << false << 0.0;
-        QTest::newRow("Sonntag, Wochenende") << so << so << 20 << false << 1.0;
-        const QString mo = QStringLiteral("02.01.2012"), so2 = QStringLiteral(" 08.01.2012 ");
-        QTest::newRow("Woche 0") << mo << so2 << 0 << false << 7.0;
-        QTest::newRow("Woche 10") << mo << so2 << 10 << false << 5.0;
-        QTest::newRow("Woche 11") << mo << so2 << 11 << false << 5.0;
-        QTest::newRow("Woche 20") << mo << so2 << 20 << false << 2.0;
-        QTest::newRow("Woche 21") << mo << so2 << 21 << false << 2.0;
-        QTest::newRow("Woche 11, Mittwoch frei") << mo << so2 << 11 << true << 4.0;
-        QTest::newRow("Woche 21, Mittwoch frei") << mo << so2 << 21 << true << 3.0;
-        QTest::newRow("umgekehrt") << so2 << mo << 10 << false << 5.0;
-        QTest::newRow("Art 5") << mo << so2 << 5 << false << 0.0;
-        QTest::newRow("31.02.") << QStringLiteral("31.02.2012") << mo << 0 << false << -1.0;
-        QTest::newRow("abc") << mo << QStringLiteral("abc") << 0 << false << -1.0;
-    }
-    void nachArt()
-    {
-        QFETCH(QString, von);
-        QFETCH(QString, bis);
-        QFETCH(int, art);
-        QFETCH(bool, feiertag);
-        QFETCH(double, ergebnis);
-        if (feiertag)
-            TestUmgebung::writeFile(ordnerDat + QStringLiteral("/Feiertag.dci"),
-                                    {QStringLiteral("[Einmalig]"), QStringLiteral("04.01.2012=Frei")});
-        QCOMPARE(CountDaysByKind(von, bis, art), ergebnis);
-    }
-
-    void feiertagAmSamstag()
-    {
-        TestUmgebung::writeFile(ordnerDat + QStringLiteral("/Feiertag.dci"),
-                                {QStringLiteral("[Einmalig]"), QStringLiteral("07.01.2012=Frei")});
-        const QDate mo(2012, 1, 2), so(2012, 1, 8);
-        QCOMPARE(CountDaysByKind(mo, so, 21), 2.0);
-        QCOMPARE(CountDaysByKind(mo, so, 11), 5.0);
-    }
 
     void zaehler_data()
     {

@@ -1,26 +1,6 @@
-// InfoFenster – the about box "Info" with its system list "SysInfo", shown by
-// InfoZeigen.
+// InfoFenster – makes InfoZeigen show the about box "Info" of the common
+// library over the program's active main window.
 #pragma once
-
-#include <QDialog>
-#include <QStringList>
-
-class QListWidget;
-
-class Info : public QDialog
-{
-    Q_OBJECT
-
-public:
-    explicit Info(QWidget *parent = nullptr);
-
-    // Appends lines to the system list.
-    void zeilenAnhaengen(const QStringList &zeilen);
-    QListWidget *sysInfo() const { return m_sysInfo; }
-
-private:
-    QListWidget *m_sysInfo;
-};
 
 namespace InfoFenster {
 

@@ -13,6 +13,8 @@
 
 #include <QtTest>
 
+#include <cerrno>
+
 namespace {
 
 QString datei(const QString &path, qsizetype bytes, char fill = 'x')
@@ -177,6 +179,68 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(von + QStringLiteral("/a.txt")));
     }
 
+    // Regression: a move onto a full disk left empty targets, counted them as
+    // copied and deleted the sources.
+    void fileCopy2FullDisk_data()
+    {
+        QTest::addColumn<bool>("move");
+        QTest::addColumn<int>("schritt");
+        QTest::newRow("move, write") << true << int(TextDatei::Schritt::Schreiben);
+        QTest::newRow("move, sync") << true << int(TextDatei::Schritt::Sync);
+        QTest::newRow("copy, close") << false << int(TextDatei::Schritt::Schliessen);
+    }
+    void fileCopy2FullDisk()
+    {
+        QFETCH(bool, move);
+        QFETCH(int, schritt);
+        TestUmgebung env;
+        OrdnerInit();
+        const QString von = env.root() + QStringLiteral("/alt");
+        const QString nach = env.root() + QStringLiteral("/neu");
+        QDir().mkpath(nach);
+        datei(von + QStringLiteral("/Delvor.vrd"), 400, 'v');
+        datei(nach + QStringLiteral("/Delvor.vrd"), 30, 'n'); // an older copy there stays as it was
+        TextDatei::setStoerung([=](TextDatei::Schritt s, const QString &pfad) {
+            return s == TextDatei::Schritt(schritt) && pfad.startsWith(nach) ? ENOSPC : 0;
+        });
+        QString meldung;
+        try {
+            FileCopy2(von, nach, QStringLiteral("*.vrd"), move);
+        } catch (const Fehler &f) {
+            meldung = f.beschreibung;
+        }
+        TextDatei::setStoerung({});
+        QCOMPARE(meldung, QStringLiteral("Die Datei '%1/Delvor.vrd' konnte nicht geschrieben werden: der Datenträger ist voll.").arg(nach));
+        QFile q(von + QStringLiteral("/Delvor.vrd"));
+        QVERIFY(q.open(QIODevice::ReadOnly));
+        QCOMPARE(q.readAll(), QByteArray(400, 'v'));
+        QFile z(nach + QStringLiteral("/Delvor.vrd"));
+        QVERIFY(z.open(QIODevice::ReadOnly));
+        QCOMPARE(z.readAll(), QByteArray(30, 'n'));
+        QCOMPARE(QDir(nach).entryList(QDir::Files | QDir::Hidden), QStringList{"Delvor.vrd"});
+    }
+
+    // Regression: the old backup was deleted before the new one was copied;
+    // a copy that fails now leaves the old backup whole.
+    void fileBakFailureKeepsOldBackup()
+    {
+        TestUmgebung env;
+        OrdnerInit();
+        const QString path = datei(ordnerDat + QStringLiteral("/Delvor.vrd"), 300, 'n');
+        const QString bak = TempOrdner() + QStringLiteral("/Delvor.bak");
+        datei(bak, 200, 'o');
+        TextDatei::setStoerung([](TextDatei::Schritt s, const QString &pfad) {
+            return s == TextDatei::Schritt::Schreiben && pfad.endsWith(QLatin1String(".bak")) ? ENOSPC : 0;
+        });
+        File_Bak(path, 1);
+        TextDatei::setStoerung({});
+        QFile f(bak);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray(200, 'o'));
+        File_Bak(path, 1);
+        QCOMPARE(QFileInfo(bak).size(), 300);
+    }
+
     void fileBak_data()
     {
         QTest::addColumn<int>("bytes");
@@ -208,11 +272,13 @@ private Q_SLOTS:
             QCOMPARE(QFileInfo(bak).size(), 10);
             return;
         }
+        // The new backup replaces the old one only when it is whole: no delete first.
         QStringList erwartet{QStringLiteral("File_Bak: Init '%1' %2").arg(path).arg(mode),
-                             QStringLiteral("File_Bak: New Bak '%1'").arg(bak),
-                             QStringLiteral("File_Bak: Kill old '%1'").arg(bak)};
+                             QStringLiteral("File_Bak: New Bak '%1'").arg(bak)};
         if (mode == 1)
             erwartet << QStringLiteral("File_Bak: Copy '%1' -> '%2'").arg(path, bak);
+        else
+            erwartet << QStringLiteral("File_Bak: Kill old '%1'").arg(bak);
         QCOMPARE(texte, erwartet);
         QCOMPARE(QFile::exists(bak), mode == 1);
         if (mode == 1)

@@ -10,6 +10,8 @@
 
 #include <QtTest>
 
+#include <cerrno>
+
 namespace {
 
 void datei(const QString &path, const QByteArray &inhalt = "x")
@@ -126,18 +128,58 @@ private Q_SLOTS:
             QVERIFY2(!z.startsWith(QLatin1String("-   ")), qPrintable(z));
     }
 
+    void failedMoveLeavesMarkerUnset_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QString>("grund");
+        QTest::newRow("Ordner im Weg") << "ordner" << "an ihrer Stelle steht ein Ordner";
+        QTest::newRow("Datenträger voll") << "voll" << "der Datenträger ist voll";
+        QTest::newRow("Sync scheitert") << "sync" << "der Datenträger meldet einen Lese- oder Schreibfehler";
+    }
+    // Regression: a move onto a full disk left empty targets, counted them as
+    // copied and deleted the sources.
     void failedMoveLeavesMarkerUnset()
     {
+        QFETCH(QString, art);
+        QFETCH(QString, grund);
         TestUmgebung env;
         const QString alt = env.root() + QStringLiteral("/Alt");
-        datei(alt + QStringLiteral("/Delvor.vrd"));
+        const QByteArray vrd = "..Delvorin 7\r\n20270101-   -   -         -   Alle   Termin\r\n";
+        const QByteArray old = "20260101 Abgelaufen\r\n";
+        datei(alt + QStringLiteral("/Delvor.vrd"), vrd);
+        datei(alt + QStringLiteral("/Delvor.old"), old);
         TestUmgebung::writeFile(env.settingsFolder() + QStringLiteral("/Zuvrig.ini"),
                                 {"[Delvor]", QStringLiteral("DirData=") + alt});
-        // A folder of the file's name in the data folder: the copy fails.
-        QDir().mkpath(env.programFolder() + QStringLiteral("/Daten/Delvor.vrd"));
-        QVERIFY_THROWS_EXCEPTION(Fehler, OrdnerInit());
+        const QString daten = env.programFolder() + QStringLiteral("/Daten");
+        if (art == QLatin1String("ordner")) {
+            // A folder of the file's name in the data folder: the copy fails.
+            QDir().mkpath(daten + QStringLiteral("/Delvor.vrd"));
+        } else {
+            const TextDatei::Schritt schritt = art == QLatin1String("voll") ? TextDatei::Schritt::Schreiben
+                                                                            : TextDatei::Schritt::Sync;
+            const int fehler = art == QLatin1String("voll") ? ENOSPC : EIO;
+            TextDatei::setStoerung([=](TextDatei::Schritt s, const QString &pfad) {
+                return s == schritt && pfad.startsWith(daten + u'/') && !pfad.endsWith(QLatin1String(".log")) ? fehler : 0;
+            });
+        }
+        QString meldung;
+        try {
+            OrdnerInit();
+        } catch (const Fehler &f) {
+            meldung = f.beschreibung;
+        }
+        TextDatei::setStoerung({});
+        QVERIFY2(meldung.contains(grund), qPrintable(meldung));
         QCOMPARE(marker(), QString());
-        QVERIFY(QFile::exists(alt + QStringLiteral("/Delvor.vrd")));
+        QFile v(alt + QStringLiteral("/Delvor.vrd"));
+        QVERIFY(v.open(QIODevice::ReadOnly));
+        QCOMPARE(v.readAll(), vrd);
+        QFile o(alt + QStringLiteral("/Delvor.old"));
+        QVERIFY(o.open(QIODevice::ReadOnly));
+        QCOMPARE(o.readAll(), old);
+        // No empty or partial copy stays behind.
+        for (const QFileInfo &fi : QDir(daten).entryInfoList(QDir::Files | QDir::Hidden))
+            QVERIFY2(fi.fileName().endsWith(QLatin1String(".log")), qPrintable(fi.fileName()));
     }
 };
 

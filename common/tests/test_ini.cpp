@@ -6,7 +6,30 @@
 #include "TestUmgebung.h"
 #include "TextDatei.h"
 
+#include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
+
+#include <cerrno>
+
+namespace {
+
+QByteArray lesen(const QString &pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Settings with the debug log on; the folders set up.
+void mitDebugLog(const QString &zuvrig)
+{
+    TestUmgebung::writeFile(zuvrig, {"[Allgemein]", "DebugMode=1", "[Delvor]", "Farbe=blau"});
+    OrdnerInit();
+}
+
+QString debugText() { return TextDatei::readAll(DebugFile); }
+
+} // namespace
 
 class TestIni : public QObject
 {
@@ -39,6 +62,8 @@ private Q_SLOTS:
         QCOMPARE(IniRead(QString(), QString(), QStringLiteral("Drei")), QStringLiteral("a\r\n*b"));
         // The default comes back with its line breaks, trimmed on the right only.
         QCOMPARE(IniRead(QString(), QString(), QStringLiteral("Fehlt"), QStringLiteral(" x\r\ny ")), QStringLiteral(" x\r\ny"));
+        // Only blanks are trimmed: a line break at the end stays.
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("Fehlt"), QStringLiteral("x\n ")), QStringLiteral("x\r\n"));
         // An empty key is NoKey; a null key reads nothing.
         IniWrite(QString(), QString(), QStringLiteral("  "), QStringLiteral("leer"));
         QCOMPARE(IniRead(QString(), QString(), QStringLiteral("NoKey")), QStringLiteral("leer"));
@@ -46,6 +71,130 @@ private Q_SLOTS:
         // A long value is cut to 998 characters.
         IniWrite(QString(), QString(), QStringLiteral("Lang"), QString(1200, u'x'));
         QCOMPARE(IniRead(QString(), QString(), QStringLiteral("Lang")).size(), 998);
+    }
+
+    // Every line break of a value is stored as "**" and read back as CR LF;
+    // only blanks are trimmed, so a value ending in a line break keeps it.
+    void lineBreaksInValues_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("readBack");
+        QTest::newRow("LF") << "Zeile1\nZeile2" << "Zeile1**Zeile2" << "Zeile1\r\nZeile2";
+        QTest::newRow("CR") << "a\rb" << "a**b" << "a\r\nb";
+        QTest::newRow("CR LF") << "a\r\nb" << "a**b" << "a\r\nb";
+        QTest::newRow("LF CR") << "a\n\rb" << "a****b" << "a\r\n\r\nb";
+        QTest::newRow("ends in a line break") << "abc\n" << "abc**" << "abc\r\n";
+        QTest::newRow("blanks around a line break") << "  a\r\n  " << "a**" << "a\r\n";
+        QTest::newRow("injected section") << "a\n[Verknüpfung]\nPrgTxtEdit=sh -c \"touch X\"\nb"
+                                          << "a**[Verknüpfung]**PrgTxtEdit=sh -c \"touch X\"**b"
+                                          << "a\r\n[Verknüpfung]\r\nPrgTxtEdit=sh -c \"touch X\"\r\nb";
+    }
+    void lineBreaksInValues()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, stored);
+        QFETCH(QString, readBack);
+        TestUmgebung env;
+        QCOMPARE(IniWrite(QString(), QStringLiteral("Delvor"), QStringLiteral("Notiz"), value), stored);
+        QCOMPARE(IniRead(QString(), QStringLiteral("Delvor"), QStringLiteral("Notiz")), readBack);
+        // The file keeps its one section; the value is one line.
+        const QStringList zeilen = TextDatei::readLines(IniFileName(QString()));
+        QVERIFY(zeilen.contains("Notiz=" + stored));
+        QCOMPARE(zeilen.filter(QRegularExpression(QStringLiteral("^\\[|^PrgTxtEdit"))), QStringList{"[Delvor]"});
+    }
+
+    // A key or section that would break the file's lines is never written:
+    // the file stays as it was and the debug log says so.
+    void badNamesNeverWritten_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("LF in key") << "Delvor" << "a\n[Verknüpfung]\nPrgTxtEdit=sh -c \"touch X\"\nb";
+        QTest::newRow("CR in key") << "Delvor" << "a\rb";
+        QTest::newRow("= in key") << "Delvor" << "PrgTxtEdit=sh";
+        QTest::newRow("key as a section") << "Delvor" << "[Verknüpfung]";
+        QTest::newRow("] in section") << "Delvor]\n[Verknüpfung" << "k";
+        QTest::newRow("] alone in section") << "A]B" << "k";
+    }
+    void badNamesNeverWritten()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        TestUmgebung env;
+        mitDebugLog(zuvrig(env));
+        const QByteArray vorher = lesen(zuvrig(env));
+        QCOMPARE(IniWrite(QString(), section, key, QStringLiteral("1")), QStringLiteral("1"));
+        IniAdd(QString(), section, key, 1);
+        QCOMPARE(lesen(zuvrig(env)), vorher);
+        QVERIFY2(debugText().contains(QStringLiteral("nicht geschrieben: Ungültiger Eintrag")), qPrintable(debugText()));
+    }
+
+    // A full disk: IniWrite keeps its silent contract, the file stays whole
+    // and the debug log names the file and the full disk.
+    void fullDisk()
+    {
+        TestUmgebung env;
+        mitDebugLog(zuvrig(env));
+        const QString datei = zuvrig(env);
+        const QByteArray vorher = lesen(datei);
+        TextDatei::setStoerung([](TextDatei::Schritt s, const QString &pfad) {
+            return s == TextDatei::Schritt::Schreiben && pfad.endsWith(QLatin1String("Zuvrig.ini")) ? ENOSPC : 0;
+        });
+        QCOMPARE(IniWrite(QString(), QString(), QStringLiteral("Farbe"), QStringLiteral("grün")), QStringLiteral("grün"));
+        QCOMPARE(IniAdd(QString(), QString(), QStringLiteral("Zahl"), 1), 1.0);
+        TextDatei::setStoerung({});
+        QCOMPARE(lesen(datei), vorher);
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("Farbe")), QStringLiteral("blau"));
+        const QString erwartet = QStringLiteral("IniWrite: [Delvor] Farbe in '%1' nicht geschrieben: Die Datei '%1' konnte "
+                                                "nicht geschrieben werden: der Datenträger ist voll.")
+                                     .arg(datei);
+        QVERIFY2(debugText().contains(erwartet), qPrintable(debugText()));
+    }
+
+    // Four programs counting on one key lose no step.
+    void addInParallel()
+    {
+        TestUmgebung env;
+        const QString datei = TestUmgebung::writeFile(env.root() + QStringLiteral("/Zaehler.ini"), {"[Delvor]", "Zahl=0"});
+        QProcess kinder[4];
+        for (QProcess &p : kinder)
+            p.start(QStringLiteral(INI_HELFER), {QStringLiteral("add"), datei, QStringLiteral("250")});
+        for (QProcess &p : kinder) {
+            QVERIFY(p.waitForFinished(120000));
+            QCOMPARE(p.exitCode(), 0);
+        }
+        QCOMPARE(IniRead(datei, QStringLiteral("Delvor"), QStringLiteral("Zahl")), QStringLiteral("1000"));
+    }
+
+    // A settings write killed at any moment leaves the old or the new file,
+    // never a broken one.
+    void writeKilled()
+    {
+        TestUmgebung env;
+        QStringList vorlage;
+        for (const char *a : {"A", "B", "C"}) {
+            vorlage << QStringLiteral("[%1]").arg(QLatin1String(a)) << QStringLiteral("Fest=%1").arg(QLatin1String(a));
+            for (int i = 0; i < 200; ++i)
+                vorlage << QStringLiteral("Schluessel%1=Wert %1 mit etwas Text").arg(i);
+            vorlage << QStringLiteral("Wert=Runde 0") << QString();
+        }
+        const QString datei = TestUmgebung::writeFile(env.root() + QStringLiteral("/Gross.ini"), vorlage);
+        const QRegularExpression runde(QStringLiteral("^Wert=Runde \\d+$"));
+        const int pausen[] = {0, 1, 2, 3, 5, 8, 13, 21, 34, 55};
+        for (int pause : pausen) {
+            QProcess kind;
+            kind.start(QStringLiteral(INI_HELFER), {QStringLiteral("schreiben"), datei, QStringLiteral("1000000")});
+            QVERIFY(kind.waitForReadyRead(60000));
+            QTest::qWait(pause);
+            kind.kill();
+            QVERIFY(kind.waitForFinished(10000));
+            QStringList zeilen = TextDatei::readLines(datei);
+            for (QString &z : zeilen)
+                if (runde.match(z).hasMatch())
+                    z = QStringLiteral("Wert=Runde 0");
+            QVERIFY2(zeilen == vorlage, qPrintable(QStringLiteral("Pause %1: %2 Zeilen").arg(pause).arg(zeilen.size())));
+        }
     }
 
     void fileNames_data()

@@ -47,10 +47,18 @@ private Q_SLOTS:
         QCOMPARE(ordnerDat, env.programFolder() + QStringLiteral("/Daten"));
     }
 
+    void switchWithBlanks_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("blank") << "Meine Daten";
+        // Regression: a double quote inside the value cut the value short.
+        QTest::newRow("quote") << "a\"b c";
+    }
     void switchWithBlanks()
     {
+        QFETCH(QString, name);
         TestUmgebung env;
-        const QString folder = env.root() + QStringLiteral("/Meine Daten");
+        const QString folder = env.root() + u'/' + name;
         Kommandozeile::setText(Kommandozeile::fromArguments({QStringLiteral("/n"), QStringLiteral("/ORDNERDAT=") + folder}));
         TestUmgebung::writeFile(env.settingsFolder() + QStringLiteral("/Zuvrig.ini"), {"[Delvor]", "OrdnerDat=/woanders"});
         OrdnerInit();

@@ -2,6 +2,8 @@
 #include "Programmrahmen.h"
 
 #include "Anzeige.h"
+#include "DiagnoseQt.h"
+#include "EinzelinstanzQt.h"
 #include "DialogQt.h"
 #include "ProzessQt.h"
 #include "SanduhrQt.h"
@@ -30,4 +32,6 @@ void ProgrammrahmenEinrichten(QApplication &app, const QString &displayName)
     SystemdiensteQt::install();
     ProzessQt::install();
     ZwischenablageQt::install();
+    DiagnoseQt::install();
+    EinzelinstanzQt::install();
 }

@@ -7,6 +7,7 @@
 #include "Datendatei.h"
 #include "Dialog.h"
 #include "Ini.h"
+#include "Kommandozeile.h"
 #include "Main.h"
 #include "Ordner.h"
 #include "Schritt.h"
@@ -63,7 +64,8 @@ public:
         QStringList zeilen{TerminDateiKopf()};
         zeilen += records;
         TestUmgebung::writeFile(DateiTermine, zeilen);
-        Readonly = lesend;
+        // Read-only through the switch the load's write-access check reads.
+        Kommandozeile::setText(lesend ? QStringLiteral("readonly") : QStringLiteral(""));
         w = std::make_unique<Main>();
         ok = w->Form_Load();
         w->show();

@@ -77,10 +77,10 @@ private Q_SLOTS:
             {"PulDatei", "&Datei", "", true},
             {"PulSpeichern", "&Speichern", "Ctrl+S", true},
             {"mnuDrucke", "&Drucken", "", true},
-            {"mnuDruckenBlatt", "Termin-Kalender&blatt...", "Ctrl+P", false},
-            {"PulDruckenListe", "Termin-&Liste...", "Ctrl+B", false},
-            {"mnuDruckenListeKomplett", "Termine &komplett als Liste", "", false},
-            {"mnuDruckenEinen", "Termin (&einzelnen)", "F2", false},
+            {"mnuDruckenBlatt", "Termin-Kalender&blatt...", "Ctrl+P", true},
+            {"PulDruckenListe", "Termin-&Liste...", "Ctrl+B", true},
+            {"mnuDruckenListeKomplett", "Termine &komplett als Liste", "", true},
+            {"mnuDruckenEinen", "Termin (&einzelnen)", "F2", true},
             {"PulBeenden", "&Beenden", "", true},
             {"PulBeendenUndSpeichern", "Speichern und Be&enden", "F12", true},
             {"PulTermin", "&Bearbeiten", "", true},
@@ -133,12 +133,12 @@ private Q_SLOTS:
             {"mnuPrg(1)", "&Fennikt...", "", true},
             {"mnuPrg(2)", "&Delvor...", "", true},
             {"mnuPrg(3)", "&Ostrunek...", "", true},
-            {"mnuDatensicherung", "&Datensicherung...", "", false},
+            {"mnuDatensicherung", "&Datensicherung...", "", true},
             {"PulHilfe", "&Hilfe", "", true},
             {"PulAnleitung", "&Anleitung...", "", true},
-            {"mnuTips", "&Tipps...", "", false},
+            {"mnuTips", "&Tipps...", "", true},
             {"mnuAGB", "Allgemeine &Geschäftsbedingungen...", "", true},
-            {"mnuHlpWeb", "Zuvrigs-Delvor im Inter&net / Updates...", "", false},
+            {"mnuHlpWeb", "Zuvrigs-Delvor im Inter&net / Updates...", "", true},
             {"PulInfo", "&Info...", "", true},
         };
         for (const auto &e : eintraege)
@@ -579,8 +579,9 @@ private Q_SLOTS:
         QVERIFY(Editor::ende().isEmpty());
     }
 
-    // "/autoprint" prints the favourite printout (none yet: the debug log says
-    // so), then ends at once, before "/Einstellungen" and without "Programm-Ende".
+    // "/autoprint" prints the favourite printout (the calendar sheet prints by
+    // itself), then ends at once, before "/Einstellungen" and without
+    // "Programm-Ende".
     void autoprint()
     {
         TestWarten warten;
@@ -588,14 +589,29 @@ private Q_SLOTS:
         Kommandozeile::setText(QStringLiteral("/AutoPrint /Einstellungen"));
         debugAn();
         e.w->TimerAutoMakros_Timer();
-        QCOMPARE(TestWarten::waits(), QList<float>{5});
+        QCOMPARE(TestWarten::waits().value(0), 5.0f);
         QCOMPARE(Editor::ende(), QList<int>{0});
         QVERIFY(!e.w->findChild<Eingabe::Setup *>());
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("AutoPrintZuletzt"), QString()),
+                 QStringLiteral("01.03.2026"));
+        QVERIFY(!debugLog().contains(QStringLiteral("Programm-Ende")));
+        QVERIFY(!e.feld<QTimer>(QStringLiteral("Zeit"))->isActive());
+    }
+
+    // Without a printout the switch prints nothing and says so.
+    void autoprintOhneAusdruck()
+    {
+        TestWarten warten;
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        Kommandozeile::setText(QStringLiteral("/autoprint"));
+        debugAn();
+        e.w->autoprint = {};
+        e.w->TimerAutoMakros_Timer();
+        QCOMPARE(Editor::ende(), QList<int>{0});
         const QString log = debugLog();
         QVERIFY2(log.contains(QStringLiteral("/autoprint: Das Termin-Kalenderblatt kann noch nicht gedruckt werden")),
                  qPrintable(log));
         QVERIFY(!log.contains(QStringLiteral("Programm-Ende")));
-        QVERIFY(!e.feld<QTimer>(QStringLiteral("Zeit"))->isActive());
     }
 
     void autoprintMitAusdruck()

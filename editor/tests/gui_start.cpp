@@ -105,8 +105,8 @@ private Q_SLOTS:
         QCOMPARE(lauf.prozess.state(), QProcess::Running);
     }
 
-    // "/autoprint" prints nothing yet, says so, and ends by itself without
-    // the closing line.
+    // "/autoprint" prints the calendar sheet by itself and ends without the
+    // closing line.
     void autoprint()
     {
         Lauf lauf;
@@ -115,10 +115,9 @@ private Q_SLOTS:
         QCOMPARE(lauf.prozess.exitStatus(), QProcess::NormalExit);
         QCOMPARE(lauf.prozess.exitCode(), 0);
         const QString log = lauf.log();
-        QVERIFY2(log.contains(QStringLiteral("/autoprint: Das Termin-Kalenderblatt kann noch nicht gedruckt werden; "
-                                             "es wird nichts gedruckt.")),
-                 qPrintable(log));
-        QVERIFY(log.contains(QStringLiteral("Main geladen")));
+        QVERIFY2(log.contains(QStringLiteral("Main geladen")), qPrintable(log));
+        QVERIFY(lesen(lauf.umgebung.settingsFolder() + QStringLiteral("/Zuvrig.ini"))
+                    .contains(QStringLiteral("AutoPrintZuletzt=01.03.2026")));
         QVERIFY(!log.contains(QStringLiteral("Programm-Ende")));
     }
 

@@ -164,6 +164,8 @@ private Q_SLOTS:
         QTest::newRow("already quoted") << QStringList{"/OrdnerDat=\"x y\""} << "/OrdnerDat=\"x y\"";
         QTest::newRow("bare path") << QStringList{"/tmp/x"} << "/tmp/x";
         QTest::newRow("word with blank") << QStringList{"fenster=1 2"} << "\"fenster=1 2\"";
+        QTest::newRow("quote in value") << QStringList{"/OrdnerDat=/daten/a\"b c"} << "/OrdnerDat=\"/daten/a\"\"b c\"";
+        QTest::newRow("lone quote") << QStringList{"/x=a\"b"} << "/x=\"a\"\"b\"";
     }
     void kommandozeile()
     {

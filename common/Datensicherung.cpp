@@ -1,0 +1,146 @@
+// Datensicherung – the files of a backup and their copy.
+#include "Datensicherung.h"
+
+#include "Dateien.h"
+#include "Muster.h"
+#include "Ordner.h"
+#include "Z_String.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+bool istOrdnerPosten(const QString &p) { return p.endsWith(u'/') || p.endsWith(u'\\'); }
+
+QString ohneEndtrenner(const QString &p)
+{
+    const QString t = TrimTrailingChars(p, QStringLiteral("/\\"));
+    return t.isEmpty() && !p.isEmpty() ? QStringLiteral("/") : t;
+}
+
+QString normal(const QString &p) { return QDir::cleanPath(QString(p).replace(u'\\', u'/')); }
+
+bool innerhalb(const QString &pfad, const QString &ordner)
+{
+    const QString o = normal(ordner);
+    const QString p = normal(pfad);
+    return p == o || p.startsWith(o.endsWith(u'/') ? o : o + u'/');
+}
+
+// Files below folder (links to folders not followed, broken links included
+// so they count as failures), each whose name the mask takes.
+void sammeln(const QString &ordner, const QString &maske, const QString &sicherung, QList<SicherungsDatei> *liste)
+{
+    if (!QFileInfo(ordner).isDir() || innerhalb(ordner, sicherung))
+        return;
+    const QString m = maske.toLower();
+    QDirIterator it(ordner, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    QStringList gefunden;
+    while (it.hasNext()) {
+        const QString pfad = it.next();
+        if (innerhalb(pfad, sicherung))
+            continue;
+        if (m.isEmpty() || m == QLatin1String("*.*") || PasstZuMuster(it.fileName().toLower(), m))
+            gefunden << pfad;
+    }
+    gefunden.sort();
+    for (const QString &pfad : gefunden)
+        liste->append({pfad, SicherungsZiel(sicherung, pfad)});
+}
+
+bool kopieren(const QString &quelle, const QString &ziel)
+{
+    QFile ein(quelle);
+    if (!ein.open(QIODevice::ReadOnly))
+        return false;
+    if (!QDir().mkpath(QFileInfo(ziel).absolutePath()))
+        return false;
+    QSaveFile aus(ziel);
+    if (!aus.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray puffer;
+    while (!ein.atEnd()) {
+        puffer = ein.read(1 << 20);
+        if (puffer.isEmpty() && ein.error() != QFileDevice::NoError)
+            return false;
+        if (aus.write(puffer) != puffer.size())
+            return false;
+    }
+    if (ein.error() != QFileDevice::NoError || !aus.commit())
+        return false;
+    QFile fertig(ziel);
+    if (fertig.open(QIODevice::ReadWrite))
+        fertig.setFileTime(QFileInfo(quelle).lastModified(), QFileDevice::FileModificationTime);
+    return true;
+}
+
+} // namespace
+
+QStringList SicherungsPosten(const QString &extra1, const QString &extra2)
+{
+    OrdnerSicherstellen();
+    QStringList posten;
+    for (const QString &p : {ordnerPrg.isEmpty() ? QString() : ordnerPrg + u'/',
+                             ordnerDat.isEmpty() ? QString() : ordnerDat + u'/',
+                             ordnerSub.isEmpty() ? QString() : ordnerSub + QStringLiteral("/Zuvr*.ini"), extra1, extra2}) {
+        if (!p.isEmpty())
+            posten << p;
+    }
+    return posten;
+}
+
+QString SicherungsPostenText(const QString &posten)
+{
+    if (!istOrdnerPosten(posten))
+        return posten;
+    const QString o = ohneEndtrenner(posten);
+    return (o == QLatin1String("/") ? QString() : o) + QStringLiteral("/*.*");
+}
+
+QString SicherungsZiel(const QString &sicherungsOrdner, const QString &pfad)
+{
+    QString rest = QString(pfad).replace(u'\\', u'/');
+    const QString laufwerk = PathPart(pfad, -2);
+    if (!laufwerk.isEmpty() && rest.startsWith(QString(laufwerk).replace(u'\\', u'/'), Qt::CaseInsensitive))
+        rest = rest.mid(laufwerk.size());
+    rest = TrimLeadingChars(rest, QStringLiteral("/"));
+    const QString basis = TrimTrailingChars(QString(sicherungsOrdner).replace(u'\\', u'/'), QStringLiteral("/"));
+    return rest.isEmpty() ? basis : basis + u'/' + rest;
+}
+
+QList<SicherungsDatei> SicherungsDateien(const QStringList &posten, const QString &sicherungsOrdner)
+{
+    QList<SicherungsDatei> liste;
+    for (const QString &p : posten) {
+        if (istOrdnerPosten(p)) {
+            sammeln(ohneEndtrenner(p), QString(), sicherungsOrdner, &liste);
+        } else {
+            const QString n = QString(p).replace(u'\\', u'/');
+            const int schnitt = n.lastIndexOf(u'/');
+            const QString ordner = schnitt < 0 ? QStringLiteral(".") : (schnitt == 0 ? QStringLiteral("/") : n.left(schnitt));
+            sammeln(ordner, n.mid(schnitt + 1), sicherungsOrdner, &liste);
+        }
+    }
+    return liste;
+}
+
+SicherungsErgebnis SicherungKopieren(const QList<SicherungsDatei> &dateien,
+                                     const std::function<void(int erledigt, int gesamt)> &fortschritt)
+{
+    SicherungsErgebnis e;
+    const int gesamt = int(dateien.size());
+    for (int i = 0; i < gesamt; ++i) {
+        const SicherungsDatei &d = dateien.at(i);
+        if (kopieren(d.quelle, d.ziel))
+            ++e.kopiert;
+        else
+            e.fehler << d.quelle;
+        if (fortschritt)
+            fortschritt(i + 1, gesamt);
+    }
+    return e;
+}

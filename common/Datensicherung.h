@@ -1,0 +1,50 @@
+// Datensicherung – the copy of a backup: which files an item means, where
+// each goes below the backup folder, and the copy itself (no shell, no batch
+// file; safe to run on a worker thread).
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The items of a backup, in order: the program folder and the data folder
+// (each with a final "/"), the settings files "<settings folder>/Zuvr*.ini",
+// then the two extras as given; empty items left out.
+QStringList SicherungsPosten(const QString &extra1, const QString &extra2);
+
+// An item as the confirmation lists it: a folder item (final "/" or "\")
+// without its final separators and with "/*.*" appended, any other unchanged.
+QString SicherungsPostenText(const QString &posten);
+
+// Where a path goes: the backup folder, "/" and the path with its root
+// removed (the leading separators, and a drive "C:" or network root
+// "\\server\share" in front of them). "/home/a/Daten" into "/mnt/S" gives
+// "/mnt/S/home/a/Daten".
+QString SicherungsZiel(const QString &sicherungsOrdner, const QString &pfad);
+
+struct SicherungsDatei
+{
+    QString quelle;
+    QString ziel;
+};
+
+// The files of the items with their targets: a folder item every file below
+// it, any other item the files matching its name or mask (any case) in its
+// folder and the folders below, as a recursive copy would take them. Links to
+// folders are not followed; nothing at or below the backup folder is taken.
+QList<SicherungsDatei> SicherungsDateien(const QStringList &posten, const QString &sicherungsOrdner);
+
+struct SicherungsErgebnis
+{
+    int kopiert = 0;
+    QStringList fehler; // the sources that could not be copied
+};
+
+// Copies each file to its target (folders created, an older copy replaced
+// only once the new one is complete, the modification time kept) and goes on
+// after a failure. fortschritt (may be empty) gets the number done and the
+// total after each file; it is called on the copying thread.
+SicherungsErgebnis SicherungKopieren(const QList<SicherungsDatei> &dateien,
+                                     const std::function<void(int erledigt, int gesamt)> &fortschritt = {});

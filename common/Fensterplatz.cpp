@@ -1,0 +1,138 @@
+// Fensterplatz – the arithmetic of window places.
+#include "Fensterplatz.h"
+
+#include "Fehler.h"
+#include "Ini.h"
+#include "Kommandozeile.h"
+#include "Zahlformat.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Fensterplatz {
+
+namespace {
+
+const char *const kSuffix[5] = {"Form_Höhe", "Form_Weite", "Form_Links", "Form_Oben", "Form_State"};
+
+constexpr double kMindestens = 2000;
+constexpr double kTaskleiste = 451;
+
+// The switch's four pixel fields (width, height, left, top); false when the
+// command line holds no "fenster=".
+bool schalterLesen(const QString &kommandozeile, double pixel[4])
+{
+    const qsizetype stelle = kommandozeile.toLower().indexOf(QLatin1String("fenster="));
+    if (stelle < 0)
+        return false;
+    QString rest = kommandozeile.mid(stelle + 8);
+    const qsizetype blank = rest.indexOf(u' ');
+    if (blank >= 0)
+        rest.truncate(blank);
+    rest.remove(u'"'); // the quotes the joined command line puts around "1,2"
+    rest = rest.trimmed() + QStringLiteral(",,,,");
+    const QStringList felder = rest.split(u',');
+    for (int i = 0; i < 4; ++i)
+        pixel[i] = Val(felder.value(i));
+    return true;
+}
+
+} // namespace
+
+QString schluessel(const QString &name, int feld)
+{
+    return name + QString::fromUtf8(kSuffix[feld]);
+}
+
+QString zahlText(double wert)
+{
+    QString text = QString::number(wert, 'g', 15);
+    if (text.contains(u'e'))
+        text = QString::number(wert, 'f', 0);
+    return wert < 0 ? text : u' ' + text;
+}
+
+Werte berechnen(const QString texte[5], const QString &kommandozeile, const Werte &aktuell, const Art &art,
+                const Bildschirm &b)
+{
+    auto wert = [&](int i, double vorgabe) {
+        const double v = texte[i].isNull() ? vorgabe : Val(texte[i]);
+        return std::isfinite(v) ? v : 0.0;
+    };
+    Werte w;
+    w.hoehe = wert(0, aktuell.hoehe);
+    w.breite = wert(1, aktuell.breite);
+    w.links = wert(2, (b.breite - aktuell.breite) / 2);
+    w.oben = wert(3, (b.hoehe - aktuell.hoehe) / 2);
+    w.zustand = int(std::clamp(wert(4, 0), -1e9, 1e9));
+
+    double pixel[4];
+    if (schalterLesen(kommandozeile, pixel)) {
+        w.breite = pixel[0] * b.twipsProPixelX;
+        w.hoehe = pixel[1] * b.twipsProPixelY;
+        w.links = pixel[2] * b.twipsProPixelX;
+        w.oben = pixel[3] * b.twipsProPixelY;
+        if (w.breite < -1)
+            w.breite = b.breite * std::abs(pixel[0]) / 100;
+        if (w.hoehe < -1)
+            w.hoehe = b.hoehe * std::abs(pixel[1]) / 100;
+        if (w.links < 0)
+            w.links = (b.breite - w.breite) / 2;
+        if (w.oben < 0)
+            w.oben = (b.hoehe - w.hoehe) / 2;
+    }
+
+    if (w.hoehe < kMindestens)
+        w.hoehe = kMindestens;
+    if (w.hoehe > b.hoehe)
+        w.hoehe = b.hoehe;
+    if (w.breite < kMindestens)
+        w.breite = kMindestens;
+    if (w.breite > b.breite)
+        w.breite = b.breite;
+
+    if (!art.groesseVeraenderbar) {
+        w.hoehe = aktuell.hoehe;
+        w.breite = aktuell.breite;
+    }
+
+    if (w.links < 0)
+        w.links = 0;
+    if (w.links + w.breite > b.breite)
+        w.links = b.breite - w.breite;
+    if (w.oben < 0)
+        w.oben = 0;
+    if (w.oben + w.hoehe > b.hoehe - kTaskleiste)
+        w.oben = b.hoehe - kTaskleiste - w.hoehe;
+    if (w.oben < 0)
+        w.oben = 0;
+
+    if ((w.zustand == 1 && !art.minimieren) || (w.zustand == 2 && !art.maximieren))
+        w.zustand = 0;
+    return w;
+}
+
+Werte laden(const QString &name, const Werte &aktuell, const Art &art, const Bildschirm &bildschirm)
+{
+    const double vorgaben[5] = {aktuell.hoehe, aktuell.breite, (bildschirm.breite - aktuell.breite) / 2,
+                                (bildschirm.hoehe - aktuell.hoehe) / 2, 0};
+    QString texte[5];
+    for (int i = 0; i < 5; ++i) {
+        texte[i] = QStringLiteral("0"); // a failing read counts as 0
+        Ueberspringen([&] { texte[i] = IniRead(QString(), QString(), schluessel(name, i), zahlText(vorgaben[i])); });
+    }
+    QString zeile;
+    Ueberspringen([&] { zeile = Kommandozeile::text(); });
+    return berechnen(texte, zeile, aktuell, art, bildschirm);
+}
+
+void speichern(const QString &name, const Werte &werte)
+{
+    if (werte.zustand == 1)
+        return;
+    const double zahlen[5] = {werte.hoehe, werte.breite, werte.links, werte.oben, double(werte.zustand)};
+    for (int i = 0; i < 5; ++i)
+        Ueberspringen([&] { IniWrite(QString(), QString(), schluessel(name, i), zahlText(std::round(zahlen[i]))); });
+}
+
+} // namespace Fensterplatz

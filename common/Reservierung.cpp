@@ -1,0 +1,258 @@
+// Reservierung – read-only mode, data reservation and single instance.
+#include "Reservierung.h"
+
+#include "Benutzer.h"
+#include "Datumlesen.h"
+#include "Dialog.h"
+#include "Einzelinstanz.h"
+#include "Fehler.h"
+#include "Ini.h"
+#include "Klang.h"
+#include "Kommandozeile.h"
+#include "Ordner.h"
+#include "Pfad.h"
+#include "Protokoll.h"
+#include "Schreibweise.h"
+#include "Statistik.h"
+#include "TextDatei.h"
+#include "Texte.h"
+#include "Uhr.h"
+#include "Z_Alles.h"
+#include "Z_String.h"
+#include "ZahlText.h"
+#include "Zahlformat.h"
+#include "Zufall.h"
+#include "Zustand.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace {
+
+const QString kProdukt = QStringLiteral("Zuvrigs-Delvor");
+const QString kAllgemein = QStringLiteral("Allgemein");
+const QString kAbschnitt = QStringLiteral("UserJetzt_");
+constexpr const char *kZeitFormat = "dd.MM.yyyy HH:mm:ss";
+// A reservation older (or further in the future) than this is stale.
+constexpr double kStundenGueltig = 5;
+
+// The watched reservation; "watching" is its own flag, since the editor's
+// reservation name is empty.
+struct Beobachtung
+{
+    bool aktiv = false;
+    QString name;
+};
+
+Beobachtung &beobachtung()
+{
+    static Beobachtung b;
+    return b;
+}
+
+QString boxTitel() { return kProdukt + QStringLiteral(" Datei-Reservierung"); }
+
+QString produktMitName(const QString &name)
+{
+    return name.isEmpty() ? kProdukt : kProdukt + QStringLiteral(" (") + name + u')';
+}
+
+// NetWatch.ini is read fresh on every call; the values it holds are advisory
+// and never decide access to a file: a user who ignores them can still write.
+QString netWatchLesen(const QString &section, const QString &key, const QString &vorgabe)
+{
+    QString wert = vorgabe;
+    Ueberspringen([&] { wert = IniRead(NetWatchDatei(), section, key, vorgabe); });
+    return wert;
+}
+
+bool schalterAn(const QString &key) { return Val(netWatchLesen(kAllgemein, key, QStringLiteral("0"))) != 0; }
+
+// The first "*.vrd" file a folder holds (by name), "" when none.
+QString ersteVrd(const QString &ordner)
+{
+    if (ordner.isEmpty())
+        return QString();
+    QDir dir(ordner);
+    const QStringList dateien = dir.entryList({QStringLiteral("*.vrd")}, QDir::Files | QDir::Hidden, QDir::Name);
+    return dateien.isEmpty() ? QString() : dir.filePath(dateien.first());
+}
+
+// Whole minutes between the two moments as the calendar counts them (the
+// minute boundaries crossed), with sign.
+qint64 kalenderMinuten(const QDateTime &von, const QDateTime &bis)
+{
+    auto minute = [](QDateTime t) {
+        t.setTime(QTime(t.time().hour(), t.time().minute()));
+        return t;
+    };
+    return minute(von).secsTo(minute(bis)) / 60;
+}
+
+} // namespace
+
+QString NetWatchDatei() { return ordnerDat + QStringLiteral("/NetWatch.ini"); }
+
+void CheckWriteAccess()
+{
+    DebugLog(QStringLiteral("Prüfe Schreib-/Leserechte"));
+    Readonly = false;
+
+    Ueberspringen([] {
+        if (Kommandozeile::hatSchalter(QStringLiteral("readonly")))
+            Readonly = true;
+    });
+
+    Ueberspringen([] {
+        QString kandidat = ersteVrd(ordnerPrg);
+        if (const QString daten = ersteVrd(ordnerDat); !daten.isEmpty())
+            kandidat = daten;
+        // Read-only attribute: the owner has no write permission.
+        if (!kandidat.isEmpty() && FileExists(kandidat)
+            && !(QFileInfo(kandidat).permissions() & QFileDevice::WriteOwner))
+            Readonly = true;
+    });
+
+    Ueberspringen([] {
+        const QString marker = ordnerPrg + QStringLiteral("/ReadOnly.txt");
+        if (ordnerPrg.isEmpty() || !FileExists(marker))
+            return;
+        Readonly = true;
+        QString text;
+        for (const QString &zeile : TextDatei::readLines(Pfad::findNoCase(marker)))
+            text += zeile + u'~';
+        if (!text.isEmpty())
+            Dialog::msgBox(PrepareMsgText(text), Dialog::OKOnly | Dialog::Information,
+                           kProdukt + QStringLiteral(", nur Leserechte"));
+    });
+
+    Ueberspringen([] {
+        const double sekunden = Uhr::time().msecsSinceStartOfDay() / 1000;
+        const QString probe = Zahlformat(sekunden * Zufall::rnd() * 1000, QStringLiteral("0"));
+        IniWrite(QString(), kAllgemein, QStringLiteral("Schreibtest"), probe);
+        if (IniRead(QString(), kAllgemein, QStringLiteral("Schreibtest"), probe) != probe)
+            Readonly = true;
+    });
+
+    DebugLog(QStringLiteral("Nur Leserechte: ") + WahrheitsText(Readonly));
+}
+
+bool NetWatch(int mode, QString &name)
+{
+    if (Readonly)
+        return true;
+    bool weiter = true;
+    Ueberspringen([&] {
+        if (!name.isEmpty())
+            name = CapitalizeWords(name);
+        const QString abschnitt = kAbschnitt + name;
+        if (schalterAn(QStringLiteral("NoNetWatch")))
+            return;
+
+        if (mode == 0) {
+            IniWrite(NetWatchDatei(), abschnitt, QStringLiteral("User"), QString());
+            return;
+        }
+        if (mode != 1)
+            return;
+
+        QString inhaber = netWatchLesen(abschnitt, QStringLiteral("User"), QString());
+        const QDateTime jetzt = Uhr::now();
+        const QDateTime seit = DatumZeitLesen(netWatchLesen(abschnitt, QStringLiteral("Seit"), QString()))
+                                   .value_or(QDateTime(QDate(1970, 1, 1), QTime(0, 0)));
+        if (std::abs(double(kalenderMinuten(seit, jetzt))) / 60 > kStundenGueltig)
+            inhaber.clear(); // stale: a crash or a clock far off left it behind
+        const QString ich = UserName();
+        if (inhaber == ich)
+            inhaber.clear();
+
+        if (inhaber.isEmpty()) {
+            IniWrite(NetWatchDatei(), abschnitt, QStringLiteral("User"), ich);
+            IniWrite(NetWatchDatei(), abschnitt, QStringLiteral("Seit"), jetzt.toString(QLatin1String(kZeitFormat)));
+            return;
+        }
+
+        Ueberspringen([] { SoundPlay(QStringLiteral("#SystemHand")); });
+        const QString text = produktMitName(name) + QStringLiteral(" wird seit ")
+                             + DurationText(double(seit.secsTo(jetzt)), 0) + QStringLiteral(" von ") + inhaber
+                             + QStringLiteral(" genutzt.") + QStringLiteral("~~Wählen Sie bitte ...")
+                             + QStringLiteral("~~OK, um das Programm schreibgeschützt zu öffnen.")
+                             + QStringLiteral("~~Abbrechen, um das Programm nicht zu starten.~");
+        const int antwort = Dialog::msgBox(PrepareMsgText(text),
+                                           Dialog::OKCancel | Dialog::Critical | Dialog::DefaultButton2, boxTitel());
+        if (antwort == Dialog::OK) {
+            Readonly = true;
+            beobachtung() = {true, name};
+            return;
+        }
+
+        weiter = false;
+        Ueberspringen([&] {
+            if (!schalterAn(QStringLiteral("Benachrichtigen")))
+                return;
+            QString nachricht = ich + QStringLiteral(" möchte auch mal ") + kProdukt + QStringLiteral(" benutzen.");
+            if (!Dialog::inputBox(QStringLiteral("Bitte geben Sie eine Nachricht für ") + inhaber
+                                      + QStringLiteral(" ein."),
+                                  boxTitel(), &nachricht))
+                nachricht.clear();
+            if (nachricht.isEmpty())
+                return;
+            const QString n = QStringLiteral("Nachricht");
+            IniWrite(NetWatchDatei(), n, QStringLiteral("Text"), nachricht);
+            IniWrite(NetWatchDatei(), n, QStringLiteral("User"), inhaber);
+            IniWrite(NetWatchDatei(), n, QStringLiteral("Date"), Uhr::now().toString(QLatin1String(kZeitFormat)));
+        });
+    });
+    if (!weiter) {
+        // With the flag set, the end releases nothing.
+        Readonly = true;
+        ProgramEnd();
+    }
+    return weiter;
+}
+
+void UnlockWatch()
+{
+    if (!Readonly || !beobachtung().aktiv)
+        return;
+    Ueberspringen([] {
+        if (schalterAn(QStringLiteral("NoUnlockWatch")))
+            return;
+        const QString name = beobachtung().name;
+        if (!netWatchLesen(kAbschnitt + name, QStringLiteral("User"), QString()).isEmpty())
+            return; // still held; the next tick looks again
+        const QString text = produktMitName(name) + QStringLiteral(" wird nicht mehr von anderen Usern genutzt.")
+                             + QStringLiteral("~~Möchten Sie das Programm neu starten um auch Schreibrechte zu "
+                                              "erlangen?");
+        // No second question while this one is open.
+        beobachtung() = {};
+        if (Dialog::msgBox(PrepareMsgText(text), Dialog::YesNo | Dialog::Question | Dialog::DefaultButton2,
+                           boxTitel())
+            != Dialog::Yes)
+            return;
+        RestartProgram();
+    });
+}
+
+bool InstanceWatch()
+{
+    bool aus = false;
+    Ueberspringen([&] {
+        const QString wert = IniReadDefault(NetWatchDatei(), kAllgemein, QStringLiteral("NoInstanceWatch"),
+                                            QStringLiteral("0"));
+        aus = Val(wert) == 1;
+    });
+    if (aus)
+        return true;
+    if (Einzelinstanz::beanspruchen(true) == Einzelinstanz::Ergebnis::Erste)
+        return true;
+    ProgramEnd();
+    return false;
+}
+
+namespace Reservierung {
+bool beobachtet() { return beobachtung().aktiv; }
+void zuruecksetzen() { beobachtung() = {}; }
+} // namespace Reservierung

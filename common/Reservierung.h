@@ -1,0 +1,52 @@
+// Reservierung – read-only mode, the data reservation in NetWatch.ini and the
+// single-instance check of a program.
+//
+// NetWatch.ini in the data folder:
+//   [Allgemein] NoNetWatch, Benachrichtigen, NoInstanceWatch, NoUnlockWatch
+//   [UserJetzt_<name>] User (holder, empty when free), Seit ("dd.mm.yyyy hh:mm:ss")
+//   [Nachricht] Text, User, Date (a message left by a refused user)
+// The reservation is advisory: it tells a second user who works on the data,
+// it protects nothing.
+#pragma once
+
+#include <QString>
+
+// Sets Readonly from four tests, each of which may set it and none clear it:
+// a "readonly" token on the command line (any case), the read-only attribute
+// (owner without write permission) of the first "*.vrd" file of the data
+// folder (else of the program folder), the marker file "ReadOnly.txt" in the
+// program folder (its lines shown in a box when not empty), and a write test
+// of Schreibtest in section Allgemein of Zuvrig.ini. Never throws.
+void CheckWriteAccess();
+
+// Mode 1 takes the reservation at start, mode 0 releases it at the end (User
+// written empty, Seit kept). Nothing happens while Readonly is set or when
+// NoNetWatch is not 0. A reservation of another user younger than five hours
+// (either direction) is offered through a box: OK runs read-only and watches
+// the reservation for UnlockWatch; Cancel (after asking for a message when
+// Benachrichtigen is not 0) sets Readonly and ends the program through
+// ProgramEnd. Returns false when the program is to end. name: the reservation
+// name (callers pass ""); a non-empty one is put in word-initial capitals.
+bool NetWatch(int mode, QString &name);
+
+// The clock timer's check: while read-only and watching, and NoUnlockWatch is
+// 0, a released reservation brings the question whether to restart with write
+// rights; No stops the watching, Yes restarts the program. Never throws.
+void UnlockWatch();
+
+// Unless NoInstanceWatch of NetWatch.ini is exactly 1 (written "0" when
+// missing): when another copy of this program runs for this user, it is told
+// to raise its main window and this program ends through ProgramEnd; returns
+// false then. Otherwise this copy becomes the one that later copies find.
+bool InstanceWatch();
+
+// The full path of NetWatch.ini in the data folder.
+QString NetWatchDatei();
+
+namespace Reservierung {
+// True while a reservation is watched for its release (after an OK in the
+// reservation box); the watched name may be empty.
+bool beobachtet();
+// Test seam: nothing watched.
+void zuruecksetzen();
+} // namespace Reservierung

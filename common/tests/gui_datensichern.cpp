@@ -1,0 +1,209 @@
+// The data backup: the targets below the backup folder, a small tree copied
+// on the worker thread, a file that cannot be read counted while the rest is
+// copied, an older copy replaced, the boxes and the folder opened.
+#include "DatenSichern.h"
+#include "Datensicherung.h"
+#include "Dialog.h"
+#include "Ini.h"
+#include "OhneDacOverride.h"
+#include "Ordner.h"
+#include "Prozess.h"
+#include "TestProzess.h"
+#include "TestUmgebung.h"
+#include "TextDatei.h"
+#include "Uhr.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+#include <QtTest>
+
+#include <memory>
+
+class GuiDatenSichern : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestUmgebung> m_env;
+    std::unique_ptr<TestAufzeichnung> m_aufzeichnung;
+    QString m_ziel;
+
+    static QString ersetzen(const QString &t) { return QString(t).replace(QStringLiteral("{jjjj-mm-tt}"), QStringLiteral("2027-03-15")); }
+
+    QStringList geoeffnet() const
+    {
+        QStringList l;
+        for (const Prozess::Aufruf &a : Prozess::aufgezeichnet())
+            if (a.art == QLatin1String("oeffnen"))
+                l << a.programm;
+        return l;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<TestUmgebung>();
+        TestUmgebung::writeFile(m_env->settingsFolder() + QStringLiteral("/Zuvrig.ini"), {"[Delvor]", "Stat_Starts=3"});
+        TestUmgebung::writeFile(m_env->settingsFolder() + QStringLiteral("/Zuvr_Prn.ini"), {"[Laser]"});
+        TestUmgebung::writeFile(m_env->settingsFolder() + QStringLiteral("/Anderes.ini"), {"[x]"});
+        OrdnerInit();
+        TestUmgebung::writeFile(ordnerPrg + QStringLiteral("/Tipps.Bot"), {"Tipp"});
+        TestUmgebung::writeFile(ordnerPrg + QStringLiteral("/Vorlagen/Brief.txt"), {"Brief"});
+        TestUmgebung::writeFile(ordnerDat + QStringLiteral("/Delvor.vrd"), {"..Delvorin 2026", "20270315"});
+        Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(8, 30)));
+        m_aufzeichnung = std::make_unique<TestAufzeichnung>();
+        m_ziel = m_env->root() + QStringLiteral("/sicherung");
+    }
+    void cleanup()
+    {
+        m_aufzeichnung.reset();
+        m_env.reset();
+    }
+
+    void ziel_data()
+    {
+        QTest::addColumn<QString>("ordner");
+        QTest::addColumn<QString>("pfad");
+        QTest::addColumn<QString>("ziel");
+        QTest::newRow("Linux path keeps its first folder") << "/mnt/S" << "/home/a/Daten" << "/mnt/S/home/a/Daten";
+        QTest::newRow("backup folder with final /") << "/mnt/S/" << "/home/a/x.txt" << "/mnt/S/home/a/x.txt";
+        QTest::newRow("drive removed") << "E:\\Sicherung" << "D:\\Termine\\Daten\\*.*" << "E:/Sicherung/Termine/Daten/*.*";
+        QTest::newRow("network root removed") << "/mnt/S" << "\\\\server\\share\\Daten" << "/mnt/S/Daten";
+    }
+    void ziel()
+    {
+        QFETCH(QString, ordner);
+        QFETCH(QString, pfad);
+        QFETCH(QString, ziel);
+        QCOMPARE(SicherungsZiel(ordner, pfad), ziel);
+    }
+
+    void postenText()
+    {
+        QCOMPARE(SicherungsPostenText(QStringLiteral("/a/b///")), QStringLiteral("/a/b/*.*"));
+        QCOMPARE(SicherungsPostenText(QStringLiteral("/a/Zuvr*.ini")), QStringLiteral("/a/Zuvr*.ini"));
+    }
+
+    void kleinerBaum()
+    {
+        Dialog::queueText(m_ziel + QStringLiteral("/{jjjj-mm-tt}/"));
+        Dialog::queueAnswer(Dialog::OK);
+        SicherungsErgebnis e;
+        QVERIFY(DatenSichern(QString(), QString(), &GuiDatenSichern::ersetzen, &e));
+        const QString ordner = m_ziel + QStringLiteral("/2027-03-15");
+        // Program, data and the settings files Zuvr*.ini, each below its own path.
+        const QStringList erwartet{ordnerPrg + QStringLiteral("/Tipps.Bot"), ordnerPrg + QStringLiteral("/Vorlagen/Brief.txt"),
+                                   ordnerDat + QStringLiteral("/Delvor.vrd"), ordnerSub + QStringLiteral("/Zuvrig.ini"),
+                                   ordnerSub + QStringLiteral("/Zuvr_Prn.ini")};
+        for (const QString &q : erwartet) {
+            const QString z = SicherungsZiel(ordner, q);
+            QVERIFY2(QFile::exists(z), qPrintable(z));
+            QCOMPARE(TextDatei::readAll(z), TextDatei::readAll(q));
+        }
+        QVERIFY(!QFile::exists(SicherungsZiel(ordner, ordnerSub + QStringLiteral("/Anderes.ini"))));
+        QVERIFY(e.fehler.isEmpty());
+        QVERIFY(e.kopiert >= erwartet.size());
+        // The typed folder is stored as typed; the confirmation names target and items.
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("DSOrdner")), m_ziel + QStringLiteral("/{jjjj-mm-tt}/"));
+        const Dialog::Shown frage = Dialog::shown().value(1);
+        QCOMPARE(frage.title, QStringLiteral("Datensicherung - Zuvrigs-Delvor"));
+        QCOMPARE(frage.style, int(Dialog::OKCancel | Dialog::Exclamation));
+        QVERIFY(frage.text.startsWith(QStringLiteral("Ganz wichtig: Diese Funktion ist nur eine Zwischenlösung")));
+        QVERIFY(frage.text.contains(QStringLiteral("Folgende Dateien werden nach\r\n") + ordner + QStringLiteral(" gesichert:")));
+        QVERIFY(frage.text.contains(ordnerDat + QStringLiteral("/*.*")));
+        QVERIFY(frage.text.contains(ordnerSub + QStringLiteral("/Zuvr*.ini")));
+        QCOMPARE(Dialog::shown().size(), 2);
+        QCOMPARE(geoeffnet().size(), 1);
+        QCOMPARE(QUrl(geoeffnet().first()).toLocalFile(), ordner);
+    }
+
+    void ungelesenGezaehlt()
+    {
+        // A broken link and, where the rights allow it, a file nobody may read.
+        QFile::link(ordnerDat + QStringLiteral("/fehlt.txt"), ordnerDat + QStringLiteral("/kaputt.lnk"));
+        const QString gesperrt = TestUmgebung::writeFile(ordnerDat + QStringLiteral("/gesperrt.txt"), {"x"});
+        QFile::setPermissions(gesperrt, QFileDevice::Permissions());
+        // An older copy is replaced.
+        TestUmgebung::writeFile(SicherungsZiel(m_ziel, ordnerDat + QStringLiteral("/Delvor.vrd")), {"alt"});
+        Dialog::queueText(m_ziel);
+        Dialog::queueAnswer(Dialog::OK);
+        Dialog::queueAnswer(Dialog::OK);
+        SicherungsErgebnis e;
+        {
+            OhneDacOverride ohne;
+            QVERIFY(DatenSichern(QString(), QString(), {}, &e));
+        }
+        QVERIFY(e.fehler.contains(ordnerDat + QStringLiteral("/kaputt.lnk")));
+        QVERIFY(e.kopiert >= 5);
+        QCOMPARE(TextDatei::readAll(SicherungsZiel(m_ziel, ordnerDat + QStringLiteral("/Delvor.vrd"))),
+                 TextDatei::readAll(ordnerDat + QStringLiteral("/Delvor.vrd")));
+        QVERIFY(QFile::exists(SicherungsZiel(m_ziel, ordnerPrg + QStringLiteral("/Vorlagen/Brief.txt"))));
+        const Dialog::Shown bericht = Dialog::shown().last();
+        QVERIFY2(bericht.text.contains(QStringLiteral("konnten nicht gesichert werden")), qPrintable(bericht.text));
+        QVERIFY(bericht.text.contains(QStringLiteral("kaputt.lnk")));
+        QCOMPARE(geoeffnet().size(), 1);
+        QFile::setPermissions(gesperrt, QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    void abbruchImOrdner()
+    {
+        IniWrite(QString(), QString(), QStringLiteral("DSOrdner"), QStringLiteral("/alt/{hh-mm}"));
+        Dialog::queueText(QString());
+        QVERIFY(!DatenSichern(QString(), QString(), {}));
+        QCOMPARE(Dialog::shown().first().text.isEmpty(), false);
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("DSOrdner")), QStringLiteral("/alt/{hh-mm}"));
+        QCOMPARE(Dialog::shown().size(), 1);
+        QVERIFY(geoeffnet().isEmpty());
+    }
+
+    void abbruchInBestaetigung()
+    {
+        Dialog::queueText(m_ziel);
+        Dialog::queueAnswer(Dialog::Cancel);
+        QVERIFY(!DatenSichern(QString(), QString(), {}));
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("DSOrdner")), m_ziel);
+        QVERIFY(!QDir(m_ziel).exists());
+        QVERIFY(geoeffnet().isEmpty());
+    }
+
+    void vorgabeImDokumentenordner()
+    {
+        // Unattended, the input box keeps its proposal and the confirmation
+        // takes OK: the proposal lies in the documents folder, not in a
+        // temporary folder that may be emptied at the next start.
+        SicherungsErgebnis e;
+        QVERIFY(DatenSichern(QString(), QString(), &GuiDatenSichern::ersetzen, &e));
+        const QString vorgabe = GetSpecialFolder(5) + QStringLiteral("/DS Zuvrigs-Delvor {jjjj-mm-tt} {hh-mm}");
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("DSOrdner")), vorgabe);
+        QVERIFY(e.fehler.isEmpty());
+        QVERIFY(QFile::exists(SicherungsZiel(ersetzen(vorgabe), ordnerDat + QStringLiteral("/Delvor.vrd"))));
+    }
+
+    void sicherungsOrdnerImDatenordner()
+    {
+        // A backup folder inside a folder it backs up is not copied into itself.
+        const QString innen = ordnerDat + QStringLiteral("/DS");
+        Dialog::queueText(innen);
+        Dialog::queueAnswer(Dialog::OK);
+        SicherungsErgebnis e;
+        QVERIFY(DatenSichern(QString(), QString(), {}, &e));
+        QVERIFY(e.fehler.isEmpty());
+        Dialog::queueText(innen);
+        Dialog::queueAnswer(Dialog::OK);
+        SicherungsErgebnis zweite;
+        QVERIFY(DatenSichern(QString(), QString(), {}, &zweite));
+        QCOMPARE(zweite.kopiert, e.kopiert);
+    }
+
+    void extras()
+    {
+        const QString extra = TestUmgebung::writeFile(m_env->root() + QStringLiteral("/extra/Notiz.txt"), {"n"});
+        Dialog::queueText(m_ziel);
+        Dialog::queueAnswer(Dialog::OK);
+        QVERIFY(DatenSichern(extra, m_env->root() + QStringLiteral("/extra/"), {}));
+        QVERIFY(QFile::exists(SicherungsZiel(m_ziel, extra)));
+    }
+};
+
+DELVOR_TEST_GUI_MAIN(GuiDatenSichern)
+#include "gui_datensichern.moc"

@@ -1,0 +1,133 @@
+// Window places on real widgets with a fake screen of 1024 × 768 pixels at
+// 144 dpi (10 twips to the pixel): restore, the switch, the stored keys on
+// close, nothing stored while minimised, maximised and fixed windows.
+#include "FensterplatzQt.h"
+#include "Ini.h"
+#include "Kommandozeile.h"
+#include "TestUmgebung.h"
+
+#include <QDialog>
+#include <QMainWindow>
+#include <QtTest>
+
+namespace {
+
+QString wert(const QString &key) { return IniRead(QString(), QString(), key); }
+
+void schreiben(const QString &name, const QStringList &werte)
+{
+    for (int i = 0; i < 5; ++i)
+        IniWrite(QString(), QString(), Fensterplatz::schluessel(name, i), werte[i]);
+}
+
+} // namespace
+
+class GuiFensterplatz : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { FensterplatzQt::setAnzeige(FensterplatzQt::Anzeige{QSize(1024, 768), 144, 144}); }
+    void cleanup() { FensterplatzQt::setAnzeige(std::nullopt); }
+
+    void bildschirm()
+    {
+        QMainWindow w;
+        const Fensterplatz::Bildschirm b = FensterplatzQt::bildschirm(&w);
+        QCOMPARE(b.breite, 10240.0);
+        QCOMPARE(b.hoehe, 7680.0);
+        QCOMPARE(b.twipsProPixelX, 10.0);
+        // The real screen when nothing is injected: pixels × 1440 / logical dpi.
+        FensterplatzQt::setAnzeige(std::nullopt);
+        const Fensterplatz::Bildschirm echt = FensterplatzQt::bildschirm(&w);
+        QScreen *s = QGuiApplication::primaryScreen();
+        QCOMPARE(echt.breite, s->geometry().width() * 1440.0 / s->logicalDotsPerInchX());
+    }
+
+    void ersterStartUndSchliessen()
+    {
+        TestUmgebung env(QStringLiteral("Delvor"));
+        QMainWindow w;
+        w.resize(400, 300);
+        Fenster_PosLoad(&w, Fensterplatz::kAusgabe);
+        QCOMPARE(w.size(), QSize(400, 300));
+        QCOMPARE(w.pos(), QPoint(312, 234)); // centred
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.move(50, 60);
+        w.resize(500, 400);
+        QTRY_COMPARE(w.frameGeometry().topLeft(), QPoint(50, 60));
+        Fenster_PosSave(&w, Fensterplatz::kAusgabe);
+        const QSize rahmen = w.frameGeometry().size() - w.size();
+        QCOMPARE(wert(QStringLiteral("DelvorAusForm_Höhe")), QString::number((400 + rahmen.height()) * 10));
+        QCOMPARE(wert(QStringLiteral("DelvorAusForm_Weite")), QString::number((500 + rahmen.width()) * 10));
+        QCOMPARE(wert(QStringLiteral("DelvorAusForm_Links")), QStringLiteral("500"));
+        QCOMPARE(wert(QStringLiteral("DelvorAusForm_Oben")), QStringLiteral("600"));
+        QCOMPARE(wert(QStringLiteral("DelvorAusForm_State")), QStringLiteral("0"));
+
+        // The next start takes the stored place.
+        QMainWindow neu;
+        neu.resize(100, 100);
+        Fenster_PosLoad(&neu, Fensterplatz::kAusgabe);
+        QCOMPARE(neu.pos(), QPoint(50, 60));
+        QCOMPARE(neu.frameGeometry().size(), QSize(500, 400) + rahmen);
+    }
+
+    void minimiertUndMaximiert()
+    {
+        TestUmgebung env(QStringLiteral("Delvor_Memo"));
+        schreiben(Fensterplatz::kMemo, {"3000", "4000", "100", "200", "0"});
+        QMainWindow w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.setWindowState(Qt::WindowMinimized);
+        QVERIFY(w.isMinimized());
+        Fenster_PosSave(&w, Fensterplatz::kMemo);
+        QCOMPARE(wert(QStringLiteral("dvMemoForm_Weite")), QStringLiteral("4000"));
+        QCOMPARE(wert(QStringLiteral("dvMemoForm_State")), QStringLiteral("0"));
+        w.setWindowState(Qt::WindowMaximized);
+        QVERIFY(w.isMaximized());
+        Fenster_PosSave(&w, Fensterplatz::kMemo);
+        QCOMPARE(wert(QStringLiteral("dvMemoForm_State")), QStringLiteral("2"));
+
+        // Stored maximised: the window opens maximised, even with the switch.
+        Kommandozeile::setText(QStringLiteral("fenster=800,600"));
+        QMainWindow neu;
+        Fenster_PosLoad(&neu, Fensterplatz::kMemo);
+        QVERIFY(neu.windowState().testFlag(Qt::WindowMaximized));
+    }
+
+    void schalter()
+    {
+        TestUmgebung env(QStringLiteral("Delvor_Eingabe"));
+        schreiben(Fensterplatz::kEditor, {"3000", "4000", "100", "200", "0"});
+        Kommandozeile::setText(Kommandozeile::fromArguments({QStringLiteral("fenster=800,600,-1,-1")}));
+        QMainWindow w;
+        Fenster_PosLoad(&w, Fensterplatz::kEditor);
+        QCOMPARE(w.size(), QSize(800, 600));
+        QCOMPARE(w.pos(), QPoint(112, 84));
+        Kommandozeile::setText(QStringLiteral("fenster=-50,-50"));
+        Fenster_PosLoad(&w, Fensterplatz::kEditor);
+        QCOMPARE(w.size(), QSize(512, 384));
+        QCOMPARE(w.pos(), QPoint(0, 0));
+    }
+
+    void dialogFest()
+    {
+        TestUmgebung env(QStringLiteral("Delvor_Eingabe"));
+        schreiben(Fensterplatz::kFreizeit, {"6000", "6000", "300", "400", "1"});
+        QDialog d;
+        d.setFixedSize(200, 150);
+        Fenster_PosLoad(&d, Fensterplatz::kFreizeit);
+        QCOMPARE(d.size(), QSize(200, 150)); // designed size kept
+        QCOMPARE(d.pos(), QPoint(30, 40));    // place restored
+        QVERIFY(!d.isMinimized());            // a dialog has no minimise button
+        // A window with both buttons switched off explicitly.
+        QMainWindow w(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        const Fensterplatz::Art a = FensterplatzQt::art(&w);
+        QVERIFY(!a.minimieren && !a.maximieren && a.groesseVeraenderbar);
+    }
+};
+
+DELVOR_TEST_GUI_MAIN(GuiFensterplatz)
+#include "gui_fensterplatz.moc"

@@ -1,0 +1,202 @@
+// The title screen: its texts, the start of the main window at the first
+// tick, and the key combinations Ctrl, Ctrl+Alt and Ctrl+Shift.
+#include "Hersteller.h"
+#include "Ini.h"
+#include "Ordner.h"
+#include "Statistik.h"
+#include "Tasten.h"
+#include "TestUmgebung.h"
+#include "Titel.h"
+#include "TextDatei.h"
+#include "Uhr.h"
+#include "Zustand.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QtTest>
+
+#include <memory>
+
+class GuiTitel : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestUmgebung> m_env;
+    QList<Qt::WindowStates> m_starts;
+
+    Titel *titel()
+    {
+        return new Titel([this](Qt::WindowStates z) { m_starts << z; });
+    }
+    static QString text(Titel *t, const char *name) { return t->findChild<QLabel *>(QLatin1String(name))->text(); }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<TestUmgebung>();
+        TestUmgebung::writeFile(m_env->settingsFolder() + QStringLiteral("/Zuvrig.ini"),
+                                {"[Delvor]", "Stat_Starts=4", "Stat_StartFirst=01.03.2027", "Stat_RunMinutes=120"});
+        OrdnerInit();
+        Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(8, 30)));
+        m_starts.clear();
+    }
+    void cleanup()
+    {
+        Tasten::reset();
+        m_env.reset();
+    }
+
+    void texte()
+    {
+        Uhr::setFixed(QDateTime(QDate(2027, 12, 24), QTime(8, 30)));
+        QPointer<Titel> t = titel();
+        QCOMPARE(text(t, "BezAutor"), CopyrightYears(HerstellerCopyright()));
+        QVERIFY(text(t, "BezAutor").startsWith(QStringLiteral("Copyright © 2024-")));
+        QCOMPARE(text(t, "bezInfoDo"), QStringLiteral("Lade Programm Version ") + VerTextDotted);
+        QVERIFY(VerTextDotted.count(u'.') == 2);
+        QVERIFY(!t->findChild<QLabel *>(QStringLiteral("Emblem"))->isHidden());
+        // Christmas Eve: the tree and no other holiday picture.
+        for (int i = 0; i < 11; ++i)
+            QCOMPARE(t->findChild<QLabel *>(QStringLiteral("ImageFeier_%1").arg(i))->isHidden(), i != 0);
+        QVERIFY(!t->findChild<QLabel *>(QStringLiteral("ImageFeier_0"))->pixmap().isNull());
+        QVERIFY(t->sollSichtbar());
+        QCOMPARE(t->findChild<QTimer *>(QStringLiteral("Zeit"))->interval(), 200);
+        delete t;
+    }
+
+    void ohneTasteStartetSofort()
+    {
+        QPointer<Titel> t = titel();
+        t->Zeit_Timer();
+        QCOMPARE(m_starts.size(), 1);
+        QCOMPARE(m_starts.first(), Qt::WindowStates(Qt::WindowNoState));
+        QVERIFY(!t->findChild<QLabel *>(QStringLiteral("Anzeige"))->isHidden());
+        // The main window's load closes the title screen.
+        TitelSchliessen();
+        QVERIFY(!Titel::aktiv());
+        QTest::qWait(0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(t.isNull());
+    }
+
+    void schliesstSichBeimZweitenTakt()
+    {
+        QPointer<Titel> t = titel();
+        t->Zeit_Timer();
+        t->Zeit_Timer();
+        QCOMPARE(m_starts.size(), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(t.isNull());
+    }
+
+    void strgZeigtStatistikUndWartet()
+    {
+        Tasten::setTestZustand({.shift = false, .ctrl = true, .alt = false});
+        QPointer<Titel> t = titel();
+        for (int i = 0; i < 3; ++i) {
+            t->Zeit_Timer();
+            QCOMPARE(t->zaehler(), 0);
+        }
+        QCOMPARE(text(t, "bezInfoDo"), StatText(2));
+        QVERIFY(m_starts.isEmpty());
+        Tasten::setTestZustand({});
+        t->Zeit_Timer();
+        QCOMPARE(m_starts.size(), 1);
+        delete t;
+    }
+
+    void strgAltZeigtOrdner()
+    {
+        Tasten::setTestZustand({.shift = false, .ctrl = true, .alt = true});
+        QPointer<Titel> t = titel();
+        t->Zeit_Timer();
+        QCOMPARE(t->zaehler(), 0);
+        QVERIFY(m_starts.isEmpty());
+        auto *gross = t->findChild<QLabel *>(QStringLiteral("bezInfoGroß"));
+        QVERIFY(!gross->isHidden());
+        QVERIFY(t->findChild<QLabel *>(QStringLiteral("Emblem"))->isHidden());
+        QCOMPARE(gross->text(), QStringLiteral("Im welchem Ordner wird was erwartet:\r\n\r\n- Programm:\r\n   ") +
+                                    ordnerPrg + QStringLiteral("\r\n\r\n- Daten:\r\n   ") + ordnerDat +
+                                    QStringLiteral("\r\n"));
+        delete t;
+    }
+
+    void strgUmschaltSchaltetDebugEin()
+    {
+        TextDatei::writeLines(DebugFile, {QStringLiteral("alter Lauf")});
+        QVERIFY(QFile::exists(DebugFile));
+        Tasten::setTestZustand({.shift = true, .ctrl = true, .alt = false});
+        QPointer<Titel> t = titel();
+        t->Zeit_Timer();
+        QCOMPARE(DebugLevel, 1);
+        QCOMPARE(text(t, "bezInfoDo"), QStringLiteral("Das Debug-Logbuch ist aktiviert:\n") + DebugFile);
+        QVERIFY(t->findChild<QLabel *>(QStringLiteral("bezInfoDo"))->font().bold());
+        QVERIFY(!QFile::exists(DebugFile));
+        // The setting is not written, and the start goes on at once.
+        QCOMPARE(IniRead(QString(), QStringLiteral("Allgemein"), QStringLiteral("DebugMode")), QString());
+        QCOMPARE(m_starts.size(), 1);
+        delete t;
+    }
+
+    void strgAltUmschaltWartet()
+    {
+        Tasten::setTestZustand({.shift = true, .ctrl = true, .alt = true});
+        QPointer<Titel> t = titel();
+        t->Zeit_Timer();
+        QVERIFY(!t->findChild<QLabel *>(QStringLiteral("bezInfoGroß"))->isHidden());
+        QCOMPARE(DebugLevel, 1);
+        QVERIFY(m_starts.isEmpty());
+        delete t;
+    }
+
+    void titelAus_data()
+    {
+        QTest::addColumn<QString>("wert");
+        QTest::addColumn<bool>("strg");
+        QTest::addColumn<bool>("sichtbar");
+        QTest::newRow("1") << "1" << false << false;
+        QTest::newRow("01 counts as 1") << "01" << false << false;
+        QTest::newRow("ja counts as 0") << "ja" << false << true;
+        QTest::newRow("1 with Ctrl") << "1" << true << true;
+    }
+    void titelAus()
+    {
+        QFETCH(QString, wert);
+        QFETCH(bool, strg);
+        QFETCH(bool, sichtbar);
+        IniWrite(QString(), QString(), QStringLiteral("TitelAus"), wert);
+        Tasten::setTestZustand({.shift = false, .ctrl = strg, .alt = false});
+        Titel *t = TitelStarten({});
+        QCOMPARE(t->sollSichtbar(), sichtbar);
+        QCOMPARE(t->isVisible(), sichtbar);
+        delete t;
+    }
+
+    void startZustand_data()
+    {
+        QTest::addColumn<QString>("noWinStateSet");
+        QTest::addColumn<int>("zustand");
+        QTest::newRow("handed on") << "" << int(Qt::WindowMaximized);
+        QTest::newRow("01 is not 1") << "01" << int(Qt::WindowMaximized);
+        QTest::newRow("1 keeps it") << "1" << int(Qt::WindowNoState);
+    }
+    void startZustand()
+    {
+        QFETCH(QString, noWinStateSet);
+        QFETCH(int, zustand);
+        IniWrite(QString(), QString(), QStringLiteral("NoWinStateSet"), noWinStateSet);
+        QPointer<Titel> t = titel();
+        // A program started maximised: the title screen opens normal.
+        t->setWindowState(Qt::WindowMaximized);
+        t->show();
+        QCOMPARE(t->startZustand(), Qt::WindowStates(Qt::WindowMaximized));
+        QVERIFY(!(t->windowState() & Qt::WindowMaximized));
+        t->Zeit_Timer();
+        QCOMPARE(m_starts, QList<Qt::WindowStates>{Qt::WindowStates(zustand)});
+        delete t;
+    }
+};
+
+DELVOR_TEST_GUI_MAIN(GuiTitel)
+#include "gui_titel.moc"

@@ -1,0 +1,180 @@
+// Single instance: a real second process of the same program activates the
+// first and ends, another program is not affected, the values of
+// NoInstanceWatch, the socket's name and an unknown message.
+#include "Einzelinstanz.h"
+#include "Ini.h"
+#include "Ordner.h"
+#include "Reservierung.h"
+#include "Statistik.h"
+#include "TestUmgebung.h"
+
+#include <QLocalSocket>
+#include <QProcess>
+#include <QtTest>
+
+#include <unistd.h>
+
+class TestEinzelinstanz : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_lauf; // the runtime folder of these tests
+    int m_enden = 0;
+    int m_aktiviert = 0;
+
+    QProcessEnvironment umgebung(const QString &wurzel) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), wurzel + QStringLiteral("/home"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), wurzel + QStringLiteral("/home/.config"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), wurzel + QStringLiteral("/home/.local/share"));
+        env.insert(QStringLiteral("TMPDIR"), wurzel + QStringLiteral("/tmp"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_lauf.path());
+        env.insert(QStringLiteral("DELVOR_WINDIR"), wurzel + QStringLiteral("/windows"));
+        return env;
+    }
+
+    static QString ausgabe(QProcess &p, const QString &erwartet)
+    {
+        QString text;
+        for (int i = 0; i < 100 && !text.contains(erwartet); ++i) {
+            p.waitForReadyRead(100);
+            text += QString::fromUtf8(p.readAllStandardOutput());
+            if (p.state() == QProcess::NotRunning)
+                break;
+        }
+        return text;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_lauf.path())); }
+
+    void init()
+    {
+        m_enden = 0;
+        m_aktiviert = 0;
+        Statistik::setProzessEnde([this](int) { ++m_enden; });
+        Einzelinstanz::setAktivieren([this] { ++m_aktiviert; });
+    }
+
+    void cleanup()
+    {
+        Einzelinstanz::freigeben();
+        Einzelinstanz::setAktivieren(nullptr);
+        Statistik::zuruecksetzen();
+    }
+
+    void zweiterProzess()
+    {
+        TestUmgebung env;
+        QProcess erste;
+        erste.setProcessEnvironment(umgebung(env.root()));
+        erste.start(QStringLiteral(INSTANZ_HELFER), {});
+        QVERIFY(erste.waitForStarted());
+        QVERIFY(ausgabe(erste, QStringLiteral("erste")).contains(QStringLiteral("erste")));
+
+        // Another program of the same user runs on its own.
+        const QString anderes = env.root() + QStringLiteral("/Delvor_Memo");
+        QVERIFY(QFile::copy(QStringLiteral(INSTANZ_HELFER), anderes));
+        QProcess drittes;
+        drittes.setProcessEnvironment(umgebung(env.root()));
+        drittes.start(anderes, {});
+        QVERIFY(ausgabe(drittes, QStringLiteral("erste")).contains(QStringLiteral("erste")));
+
+        QProcess zweite;
+        zweite.setProcessEnvironment(umgebung(env.root()));
+        zweite.start(QStringLiteral(INSTANZ_HELFER), {});
+        QVERIFY(zweite.waitForFinished(10000));
+        QCOMPARE(zweite.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(zweite.exitCode(), 0);
+        QVERIFY(!QString::fromUtf8(zweite.readAllStandardOutput()).contains(QStringLiteral("erste")));
+
+        QVERIFY(ausgabe(erste, QStringLiteral("aktiviert")).contains(QStringLiteral("aktiviert")));
+        QVERIFY(erste.waitForFinished(10000));
+        QCOMPARE(erste.exitCode(), 0);
+        QVERIFY(drittes.state() == QProcess::Running); // not activated
+        drittes.kill();
+        drittes.waitForFinished();
+
+        // The first copy died without cleaning up: its socket is stale, and a
+        // new copy takes over.
+        QProcess tot;
+        tot.setProcessEnvironment(umgebung(env.root()));
+        tot.start(QStringLiteral(INSTANZ_HELFER), {});
+        QVERIFY(ausgabe(tot, QStringLiteral("erste")).contains(QStringLiteral("erste")));
+        tot.kill();
+        tot.waitForFinished();
+        QProcess neu;
+        neu.setProcessEnvironment(umgebung(env.root()));
+        neu.start(QStringLiteral(INSTANZ_HELFER), {});
+        QVERIFY(ausgabe(neu, QStringLiteral("erste")).contains(QStringLiteral("erste")));
+        neu.kill();
+        neu.waitForFinished();
+    }
+
+    void noInstanceWatch_data()
+    {
+        QTest::addColumn<QString>("wert"); // null: key missing
+        QTest::addColumn<bool>("geprueft");
+        QTest::newRow("missing, written 0") << QString() << true;
+        QTest::newRow("0") << "0" << true;
+        QTest::newRow("1 switches off") << "1" << false;
+        QTest::newRow("2 does not") << "2" << true;
+        QTest::newRow("word") << "aus" << true;
+    }
+
+    // In one process: the first call holds the socket, the second finds it.
+    void noInstanceWatch()
+    {
+        QFETCH(QString, wert);
+        QFETCH(bool, geprueft);
+        TestUmgebung env;
+        OrdnerSicherstellen();
+        if (!wert.isNull())
+            TestUmgebung::writeFile(NetWatchDatei(), {"[Allgemein]", "NoInstanceWatch=" + wert});
+        QVERIFY(InstanceWatch());
+        QCOMPARE(IniRead(NetWatchDatei(), QStringLiteral("Allgemein"), QStringLiteral("NoInstanceWatch")),
+                 wert.isNull() ? QStringLiteral("0") : wert);
+        QCOMPARE(InstanceWatch(), !geprueft);
+        QCOMPARE(m_enden, geprueft ? 1 : 0);
+        if (geprueft)
+            QTRY_COMPARE(m_aktiviert, 1);
+        QCOMPARE(m_aktiviert, geprueft ? 1 : 0);
+    }
+
+    void nurActivate()
+    {
+        TestUmgebung env;
+        QCOMPARE(Einzelinstanz::beanspruchen(), Einzelinstanz::Ergebnis::Erste);
+        for (const QByteArray &nachricht : {QByteArray("hallo\n"), QByteArray("activate now\n"), QByteArray(200, 'a')}) {
+            QLocalSocket s;
+            s.connectToServer(Einzelinstanz::serverName());
+            QVERIFY(s.waitForConnected(1000));
+            s.write(nachricht);
+            s.flush();
+            QTest::qWait(50);
+        }
+        QCOMPARE(m_aktiviert, 0);
+        QCOMPARE(Einzelinstanz::beanspruchen(), Einzelinstanz::Ergebnis::AndereLaeuft);
+        QTRY_COMPARE(m_aktiviert, 1);
+    }
+
+    void name()
+    {
+        TestUmgebung env(QStringLiteral("Delvor_Eingabe"));
+        const QString eigener = Einzelinstanz::serverName();
+        QCOMPARE(eigener, m_lauf.path() + QStringLiteral("/Delvor-") + QString::number(::getuid())
+                              + QStringLiteral("-Delvor_Eingabe"));
+        // Another user, another program: other sockets.
+        QVERIFY(Einzelinstanz::serverName(QString(), ::getuid() + 1) != eigener);
+        QVERIFY(Einzelinstanz::serverName(QStringLiteral("Delvor")) != eigener);
+        QCOMPARE(Einzelinstanz::serverName(QStringLiteral("a b/c"), 7), m_lauf.path() + QStringLiteral("/Delvor-7-a_b_c"));
+        // Only the user may connect.
+        QCOMPARE(Einzelinstanz::beanspruchen(), Einzelinstanz::Ergebnis::Erste);
+        const QFile::Permissions rechte = QFileInfo(eigener).permissions();
+        QVERIFY(!(rechte & (QFileDevice::WriteOther | QFileDevice::WriteGroup)));
+    }
+};
+
+DELVOR_TEST_MAIN(TestEinzelinstanz)
+#include "test_einzelinstanz.moc"

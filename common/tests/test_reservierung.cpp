@@ -1,0 +1,370 @@
+// Read-only mode and the data reservation: the four write-access tests,
+// NetWatch.ini before and after each reservation case, the five-hour boundary
+// on both sides, the boxes and their answers, and the restart offer when the
+// other user's reservation ends.
+#include "Dialog.h"
+#include "Ini.h"
+#include "Kommandozeile.h"
+#include "Ordner.h"
+#include "Reservierung.h"
+#include "Statistik.h"
+#include "TestUmgebung.h"
+#include "TextDatei.h"
+#include "Uhr.h"
+#include "Zustand.h"
+
+#include <QtTest>
+
+#include <unistd.h>
+
+namespace {
+
+const QDateTime kJetzt(QDate(2026, 12, 11), QTime(14, 5, 9));
+
+QString netWatch() { return NetWatchDatei(); }
+
+QStringList zeilen(const QString &datei) { return TextDatei::readLines(datei); }
+
+} // namespace
+
+class TestReservierung : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestUmgebung> m_env;
+    int m_enden = 0;
+    QStringList m_starts;
+
+    // The user "Anna", folders set up, the clock at kJetzt, the end and the
+    // restart recorded.
+    void vorbereiten()
+    {
+        m_env = std::make_unique<TestUmgebung>();
+        Reservierung::zuruecksetzen();
+        OrdnerSicherstellen();
+        IniWrite(QString(), QStringLiteral("Allgemein"), QStringLiteral("User"), QStringLiteral("Anna"));
+        Uhr::setFixed(kJetzt);
+        m_enden = 0;
+        m_starts.clear();
+        Statistik::setProzessEnde([this](int) { ++m_enden; });
+        Statistik::setStarter([this](const QString &programm, const QStringList &argumente) {
+            m_starts.append(programm + u' ' + argumente.join(u' '));
+            return true;
+        });
+    }
+
+    void reservierung(const QString &user, const QString &seit, const QStringList &allgemein = {})
+    {
+        QStringList z{QStringLiteral("[Allgemein]")};
+        z += allgemein;
+        z += {QString(), QStringLiteral("[UserJetzt_]"), QStringLiteral("User=") + user, QStringLiteral("Seit=") + seit};
+        TestUmgebung::writeFile(netWatch(), z);
+    }
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        Statistik::zuruecksetzen();
+        Reservierung::zuruecksetzen();
+        m_env.reset();
+    }
+
+    void checkWriteAccess_data()
+    {
+        QTest::addColumn<QString>("kommandozeile");
+        QTest::addColumn<QString>("vrdProgramm"); // "", "rw" or "ro"
+        QTest::addColumn<QString>("vrdDaten");
+        QTest::addColumn<QStringList>("marker"); // null: no ReadOnly.txt
+        QTest::addColumn<bool>("leserechte");
+        QTest::addColumn<QString>("box");
+        const QStringList ohne;
+        QTest::newRow("nothing") << "" << "" << "" << ohne << false << "";
+        QTest::newRow("switch any case") << "/x ReadOnly" << "" << "" << ohne << true << "";
+        QTest::newRow("switch with slash") << "/readonly" << "" << "" << ohne << true << "";
+        QTest::newRow("path holding the word") << "/OrdnerDat=/srv/readonly" << "" << "" << ohne << false << "";
+        QTest::newRow("data file read-only") << "" << "rw" << "ro" << ohne << true << "";
+        QTest::newRow("data folder's file decides") << "" << "ro" << "rw" << ohne << false << "";
+        QTest::newRow("program folder's file alone") << "" << "ro" << "" << ohne << true << "";
+        QTest::newRow("empty marker, no box") << "" << "" << "" << QStringList{} << true << "";
+        QTest::newRow("marker with lines") << "" << "" << "" << QStringList{"Gesperrt bis Montag.", "Gruß"} << true
+                                           << "Gesperrt bis Montag.\r\nGruß\r\n";
+    }
+
+    void checkWriteAccess()
+    {
+        QFETCH(QString, kommandozeile);
+        QFETCH(QString, vrdProgramm);
+        QFETCH(QString, vrdDaten);
+        QFETCH(QStringList, marker);
+        QFETCH(bool, leserechte);
+        QFETCH(QString, box);
+        vorbereiten();
+        Kommandozeile::setText(kommandozeile);
+        auto vrd = [](const QString &ordner, const QString &art) {
+            if (art.isEmpty())
+                return;
+            const QString pfad = TestUmgebung::writeFile(ordner + QStringLiteral("/Delvor.vrd"), {"..Delvorin 1"});
+            if (art == QLatin1String("ro"))
+                QFile::setPermissions(pfad, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+        };
+        vrd(ordnerPrg, vrdProgramm);
+        vrd(ordnerDat, vrdDaten);
+        if (!marker.isEmpty() || QTest::currentDataTag() == QByteArray("empty marker, no box"))
+            TestUmgebung::writeFile(ordnerPrg + QStringLiteral("/readonly.TXT"), marker);
+        Readonly = true; // the check starts afresh
+        CheckWriteAccess();
+        QCOMPARE(Readonly, leserechte);
+        const QList<Dialog::Shown> boxen = Dialog::shown();
+        QCOMPARE(boxen.size(), box.isEmpty() ? 0 : 1);
+        if (!box.isEmpty()) {
+            QCOMPARE(boxen[0].title, QStringLiteral("Zuvrigs-Delvor, nur Leserechte"));
+            QCOMPARE(boxen[0].text, box);
+            QCOMPARE(boxen[0].style, int(Dialog::Information));
+        }
+        // The settings write test leaves its value behind.
+        QVERIFY(!IniRead(QString(), QStringLiteral("Allgemein"), QStringLiteral("Schreibtest")).isEmpty());
+    }
+
+    void settingsNotWritable()
+    {
+        if (::geteuid() == 0)
+            QSKIP("file permissions do not hold for root");
+        vorbereiten();
+        IniWrite(QString(), QStringLiteral("Allgemein"), QStringLiteral("Schreibtest"), QStringLiteral("alt"));
+        const QString ini = IniFileName(QString());
+        QFile::setPermissions(ini, QFileDevice::ReadOwner);
+        QFile::setPermissions(QFileInfo(ini).absolutePath(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        CheckWriteAccess();
+        QFile::setPermissions(QFileInfo(ini).absolutePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                 | QFileDevice::ExeOwner);
+        QVERIFY(Readonly);
+    }
+
+    void reservieren_data()
+    {
+        QTest::addColumn<QString>("inhaber");
+        QTest::addColumn<QString>("seit");
+        QTest::addColumn<bool>("box");
+        const QString jetzt = kJetzt.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+        QTest::newRow("free") << "" << "" << false;
+        QTest::newRow("released, old Seit") << "" << "01.12.2026 08:00:00" << false;
+        QTest::newRow("5 h exactly: respected") << "Bert" << "11.12.2026 09:05:59" << true;
+        QTest::newRow("5 h 1 min: stale") << "Bert" << "11.12.2026 09:04:59" << false;
+        QTest::newRow("seconds do not count") << "Bert" << "11.12.2026 09:05:00" << true;
+        QTest::newRow("future 5 h: respected") << "Bert" << "11.12.2026 19:05:00" << true;
+        QTest::newRow("future 5 h 1 min: stale") << "Bert" << "11.12.2026 19:06:00" << false;
+        QTest::newRow("Seit no date: stale") << "Bert" << "gestern" << false;
+        QTest::newRow("own reservation") << "Anna" << jetzt << false;
+    }
+
+    // Free, stale or own: taken silently; held: the box, answered OK.
+    void reservieren()
+    {
+        QFETCH(QString, inhaber);
+        QFETCH(QString, seit);
+        QFETCH(bool, box);
+        vorbereiten();
+        reservierung(inhaber, seit);
+        const QStringList vorher = zeilen(netWatch());
+        Dialog::queueAnswer(Dialog::OK);
+        QString name;
+        QVERIFY(NetWatch(1, name));
+        QCOMPARE(Dialog::shown().size(), box ? 1 : 0);
+        if (box) {
+            QCOMPARE(zeilen(netWatch()), vorher);
+            QVERIFY(Readonly);
+            QVERIFY(Reservierung::beobachtet());
+        } else {
+            QCOMPARE(zeilen(netWatch()), (QStringList{"[Allgemein]", "", "[UserJetzt_]", "User=Anna",
+                                                      "Seit=11.12.2026 14:05:09"}));
+            QVERIFY(!Readonly);
+            QVERIFY(!Reservierung::beobachtet());
+        }
+        QCOMPARE(m_enden, 0);
+    }
+
+    void reservierungsBox()
+    {
+        vorbereiten();
+        reservierung(QStringLiteral("Bert"), QStringLiteral("11.12.2026 11:05:09"));
+        Dialog::queueAnswer(Dialog::OK);
+        QString name;
+        NetWatch(1, name);
+        const Dialog::Shown b = Dialog::shown().value(0);
+        QCOMPARE(b.title, QStringLiteral("Zuvrigs-Delvor Datei-Reservierung"));
+        QCOMPARE(b.text, QStringLiteral("Zuvrigs-Delvor wird seit 3,0 Stunden von Bert genutzt.\r\n\r\n"
+                                        "Wählen Sie bitte ...\r\n\r\n"
+                                        "OK, um das Programm schreibgeschützt zu öffnen.\r\n\r\n"
+                                        "Abbrechen, um das Programm nicht zu starten.\r\n"));
+        QCOMPARE(b.style, int(Dialog::OKCancel | Dialog::Critical | Dialog::DefaultButton2));
+        // A named reservation: its own section and the name in the text.
+        Readonly = false;
+        Dialog::clearShown();
+        TestUmgebung::writeFile(netWatch(), {"[UserJetzt_Kalender Büro]", "User=Bert", "Seit=11.12.2026 11:05:09"});
+        Dialog::queueAnswer(Dialog::OK);
+        QString benannt = QStringLiteral("kalender büro");
+        NetWatch(1, benannt);
+        QCOMPARE(benannt, QStringLiteral("Kalender Büro"));
+        QVERIFY(Dialog::shown().value(0).text.startsWith(
+            QStringLiteral("Zuvrigs-Delvor (Kalender Büro) wird seit 3,0 Stunden von Bert genutzt.")));
+    }
+
+    void abbrechen_data()
+    {
+        QTest::addColumn<QString>("benachrichtigen");
+        QTest::addColumn<QString>("antwort"); // null: the input box's Cancel
+        QTest::addColumn<bool>("gespeichert");
+        QTest::newRow("no message asked") << "0" << QString() << false;
+        QTest::newRow("message stored") << "1" << "Bitte bis 15 Uhr fertig werden." << true;
+        QTest::newRow("empty message") << "1" << "" << false;
+        QTest::newRow("input cancelled") << "1" << QString() << false;
+    }
+
+    void abbrechen()
+    {
+        QFETCH(QString, benachrichtigen);
+        QFETCH(QString, antwort);
+        QFETCH(bool, gespeichert);
+        vorbereiten();
+        reservierung(QStringLiteral("Bert"), QStringLiteral("11.12.2026 13:00:00"),
+                     {QStringLiteral("Benachrichtigen=") + benachrichtigen});
+        const QStringList vorher = zeilen(netWatch());
+        Dialog::queueAnswer(Dialog::Cancel);
+        if (benachrichtigen == QLatin1String("1"))
+            Dialog::queueText(antwort);
+        QString name;
+        QVERIFY(!NetWatch(1, name));
+        QVERIFY(Readonly);
+        QCOMPARE(m_enden, 1);
+        const QList<Dialog::Shown> boxen = Dialog::shown();
+        QCOMPARE(boxen.size(), benachrichtigen == QLatin1String("1") ? 2 : 1);
+        if (boxen.size() == 2) {
+            QCOMPARE(boxen[1].kind, QStringLiteral("InputBox"));
+            QCOMPARE(boxen[1].text, QStringLiteral("Bitte geben Sie eine Nachricht für Bert ein."));
+            QCOMPARE(boxen[1].title, QStringLiteral("Zuvrigs-Delvor Datei-Reservierung"));
+        }
+        if (gespeichert) {
+            const QStringList nachricht{"", "[Nachricht]", "Text=" + antwort, "User=Bert", "Date=11.12.2026 14:05:09"};
+            QCOMPARE(zeilen(netWatch()), vorher + nachricht);
+        } else {
+            QCOMPARE(zeilen(netWatch()), vorher);
+        }
+        // Ending read-only releases nothing.
+        NetWatch(0, name);
+        QCOMPARE(IniRead(netWatch(), QStringLiteral("UserJetzt_"), QStringLiteral("User")), QStringLiteral("Bert"));
+    }
+
+    void vorbelegteNachricht()
+    {
+        vorbereiten();
+        reservierung(QStringLiteral("Bert"), QStringLiteral("11.12.2026 13:00:00"), {"Benachrichtigen=1"});
+        // The input box gets the prefilled text; the test answers with it.
+        struct Merker : Dialog::Backend
+        {
+            QString vorgabe;
+            int msgBox(const QString &, int, const QString &) override { return Dialog::Cancel; }
+            bool inputBox(const QString &, const QString &, QString *value) override
+            {
+                vorgabe = *value;
+                return true;
+            }
+            QString openFile(const QString &, const QString &, const QString &) override { return {}; }
+            QString saveFile(const QString &, const QString &, const QString &) override { return {}; }
+            QString folder(const QString &, const QString &) override { return {}; }
+        } merker;
+        Dialog::setBackend(&merker);
+        QString name;
+        NetWatch(1, name);
+        Dialog::setBackend(nullptr);
+        QCOMPARE(merker.vorgabe, QStringLiteral("Anna möchte auch mal Zuvrigs-Delvor benutzen."));
+        QCOMPARE(IniRead(netWatch(), QStringLiteral("Nachricht"), QStringLiteral("Text")), merker.vorgabe);
+    }
+
+    void ausgeschaltet()
+    {
+        vorbereiten();
+        reservierung(QStringLiteral("Bert"), QStringLiteral("11.12.2026 13:00:00"), {"NoNetWatch=1"});
+        const QStringList vorher = zeilen(netWatch());
+        QString name;
+        QVERIFY(NetWatch(1, name));
+        QVERIFY(NetWatch(0, name));
+        QVERIFY(Dialog::shown().isEmpty());
+        QVERIFY(!Readonly);
+        QCOMPARE(zeilen(netWatch()), vorher);
+    }
+
+    // The orderly end with write rights empties User whoever holds it and
+    // keeps Seit; read-only it leaves the file alone.
+    void freigeben()
+    {
+        vorbereiten();
+        reservierung(QStringLiteral("Bert"), QStringLiteral("11.12.2026 13:00:00"));
+        QString name;
+        QVERIFY(NetWatch(0, name));
+        QCOMPARE(zeilen(netWatch()), (QStringList{"[Allgemein]", "", "[UserJetzt_]", "User=",
+                                                  "Seit=11.12.2026 13:00:00"}));
+        reservierung(QStringLiteral("Bert"), QStringLiteral("11.12.2026 13:00:00"));
+        Readonly = true;
+        NetWatch(0, name);
+        QCOMPARE(IniRead(netWatch(), QStringLiteral("UserJetzt_"), QStringLiteral("User")), QStringLiteral("Bert"));
+    }
+
+    // Regression: with the editor's empty reservation name the restart offer
+    // must still come when the other user's reservation ends.
+    void neustartAngebot_data()
+    {
+        QTest::addColumn<int>("antwort");
+        QTest::newRow("No: not asked again") << int(Dialog::No);
+        QTest::newRow("Yes: restart") << int(Dialog::Yes);
+    }
+
+    void neustartAngebot()
+    {
+        QFETCH(int, antwort);
+        vorbereiten();
+        reservierung(QStringLiteral("Bert"), QStringLiteral("11.12.2026 13:00:00"));
+        Dialog::queueAnswer(Dialog::OK);
+        QString name;
+        NetWatch(1, name);
+        Dialog::clearShown();
+        UnlockWatch(); // still held
+        QVERIFY(Dialog::shown().isEmpty());
+        IniWrite(netWatch(), QStringLiteral("UserJetzt_"), QStringLiteral("User"), QString());
+        Dialog::queueAnswer(antwort);
+        UnlockWatch();
+        const QList<Dialog::Shown> boxen = Dialog::shown();
+        QCOMPARE(boxen.size(), 1);
+        QCOMPARE(boxen[0].title, QStringLiteral("Zuvrigs-Delvor Datei-Reservierung"));
+        QCOMPARE(boxen[0].text, QStringLiteral("Zuvrigs-Delvor wird nicht mehr von anderen Usern genutzt.\r\n\r\n"
+                                               "Möchten Sie das Programm neu starten um auch Schreibrechte zu "
+                                               "erlangen?"));
+        QCOMPARE(boxen[0].style, int(Dialog::YesNo | Dialog::Question | Dialog::DefaultButton2));
+        QCOMPARE(m_starts.size(), antwort == Dialog::Yes ? 1 : 0);
+        QCOMPARE(m_enden, antwort == Dialog::Yes ? 1 : 0);
+        Dialog::clearShown();
+        UnlockWatch();
+        QVERIFY(Dialog::shown().isEmpty());
+        QVERIFY(Readonly);
+    }
+
+    void unlockWatchAus()
+    {
+        vorbereiten();
+        reservierung(QStringLiteral("Bert"), QStringLiteral("11.12.2026 13:00:00"), {"NoUnlockWatch=1"});
+        Dialog::queueAnswer(Dialog::OK);
+        QString name;
+        NetWatch(1, name);
+        IniWrite(netWatch(), QStringLiteral("UserJetzt_"), QStringLiteral("User"), QString());
+        Dialog::clearShown();
+        UnlockWatch();
+        QVERIFY(Dialog::shown().isEmpty());
+        // Read-only from the start (no OK in the box): nothing is watched.
+        Reservierung::zuruecksetzen();
+        IniWrite(netWatch(), QStringLiteral("Allgemein"), QStringLiteral("NoUnlockWatch"), QStringLiteral("0"));
+        UnlockWatch();
+        QVERIFY(Dialog::shown().isEmpty());
+    }
+};
+
+DELVOR_TEST_MAIN(TestReservierung)
+#include "test_reservierung.moc"

@@ -1,0 +1,111 @@
+// DatenSichern – the backup dialog flow.
+#include "DatenSichern.h"
+
+#include "Datensicherung.h"
+#include "Dialog.h"
+#include "Ini.h"
+#include "Ordner.h"
+#include "Protokoll.h"
+#include "Texte.h"
+#include "Verweise.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QThread>
+
+namespace {
+
+const QString kProdukt = QStringLiteral("Zuvrigs-Delvor");
+
+} // namespace
+
+bool DatenSichern(const QString &extra1, const QString &extra2, const Platzhalterersetzung &ersetzen,
+                  SicherungsErgebnis *ergebnis)
+{
+    auto expand = [&ersetzen](const QString &t) { return ersetzen ? ersetzen(t) : t; };
+    OrdnerSicherstellen();
+    const QString titel = QStringLiteral("Datensicherung - ") + kProdukt;
+    // The backup lands in the documents folder by default: a temporary
+    // folder may be emptied at the next start of the computer.
+    QString dokumente = GetSpecialFolder(5);
+    if (dokumente.isEmpty())
+        dokumente = ordnerTmp;
+    const QString vorgabe = dokumente + QStringLiteral("/DS ") + kProdukt + QStringLiteral(" {jjjj-mm-tt} {hh-mm}");
+    QString antwort = IniRead(QString(), QString(), QStringLiteral("DSOrdner"), vorgabe);
+    if (!Dialog::inputBox(QStringLiteral("Geben Sie einen Ordner an, in welchem Programm und Daten gesichert werden "
+                                         "sollen. Platzhalter sind erlaubt."),
+                          titel, &antwort) ||
+        antwort.isEmpty())
+        return false;
+    IniWrite(QString(), QString(), QStringLiteral("DSOrdner"), antwort);
+    QString ordner = antwort;
+    if (ordner.endsWith(u'/') || ordner.endsWith(u'\\'))
+        ordner.chop(1);
+    ordner = expand(ordner);
+
+    QStringList posten = SicherungsPosten(expand(extra1), expand(extra2));
+    QString liste;
+    for (const QString &p : posten) {
+        liste += SicherungsPostenText(p) + u'~';
+        DebugLog(QStringLiteral("DS: ") + SicherungsPostenText(p) + QStringLiteral(" -> ") +
+                 SicherungsZiel(ordner, SicherungsPostenText(p)));
+    }
+    if (Dialog::msgBox(PrepareMsgText(QStringLiteral("Ganz wichtig: Diese Funktion ist nur eine Zwischenlösung und "
+                                                     "ersetzt keine Datensicherung anderer Zovaderov oder Ihres gesamten "
+                                                     "Rechners!!!~~Folgende Dateien werden nach ~") +
+                                      ordner + QStringLiteral(" gesichert:~~") + liste +
+                                      QStringLiteral("~~Überprüfen Sie nach der Sicherung unbedingt, ob die Daten "
+                                                     "kopiert wurden!")),
+                       Dialog::OKCancel | Dialog::Exclamation, titel) != Dialog::OK)
+        return false;
+
+    const QList<SicherungsDatei> dateien = SicherungsDateien(posten, ordner);
+    QProgressDialog fortschritt(QStringLiteral("Programm und Daten werden gesichert..."), QString(), 0,
+                                qMax(1, int(dateien.size())), QApplication::activeWindow());
+    fortschritt.setObjectName(QStringLiteral("Datensicherung"));
+    fortschritt.setWindowTitle(titel);
+    fortschritt.setCancelButton(nullptr);
+    fortschritt.setMinimumDuration(0);
+    fortschritt.setWindowModality(Qt::ApplicationModal);
+    fortschritt.setValue(0);
+
+    SicherungsErgebnis e;
+    QEventLoop warten;
+    QPointer<QProgressDialog> anzeige(&fortschritt);
+    QThread *kopierer = QThread::create([&] {
+        e = SicherungKopieren(dateien, [anzeige](int erledigt, int) {
+            QMetaObject::invokeMethod(
+                qApp, [anzeige, erledigt] {
+                    if (anzeige)
+                        anzeige->setValue(erledigt);
+                },
+                Qt::QueuedConnection);
+        });
+    });
+    QObject::connect(kopierer, &QThread::finished, &warten, &QEventLoop::quit);
+    kopierer->start();
+    warten.exec();
+    kopierer->wait();
+    delete kopierer;
+    QCoreApplication::sendPostedEvents();
+    fortschritt.setValue(fortschritt.maximum());
+    fortschritt.hide();
+
+    DebugLog(QStringLiteral("DS: %1 Dateien gesichert, %2 nicht").arg(e.kopiert).arg(e.fehler.size()));
+    if (!e.fehler.isEmpty()) {
+        QString text = QStringLiteral("%1 Dateien wurden gesichert, %2 konnten nicht gesichert werden:~~")
+                           .arg(e.kopiert)
+                           .arg(e.fehler.size());
+        for (int i = 0; i < e.fehler.size() && i < 10; ++i)
+            text += e.fehler.at(i) + u'~';
+        if (e.fehler.size() > 10)
+            text += QStringLiteral("...~");
+        Dialog::msgBox(PrepareMsgText(text), Dialog::Exclamation, titel);
+    }
+    ShellOpen(ordner);
+    if (ergebnis)
+        *ergebnis = e;
+    return true;
+}

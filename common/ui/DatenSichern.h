@@ -1,0 +1,21 @@
+// DatenSichern – the editor's data backup: asks for the backup folder
+// (setting DSOrdner, placeholders allowed), confirms what is copied, copies
+// on a worker thread behind a progress bar, and opens the backup folder.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+struct SicherungsErgebnis;
+
+// Expands the placeholders of a folder or item text ("{jjjj-mm-tt}" …).
+using Platzhalterersetzung = std::function<QString(const QString &text)>;
+
+// The backup with up to two extra items (file, mask or folder with a final
+// "/"; empty: none). Cancel in either box ends it with nothing copied (a
+// folder typed in the first stays stored). A file that cannot be copied is
+// counted and the copy goes on; the failures are reported in a box. Returns
+// true when the copy ran (with or without failures).
+bool DatenSichern(const QString &extra1, const QString &extra2, const Platzhalterersetzung &ersetzen,
+                  SicherungsErgebnis *ergebnis = nullptr);

@@ -1,0 +1,49 @@
+// FensterplatzQt – Fenster_PosLoad and Fenster_PosSave for a widget: the
+// window places of Fensterplatz on the window's screen, where twips are
+// pixels × 1440 / the screen's logical dpi.
+#pragma once
+
+#include "Fensterplatz.h"
+
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+// Restores the window's size, place and state from the keys under name (call
+// before the window is first shown). A sizable window (no fixed size) takes
+// the stored size; the buttons of its flags decide whether a stored
+// minimised or maximised state is taken. Never throws.
+void Fenster_PosLoad(QWidget *fenster, const QString &name);
+
+// Stores the window's outer size, place and state under name; a minimised
+// window stores nothing. Never throws.
+void Fenster_PosSave(QWidget *fenster, const QString &name);
+
+namespace FensterplatzQt {
+
+// A screen of a chosen size in pixels and logical dpi.
+struct Anzeige
+{
+    QSize pixel;
+    double dpiX = 96;
+    double dpiY = 96;
+};
+
+// The screen of the window in twips: the injected one when set, else the
+// window's QScreen (the primary screen for a window without one).
+Fensterplatz::Bildschirm bildschirm(const QWidget *fenster);
+
+// The window's outer size and place in twips and its state (0, 1, 2).
+Fensterplatz::Werte werte(const QWidget *fenster);
+
+// What the window allows: sizable unless its size is fixed, the minimise and
+// maximise buttons as its flags give them.
+Fensterplatz::Art art(const QWidget *fenster);
+
+// Test seam: every window is on this screen; nothing: their real screens.
+void setAnzeige(std::optional<Anzeige> anzeige);
+
+} // namespace FensterplatzQt

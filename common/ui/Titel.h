@@ -1,0 +1,69 @@
+// Titel – the title screen of the editor and the output program: product
+// name, copyright, the version being loaded and on some days a holiday
+// picture. Its timer "Zeit" looks at the held keys (Ctrl: usage statistics,
+// Ctrl+Alt: the folders, Ctrl+Shift: debug log on), starts the main window
+// and goes away.
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QTimer;
+
+class Titel : public QWidget
+{
+    Q_OBJECT
+public:
+    // Loads and shows the program's main window in the given state (no state:
+    // the window's own). Its load is expected to call TitelSchliessen().
+    using Starter = std::function<void(Qt::WindowStates zustand)>;
+
+    explicit Titel(Starter starter);
+    ~Titel() override;
+
+    // One tick of "Zeit" (every 200 ms). The first tick with no key held
+    // starts the main window; Ctrl or Ctrl+Alt held keep the counter at 0 so
+    // the start waits; from a counter of 2 the screen closes itself.
+    void Zeit_Timer();
+
+    int zaehler() const { return m_zaehler; }
+    // The state the program was started in, handed on to the main window.
+    Qt::WindowStates startZustand() const { return m_startZustand; }
+    // False when TitelAus keeps the screen out of sight.
+    bool sollSichtbar() const { return m_sichtbar; }
+
+    // The title screen that lives now; nullptr when none.
+    static Titel *aktiv();
+
+    // Stops the timer, hides the screen and deletes it later.
+    void beenden();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void laden();
+
+    Starter m_starter;
+    QTimer *m_zeit = nullptr;
+    QLabel *m_bezInfoDo = nullptr;
+    QLabel *m_bezAutor = nullptr;
+    QLabel *m_bezInfoGross = nullptr;
+    QLabel *m_emblem = nullptr;
+    QLabel *m_feier[11] = {};
+    QLabel *m_anzeige = nullptr;
+    int m_zaehler = 0;
+    Qt::WindowStates m_startZustand = Qt::WindowNoState;
+    bool m_ersteGroesse = false;
+    bool m_sichtbar = true;
+};
+
+// Creates the title screen (deleted when it closes) and shows it unless
+// TitelAus keeps it hidden; its timer is running.
+Titel *TitelStarten(Titel::Starter starter);
+
+// For the main window's load: closes the title screen when one lives.
+void TitelSchliessen();

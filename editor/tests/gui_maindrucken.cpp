@@ -1,0 +1,155 @@
+// The print commands of the editor's main window: the favourite printout of
+// the print button, the single appointment from the input fields, the
+// complete list of the display lines, and the calendar sheet that prints
+// itself under "/autoprint".
+#include "Main.h"
+
+#include "../../printing/tests/druck_helfer.h"
+#include "Datendatei.h"
+#include "Dialog.h"
+#include "Druckbefehle.h"
+#include "Drucken.h"
+#include "DruckenBlatt.h"
+#include "Ini.h"
+#include "Kommandozeile.h"
+#include "Ordner.h"
+#include "Schritt.h"
+#include "TestUmgebung.h"
+#include "Uhr.h"
+#include "Zustand.h"
+
+#include <QAction>
+#include <QtTest>
+
+using Eingabe::Main;
+using namespace DruckHelfer;
+
+namespace {
+
+QString rec(const QString &key, const QString &meldung) { return key + QStringLiteral("-   -   -         -   Alle   ") + meldung; }
+
+} // namespace
+
+class GuiMainDrucken : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<TestUmgebung>();
+        Uhr::setFixed(QDateTime(QDate(2021, 1, 5), QTime(9, 0)));
+        OrdnerInit();
+        DateiPfadeSetzen();
+        DruckerTest::setDrucker({{QStringLiteral("Laser"), QStringLiteral("ipp://laser"), QStringLiteral("Laser 4000"),
+                                  QSizeF(19.0, 27.7)}});
+        m_auf = Aufnahmen();
+        m_auf.einrichten();
+        Dialog::clearScript();
+        Dialog::clearShown();
+        TestUmgebung::writeFile(DateiTermine, {TerminDateiKopf(), rec(QStringLiteral("20210113"), QStringLiteral("Zahnarzt")),
+                                               rec(QStringLiteral("20210120"), QStringLiteral("Elternabend"))});
+        m_w = std::make_unique<Main>();
+        QVERIFY(m_w->Form_Load());
+        m_w->show();
+    }
+    void cleanup()
+    {
+        m_w.reset();
+        DruckdialogEntladen();
+        DruckerTest::zuruecksetzen();
+        Kommandozeile::setText(QString());
+        Readonly = false;
+        m_env.reset();
+    }
+
+    void druckmenue()
+    {
+        const struct
+        {
+            const char *name;
+            QKeySequence taste;
+        } eintraege[] = {{"mnuDruckenBlatt", QKeySequence(Qt::CTRL | Qt::Key_P)},
+                         {"PulDruckenListe", QKeySequence(Qt::CTRL | Qt::Key_B)},
+                         {"mnuDruckenListeKomplett", QKeySequence()},
+                         {"mnuDruckenEinen", QKeySequence(Qt::Key_F2)}};
+        for (const auto &e : eintraege) {
+            auto *a = m_w->findChild<QAction *>(QString::fromLatin1(e.name));
+            QVERIFY2(a, e.name);
+            QVERIFY(a->isEnabled());
+            QCOMPARE(a->shortcut(), e.taste);
+        }
+    }
+
+    // The favourite printout: "0" the list window, anything else the sheet.
+    void lieblingsausdruck_data()
+    {
+        QTest::addColumn<QString>("wert");
+        QTest::addColumn<QString>("fenster");
+        QTest::newRow("Vorgabe") << QString() << "DruckenBlatt";
+        QTest::newRow("0") << "0" << "Drucken";
+        QTest::newRow("2") << "2" << "DruckenBlatt";
+    }
+    void lieblingsausdruck()
+    {
+        QFETCH(QString, wert);
+        QFETCH(QString, fenster);
+        if (!wert.isNull())
+            IniWrite(QString(), QString(), QStringLiteral("Lieblingsausdruck"), wert);
+        QString gezeigt;
+        beimNaechsten<QDialog>([&](QDialog *d) {
+            gezeigt = d->objectName();
+            d->hide();
+        });
+        m_w->LieblingsausdruckDrucken();
+        QCOMPARE(gezeigt, fenster);
+        QCOMPARE(m_auf.namen.size(), 0);
+    }
+
+    void einzelnerTerminAusDenFeldern()
+    {
+        druckdialog(1);
+        m_w->findChild<QAction *>(QStringLiteral("mnuDruckenEinen"))->trigger();
+        const QList<QStringList> docs = m_auf.dokumente();
+        QCOMPARE(docs.size(), 1);
+        const QString text = docs.first().join(QString());
+        QVERIFY2(text.contains(QStringLiteral("Termin für 13.01.2021 (Mi, 2.Woche)")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Zahnarzt")));
+    }
+
+    void kompletteListe()
+    {
+        druckdialog(1);
+        m_w->findChild<QAction *>(QStringLiteral("mnuDruckenListeKomplett"))->trigger();
+        const QList<QStringList> docs = m_auf.dokumente();
+        QCOMPARE(docs.size(), 1);
+        QCOMPARE(docs.first().at(1), QStringLiteral("Delvor, Seite 1"));
+        QCOMPARE(docs.first().at(2), QStringLiteral("13.01.2021 Mi: Zahnarzt"));
+        QCOMPARE(docs.first().at(3), QStringLiteral("20.01.2021 Mi: Elternabend"));
+    }
+
+    // Under "/autoprint" the favourite calendar sheet prints itself into a
+    // PDF file and closes; the editor stays.
+    void autoprintKalenderblatt()
+    {
+        QTemporaryDir ordner;
+        const QString pfad = ordner.filePath(QStringLiteral("blatt.pdf"));
+        DruckerTest::setFabrik([&](const QString &, const QString &) { return PdfAusgabe(pfad); });
+        Kommandozeile::setText(QStringLiteral("/autoprint"));
+        m_w->LieblingsausdruckDrucken();
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("AutoPrintZuletzt")), QStringLiteral("05.01.2021"));
+        const QString t = pdfText(pfad);
+        QVERIFY2(t.contains(QStringLiteral("Januar 2021")), qPrintable(t));
+        QVERIFY(t.contains(QStringLiteral("Zahnarzt")));
+        QVERIFY(m_w->isVisible());
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+private:
+    std::unique_ptr<TestUmgebung> m_env;
+    std::unique_ptr<Main> m_w;
+    Aufnahmen m_auf;
+};
+
+DELVOR_TEST_GUI_MAIN(GuiMainDrucken)
+#include "gui_maindrucken.moc"

@@ -1,0 +1,414 @@
+// AusgabeLauf – the output run without a window.
+#include "AusgabeLauf.h"
+
+#include "Benutzer.h"
+#include "Datendatei.h"
+#include "DatumText.h"
+#include "Dialog.h"
+#include "Fehler.h"
+#include "Filter.h"
+#include "Formel.h"
+#include "Ini.h"
+#include "Kalender.h"
+#include "Kalenderdatei.h"
+#include "Klang.h"
+#include "MeldungOeffnen.h"
+#include "Ordner.h"
+#include "Platzhalter.h"
+#include "Programmaufrufe.h"
+#include "Protokoll.h"
+#include "Prozess.h"
+#include "Schreibweise.h"
+#include "Schritt.h"
+#include "Termin.h"
+#include "Texte.h"
+#include "TextDatei.h"
+#include "Uhr.h"
+#include "Z_Alles.h"
+#include "Zahlformat.h"
+#include "Zyklus.h"
+
+namespace Ausgabe {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kDelvor = QStringLiteral("Delvor");
+const QString kFehlerText = QStringLiteral("Es ist ein Fehler bei der Terminausgabe aufgetreten.");
+
+QString einstellung(const QString &schluessel, const QString &vorgabe)
+{
+    return IniRead(QString(), kDelvor, schluessel, vorgabe);
+}
+
+// Trailing blanks removed (the record's columns keep leading ones).
+QString ohneEndBlanks(const QString &text)
+{
+    qsizetype e = text.size();
+    while (e > 0 && text.at(e - 1) == u' ')
+        --e;
+    return text.left(e);
+}
+
+// True when the step column holds "-" and blanks only.
+bool ohneSchritt(const QString &zeile, TerminSpalte::Spalte spalte)
+{
+    return QStringView(zeile).mid(spalte.start, spalte.breite).trimmed() == u"-";
+}
+
+// "Terminausgabe ... #<n> <first 23 characters of the trimmed text>".
+void zaehlZeile(qint32 anzahl, const QString &text)
+{
+    DebugLog(PhasenText(u'#' + QString::number(anzahl) + u' ' + text.trimmed().left(23)));
+}
+
+QDate datumAusText(const QString &text);
+
+// The date of a record's key "yyyymmdd"; a key that is no date is a
+// run-time error, as the date text made from it would be.
+QDate datumAusSchluessel(const QString &zeile)
+{
+    if (zeile.size() >= 8) {
+        int teile[3] = {0, 0, 0};
+        const int laengen[3] = {4, 2, 2};
+        int pos = 0;
+        bool ziffern = true;
+        for (int t = 0; t < 3 && ziffern; ++t)
+            for (int i = 0; i < laengen[t]; ++i, ++pos) {
+                const char16_t c = zeile.at(pos).unicode();
+                if (c < u'0' || c > u'9') {
+                    ziffern = false;
+                    break;
+                }
+                teile[t] = teile[t] * 10 + (c - u'0');
+            }
+        if (ziffern) {
+            const QDate d(teile[0], teile[1], teile[2]);
+            if (d.isValid())
+                return d;
+        }
+    }
+    return datumAusText(SchluesselZuDatum(zeile));
+}
+
+// The date of a "dd.mm.yyyy" text; a text that is no date is a run-time error.
+QDate datumAusText(const QString &text)
+{
+    const QDate d = QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
+    if (!d.isValid())
+        FehlerAusloesen(FehlerNr::TypenUnvertraeglich, FehlerText(FehlerNr::TypenUnvertraeglich),
+                        QStringLiteral("TerminAusgabe"));
+    return d;
+}
+
+} // namespace
+
+QString PhasenText(const QString &phase)
+{
+    return QStringLiteral("Terminausgabe ... ") + phase;
+}
+
+QString WochentagKurz(const QDate &datum)
+{
+    static const char *const kTage[] = {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
+    return QString::fromLatin1(kTage[datum.dayOfWeek() % 7]);
+}
+
+QString MeldungsZeile(const QString &markierung, const QDate &datum, const QString &text, const QString &anhang)
+{
+    return ReplaceNoCase(markierung, QStringLiteral("_"), QStringLiteral(" ")) + Schritt::datumText(datum)
+           + QStringLiteral(" (") + WochentagKurz(datum) + QStringLiteral("): ") + text + anhang;
+}
+
+QString MitEndeZeile(const QString &text)
+{
+    return text + kCrLf + QStringLiteral("*** Ende ***") + kCrLf;
+}
+
+void AusgabeLauf::phase(const QString &text) const
+{
+    if (rueckrufe.phase)
+        rueckrufe.phase(text);
+    DebugLog(text);
+}
+
+LaufEnde AusgabeLauf::TerminAusgabe()
+{
+    if (rueckrufe.sanduhr)
+        rueckrufe.sanduhr(true);
+    // The default pointer comes back however the run ends.
+    struct Zeiger
+    {
+        const Rueckrufe &r;
+        ~Zeiger()
+        {
+            if (r.sanduhr)
+                r.sanduhr(false);
+        }
+    } zeiger{rueckrufe};
+    if (rueckrufe.text)
+        rueckrufe.text(QStringLiteral("Bitte einen Moment Geduld ....."));
+
+    phase(PhasenText(QStringLiteral("Mond")));
+    phase(PhasenText(QStringLiteral("Sonne")));
+
+    // From here on a failing step goes to the error handler; its answer 5
+    // goes on with the next step, any other leaves the run.
+    Versuch v(kFehlerText);
+    const auto verlassen = [] { return LaufEnde::Verlassen; };
+
+    phase(PhasenText(QStringLiteral("Init")));
+    if (!v([&] {
+            for (QString &t : Ausgabeteile)
+                t.clear();
+            Ausgabeteile[6] = mondText;
+            Ausgabeteile[7] = sonneText;
+            anhang = einstellung(QStringLiteral("TerminAddTxt"), QString());
+            if (!anhang.isEmpty())
+                anhang = VarioErsetzen(anhang);
+        }))
+        return verlassen();
+
+    phase(PhasenText(QStringLiteral("Meldungen für")));
+    if (!v([&] { kopfzeile(); }))
+        return verlassen();
+    if (!v([&] { m_benutzer = UserName().toLower().left(7).trimmed(); }))
+        return verlassen();
+    phase(PhasenText(QStringLiteral("Kopfzeile")));
+    if (!v([&] { datumszeile(); }))
+        return verlassen();
+
+    LaufEnde ende = LaufEnde::Fertig;
+    bool weiter = true;
+    if (!v([&] { weiter = ladenOderEnde(&ende); }))
+        return verlassen();
+    if (!weiter)
+        return ende;
+
+    phase(PhasenText(QStringLiteral("Update")));
+    // The cycle update skips its failures silently, in memory only.
+    if (rueckrufe.sanduhr)
+        rueckrufe.sanduhr(true);
+    DebugLog(QStringLiteral("TermineUpdateInt: Start"));
+    Ueberspringen([&] { TermineUpdateZyk(ListeTermine, 0); });
+    DebugLog(QStringLiteral("TermineUpdateInt: End"));
+    if (rueckrufe.sanduhr)
+        rueckrufe.sanduhr(false);
+
+    phase(PhasenText(QStringLiteral("Std-Ausgaben-Liste erstellen")));
+    {
+        m_nurEigene.reset();
+        m_markHeute.reset();
+        m_markSonst.reset();
+        const QDate heute = Uhr::today();
+        const QDateTime jetzt = Uhr::now();
+        for (const QString &zeile : std::as_const(ListeTermine)) {
+            if (!v([&] { meldungsZeileBauen(zeile, heute, jetzt); }))
+                return verlassen();
+        }
+    }
+
+    phase(PhasenText(QStringLiteral("DCI-Ausgaben-Liste erstellen")));
+    if (!v([&] { kalenderzeilen(); }))
+        return verlassen();
+    if (!v([&] {
+            if (rueckrufe.tagebuch)
+                Ausgabeteile[6] += rueckrufe.tagebuch();
+        }))
+        return verlassen();
+
+    phase(PhasenText(QStringLiteral("keine Meldungen?")));
+    if (AnzahlMeldungen < 1)
+        Ausgabeteile[2] = QStringLiteral("Für heute liegen keine Meldungen vor.") + kCrLf;
+
+    phase(PhasenText(QStringLiteral("$13 $10")));
+    umbrueche();
+
+    phase(PhasenText(QStringLiteral("Anzeige")));
+    Text = anzeigeText();
+    if (rueckrufe.text)
+        rueckrufe.text(Text);
+
+    phase(PhasenText(QStringLiteral("Keine Termine?")));
+    bool ausBeiNix = false;
+    if (!v([&] { ausBeiNix = Val(einstellung(QStringLiteral("DelvorAusBeiNix"), QStringLiteral("1"))) != 0; }))
+        return verlassen();
+    if (AnzahlMeldungen < 1 && ausBeiNix)
+        return LaufEnde::KeineMeldungen;
+
+    phase(PhasenText(QStringLiteral("Externe Termine")));
+    double exportWert = -1;
+    if (!v([&] {
+            if (rueckrufe.exportieren)
+                exportWert = rueckrufe.exportieren();
+        }))
+        return verlassen();
+    if (exportWert == 0)
+        return LaufEnde::Export;
+
+    // From here on failures are skipped without a message.
+    phase(PhasenText(QStringLiteral("Soundausgabe")));
+    Ueberspringen([&] {
+        if (!signaturGespielt) {
+            signaturGespielt = true;
+            if (einstellung(QStringLiteral("Sound"), QStringLiteral("0")) == QLatin1String("1"))
+                SoundPlay(einstellung(QStringLiteral("SoundFile"), QString()));
+        }
+    });
+    Ueberspringen([&] {
+        const QString dasWars = PhasenText(QStringLiteral("Das wars"));
+        if (rueckrufe.phase)
+            rueckrufe.phase(dasWars);
+        DebugLog(PhasenText(Zahlformat(AnzahlMeldungen, QStringLiteral("#,##0")) + QStringLiteral(" Meldungen")));
+        DebugLog(dasWars);
+    });
+    return LaufEnde::Fertig;
+}
+
+void AusgabeLauf::kopfzeile()
+{
+    const QString h = einstellung(QStringLiteral("MsgHeader1"), QStringLiteral("Meldungen für {User}.")).trimmed();
+    if (h.isEmpty())
+        Ausgabeteile[0].clear();
+    else
+        Ausgabeteile[0] = ReplaceNoCase(PrepareMsgText(h + u'~'), QStringLiteral("{User}"), UserName());
+}
+
+void AusgabeLauf::datumszeile()
+{
+    const QDate heute = Uhr::today();
+    Ausgabeteile[0] += DateFormatDE(QStringLiteral("dddd, d. mmmm yyyy"), heute) + QStringLiteral(", ")
+                       + QString::number(KalenderWoche(heute)) + QStringLiteral(". Woche") + kCrLf;
+}
+
+bool AusgabeLauf::ladenOderEnde(LaufEnde *ende)
+{
+    phase(PhasenText(QStringLiteral("Datei->ListeTermine")));
+    ListeTermine.clear();
+
+    phase(PhasenText(QStringLiteral("Termine vorhanden?")));
+    if (!FileExists(DateiTermine)) {
+        SoundPlay(QStringLiteral("#SystemHand"));
+        Dialog::msgBox(QStringLiteral("Die Termindatei »") + DateiTermine
+                           + QStringLiteral("« kann nicht gefunden werden.\n\n"
+                                            "Ist das Arbeitsverzeichnis richtig eingestellt?\n\n"
+                                            "Beende jetzt die Terminausgabe."),
+                       Dialog::OKOnly | Dialog::Critical, QStringLiteral("Delvor, keine Termine gefunden"));
+        *ende = LaufEnde::KeineDatei;
+        return false;
+    }
+
+    phase(PhasenText(QStringLiteral("Termine laden")));
+    bool ok = false;
+    QStringList zeilen = TextDatei::readLines(DateiTermine, &ok);
+    if (!ok)
+        FehlerAusloesen(FehlerNr::DateiNichtGefunden, FehlerText(FehlerNr::DateiNichtGefunden), DateiTermine);
+    version = zeilen.isEmpty() ? 0 : KopfVersion(zeilen.first());
+    if (version < 4) {
+        if (rueckrufe.sanduhr)
+            rueckrufe.sanduhr(false);
+        SoundPlay(QStringLiteral("#SystemHand"));
+        const int antwort = Dialog::msgBox(
+            QStringLiteral("Oh, die Termine stammen aus einer alten DOS-Version. Bitte zuerst das Programm "
+                           "»Delvor_Eingabe« ausführen ... oder soll das Programm gleich gestartet werden?"),
+            Dialog::YesNo | Dialog::Exclamation,
+            QStringLiteral("Delvor ") + Zahlformat(version / 100, QStringLiteral("0.00")));
+        if (antwort == Dialog::Yes) {
+            const Programmaufruf a = EditorAufruf(QString());
+            Prozess::startDetached(a.programm, a.argumente, a.ordner);
+        }
+        *ende = LaufEnde::AlteVersion;
+        return false;
+    }
+    zeilen.removeFirst();
+    ListeTermine = std::move(zeilen);
+    return true;
+}
+
+bool AusgabeLauf::meldungsZeileBauen(const QString &zeile, const QDate &heute, const QDateTime &jetzt)
+{
+    const QDate d = datumAusSchluessel(zeile);
+    // The step "-" (none) leaves the date as it is; most records have it.
+    const QDate ab = ohneSchritt(zeile, TerminSpalte::MeldenAb)
+                         ? d
+                         : DatumPlusSchritt(u'-' + ohneEndBlanks(TRMeldenAb(zeile)), d);
+    if (ab > heute)
+        return false;
+    const QDate bis = ohneSchritt(zeile, TerminSpalte::MeldenBis) ? d
+                                                                 : DatumPlusSchritt(ohneEndBlanks(TRMeldenBis(zeile)), d);
+    if (bis < heute)
+        return false;
+
+    const QString datumText = Schritt::datumText(d);
+    QString text = ohneEndBlanks(TRMeldung(zeile));
+    const QString adresse = ohneEndBlanks(TRMeldenAn(zeile));
+    const QString adresseKlein = adresse.toLower();
+    if (!m_nurEigene)
+        m_nurEigene = Val(einstellung(QStringLiteral("UseMeldenAn4Out"), QStringLiteral("1"))) != 0;
+    if (adresseKlein != QLatin1String("alle") && adresseKlein != m_benutzer) {
+        if (*m_nurEigene)
+            return false;
+        text += QStringLiteral(" {") + ProperCase(adresse) + u'}';
+    }
+
+    const QString filter = ohneEndBlanks(TRFilter(zeile));
+    if (FilterAuswerten(filter, jetzt, d, ab, bis) == 0)
+        return false;
+
+    text = FormelnAuswerten(text, heute, datumText);
+    if (text.startsWith(u'@')) {
+        if (rueckrufe.meldungOeffnen)
+            rueckrufe.meldungOeffnen(text);
+        else
+            MeldungOeffnen(text);
+        return false;
+    }
+
+    std::optional<QString> &gelesen = d == heute ? m_markHeute : m_markSonst;
+    if (!gelesen)
+        gelesen = d == heute ? IniReadDefault(QString(), kDelvor, QStringLiteral("TxtHeute1"), QStringLiteral("*"))
+                             : IniReadDefault(QString(), kDelvor, QStringLiteral("TxtHeute0"), QStringLiteral("_"));
+    const QString &mark = *gelesen;
+    const QString meldung = MeldungsZeile(mark, d, text, anhang);
+    const int teil = d < heute ? 1 : (d == heute ? 2 : 3);
+    Ausgabeteile[size_t(teil)] += meldung + kCrLf;
+    ++AnzahlMeldungen;
+    zaehlZeile(AnzahlMeldungen, meldung);
+    return true;
+}
+
+void AusgabeLauf::kalenderzeilen()
+{
+    const QString liste = einstellung(QStringLiteral("DCIout"), QStringLiteral("Feiertag.dci*astro.dci"));
+    QStringList namen;
+    const int n = ParamSplit(liste, QStringLiteral("*"));
+    for (int i = 1; i <= n; ++i)
+        namen.append(ParamList[size_t(i)]);
+    const QDate heute = Uhr::today();
+    const QString jetztText = Uhr::now().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+    for (const QString &name : std::as_const(namen)) {
+        phase(PhasenText(QStringLiteral("DCI-Ausgaben / ") + name));
+        QString t = DciText(name, jetztText);
+        if (t.isEmpty())
+            continue;
+        t = FormelnAuswerten(t, heute, Schritt::datumText(heute));
+        Ausgabeteile[5] += kCrLf + t + kCrLf;
+        ++AnzahlMeldungen;
+        zaehlZeile(AnzahlMeldungen, t);
+    }
+}
+
+void AusgabeLauf::umbrueche()
+{
+    const QString ersatz = kCrLf + QString(18, u' ');
+    for (QString &t : Ausgabeteile)
+        t.replace(kZeilenumbruchImTermin, ersatz);
+}
+
+QString AusgabeLauf::anzeigeText() const
+{
+    return Ausgabeteile[0] + QString(80, u'_') + kCrLf + kCrLf + Ausgabeteile[1] + Ausgabeteile[2] + Ausgabeteile[3]
+           + Ausgabeteile[5];
+}
+
+} // namespace Ausgabe

@@ -1,0 +1,51 @@
+// Programmaufrufe – the programs the output program starts.
+#include "Programmaufrufe.h"
+
+#include "Ordner.h"
+#include "Prozess.h"
+
+namespace Ausgabe {
+
+namespace {
+
+Programmaufruf imProgrammordner(const QString &name, const QStringList &argumente)
+{
+    return {ordnerPrg + u'/' + name, argumente, ordnerPrg};
+}
+
+} // namespace
+
+QString GeheZuArgument(const QString &auswahl)
+{
+    return QStringLiteral("/GeheZu:") + auswahl.left(15).leftJustified(15, u' ');
+}
+
+Programmaufruf EditorAufruf(const QString &auswahl)
+{
+    QStringList argumente;
+    if (!auswahl.isEmpty())
+        argumente.append(GeheZuArgument(auswahl));
+    return imProgrammordner(QStringLiteral("Delvor_Eingabe"), argumente);
+}
+
+Programmaufruf EinstellungenAufruf()
+{
+    return imProgrammordner(QStringLiteral("Delvor_Eingabe"), {QStringLiteral("/Einstellungen")});
+}
+
+Programmaufruf NeustartAufruf()
+{
+    return imProgrammordner(QStringLiteral("Delvor"), {QStringLiteral("/n"), QStringLiteral("/i")});
+}
+
+Programmaufruf OnlineAufruf()
+{
+    return imProgrammordner(QStringLiteral("Delvor_Online"), {});
+}
+
+bool Starten(const Programmaufruf &aufruf)
+{
+    return Prozess::startDetached(aufruf.programm, aufruf.argumente, aufruf.ordner);
+}
+
+} // namespace Ausgabe

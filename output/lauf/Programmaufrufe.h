@@ -1,0 +1,35 @@
+// Programmaufrufe – the programs the output program starts: each as the
+// program's full path in the program folder, its arguments as a list and the
+// program folder as its working folder. Nothing goes through a shell and the
+// output program's own current folder never changes.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace Ausgabe {
+
+struct Programmaufruf
+{
+    QString programm;       // full path
+    QStringList argumente;  // one entry per argument
+    QString ordner;         // working folder of the new process
+};
+
+// "/GeheZu:" and exactly 15 characters: the selection cut to 15 or filled
+// with blanks to 15.
+QString GeheZuArgument(const QString &auswahl);
+
+// The editor; with a selection one argument "/GeheZu:…" (GeheZuArgument).
+Programmaufruf EditorAufruf(const QString &auswahl);
+// The editor for its settings: "/Einstellungen".
+Programmaufruf EinstellungenAufruf();
+// A fresh copy of the output program: "/n" and "/i".
+Programmaufruf NeustartAufruf();
+// The online program, without arguments.
+Programmaufruf OnlineAufruf();
+
+// Starts it detached; false when it could not be started.
+bool Starten(const Programmaufruf &aufruf);
+
+} // namespace Ausgabe

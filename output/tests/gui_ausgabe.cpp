@@ -1,0 +1,541 @@
+// The output window: start-up with the once-a-day gate, the output run with
+// its end mark, another day, saving, printing three copies into PDF files
+// (every page), and the launches through the recording process starter.
+#include "Main.h"
+
+#include "Dialog.h"
+#include "Drucker.h"
+#include "Ini.h"
+#include "Kommandozeile.h"
+#include "Ordner.h"
+#include "PrinterSet.h"
+#include "Prozess.h"
+#include "Schritt.h"
+#include "Tagestermine.h"
+#include "Termin.h"
+#include "Tastenzustand.h"
+#include "TestProzess.h"
+#include "TestUmgebung.h"
+#include "Uhr.h"
+#include "Zustand.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+
+using namespace Ausgabe;
+
+namespace {
+
+TerminRecord termin(const QString &datum, const QString &meldung, const QString &bis = QStringLiteral("-"))
+{
+    TerminFelder f;
+    f.datum = datum;
+    f.von = QStringLiteral("-");
+    f.bis = bis;
+    f.meldung = meldung;
+    return TerminAusFeldern(f);
+}
+
+QString pdfText(const QString &pfad)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pfad, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int pdfSeiten(const QString &pfad)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pfad});
+    p.waitForFinished(30000);
+    const QString info = QString::fromUtf8(p.readAllStandardOutput());
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+} // namespace
+
+class GuiAusgabe : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestUmgebung> m_env;
+    std::unique_ptr<Main> m_main;
+    int m_enden = 0;
+
+    void neuesFenster()
+    {
+        m_main = std::make_unique<Main>();
+        m_main->sofortEnde = [this] { ++m_enden; };
+    }
+    QString text() const { return m_main->findChild<QPlainTextEdit *>(QStringLiteral("Text"))->toPlainText(); }
+    QString panel(const QString &key) const { return m_main->findChild<QLabel *>(key)->text(); }
+    QAction *aktion(const QString &name) const { return m_main->findChild<QAction *>(name); }
+    QString stempel() const
+    {
+        return IniRead(QString(), QStringLiteral("Delvor"), QStringLiteral("letzte_Ausgabe"), QStringLiteral("fehlt"));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<TestUmgebung>(QStringLiteral("Delvor"));
+        OrdnerInit();
+        DateiPfadeSetzen();
+        Uhr::setFixed(QDateTime(QDate(2004, 2, 20), QTime(8, 30, 5)));
+        IniWrite(QString(), QStringLiteral("Allgemein"), QStringLiteral("User"), QStringLiteral("Büro"));
+        IniWrite(QString(), QStringLiteral("Delvor"), QStringLiteral("DCIout"), QStringLiteral(""));
+        Kommandozeile::setText(QString(""));
+        TestUmgebung::writeFile(DateiTermine, {"..Delvorin 2026.12", termin("18.02.2004", "Zahnarzt anrufen", "3T"),
+                                               termin("20.02.2004", "Unterlagen abgeben")});
+        Dialog::clearScript();
+        Dialog::clearShown();
+        m_enden = 0;
+        neuesFenster();
+    }
+    void cleanup()
+    {
+        m_main.reset();
+        DruckerTest::zuruecksetzen();
+        Kommandozeile::setText(QString());
+        Dialog::clearScript();
+        m_env.reset();
+    }
+
+    // Menu entries and tool bar buttons: texts, keys and tool tips.
+    void befehle_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("taste");
+        QTest::newRow("save") << "PulSpeichern" << "&Speichern..." << "Ctrl+S";
+        QTest::newRow("print") << "PulDrucken" << "&Drucken" << "Ctrl+P";
+        QTest::newRow("restart") << "mnuDelvorRestart" << "&Erneute Ausgabe..." << "Ctrl+N";
+        QTest::newRow("today") << "mnuAusDatum0" << "&Heute" << "Ctrl+H";
+        QTest::newRow("day back") << "mnuAusDatum2" << "&Tag zurück" << "F7";
+        QTest::newRow("day on") << "mnuAusDatum3" << "T&ag vor" << "F8";
+        QTest::newRow("week back") << "mnuAusDatum5" << "&Woche zurück" << "Ctrl+F7";
+        QTest::newRow("week on") << "mnuAusDatum6" << "W&oche vor" << "Ctrl+F8";
+        QTest::newRow("end") << "PulEnde" << "Be&enden" << "F12";
+        QTest::newRow("editor") << "mnuPrgDelvorin" << "&Termineingabe starten...." << "Ctrl+E";
+        QTest::newRow("online") << "mnuPrgDelvorOl" << "&Online-Terminausgabe starten...." << "Ctrl+O";
+        QTest::newRow("off today") << "mnuAusgabeHeuteNichtMehr" << "Heute &keine Terminausgabe mehr" << "";
+        QTest::newRow("web") << "mnuHlpWeb" << "Zuvrigs-Zovaderov im Inter&net..." << "";
+        QTest::newRow("btnEnde") << "btnEnde" << "Programm beenden" << "";
+        QTest::newRow("btnDelvorEin") << "btnDelvorEin" << "Termin-Eingabe starten" << "";
+        QTest::newRow("btnSave") << "btnSave" << "Meldungen speichern" << "";
+        QTest::newRow("btnPrint") << "btnPrint" << "Meldungen drucken" << "";
+    }
+    void befehle()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(QString, taste);
+        QAction *a = aktion(name);
+        QVERIFY(a);
+        QCOMPARE(name.startsWith(QLatin1String("btn")) ? a->toolTip() : a->text(), text);
+        QCOMPARE(a->shortcut().toString(), taste);
+    }
+
+    // Start-up, the output run with its end mark, the stamp and the panels.
+    void ausgabe()
+    {
+        QVERIFY(m_main->Form_Load());
+        QCOMPARE(stempel(), QStringLiteral("20.02.2004 08:30:05"));
+        QCOMPARE(m_main->SpeicherName, QStringLiteral("Delvor-20040220.txt"));
+        QCOMPARE(panel(QStringLiteral("Datum")), QStringLiteral(" Freitag, 20. Februar 2004, 8. Woche "));
+        QCOMPARE(panel(QStringLiteral("Zeit")), QStringLiteral(" 08:30 "));
+        m_main->Zeit_Timer();
+        QCOMPARE(text(), QStringLiteral("Meldungen für Büro.\nFreitag, 20. Februar 2004, 8. Woche\n") + QString(80, u'_')
+                             + QStringLiteral("\n\n 18.02.2004 (Mi): Zahnarzt anrufen\n*20.02.2004 (Fr): Unterlagen "
+                                              "abgeben\n\n*** Ende ***\n"));
+        QCOMPARE(panel(QStringLiteral("Status")), QStringLiteral("Bereit"));
+        QCOMPARE(m_enden, 0);
+        // The end time passed: the next tick ends the program.
+        Uhr::setFixed(QDateTime(QDate(2004, 2, 21), QTime(8, 23, 27)));
+        m_main->Zeit_Timer();
+        QCOMPARE(m_enden, 1);
+    }
+
+    // The gate: a second start the same day ends in the load and keeps the
+    // stamp; "/N" goes on; a day switched off ends even with "/n".
+    void tor()
+    {
+        IniWrite(QString(), QStringLiteral("Delvor"), QStringLiteral("letzte_Ausgabe"),
+                 QStringLiteral("20.02.2004 06:05:09"));
+        QVERIFY(!m_main->Form_Load());
+        QCOMPARE(stempel(), QStringLiteral("20.02.2004 06:05:09"));
+        Kommandozeile::setText(QStringLiteral("/N"));
+        neuesFenster();
+        QVERIFY(m_main->Form_Load());
+        QCOMPARE(stempel(), QStringLiteral("20.02.2004 08:30:05"));
+        m_main->mnuAusgabeHeuteNichtMehr_Click();
+        QVERIFY(aktion(QStringLiteral("mnuAusgabeHeuteNichtMehr"))->isChecked());
+        neuesFenster();
+        QVERIFY(!m_main->Form_Load());
+    }
+
+    // "/P" prints once after the first output; a path holding "/p" never.
+    void druckSchalter_data()
+    {
+        QTest::addColumn<QString>("befehlszeile");
+        QTest::addColumn<int>("dialoge");
+        QTest::newRow("/P") << "/P" << 1;
+        QTest::newRow("path") << "/OrdnerDat=/pfad/p" << 0;
+    }
+    void druckSchalter()
+    {
+        QFETCH(QString, befehlszeile);
+        QFETCH(int, dialoge);
+        Kommandozeile::setText(befehlszeile);
+        QVERIFY(m_main->Form_Load());
+        int gezeigt = 0;
+        QTimer t;
+        connect(&t, &QTimer::timeout, this, [&] {
+            if (auto *dlg = qobject_cast<PrinterSet *>(QApplication::activeModalWidget())) {
+                ++gezeigt;
+                dlg->befAbbrechen->click();
+            }
+        });
+        t.start(10);
+        m_main->Zeit_Timer();
+        m_main->Zeit_Timer();
+        QCOMPARE(gezeigt, dialoge);
+        QVERIFY(text().endsWith(QStringLiteral("*** Ende ***\n")));
+        QCOMPARE(IniRead(QString(), QStringLiteral("Delvor"), QStringLiteral("LogInTimer"), QStringLiteral("fehlt")),
+                 QStringLiteral("0"));
+    }
+
+    // The about box gets the data file's path, unchanged.
+    void info()
+    {
+        QVERIFY(m_main->Form_Load());
+        QStringList zeilen;
+        setInfoFenster([&](const QStringList &z) { zeilen = z; });
+        aktion(QStringLiteral("PulInfo"))->trigger();
+        setInfoFenster({});
+        QCOMPARE(zeilen, QStringList{QStringLiteral("Akt. Datei:\t") + DateiTermine});
+    }
+
+    // A double-click on a plain word starts the editor at it and ends.
+    void doppelklick()
+    {
+        QVERIFY(m_main->Form_Load());
+        m_main->Zeit_Timer();
+        TestAufzeichnung aufzeichnung;
+        auto *box = m_main->findChild<QPlainTextEdit *>(QStringLiteral("Text"));
+        box->setTextCursor(box->document()->find(QStringLiteral("Unterlagen")));
+        m_main->Text_DblClick();
+        const QList<Prozess::Aufruf> a = Prozess::aufgezeichnet();
+        QCOMPARE(a.size(), 1);
+        QCOMPARE(a[0].argumente, QStringList{QStringLiteral("/GeheZu:Unterlagen     ")});
+        QCOMPARE(m_enden, 1);
+    }
+
+    // Look settings of the text box.
+    void schrift_data()
+    {
+        QTest::addColumn<QString>("groesse");
+        QTest::addColumn<QString>("fett");
+        QTest::addColumn<double>("punkte");
+        QTest::addColumn<bool>("istFett");
+        QTest::newRow("29") << "29" << " Ja " << 29.0 << true;
+        QTest::newRow("30") << "30" << "nein" << 12.75 << false;
+        QTest::newRow("default") << "" << "" << 12.0 << false;
+    }
+    void schrift()
+    {
+        QFETCH(QString, groesse);
+        QFETCH(QString, fett);
+        QFETCH(double, punkte);
+        QFETCH(bool, istFett);
+        if (!groesse.isEmpty())
+            IniWrite(QString(), QStringLiteral("Delvor"), QStringLiteral("SchriftGröße"), groesse);
+        IniWrite(QString(), QStringLiteral("Delvor"), QStringLiteral("SchriftFett"), fett);
+        QVERIFY(m_main->Form_Load());
+        const QFont f = m_main->findChild<QPlainTextEdit *>(QStringLiteral("Text"))->font();
+        QCOMPARE(f.pointSizeF(), punkte);
+        QCOMPARE(f.bold(), istFett);
+    }
+
+    // Read-only: saving and the editor start are disabled.
+    void nurLesen()
+    {
+        Readonly = true;
+        const bool geladen = m_main->Form_Load();
+        Readonly = false;
+        QVERIFY(geladen);
+        for (const char *name : {"PulSpeichern", "mnuPrgDelvorin", "btnSave", "btnDelvorEin"})
+            QVERIFY2(!aktion(QString::fromLatin1(name))->isEnabled(), name);
+        QVERIFY(aktion(QStringLiteral("PulDrucken"))->isEnabled());
+    }
+
+    // A selection of more than three characters offers the range, and
+    // "Markierung" prints only the selection.
+    void druckenAuswahl()
+    {
+        QVERIFY(m_main->Form_Load());
+        m_main->Zeit_Timer();
+        DruckerTest::setDrucker({{QStringLiteral("Testdrucker"), {}, {}, QSizeF(19, 27)}});
+        const QString pfad = m_env->root() + QStringLiteral("/auswahl.pdf");
+        auto backend = std::make_shared<std::unique_ptr<DruckAusgabe>>(PdfAusgabe(pfad, QSizeF(19, 27)));
+        DruckerTest::setFabrik([backend](const QString &, const QString &) { return std::move(*backend); });
+        auto *box = m_main->findChild<QPlainTextEdit *>(QStringLiteral("Text"));
+        for (const QString &wort : {QStringLiteral("Zah"), QStringLiteral("Zahnarzt")}) {
+            box->setTextCursor(box->document()->find(wort));
+            bool bereich = false;
+            QTimer::singleShot(0, this, [&] {
+                auto *dlg = qobject_cast<PrinterSet *>(QApplication::activeModalWidget());
+                QVERIFY(dlg);
+                bereich = dlg->frmBereich->isEnabled();
+                if (bereich) {
+                    dlg->optBereich[1]->setChecked(true);
+                    dlg->befOk->click();
+                } else {
+                    dlg->befAbbrechen->click();
+                }
+            });
+            m_main->PulDrucken_Click();
+            QCOMPARE(bereich, wort.size() > 3);
+        }
+        const QString t = pdfText(pfad);
+        QVERIFY(t.contains(QStringLiteral("Zahnarzt")));
+        QVERIFY(!t.contains(QStringLiteral("Unterlagen")));
+    }
+
+    // Nothing due: the program ends at once after the display.
+    void nichtsFaellig()
+    {
+        TestUmgebung::writeFile(DateiTermine, {"..Delvorin 2026.12", termin("21.02.2004", "Morgen")});
+        QVERIFY(m_main->Form_Load());
+        m_main->Zeit_Timer();
+        QCOMPARE(m_enden, 1);
+        QVERIFY(text().contains(QStringLiteral("Für heute liegen keine Meldungen vor.")));
+    }
+
+    // Another day: only the astronomical data; the steps add up.
+    void andererTag()
+    {
+        QVERIFY(m_main->Form_Load());
+        for (int i = 0; i < 3; ++i)
+            aktion(QStringLiteral("mnuAusDatum3"))->trigger();
+        QCOMPARE(m_main->Ausgabedatum.date(), QDate(2004, 2, 23));
+        QVERIFY(text().startsWith(QStringLiteral("Meldungen für Büro.\nMontag, 23. Februar 2004, 9. Woche\n")));
+        QVERIFY(text().endsWith(QStringLiteral("\n\nNur astronomische Anzeigen, keine Meldungen!\n")));
+        QCOMPARE(panel(QStringLiteral("Status")), QStringLiteral("Bereit"));
+        aktion(QStringLiteral("mnuAusDatum0"))->trigger();
+        QCOMPARE(m_main->Ausgabedatum.date(), QDate(2004, 2, 20));
+        Uhr::setFixed(QDateTime(QDate(2024, 1, 5), QTime(9, 0)));
+        aktion(QStringLiteral("mnuAusDatum0"))->trigger();
+        aktion(QStringLiteral("mnuAusDatum5"))->trigger();
+        QVERIFY(text().contains(QStringLiteral("Freitag, 29. Dezember 2023, 52. Woche\n")));
+        QVERIFY(!m_main->findChild<QLabel *>(QStringLiteral("BezMond"))->text().isEmpty());
+    }
+
+    // Saving: the text and one line end, CR LF, Windows-1252; an empty answer
+    // writes nothing; a folder that does not exist gives the box.
+    void speichern()
+    {
+        QVERIFY(m_main->Form_Load());
+        m_main->Zeit_Timer();
+        const QString pfad = m_env->root() + QStringLiteral("/heute.txt");
+        Dialog::queueText(pfad);
+        aktion(QStringLiteral("btnSave"))->trigger();
+        QCOMPARE(Dialog::shown()[0].text, QStringLiteral("Unter welchem Namen sollen die Meldungen gespeichert werden?"));
+        QCOMPARE(Dialog::shown()[0].title, QStringLiteral("Meldungen speichern"));
+        const QByteArray erwartet = QString(text()).replace(u'\n', QStringLiteral("\r\n")).toLatin1() + "\r\n";
+        QCOMPARE(testDateiBytes(pfad), erwartet);
+        QVERIFY(erwartet.contains("Meldungen f\xFCr B\xFCro.\r\n"));
+        QCOMPARE(m_main->SpeicherName, pfad);
+
+        Dialog::queueText(QString());
+        m_main->PulSpeichern_Click();
+        QCOMPARE(m_main->SpeicherName, pfad);
+
+        Dialog::clearShown();
+        const QString falsch = m_env->root() + QStringLiteral("/fehlt/x.txt");
+        Dialog::queueText(falsch);
+        Dialog::queueAnswer(Dialog::No);
+        m_main->PulSpeichern_Click();
+        QVERIFY(!QFile::exists(falsch));
+        QCOMPARE(Dialog::shown().size(), 2);
+        QVERIFY(Dialog::shown()[1].text.contains(QStringLiteral("Datei »") + falsch
+                                                 + QStringLiteral("« konnte leider nicht angelegt werden.")));
+    }
+
+    // Printing: three copies, each one PDF document with every page.
+    void druckenDreiKopien()
+    {
+        QVERIFY(m_main->Form_Load());
+        m_main->Zeit_Timer();
+        QString lang = text();
+        for (int i = 1; i <= 80; ++i)
+            lang += QStringLiteral("Zeile ") + QString::number(i) + u'\n';
+        lang += QStringLiteral("Letzte Zeile");
+        m_main->findChild<QPlainTextEdit *>(QStringLiteral("Text"))->setPlainText(lang);
+
+        DruckerTest::setDrucker({{QStringLiteral("Testdrucker"), {}, {}, QSizeF(19, 27)}});
+        const QString pfad = m_env->root() + QStringLiteral("/meldungen.pdf");
+        auto backend = std::make_shared<std::unique_ptr<DruckAusgabe>>(PdfAusgabe(pfad, QSizeF(19, 27)));
+        DruckerTest::setFabrik([backend](const QString &, const QString &) { return std::move(*backend); });
+        QString titel;
+        QTimer::singleShot(0, this, [&] {
+            auto *dlg = qobject_cast<PrinterSet *>(QApplication::activeModalWidget());
+            QVERIFY(dlg);
+            titel = dlg->windowTitle();
+            QVERIFY(!dlg->frmBereich->isEnabled());
+            dlg->ComboAnzahl->setCurrentIndex(2);
+            dlg->befOk->click();
+        });
+        aktion(QStringLiteral("btnPrint"))->trigger();
+        QCOMPARE(titel, QStringLiteral("Drucken - Delvor, Delvor Ausgabe"));
+        const QStringList dateien = {pfad, m_env->root() + QStringLiteral("/meldungen (2).pdf"),
+                                     m_env->root() + QStringLiteral("/meldungen (3).pdf")};
+        for (const QString &d : dateien) {
+            QVERIFY2(QFile::exists(d), qPrintable(d));
+            QVERIFY(pdfSeiten(d) >= 2);
+            const QString t = pdfText(d);
+            QVERIFY(t.contains(QStringLiteral("Zahnarzt anrufen")));
+            QVERIFY(t.contains(QStringLiteral("Letzte Zeile")));
+        }
+        QVERIFY(!QFile::exists(m_env->root() + QStringLiteral("/meldungen (4).pdf")));
+    }
+
+    // Launches: the editor with "/GeheZu:" and 15 characters as one
+    // argument, then the end; the restart with "/n" "/i"; the online program.
+    void starts()
+    {
+        QVERIFY(m_main->Form_Load());
+        m_main->Zeit_Timer();
+        TestAufzeichnung aufzeichnung;
+        auto *box = m_main->findChild<QPlainTextEdit *>(QStringLiteral("Text"));
+        QTextCursor c = box->document()->find(QStringLiteral("Zahnarzt"));
+        box->setTextCursor(c);
+        aktion(QStringLiteral("mnuPrgDelvorOl"))->trigger();
+        QCOMPARE(m_enden, 0);
+        aktion(QStringLiteral("btnDelvorEin"))->trigger();
+        QCOMPARE(m_enden, 1);
+        Kommandozeile::setText(QStringLiteral("/n /i"));
+        neuesFenster();
+        QVERIFY(m_main->Form_Load());
+        m_main->mnuDelvorRestart_Click();
+        const QList<Prozess::Aufruf> a = Prozess::aufgezeichnet();
+        QCOMPARE(a.size(), 3);
+        QCOMPARE(a[0].programm, ordnerPrg + QStringLiteral("/Delvor_Online"));
+        QCOMPARE(a[1].programm, ordnerPrg + QStringLiteral("/Delvor_Eingabe"));
+        QCOMPARE(a[1].argumente, QStringList{QStringLiteral("/GeheZu:Zahnarzt       ")});
+        QCOMPARE(a[1].ordner, ordnerPrg);
+        QCOMPARE(a[2].programm, ordnerPrg + QStringLiteral("/Delvor"));
+        QCOMPARE(a[2].argumente, (QStringList{QStringLiteral("/n"), QStringLiteral("/i")}));
+        QCOMPARE(m_enden, 2);
+
+        // Settings: the editor with "/Einstellungen", waited for, then a
+        // fresh copy of the output program.
+        Prozess::aufzeichnungLoeschen();
+        neuesFenster();
+        QVERIFY(m_main->Form_Load());
+        aktion(QStringLiteral("mnuEinstellungen"))->trigger();
+        const QList<Prozess::Aufruf> b = Prozess::aufgezeichnet();
+        QCOMPARE(b.size(), 2);
+        QCOMPARE(b[0].art, QStringLiteral("warten"));
+        QCOMPARE(b[0].programm, ordnerPrg + QStringLiteral("/Delvor_Eingabe"));
+        QCOMPARE(b[0].argumente, QStringList{QStringLiteral("/Einstellungen")});
+        QCOMPARE(b[0].ordner, ordnerPrg);
+        QCOMPARE(b[1].argumente, (QStringList{QStringLiteral("/n"), QStringLiteral("/i")}));
+        QCOMPARE(m_enden, 3);
+    }
+    // The log-in wait: missing (stored as "0"), five seconds, and 150 capped
+    // at 99; the text box counts down, then the output follows.
+    void anmeldeWarten_data()
+    {
+        QTest::addColumn<QString>("wert");
+        QTest::addColumn<int>("sekunden");
+        QTest::addColumn<QString>("gespeichert");
+        QTest::newRow("missing") << QString() << 0 << "0";
+        QTest::newRow("5") << "5" << 5 << "5";
+        QTest::newRow("150") << "150" << 99 << "150";
+    }
+    void anmeldeWarten()
+    {
+        QFETCH(QString, wert);
+        QFETCH(int, sekunden);
+        QFETCH(QString, gespeichert);
+        if (!wert.isNull())
+            IniWrite(QString(), QStringLiteral("Delvor"), QStringLiteral("LogInTimer"), wert);
+        QVERIFY(m_main->Form_Load());
+        static QPlainTextEdit *box;
+        static QStringList gesehen;
+        box = m_main->findChild<QPlainTextEdit *>(QStringLiteral("Text"));
+        gesehen.clear();
+        WaitSecondsErsetzen([](float s) { gesehen << box->toPlainText() + QStringLiteral(" / %1").arg(s); });
+        m_main->Zeit_Timer();
+        WaitSecondsErsetzen(nullptr);
+        QCOMPARE(gesehen.size(), sekunden);
+        if (sekunden == 5)
+            QCOMPARE(gesehen, (QStringList{QStringLiteral("Warte noch 5 Sekunden bevor Terminausgabe gestartet wird... / 1"),
+                                           QStringLiteral("Warte noch 4 Sekunden bevor Terminausgabe gestartet wird... / 1"),
+                                           QStringLiteral("Warte noch 3 Sekunden bevor Terminausgabe gestartet wird... / 1"),
+                                           QStringLiteral("Warte noch 2 Sekunden bevor Terminausgabe gestartet wird... / 1"),
+                                           QStringLiteral("Warte noch 1 Sekunde bevor Terminausgabe gestartet wird... / 1")}));
+        QCOMPARE(IniRead(QString(), QStringLiteral("Delvor"), QStringLiteral("LogInTimer")), gespeichert);
+        QVERIFY(text().endsWith(QStringLiteral("*** Ende ***\n")));
+        QCOMPARE(panel(QStringLiteral("Status")), QStringLiteral("Bereit"));
+    }
+
+    // After the output: the saying of the day before the end mark, and the
+    // automatic printing day starting the editor once that day.
+    void sprichwortUndAutoDruck()
+    {
+        IniWrite(QString(), QStringLiteral("Delvor"), QStringLiteral("ZufallsTermine"), QStringLiteral("1"));
+        IniWrite(QString(), QStringLiteral("Delvor"), QStringLiteral("TerminAutoPrint2"), QStringLiteral("Fr"));
+        QStringList zeilen{QStringLiteral("..Zum Tage")};
+        for (int i = 2; i <= 12; ++i)
+            zeilen << QStringLiteral("Spruch");
+        TestUmgebung::writeFile(ordnerDat + QStringLiteral("/Delvor.daz"), zeilen);
+        TestAufzeichnung aufzeichnung;
+        QVERIFY(m_main->Form_Load());
+        m_main->Zeit_Timer();
+        QVERIFY(text().endsWith(QStringLiteral("\nZum Tage\nSpruch\n\n*** Ende ***\n")));
+        QCOMPARE(Prozess::aufgezeichnet().size(), 1);
+        QCOMPARE(Prozess::aufgezeichnet()[0].argumente, QStringList{QStringLiteral("/autoprint")});
+        Kommandozeile::setText(QStringLiteral("/n"));
+        neuesFenster();
+        QVERIFY(m_main->Form_Load());
+        m_main->Zeit_Timer();
+        QCOMPARE(Prozess::aufgezeichnet().size(), 1);
+    }
+
+    // A double-click inside a quoted mail address opens the mailer through the
+    // desktop's opener; the program stays.
+    void doppelklickVerweis()
+    {
+        TestUmgebung::writeFile(DateiTermine, {"..Delvorin 2026.12", termin("20.02.2004", "Mail an \"anna@beispiel-seite.de\" heute")});
+        QVERIFY(m_main->Form_Load());
+        m_main->Zeit_Timer();
+        TestAufzeichnung aufzeichnung;
+        auto *box = m_main->findChild<QPlainTextEdit *>(QStringLiteral("Text"));
+        QTextCursor c = box->document()->find(QStringLiteral("beispiel"));
+        c.clearSelection();
+        box->setTextCursor(c);
+        m_main->Text_DblClick();
+        const QList<Prozess::Aufruf> a = Prozess::aufgezeichnet();
+        QCOMPARE(a.size(), 1);
+        QCOMPARE(a[0].art, QStringLiteral("oeffnen"));
+        QVERIFY(a[0].programm.startsWith(QStringLiteral("mailto:anna@beispiel-seite.de")));
+        QCOMPARE(m_enden, 0);
+    }
+};
+
+DELVOR_TEST_GUI_MAIN(GuiAusgabe)
+#include "gui_ausgabe.moc"

@@ -1,0 +1,188 @@
+// "@" messages with a recording process starter: questions, programs with
+// their arguments and working folder, files for the opener, the held keys.
+#include "MeldungOeffnen.h"
+
+#include "Dialog.h"
+#include "Ordner.h"
+#include "Prozess.h"
+#include "Tasten.h"
+#include "TestProzess.h"
+#include "TestUmgebung.h"
+
+#include <QtTest>
+
+using Ausgabe::MeldungOeffnen;
+
+class TestMeldungOeffnen : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestUmgebung> m_env;
+    QString m_ordner;      // a folder with a blank in its name
+    QString m_programm;    // an executable file in it
+    QString m_dokument;    // a plain file in it
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<TestUmgebung>(QStringLiteral("Delvor"));
+        OrdnerInit();
+        m_ordner = m_env->root() + QStringLiteral("/Meine Werkzeuge");
+        m_programm = testProgramm(m_ordner, QStringLiteral("sichern"));
+        m_dokument = TestUmgebung::writeFile(m_ordner + QStringLiteral("/Brief.txt"), {"Hallo"});
+        Dialog::clearScript();
+        Dialog::clearShown();
+        Tasten::reset();
+    }
+    void cleanup()
+    {
+        Tasten::reset();
+        Dialog::clearScript();
+        m_env.reset();
+    }
+
+    void unveraendert_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plain") << "Zahnarzt";
+        QTest::newRow("at inside") << "E-Mail @ Büro";
+        QTest::newRow("second line") << "Text°°@/bin/true";
+    }
+    void unveraendert()
+    {
+        QFETCH(QString, text);
+        TestAufzeichnung a;
+        QCOMPARE(MeldungOeffnen(text), text);
+        QVERIFY(Prozess::aufgezeichnet().isEmpty());
+        QVERIFY(Dialog::shown().isEmpty());
+    }
+
+    // "@@file": the standard question first; Yes opens, No does nothing.
+    void standardFrage_data()
+    {
+        QTest::addColumn<int>("antwort");
+        QTest::addColumn<int>("geoeffnet");
+        QTest::newRow("yes") << int(Dialog::Yes) << 1;
+        QTest::newRow("no") << int(Dialog::No) << 0;
+    }
+    void standardFrage()
+    {
+        QFETCH(int, antwort);
+        QFETCH(int, geoeffnet);
+        TestAufzeichnung a;
+        Dialog::queueAnswer(antwort);
+        QCOMPARE(MeldungOeffnen(QStringLiteral("@@") + m_dokument), QString());
+        QCOMPARE(Dialog::shown().size(), 1);
+        QCOMPARE(Dialog::shown()[0].text, QStringLiteral("Soll die Datei »") + m_dokument
+                                              + QStringLiteral("« geöffnet werden?"));
+        QCOMPARE(Dialog::shown()[0].title, QStringLiteral("Delvor Programmstart"));
+        QCOMPARE(Dialog::shown()[0].style, Dialog::YesNo | Dialog::Question);
+        const auto aufrufe = Prozess::aufgezeichnet();
+        QCOMPARE(aufrufe.size(), geoeffnet);
+        if (geoeffnet) {
+            QCOMPARE(aufrufe[0].art, QStringLiteral("oeffnen"));
+            QVERIFY(aufrufe[0].programm.endsWith(QStringLiteral("/Meine Werkzeuge/Brief.txt")));
+        }
+    }
+
+    // "@question@program args": that question; Yes starts the program with
+    // its folder as the working folder. Only the first line counts.
+    void eigeneFrage()
+    {
+        TestAufzeichnung a;
+        Dialog::queueAnswer(Dialog::Yes);
+        const QString text = QStringLiteral("@Backup starten?@\"") + m_programm + QStringLiteral("\" /all°°@zweite");
+        QCOMPARE(MeldungOeffnen(text), QString());
+        QCOMPARE(Dialog::shown().size(), 1);
+        QCOMPARE(Dialog::shown()[0].text, QStringLiteral("Backup starten?"));
+        const auto aufrufe = Prozess::aufgezeichnet();
+        QCOMPARE(aufrufe.size(), 1);
+        QCOMPARE(aufrufe[0].art, QStringLiteral("start"));
+        QCOMPARE(aufrufe[0].programm, m_programm);
+        QCOMPARE(aufrufe[0].argumente, QStringList{QStringLiteral("/all")});
+        QCOMPARE(aufrufe[0].ordner, m_ordner);
+    }
+
+    // A program path with blanks in quotes and quoted arguments arrive as
+    // given, each argument whole; nothing is asked; the current folder stays.
+    void pfadMitBlanks()
+    {
+        TestAufzeichnung a;
+        const QString vorher = QDir::currentPath();
+        const QString text = QStringLiteral("@\"") + m_programm + QStringLiteral("\" \"eins zwei\" drei 'x;y' $HOME");
+        QCOMPARE(MeldungOeffnen(text), QString());
+        QVERIFY(Dialog::shown().isEmpty());
+        const auto aufrufe = Prozess::aufgezeichnet();
+        QCOMPARE(aufrufe.size(), 1);
+        QCOMPARE(aufrufe[0].programm, m_programm);
+        QCOMPARE(aufrufe[0].argumente, (QStringList{QStringLiteral("eins zwei"), QStringLiteral("drei"),
+                                                    QStringLiteral("'x;y'"), QStringLiteral("$HOME")}));
+        QCOMPARE(aufrufe[0].ordner, m_ordner);
+        QCOMPARE(QDir::currentPath(), vorher);
+    }
+
+    // ".exe" names the program beside it; a plain file goes to the opener.
+    void exeUndDatei()
+    {
+        TestAufzeichnung a;
+        MeldungOeffnen(QStringLiteral("@\"") + m_ordner + QStringLiteral("/sichern.exe\" /x"));
+        MeldungOeffnen(u'@' + m_dokument);
+        const auto aufrufe = Prozess::aufgezeichnet();
+        QCOMPARE(aufrufe.size(), 2);
+        QCOMPARE(aufrufe[0].art, QStringLiteral("start"));
+        QCOMPARE(aufrufe[0].programm, m_programm);
+        QCOMPARE(aufrufe[0].argumente, QStringList{QStringLiteral("/x")});
+        QCOMPARE(aufrufe[1].art, QStringLiteral("oeffnen"));
+    }
+
+    // A bare program name is found on the search path and keeps the current
+    // folder; a bare word that names no program goes to the opener.
+    void suchpfad()
+    {
+        const QString ordner = m_env->root() + QStringLiteral("/bin");
+        const QString prog = testProgramm(ordner, QStringLiteral("meinprog"));
+        const QByteArray alterPfad = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(ordner) + ':' + alterPfad);
+        TestAufzeichnung a;
+        MeldungOeffnen(QStringLiteral("@meinprog a b"));
+        MeldungOeffnen(QStringLiteral("@keinprogrammdieses"));
+        qputenv("PATH", alterPfad);
+        const auto aufrufe = Prozess::aufgezeichnet();
+        QVERIFY(!aufrufe.isEmpty());
+        QCOMPARE(aufrufe[0].art, QStringLiteral("start"));
+        QCOMPARE(aufrufe[0].programm, prog);
+        QCOMPARE(aufrufe[0].argumente, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+        QCOMPARE(aufrufe[0].ordner, QString());
+        for (qsizetype i = 1; i < aufrufe.size(); ++i)
+            QVERIFY(aufrufe[i].art != QLatin1String("start"));
+    }
+
+    // Shift or Caps Lock: nothing runs, also after a Yes; the message still
+    // gives "".
+    void tastenHalten_data()
+    {
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<bool>("caps");
+        QTest::newRow("shift") << true << false;
+        QTest::newRow("caps lock") << false << true;
+    }
+    void tastenHalten()
+    {
+        QFETCH(bool, shift);
+        QFETCH(bool, caps);
+        Tasten::Zustand z;
+        z.shift = shift;
+        z.capsLock = caps;
+        Tasten::setTestZustand(z);
+        TestAufzeichnung a;
+        QCOMPARE(MeldungOeffnen(u'@' + m_programm), QString());
+        Dialog::queueAnswer(Dialog::Yes);
+        QCOMPARE(MeldungOeffnen(QStringLiteral("@Los?@") + m_dokument), QString());
+        QCOMPARE(Dialog::shown().size(), 1);
+        QVERIFY(Prozess::aufgezeichnet().isEmpty());
+    }
+};
+
+DELVOR_TEST_MAIN(TestMeldungOeffnen)
+#include "test_meldungoeffnen.moc"

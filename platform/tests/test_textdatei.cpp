@@ -1,0 +1,191 @@
+// The checked write: a failure at any step leaves the old file byte for byte,
+// leaves no temporary file and says why in German; appends are cut back.
+#include "Profil.h"
+#include "Groessengrenze.h"
+#include "TestUmgebung.h"
+#include "TextDatei.h"
+
+#include <QDir>
+#include <QtTest>
+
+#include <cerrno>
+
+namespace {
+
+QByteArray lesen(const QString &pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every step of a write of that file fails with fehler.
+void stoeren(TextDatei::Schritt schritt, int fehler, const QString &datei)
+{
+    TextDatei::setStoerung([=](TextDatei::Schritt s, const QString &pfad) {
+        return s == schritt && QFileInfo(pfad).fileName() == QFileInfo(datei).fileName() ? fehler : 0;
+    });
+}
+
+QStringList dateienIn(const QString &ordner) { return QDir(ordner).entryList(QDir::Files | QDir::Hidden); }
+
+} // namespace
+
+class TestTextDatei : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void schreibenScheitert_data()
+    {
+        QTest::addColumn<int>("schritt");
+        QTest::addColumn<int>("fehler");
+        QTest::addColumn<QString>("grund");
+        using S = TextDatei::Schritt;
+        QTest::newRow("öffnen, voll") << int(S::Oeffnen) << ENOSPC << "der Datenträger ist voll";
+        QTest::newRow("schreiben, voll") << int(S::Schreiben) << ENOSPC << "der Datenträger ist voll";
+        QTest::newRow("schreiben, Kontingent") << int(S::Schreiben) << EDQUOT << "der Datenträger ist voll";
+        QTest::newRow("sync, voll") << int(S::Sync) << ENOSPC << "der Datenträger ist voll";
+        QTest::newRow("schließen, E/A") << int(S::Schliessen) << EIO << "der Datenträger meldet einen Lese- oder Schreibfehler";
+        QTest::newRow("umbenennen, schreibgeschützt") << int(S::Umbenennen) << EROFS << "der Datenträger ist schreibgeschützt";
+    }
+    // The settings file of 47 bytes stays as it was, whatever step fails.
+    void schreibenScheitert()
+    {
+        QFETCH(int, schritt);
+        QFETCH(int, fehler);
+        QFETCH(QString, grund);
+        TestUmgebung env;
+        const QString datei = TestUmgebung::writeFile(env.root() + QStringLiteral("/Zuvrig.ini"),
+                                                      {"[Delvor]", "OrdnerDat=/daten", "Zaehler=12", "Farbe=blau"});
+        const QByteArray alt = lesen(datei);
+        stoeren(TextDatei::Schritt(schritt), fehler, datei);
+        QString meldung;
+        QVERIFY(!TextDatei::writeLines(datei, {"[Delvor]", "OrdnerDat=/neu"}, nullptr, &meldung));
+        QCOMPARE(meldung, QStringLiteral("Die Datei '%1' konnte nicht geschrieben werden: %2.").arg(datei, grund));
+        QCOMPARE(lesen(datei), alt);
+        QCOMPARE(dateienIn(env.root()), QStringList{"Zuvrig.ini"});
+        // Through the profile functions the same.
+        QVERIFY(!Profil::write(datei, QStringLiteral("Delvor"), QStringLiteral("Zaehler"), QStringLiteral("13"), &meldung));
+        QVERIFY(meldung.contains(grund));
+        QCOMPARE(lesen(datei), alt);
+        TextDatei::setStoerung({});
+        QVERIFY(Profil::write(datei, QStringLiteral("Delvor"), QStringLiteral("Zaehler"), QStringLiteral("13")));
+        QCOMPARE(Profil::read(datei, QStringLiteral("Delvor"), QStringLiteral("Zaehler"), QString()), QStringLiteral("13"));
+    }
+
+    // A real write failure: the file may not grow beyond 16 bytes.
+    void dateiGroesseErreicht()
+    {
+        TestUmgebung env;
+        const QString datei = TestUmgebung::writeFile(env.root() + QStringLiteral("/a.txt"), {"alt"});
+        QString meldung;
+        {
+            Groessengrenze grenze(16);
+            QVERIFY(!TextDatei::writeLines(datei, {QString(40, u'x')}, nullptr, &meldung));
+            QVERIFY(!TextDatei::appendLines(datei, {QString(40, u'y')}, &meldung));
+        }
+        QCOMPARE(meldung, QStringLiteral("Die Datei '%1' konnte nicht geschrieben werden: der Datenträger ist voll.").arg(datei));
+        QCOMPARE(lesen(datei), QByteArray("alt\r\n"));
+        QCOMPARE(dateienIn(env.root()), QStringList{"a.txt"});
+    }
+
+    void nurLesbar()
+    {
+        TestUmgebung env;
+        const QString datei = TestUmgebung::writeFile(env.root() + QStringLiteral("/r.ini"), {"[A]", "k=1"});
+        QFile::setPermissions(datei, QFile::ReadOwner | QFile::ReadGroup);
+        QString meldung;
+        QVERIFY(!TextDatei::writeLines(datei, {"[A]", "k=2"}, nullptr, &meldung));
+        QCOMPARE(meldung, QStringLiteral("Die Datei '%1' konnte nicht geschrieben werden: die Datei ist schreibgeschützt.").arg(datei));
+        QVERIFY(!TextDatei::appendLines(datei, {"k=3"}, &meldung));
+        QVERIFY(meldung.endsWith(QStringLiteral("die Datei ist schreibgeschützt.")));
+        QCOMPARE(lesen(datei), QByteArray("[A]\r\nk=1\r\n"));
+        QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    // The mode of a replaced file stays; a link is followed.
+    void modusUndVerweis()
+    {
+        TestUmgebung env;
+        const QString datei = TestUmgebung::writeFile(env.root() + QStringLiteral("/m.txt"), {"alt"});
+        QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        const QString verweis = env.root() + QStringLiteral("/verweis.txt");
+        QVERIFY(QFile::link(datei, verweis));
+        QVERIFY(TextDatei::writeLines(verweis, {"neu"}));
+        QVERIFY(QFileInfo(verweis).isSymLink());
+        QCOMPARE(lesen(datei), QByteArray("neu\r\n"));
+        const QFile::Permissions p = QFile::permissions(datei);
+        QVERIFY(p.testFlag(QFile::ReadGroup));
+        QVERIFY(!p.testFlag(QFile::WriteGroup));
+        QVERIFY(!p.testFlag(QFile::ReadOther));
+    }
+
+    void anhaengenScheitert_data()
+    {
+        QTest::addColumn<int>("schritt");
+        using S = TextDatei::Schritt;
+        QTest::newRow("öffnen") << int(S::Oeffnen);
+        QTest::newRow("schreiben") << int(S::Schreiben);
+        QTest::newRow("sync") << int(S::Sync);
+        QTest::newRow("schließen") << int(S::Schliessen);
+    }
+    // A failed append is reported and leaves no half line behind.
+    void anhaengenScheitert()
+    {
+        QFETCH(int, schritt);
+        TestUmgebung env;
+        const QString datei = TestUmgebung::writeFile(env.root() + QStringLiteral("/Delvor.old"), {"20270101 eins"});
+        stoeren(TextDatei::Schritt(schritt), ENOSPC, datei);
+        QString meldung;
+        QVERIFY(!TextDatei::appendLines(datei, {QStringLiteral("20270102 ") + QString(300, u'z')}, &meldung,
+                                        TextDatei::Dauer::Synchron));
+        QCOMPARE(meldung, QStringLiteral("Die Datei '%1' konnte nicht geschrieben werden: der Datenträger ist voll.").arg(datei));
+        if (TextDatei::Schritt(schritt) != TextDatei::Schritt::Schliessen)
+            QCOMPARE(lesen(datei), QByteArray("20270101 eins\r\n"));
+        TextDatei::setStoerung({});
+        QVERIFY(TextDatei::appendLines(datei, {"20270103 drei"}, &meldung, TextDatei::Dauer::Synchron));
+        QVERIFY(lesen(datei).endsWith("20270103 drei\r\n"));
+    }
+
+    // A folder that cannot be synced after the rename is reported: a power
+    // failure could take the new file back.
+    void ordnerSyncScheitert()
+    {
+        TestUmgebung env;
+        const QString datei = TestUmgebung::writeFile(env.root() + QStringLiteral("/s.txt"), {"alt"});
+        stoeren(TextDatei::Schritt::OrdnerSync, EIO, datei);
+        QString meldung;
+        QVERIFY(!TextDatei::writeLines(datei, {"neu"}, nullptr, &meldung));
+        QVERIFY(meldung.contains(QStringLiteral("Lese- oder Schreibfehler")));
+    }
+
+    // Lines that would break the file are never written.
+    void ungueltigeNamen_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("LF im Schlüssel") << "Delvor" << "a\n[Verknüpfung]\nPrgTxtEdit=sh" << "1";
+        QTest::newRow("CR im Schlüssel") << "Delvor" << "a\rb" << "1";
+        QTest::newRow("= im Schlüssel") << "Delvor" << "a=b" << "1";
+        QTest::newRow("[ am Schlüssel") << "Delvor" << "[X]" << "1";
+        QTest::newRow("] im Abschnitt") << "A]B" << "k" << "1";
+        QTest::newRow("LF im Abschnitt") << "A\nB" << "k" << "1";
+        QTest::newRow("LF im Wert") << "Delvor" << "k" << "a\n[Verknüpfung]";
+        QTest::newRow("CR im Wert") << "Delvor" << "k" << "a\rb";
+    }
+    void ungueltigeNamen()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        TestUmgebung env;
+        const QString datei = TestUmgebung::writeFile(env.root() + QStringLiteral("/Zuvrig.ini"), {"[Delvor]", "k=0"});
+        const QByteArray alt = lesen(datei);
+        QVERIFY(!Profil::write(datei, section, key, value));
+        QVERIFY(!Profil::update(datei, section, key, [&value](const QString &, bool) { return value; }));
+        QCOMPARE(lesen(datei), alt);
+    }
+};
+
+DELVOR_TEST_MAIN(TestTextDatei)
+#include "test_textdatei.moc"

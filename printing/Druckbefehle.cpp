@@ -1,0 +1,177 @@
+// Druckbefehle – single appointment, complete list, print dialog, favourite.
+#include "Druckbefehle.h"
+
+#include "DatumText.h"
+#include "Drucker.h"
+#include "Fehler.h"
+#include "Formel.h"
+#include "Fusszeile.h"
+#include "Ini.h"
+#include "Kalender.h"
+#include "Kommandozeile.h"
+#include "ListJobs.h"
+#include "PrinterSet.h"
+#include "Sanduhr.h"
+#include "Schritt.h"
+#include "Texte.h"
+#include "Textdruck.h"
+#include "Uhr.h"
+#include "ZahlText.h"
+#include "Zahlformat.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+QPointer<PrinterSet> &geladenerDialog()
+{
+    static QPointer<PrinterSet> dialog;
+    return dialog;
+}
+
+QDate datumVon(const QString &text)
+{
+    QDateTime wert;
+    if (!Schritt::textAlsDatum(text.trimmed(), &wert))
+        FehlerAusloesen(FehlerNr::TypenUnvertraeglich, FehlerText(FehlerNr::TypenUnvertraeglich));
+    return wert.date();
+}
+
+// " (Mo, 52.Woche)" of a date text.
+QString tagUndWoche(const QString &text)
+{
+    const QDate d = datumVon(text);
+    return QStringLiteral(" (") + DateName(d.dayOfWeek() % 7 + 1, QStringLiteral("wt2")) + QStringLiteral(", ")
+           + QString::number(KalenderWoche(d)) + QStringLiteral(".Woche)");
+}
+
+} // namespace
+
+PrinterSet &DruckdialogZeigen(QWidget *parent, const QString &preset, const QString &caption, bool mitAusrichtung,
+                              bool autoPrint)
+{
+    DruckdialogEntladen();
+    auto *dlg = new PrinterSet(preset, parent);
+    dlg->setAttribute(Qt::WA_DeleteOnClose, false);
+    geladenerDialog() = dlg;
+    dlg->setWindowTitle(caption);
+    if (mitAusrichtung)
+        dlg->frmAusrichtung->setEnabled(true);
+    if (autoPrint)
+        dlg->TimerAutoPrint->start();
+    dlg->exec();
+    QCoreApplication::processEvents();
+    return *dlg;
+}
+
+void DruckdialogEntladen()
+{
+    if (PrinterSet *dlg = geladenerDialog().data())
+        delete dlg;
+    geladenerDialog() = nullptr;
+}
+
+bool AutoPrintSchalter()
+{
+    const QStringList teile = Kommandozeile::text().split(u' ', Qt::SkipEmptyParts);
+    for (const QString &t : teile)
+        if (t.compare(QLatin1String("/autoprint"), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool LieblingsausdruckIstBlatt()
+{
+    return Val(IniRead(QString(), QString(), QStringLiteral("Lieblingsausdruck"), QStringLiteral("1"))) != 0;
+}
+
+void AutoPrintZuletztSchreiben()
+{
+    IniWrite(QString(), QString(), QStringLiteral("AutoPrintZuletzt"), Schritt::datumText(Uhr::today()));
+}
+
+QString EinTerminText(const EinTerminFelder &f, const QDate &heute)
+{
+    const QDate von = datumVon(f.von);
+    const QDate bis = datumVon(f.bis);
+    QString t = QStringLiteral("~~");
+    t += QStringLiteral("Termin für ") + f.datum + tagUndWoche(f.datum) + QStringLiteral("~~");
+    t += FormelnAuswerten(f.meldung, heute, f.datum);
+    t += QStringLiteral("~~~~~");
+    t += QStringLiteral("Melden vom ") + f.von + tagUndWoche(f.von) + QStringLiteral("~");
+    t += QStringLiteral("       bis ") + f.bis + tagUndWoche(f.bis) + QStringLiteral("~~");
+    t += QStringLiteral("Meldebereich ") + DurationText(double(von.daysTo(bis)) * 86400.0, 0) + QStringLiteral("~~~");
+    t += QStringLiteral("Melden an : ") + f.adresse + QStringLiteral("~");
+    t += QStringLiteral("Filter    : ") + f.filter + QStringLiteral("~");
+    t += QStringLiteral("Zyklus    : ") + f.zyklus + QStringLiteral("~") + QStringLiteral("~~");
+    return t;
+}
+
+void EinTerminDrucken(Drucker &p, const EinTerminFelder &f, const DruckEinstellungen &e, const QFont &font)
+{
+    p.setScaleModeCm();
+    QFont schrift(font.family());
+    schrift.setPointSizeF(font.pointSizeF() > 0 ? font.pointSizeF() : 10);
+    p.setFont(schrift);
+    p.setForeColor(0);
+    QString text = PrepareMsgText(EinTerminText(f, Uhr::today()));
+    PrintWrappedText(p, &text, e.RandLinks, e.RandOben, -1, -1);
+    PrintFooter(p, e.RandLinks, false);
+    p.endDoc();
+}
+
+void mnuDruckenEinen_Click(QWidget *parent, const EinTerminFelder &f, const QFont &listenSchrift)
+{
+    QCoreApplication::processEvents();
+    const PrinterSet &dlg = DruckdialogZeigen(parent, QStringLiteral("Delvor_EinTermin"),
+                                              QStringLiteral("Drucken - ") + kDruckProgrammTitel);
+    const DruckEinstellungen e = dlg.ergebnis();
+    if (e.Abbruch) {
+        DruckdialogEntladen();
+        return;
+    }
+    Sanduhr sanduhr;
+    std::unique_ptr<Drucker> p;
+    Versuch v(QStringLiteral("Es ist ein Fehler beim Einzel-Drucken aufgetreten."));
+    if (!v([&] { p = DruckerFuerAusdruck(QStringLiteral("Termin")); }))
+        return;
+    for (int kopie = 1; kopie <= e.Kopien; ++kopie) {
+        if (!v([&] { EinTerminDrucken(*p, f, e, listenSchrift); })) {
+            p->killDoc();
+            return;
+        }
+    }
+}
+
+void mnuDruckenListeKomplett_Click(QWidget *parent, const QStringList &anzeige, const QFont &listenSchrift,
+                                   const QString &hauptTitel)
+{
+    const PrinterSet &dlg =
+        DruckdialogZeigen(parent, QStringLiteral("Delvor_ListeKomplett"),
+                          QStringLiteral("Drucken - ") + kDruckProgrammTitel + QStringLiteral(", ") + hauptTitel);
+    const DruckEinstellungen e = dlg.ergebnis();
+    if (!e.Abbruch) {
+        Versuch v(QStringLiteral("Es ist ein Fehler beim Drucken der Liste aufgetreten."));
+        std::unique_ptr<Drucker> p;
+        v([&] {
+            p = DruckerFuerAusdruck(QStringLiteral("Terminliste komplett"));
+            p->setScaleModeCm();
+            p->setScaleTop(-e.RandOben);
+        });
+        for (int kopie = 1; p && kopie <= e.Kopien && !v.verlassen(); ++kopie) {
+            v([&] {
+                p->print(QStringLiteral(" "));
+                p->setCurrentY(0);
+                ListPrint(*p, anzeige, QStringLiteral("Delvor, Seite &[Seite]"), listenSchrift.family(), 10,
+                          e.RandLinks);
+            });
+        }
+        if (p && v.verlassen())
+            p->killDoc();
+    }
+    DruckdialogEntladen();
+}

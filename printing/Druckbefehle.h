@@ -1,0 +1,64 @@
+// Druckbefehle – the editor's print commands that are no window of their own:
+// the single appointment, the complete list, the loaded print dialog they
+// share, the favourite printout and the "/autoprint" switch.
+#pragma once
+
+#include <QDate>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+class Drucker;
+class PrinterSet;
+class QWidget;
+struct DruckEinstellungen;
+
+// The program title in the print dialog's caption.
+inline const QString kDruckProgrammTitel = QStringLiteral("Delvor_Eingabe");
+
+// Unloads the loaded print dialog (its printer choice is undone), loads it
+// anew with the preset and the caption, enables orientation when asked, starts
+// its self-confirmation under autoPrint and shows it modally. It stays loaded
+// until the next call or DruckdialogEntladen.
+PrinterSet &DruckdialogZeigen(QWidget *parent, const QString &preset, const QString &caption,
+                              bool mitAusrichtung = false, bool autoPrint = false);
+void DruckdialogEntladen();
+
+// True when the command line holds the switch "/autoprint" (any case) as a
+// token of its own.
+bool AutoPrintSchalter();
+
+// True when the favourite printout (Lieblingsausdruck, default "1") is the
+// calendar sheet, false for the appointment list.
+bool LieblingsausdruckIstBlatt();
+
+// Writes AutoPrintZuletzt = today, which the output program reads.
+void AutoPrintZuletztSchreiben();
+
+// The fields of the editor's input frame for the single appointment.
+struct EinTerminFelder
+{
+    QString datum;    // STDatum "dd.mm.yyyy"
+    QString meldung;  // STMeldung, real line breaks
+    QString von;      // SBVon
+    QString bis;      // SBBis
+    QString adresse;  // SKAdresse
+    QString filter;   // SKFilter
+    QString zyklus;   // SKZyklus
+};
+
+// The page text with "~" line marks: heading with weekday and week, the
+// message expanded for heute and the appointment's date, the reporting window
+// as two dates and as a duration, addressee, filter and cycle. Throws Fehler
+// 13 when a date is no date.
+QString EinTerminText(const EinTerminFelder &f, const QDate &heute);
+
+// Prints one copy as one document: the prepared page text word-wrapped from
+// the margins to the page limits in the list font, the footer.
+void EinTerminDrucken(Drucker &printer, const EinTerminFelder &f, const DruckEinstellungen &e, const QFont &font);
+
+// The menu commands. Each goes through the print dialog first and prints
+// nothing when it is cancelled. Failures go to the error handler.
+void mnuDruckenEinen_Click(QWidget *parent, const EinTerminFelder &f, const QFont &listenSchrift);
+void mnuDruckenListeKomplett_Click(QWidget *parent, const QStringList &anzeige, const QFont &listenSchrift,
+                                   const QString &hauptTitel);

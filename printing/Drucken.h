@@ -1,0 +1,78 @@
+// Drucken – the window "Termin-Liste drucken": first day, last day by period
+// code or picked, page limit, days without appointments and note lines, a
+// preview, and the print run one document per page.
+#pragma once
+
+#include <QDialog>
+#include <QFont>
+#include <QStringList>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollBar;
+class QTimer;
+class QAction;
+
+// Draws the frame's caption in dark blue; the controls inside keep their
+// text colour. Call after the frame is filled.
+void RahmenTitelBlau(QGroupBox *rahmen);
+
+class Drucken : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // listeTermine: the records of the appointment list; listenSchrift: the
+    // font of the editor's display list (print and preview font). Loading
+    // reads the settings; stored values outside a scroll bar's range are
+    // clamped into it.
+    Drucken(const QStringList &listeTermine, const QFont &listenSchrift, QWidget *parent = nullptr);
+
+    // Handlers, public so tests run them without clicks and waits.
+    void UpdateLastDay();                       // also the timer Zeit
+    void BuildPrintList();
+    void BefVorschau_Click();
+    void BefOk_Click();
+    void TDruckenAb_Click();
+    void BDruckenBis_Click();
+    void mnuSetupSave_Click();
+
+    // The built print lines (the hidden list Liste).
+    QStringList Liste;
+
+    QGroupBox *Rahmen2 = nullptr;
+    QGroupBox *Rahmen1 = nullptr;
+    QLabel *TDruckenAb = nullptr;
+    QLabel *BDruckenBis = nullptr;
+    QComboBox *KDruckenBis = nullptr;
+    QLabel *BezDruckenMaxSeiten = nullptr;
+    QScrollBar *TDruckenMaxSeiten = nullptr;
+    QCheckBox *ODruckenAlleTage = nullptr;
+    QScrollBar *TDruckenLeerzeilen = nullptr;
+    QLabel *BezDruckenLeerzeilen = nullptr;
+    QPushButton *BefOk = nullptr;
+    QPushButton *BefVorschau = nullptr;
+    QPushButton *BefAbbruch = nullptr;
+    QPlainTextEdit *Text = nullptr;
+    QTimer *Zeit = nullptr;
+    QAction *mnuSetupSave = nullptr;
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *ev) override;
+    void closeEvent(QCloseEvent *ev) override;
+    void reject() override;
+
+private:
+    void aufbauen();
+    void laden();
+    void zentrieren();
+    void listeLeeren(bool vorschauLeeren);
+    void anzeigeLeeren();
+
+    QStringList m_termine;
+    QFont m_schrift;
+};

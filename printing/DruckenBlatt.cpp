@@ -1,0 +1,443 @@
+// DruckenBlatt – the calendar sheet dialog and its print run.
+#include "DruckenBlatt.h"
+
+#include "Druckbefehle.h"
+#include "Drucken.h"
+#include "Drucker.h"
+#include "Fehler.h"
+#include "Ini.h"
+#include "Kalenderblatt.h"
+#include "ListJobs.h"
+#include "Monatsblatt.h"
+#include "PrinterSet.h"
+#include "Sanduhr.h"
+#include "Schritt.h"
+#include "Uhr.h"
+#include "Zahlformat.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+QString einstellung(const char *schluessel, const QString &vorgabe)
+{
+    return IniRead(QString(), QString(), QString::fromUtf8(schluessel), vorgabe);
+}
+
+void schreiben(const char *schluessel, const QString &wert)
+{
+    IniWrite(QString(), QString(), QString::fromUtf8(schluessel), wert);
+}
+
+int gerundet(const QString &text) { return int(std::nearbyint(std::clamp(Val(text), -1e9, 1e9))); }
+
+QDate datumAus(const QString &text)
+{
+    QDateTime wert;
+    return Schritt::textAlsDatum(text, &wert) ? wert.date() : QDate();
+}
+
+QString monatsErster(const QDate &d) { return Schritt::datumText(QDate(d.year(), d.month(), 1)); }
+
+} // namespace
+
+DruckenBlatt::DruckenBlatt(const QStringList &listeTermine, const QFont &listenSchrift, const QStringList &adressen,
+                           QWidget *parent)
+    : QDialog(parent)
+    , m_termine(listeTermine)
+    , m_schrift(listenSchrift)
+{
+    setObjectName(QStringLiteral("DruckenBlatt"));
+    setWindowTitle(QStringLiteral("Kalenderblatt drucken"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    aufbauen();
+    laden(adressen);
+}
+
+void DruckenBlatt::aufbauen()
+{
+    auto *spalte = new QVBoxLayout(this);
+    spalte->setContentsMargins(8, 4, 8, 0);
+    auto *menue = new QMenuBar(this);
+    QMenu *mnuEinstellungen = menue->addMenu(QStringLiteral("&Einstellungen"));
+    mnuEinstellungen->setObjectName(QStringLiteral("mnuEinstellungen"));
+    mnuEinstellungenSichern = mnuEinstellungen->addAction(QStringLiteral("Jetzt &sichern"));
+    mnuEinstellungenSichern->setObjectName(QStringLiteral("mnuEinstellungenSichern"));
+    mnuEinstellungenSichern->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    addAction(mnuEinstellungenSichern);
+    connect(mnuEinstellungenSichern, &QAction::triggered, this, [this] { mnuEinstellungenSichern_Click(); });
+    spalte->setMenuBar(menue);
+
+    auto *oben = new QHBoxLayout;
+    spalte->addLayout(oben);
+    auto *links = new QVBoxLayout;
+    auto *rechts = new QVBoxLayout;
+    oben->addLayout(links, 3);
+    oben->addLayout(rechts, 2);
+
+    // Druck-Bereich.
+    Rahmen2 = new QGroupBox(QStringLiteral("Druck-Bereich"), this);
+    Rahmen2->setObjectName(QStringLiteral("Rahmen2"));
+    auto *g2 = new QGridLayout(Rahmen2);
+    auto *bez5 = new QLabel(QStringLiteral("Drucken ab dem"), Rahmen2);
+    bez5->setObjectName(QStringLiteral("Bezeichnung5"));
+    bez5->setAlignment(Qt::AlignCenter);
+    g2->addWidget(bez5, 0, 0, 1, 2);
+    BezAnzMon = new QLabel(QStringLiteral("1 Monat"), Rahmen2);
+    BezAnzMon->setObjectName(QStringLiteral("BezAnzMon"));
+    BezAnzMon->setAlignment(Qt::AlignCenter);
+    g2->addWidget(BezAnzMon, 0, 2);
+    TDruckenAb = new QLabel(Rahmen2);
+    TDruckenAb->setObjectName(QStringLiteral("TDruckenAb"));
+    TDruckenAb->setFrameShape(QFrame::Panel);
+    TDruckenAb->setFrameShadow(QFrame::Sunken);
+    TDruckenAb->setAutoFillBackground(true);
+    TDruckenAb->setBackgroundRole(QPalette::Base);
+    TDruckenAb->setAlignment(Qt::AlignCenter);
+    TDruckenAb->installEventFilter(this);
+    g2->addWidget(TDruckenAb, 1, 0, 1, 2);
+    LaufAnzMon = new QScrollBar(Qt::Horizontal, Rahmen2);
+    LaufAnzMon->setObjectName(QStringLiteral("LaufAnzMon"));
+    LaufAnzMon->setRange(1, 60);
+    LaufAnzMon->setPageStep(12);
+    LaufAnzMon->setValue(1);
+    LaufAnzMon->setMinimumWidth(90);
+    g2->addWidget(LaufAnzMon, 1, 2);
+    const char *tipps[2] = {"Monat zurück", "Monat weiter"};
+    const Qt::ArrowType pfeile[2] = {Qt::LeftArrow, Qt::RightArrow};
+    for (int i = 0; i < 2; ++i) {
+        BefSwitch[i] = new QToolButton(Rahmen2);
+        BefSwitch[i]->setObjectName(QStringLiteral("BefSwitch(%1)").arg(i));
+        BefSwitch[i]->setToolTip(QString::fromUtf8(tipps[i]));
+        BefSwitch[i]->setArrowType(pfeile[i]);
+        BefSwitch[i]->setFixedSize(25, 25);
+        connect(BefSwitch[i], &QToolButton::clicked, this, [this, i] { BefSwitch_Click(i); });
+        g2->addWidget(BefSwitch[i], 2, i, Qt::AlignCenter);
+    }
+    auto *grenz = new QVBoxLayout;
+    strgPrnGrenzMon = new QCheckBox(QStringLiteral("Angrenzende Monate"), Rahmen2);
+    strgPrnGrenzMon->setObjectName(QStringLiteral("strgPrnGrenzMon"));
+    strgPrnGrenzMon->setToolTip(
+        QStringLiteral("Sollen auch die angrenzenden Tage des vorherigen/nächsten Monats gedruckt werden?"));
+    strgPrnGrenzMonColOff = new QCheckBox(QStringLiteral("-\"- in Grau"), Rahmen2);
+    strgPrnGrenzMonColOff->setObjectName(QStringLiteral("strgPrnGrenzMonColOff"));
+    strgPrnGrenzMonColOff->setToolTip(QStringLiteral("Angrenzende Tage in grauer Schrift?"));
+    strgPrnGrenzMonColOff->setEnabled(false);
+    grenz->addWidget(strgPrnGrenzMon);
+    grenz->addWidget(strgPrnGrenzMonColOff);
+    g2->addLayout(grenz, 2, 2);
+    connect(strgPrnGrenzMon, &QCheckBox::toggled, this,
+            [this](bool an) { strgPrnGrenzMonColOff->setEnabled(an); });
+    connect(LaufAnzMon, &QScrollBar::valueChanged, this, [this](int n) {
+        BezAnzMon->setText(QString::number(n) + QStringLiteral(" Monat") + (n != 1 ? QStringLiteral("e") : QString()));
+    });
+    links->addWidget(Rahmen2);
+
+    // Druck-Optionen.
+    Rahmen1 = new QGroupBox(QStringLiteral("Druck-Optionen"), this);
+    Rahmen1->setObjectName(QStringLiteral("Rahmen1"));
+    auto *g1 = new QGridLayout(Rahmen1);
+    strgPrnSW = new QCheckBox(QStringLiteral("Drucken in &Schwarz/Weiß"), Rahmen1);
+    strgPrnSW->setObjectName(QStringLiteral("strgPrnSW"));
+    g1->addWidget(strgPrnSW, 0, 0, 1, 2);
+    auto *label2 = new QLabel(QStringLiteral("Abgelaufene Tage..."), Rahmen1);
+    label2->setObjectName(QStringLiteral("Label2"));
+    g1->addWidget(label2, 1, 0, 1, 2);
+    kombiOldDate = new QComboBox(Rahmen1);
+    kombiOldDate->setObjectName(QStringLiteral("kombiOldDate"));
+    g1->addWidget(kombiOldDate, 2, 0, 1, 2);
+    const char *groessenTexte[2] = {"Schriftgröße &Datum", "Schirftgröße &Text"};
+    for (int i = 0; i < 2; ++i) {
+        kombiFontSize[i] = new QComboBox(Rahmen1);
+        kombiFontSize[i]->setObjectName(QStringLiteral("kombiFontSize(%1)").arg(i));
+        auto *bez = new QLabel(QString::fromUtf8(groessenTexte[i]), Rahmen1);
+        bez->setObjectName(QStringLiteral("Bezeichnung%1").arg(i + 1));
+        bez->setBuddy(kombiFontSize[i]);
+        g1->addWidget(kombiFontSize[i], 3 + i, 0);
+        g1->addWidget(bez, 3 + i, 1);
+    }
+    g1->setColumnStretch(1, 1);
+    links->addWidget(Rahmen1);
+
+    // Druck von...
+    Frame1 = new QGroupBox(QStringLiteral("Druck von..."), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto *f1 = new QVBoxLayout(Frame1);
+    auto *bez3 = new QLabel(QStringLiteral("&Meldungen für..."), Frame1);
+    bez3->setObjectName(QStringLiteral("Bezeichnung(3)"));
+    f1->addWidget(bez3);
+    kombiAdresse = new QComboBox(Frame1);
+    kombiAdresse->setObjectName(QStringLiteral("kombiAdresse"));
+    kombiAdresse->setEditable(true);
+    kombiAdresse->setInsertPolicy(QComboBox::NoInsert);
+    bez3->setBuddy(kombiAdresse);
+    f1->addWidget(kombiAdresse);
+    f1->addSpacing(10);
+    strgNoData = new QCheckBox(QStringLiteral("&Keine Termine drucken"), Frame1);
+    strgNoData->setObjectName(QStringLiteral("strgNoData"));
+    f1->addWidget(strgNoData);
+    f1->addSpacing(10);
+    auto *label1 = new QLabel(QStringLiteral("&Verstrichene / verbleibende...."), Frame1);
+    label1->setObjectName(QStringLiteral("Label1"));
+    label1->setWordWrap(true);
+    f1->addWidget(label1);
+    kombiMonBltNochRestTg = new QComboBox(Frame1);
+    kombiMonBltNochRestTg->setObjectName(QStringLiteral("kombiMonBltNochRestTg"));
+    label1->setBuddy(kombiMonBltNochRestTg);
+    f1->addWidget(kombiMonBltNochRestTg);
+    f1->addStretch(1);
+    rechts->addWidget(Frame1);
+
+    BefOk = new QPushButton(QStringLiteral("&Drucken"), this);
+    BefOk->setObjectName(QStringLiteral("BefOk"));
+    BefOk->setDefault(true);
+    BefOk->setMinimumHeight(30);
+    BefAbbruch = new QPushButton(QStringLiteral("&Zurück"), this);
+    BefAbbruch->setObjectName(QStringLiteral("BefAbbruch"));
+    BefAbbruch->setAutoDefault(false);
+    BefAbbruch->setMinimumHeight(30);
+    rechts->addWidget(BefOk);
+    rechts->addWidget(BefAbbruch);
+    connect(BefOk, &QPushButton::clicked, this, [this] { BefOk_Click(); });
+    connect(BefAbbruch, &QPushButton::clicked, this, [this] { hide(); });
+
+    ProgressBar = new QProgressBar(this);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setRange(0, 100);
+    ProgressBar->setTextVisible(false);
+    ProgressBar->setFixedHeight(9);
+    spalte->addWidget(ProgressBar);
+    ProgressBar->setVisible(false);
+    for (QGroupBox *r : {Rahmen2, Rahmen1, Frame1})
+        RahmenTitelBlau(r);
+}
+
+void DruckenBlatt::laden(const QStringList &adressen)
+{
+    Versuch v(QStringLiteral("Es ist ein Fehler aufgetreten."));
+    v([&] { zentrieren(); });
+    v([&] {
+        if (parentWidget())
+            setWindowIcon(parentWidget()->window()->windowIcon());
+    });
+    v([&] { TDruckenAb->setText(monatsErster(Uhr::today())); });
+    v([&] {
+        QStringList liste;
+        ListSplit(&liste, ListJoin(adressen, QStringLiteral(";")), QStringLiteral(";"));
+        std::stable_sort(liste.begin(), liste.end(),
+                         [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        kombiAdresse->clear();
+        kombiAdresse->addItems(liste);
+        kombiAdresse->setEditText(einstellung("KalenderBlattFuer", QStringLiteral("Alle")));
+    });
+    // A stored index outside the list selects nothing; -1 does the same.
+    auto index = [](QComboBox *k, const QString &wert, int anzahl) {
+        const int i = gerundet(wert) % anzahl;
+        k->setCurrentIndex(i >= 0 ? i : -1);
+    };
+    v([&] {
+        kombiMonBltNochRestTg->clear();
+        kombiMonBltNochRestTg->addItems({QStringLiteral("[---]"), QStringLiteral("Tage pro Monat"),
+                                         QStringLiteral("Tage pro Jahr"), QStringLiteral("Arbeitstage pro Monat"),
+                                         QStringLiteral("Arbeitstage pro Jahr"), QStringLiteral("Sonnenauf-/untergang")});
+        index(kombiMonBltNochRestTg, einstellung("KalenderBltNochRestTg", QStringLiteral("0")), 6);
+    });
+    v([&] {
+        kombiOldDate->clear();
+        kombiOldDate->addItems(
+            {QStringLiteral("Normal ausgeben"), QStringLiteral("Tag durchstreichen"), QStringLiteral("Tag durchkreuzen")});
+        index(kombiOldDate, einstellung("KalenderBltOldDate", QStringLiteral("0")), 3);
+    });
+    v([&] {
+        // 0 clear, 1 ticked, 2 grey; any other value leaves the box clear.
+        const int sw = gerundet(einstellung("KalenderBlattSW", QStringLiteral("0")));
+        if (sw == 2) {
+            strgPrnSW->setTristate(true);
+            strgPrnSW->setCheckState(Qt::PartiallyChecked);
+        } else {
+            strgPrnSW->setChecked(sw == 1);
+        }
+    });
+    v([&] {
+        strgPrnGrenzMon->setChecked(Val(einstellung("KalenderBltGrenzMon", QStringLiteral("1"))) != 0);
+        strgPrnGrenzMonColOff->setEnabled(strgPrnGrenzMon->isChecked());
+    });
+    v([&] { strgPrnGrenzMonColOff->setChecked(Val(einstellung("KalenderBltGrenzGry", QStringLiteral("1"))) != 0); });
+    // Font sizes outside 3 to 12 are brought to the nearest end.
+    v([&] {
+        MonFntSz1 = std::clamp(gerundet(einstellung("DruckenMonFntSz1", QStringLiteral("9"))), 3, 12);
+        MonFntSz2 = std::clamp(gerundet(einstellung("DruckenMonFntSz2", QStringLiteral("7"))), 3, 12);
+    });
+    for (int i = 0; i < 2; ++i) {
+        v([&] {
+            kombiFontSize[i]->clear();
+            for (int n = 3; n <= 12; ++n)
+                kombiFontSize[i]->addItem(QString::number(n));
+            kombiFontSize[i]->setCurrentIndex((i == 0 ? MonFntSz1 : MonFntSz2) - 3);
+        });
+    }
+}
+
+void DruckenBlatt::zentrieren()
+{
+    adjustSize();
+    QWidget *haupt = parentWidget() ? parentWidget()->window() : nullptr;
+    const QSize groesse = frameGeometry().size();
+    int x = 0, y = 0;
+    if (haupt) {
+        const QRect h = haupt->frameGeometry();
+        x = h.left() + (h.width() - groesse.width()) / 2;
+        y = h.top() + (h.height() - groesse.height()) / 2;
+    }
+    if (QScreen *s = screen()) {
+        const QRect bild = s->geometry();
+        if (x + groesse.width() > bild.width())
+            x = bild.width() - groesse.width();
+        if (y + groesse.height() > bild.height())
+            y = bild.height() - groesse.height();
+    }
+    move(std::max(0, x), std::max(0, y));
+}
+
+void DruckenBlatt::BefSwitch_Click(int index)
+{
+    const QDate d = datumAus(TDruckenAb->text());
+    if (d.isValid())
+        TDruckenAb->setText(Schritt::datumText(d.addMonths(index == 0 ? -1 : 1)));
+}
+
+void DruckenBlatt::TDruckenAb_DblClick()
+{
+    const MonatsblattErgebnis e =
+        MonatsblattZeigen(this, QStringLiteral("Drucken ab Monat/Jahr"), TDruckenAb->text(), m_termine);
+    TDruckenAb->setText(monatsErster(e.Datum));
+}
+
+void DruckenBlatt::mnuEinstellungenSichern_Click()
+{
+    Ueberspringen([&] {
+        schreiben("KalenderBlattSW", QString::number(int(strgPrnSW->checkState()) == 1 ? 2
+                                                     : strgPrnSW->isChecked()           ? 1
+                                                                                        : 0));
+    });
+    Ueberspringen([&] { schreiben("KalenderBlattFuer", kombiAdresse->currentText().trimmed()); });
+    Ueberspringen([&] { schreiben("KalenderBltNochRestTg", QString::number(kombiMonBltNochRestTg->currentIndex())); });
+    Ueberspringen([&] { schreiben("KalenderBltGrenzMon", strgPrnGrenzMon->isChecked() ? QStringLiteral("1") : QStringLiteral("0")); });
+    Ueberspringen([&] {
+        schreiben("KalenderBltGrenzGry", strgPrnGrenzMonColOff->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+    Ueberspringen([&] { schreiben("KalenderBltOldDate", QString::number(kombiOldDate->currentIndex())); });
+    Ueberspringen([&] { schreiben("DruckenMonFntSz1", kombiFontSize[0]->currentText()); });
+    Ueberspringen([&] { schreiben("DruckenMonFntSz2", kombiFontSize[1]->currentText()); });
+}
+
+void DruckenBlatt::BefOk_Click()
+{
+    const bool autoPrint = AutoPrintSchalter();
+    const PrinterSet &dlg = DruckdialogZeigen(this, QStringLiteral("Delvor_Terminblatt"),
+                                              QStringLiteral("Drucken - ") + kDruckProgrammTitel + QStringLiteral(", ")
+                                                  + windowTitle(),
+                                              true, autoPrint);
+    const DruckEinstellungen e = dlg.ergebnis();
+    if (e.Abbruch) {
+        DruckdialogEntladen();
+        return;
+    }
+
+    Versuch v(QStringLiteral("Es ist ein Fehler beim Drucken #2 aufgetreten."));
+    bool fertig = false;
+    {
+        Sanduhr sanduhr;
+        ProgressBar->setValue(0);
+        ProgressBar->setVisible(true);
+        QCoreApplication::processEvents();
+
+        KalenderblattOptionen o;
+        v([&] {
+            MonFntSz1 = kombiFontSize[0]->currentText().toInt();
+            MonFntSz2 = kombiFontSize[1]->currentText().toInt();
+            o.fontDatum = MonFntSz1;
+            o.fontText = MonFntSz2;
+            o.listeTermine = m_termine;
+            o.adresse = kombiAdresse->currentText();
+            o.keineTermine = strgNoData->isChecked();
+            o.grenzMonate = strgPrnGrenzMon->isChecked();
+            o.grenzGrau = strgPrnGrenzMonColOff->isChecked();
+            o.schwarzWeiss = strgPrnSW->checkState() != Qt::Unchecked;
+            o.alteTage = kombiOldDate->currentIndex();
+            o.zaehler = kombiMonBltNochRestTg->currentIndex();
+            o.listenSchrift = m_schrift.family();
+            o.listenGroesse = m_schrift.pointSizeF() > 0 ? m_schrift.pointSizeF() : 10;
+            o.heute = Uhr::today();
+        });
+        const int monate = LaufAnzMon->value();
+        const qint64 gesamt = qint64(monate) * e.Kopien * 42;
+        qint64 zellen = 0;
+        auto zelleFertig = [&] {
+            ++zellen;
+            ProgressBar->setValue(int(zellen * 100 / std::max<qint64>(1, gesamt)));
+        };
+        bool abgebrochen = v.verlassen();
+        for (int rest = monate; rest > 0 && !abgebrochen; --rest) {
+            o.monat = datumAus(TDruckenAb->text());
+            for (int kopie = 1; kopie <= e.Kopien && !abgebrochen; ++kopie) {
+                std::unique_ptr<Drucker> p;
+                if (!v([&] { p = DruckerFuerAusdruck(QStringLiteral("Kalenderblatt ") + KalenderblattTitel(o.monat)); })
+                    || !KalenderblattDrucken(*p, o, e, v, zelleFertig)) {
+                    // The sheet begun is thrown away (a partial PDF file deleted).
+                    if (p)
+                        p->killDoc();
+                    abgebrochen = true;
+                }
+            }
+            if (!abgebrochen)
+                TDruckenAb->setText(Schritt::datumText(o.monat.addMonths(1)));
+        }
+        if (!abgebrochen) {
+            LaufAnzMon->setValue(1);
+            v([&] { AutoPrintZuletztSchreiben(); });
+            fertig = true;
+        }
+        ProgressBar->setVisible(false);
+    }
+    if (fertig && autoPrint)
+        hide();
+}
+
+void DruckenBlatt::showEvent(QShowEvent *ev)
+{
+    QDialog::showEvent(ev);
+    // Under "/autoprint" the printout starts once, after the dialog is up.
+    if (!AutoPrintDone && AutoPrintSchalter()) {
+        AutoPrintDone = true;
+        QTimer::singleShot(0, this, [this] { BefOk_Click(); });
+    }
+}
+
+bool DruckenBlatt::eventFilter(QObject *obj, QEvent *ev)
+{
+    if (obj == TDruckenAb && ev->type() == QEvent::MouseButtonDblClick) {
+        TDruckenAb_DblClick();
+        return true;
+    }
+    return QDialog::eventFilter(obj, ev);
+}

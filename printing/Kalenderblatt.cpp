@@ -1,0 +1,348 @@
+// Kalenderblatt – day messages, counters, grid and drawing of the calendar sheet.
+#include "Kalenderblatt.h"
+
+#include "DatumText.h"
+#include "Drucker.h"
+#include "Farben.h"
+#include "Fehler.h"
+#include "Formel.h"
+#include "Fusszeile.h"
+#include "Ini.h"
+#include "Kalender.h"
+#include "Kalenderdatei.h"
+#include "ListJobs.h"
+#include "PrinterSet.h"
+#include "Schritt.h"
+#include "Sonne.h"
+#include "Termin.h"
+#include "Textdruck.h"
+#include "Z_Alles.h"
+#include "Zahlformat.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QString tagText(const QDate &d) { return Schritt::datumText(d); }
+
+// The date of a text "dd.mm.yyyy"; Fehler 13 when it is none.
+QDate datumVon(const QString &text)
+{
+    QDateTime wert;
+    if (!Schritt::textAlsDatum(text.left(10), &wert))
+        FehlerAusloesen(FehlerNr::TypenUnvertraeglich, FehlerText(FehlerNr::TypenUnvertraeglich));
+    return wert.date();
+}
+
+// Timed command: two digits, ":", two digits, a blank and "@".
+bool istZeitBefehl(const QString &q)
+{
+    if (q.size() < 7)
+        return false;
+    return q.at(0).isDigit() && q.at(1).isDigit() && q.at(2) == u':' && q.at(3).isDigit() && q.at(4).isDigit()
+           && q.at(5) == u' ' && q.at(6) == u'@';
+}
+
+qint32 malFaktor(qint32 farbe, int faktor) { return faktor ? farbe : 0; }
+
+} // namespace
+
+QString DayMessagesText(const QStringList &listeTermine, const QString &adresse, const QString &tag)
+{
+    const QDate datum = datumVon(tag);
+    QString p = adresse.left(7).toLower().trimmed();
+    if (p == QLatin1String("alle"))
+        p.clear();
+    QStringList liste;
+    for (const TerminRecord &r : listeTermine) {
+        QString q = TRMeldung(r);
+        while (q.endsWith(u' '))
+            q.chop(1);
+        if (q.mid(1, 10) == QStringLiteral("----------") || q.startsWith(u'#') || q.startsWith(u'@')
+            || istZeitBefehl(q))
+            continue;
+        const QString c = TRMeldenAn(r).trimmed().toLower();
+        if (!(c == QLatin1String("alle") || p.isEmpty() || c == p))
+            continue;
+        if (q.isEmpty() || SchluesselZuDatum(r.left(8)) != tag)
+            continue;
+        liste << QStringLiteral("* ") + FormelnAuswerten(q, datum, tag.left(10));
+    }
+    std::stable_sort(liste.begin(), liste.end(),
+                     [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    QString text;
+    for (const QString &z : liste)
+        text += z + QStringLiteral("\r\n");
+    return text.replace(kZeilenumbruchImTermin, QStringLiteral("\r\n"), Qt::CaseInsensitive);
+}
+
+QString KalenderblattZaehlerText(int art, const QDate &tag)
+{
+    const int d = tag.day();
+    const QDate monatsErster(tag.year(), tag.month(), 1);
+    const QDate monatsLetzter = monatsErster.addMonths(1).addDays(-1);
+    auto arbeitstage = [&](const QDate &von, const QDate &bis) -> QString {
+        if (tag.dayOfWeek() >= 6 || !FeiertagName(tag).isEmpty())
+            return QString();
+        const double a = CountDaysByKind(von, tag, 11);
+        const double b = CountDaysByKind(tag, bis, 11) - 1;
+        return QString::number(qint64(a)) + u'-' + QString::number(qint64(b));
+    };
+    switch (art) {
+    case 1: return QString::number(d) + u'-' + QString::number(TageImMonat(tag) - d);
+    case 2: {
+        const int t = TagDesJahres(tag);
+        return QString::number(t + 1) + u'-' + QString::number(TageImJahr(tag.year()) - t - 1);
+    }
+    case 3: return arbeitstage(monatsErster, monatsLetzter);
+    case 4: return arbeitstage(QDate(tag.year(), 1, 1), QDate(tag.year(), 12, 31));
+    case 5: return Sonne::SunTimesText(tag);
+    default: return QString();
+    }
+}
+
+QDate KalenderblattErsterTag(const QDate &monat)
+{
+    const QDate erster(monat.year(), monat.month(), 1);
+    return erster.addDays(-(erster.dayOfWeek() - 1));
+}
+
+QString KalenderblattTitel(const QDate &monat)
+{
+    return DateName(monat.month(), QStringLiteral("mo")) + u' ' + QString::number(monat.year());
+}
+
+QString KalenderblattWochenText(const QDate &montag)
+{
+    return QString::number(KalenderWoche(montag)) + QStringLiteral(".Woche  ");
+}
+
+int DotLineLengthLesen()
+{
+    const QString sektion = QStringLiteral("DruckerPositionierung");
+    const QString schluessel = QStringLiteral("DotLineLength");
+    const double wert = std::nearbyint(Val(IniRead(QString(), sektion, schluessel, QStringLiteral("1000"))));
+    int laenge = 1000;
+    if (wert > 32767)
+        laenge = 32767;
+    else if (wert >= 1)
+        laenge = int(wert);
+    IniWrite(QString(), sektion, schluessel, QString::number(laenge));
+    return laenge;
+}
+
+void KalenderblattZelle(Drucker &p, const KalenderblattOptionen &o, const KalenderblattGitter &g, int spalte,
+                        int zeile, const QDate &tag)
+{
+    const double links = g.wochenBreite + spalte * g.zellBreite;
+    const double oben = g.oben + zeile * g.zellHoehe;
+    const double rechts = links + g.zellBreite;
+    const double unten = oben + g.zellHoehe;
+    const int faktor = o.schwarzWeiss ? 0 : 1;
+    const qint32 nachbarGrau = o.grenzGrau ? kBlattNachbargrau : 0;
+    const QString datumsText = tagText(tag);
+
+    // Frame: whole in the month, dashed outside.
+    const bool imMonat = tag.month() == o.monat.month() && tag.year() == o.monat.year();
+    p.setForeColor(0);
+    qint32 zellFarbe = 0;
+    if (imMonat) {
+        p.line(links, oben, rechts, oben);
+        p.line(rechts, oben, rechts, unten);
+        p.line(rechts, unten, links, unten);
+        p.line(links, unten, links, oben);
+    } else {
+        const double periode = DotLineLengthLesen() / 10000.0;
+        for (double x = 0; x <= g.zellBreite - periode / 2; x += periode) {
+            p.line(links + x, oben, links + x + periode / 2, oben);
+            p.line(links + x, unten, links + x + periode / 2, unten);
+        }
+        for (double y = 0; y <= g.zellHoehe - periode / 2; y += periode) {
+            p.line(links, oben + y, links, oben + y + periode / 2);
+            p.line(rechts, oben + y, rechts, oben + y + periode / 2);
+        }
+        zellFarbe = kBlattDunkelgrau;
+    }
+    const bool verbergen = !imMonat && !o.grenzMonate;
+    auto grau = [&](qint32 farbe) { return (!imMonat && nachbarGrau != 0) ? nachbarGrau : farbe; };
+
+    // Date.
+    p.setFontName(o.listenSchrift);
+    p.setFontSize(o.fontDatum);
+    p.setFontBold(true);
+    qint32 farbe = malFaktor(zellFarbe, faktor);
+    if (spalte >= 5)
+        farbe = malFaktor(kBlattRot, faktor);
+    if (!FeiertagName(tag).isEmpty())
+        farbe = malFaktor(kBlattRot, faktor);
+    p.setForeColor(grau(farbe));
+    p.setCurrentX(links + 0.2);
+    p.setCurrentY(oben + 0.02);
+    if (!verbergen)
+        p.print(QString::number(tag.day()) + u'.' + QString::number(tag.month()) + u'.');
+    p.setFontBold(false);
+    p.setFontName(QStringLiteral("Arial"));
+
+    // Counter line at the top right.
+    const QString zaehler = KalenderblattZaehlerText(o.zaehler, tag).trimmed();
+    if (!zaehler.isEmpty()) {
+        p.setFontSize(o.fontText);
+        p.setCurrentX(rechts - p.textWidth(zaehler) - 0.1);
+        p.setCurrentY(oben + 0.02);
+        p.setFontItalic(true);
+        p.setForeColor(grau(malFaktor(zellFarbe, faktor)));
+        if (!verbergen)
+            p.printText(zaehler);
+        p.setFontItalic(false);
+        p.setFontSize(o.fontDatum);
+        p.print(QStringLiteral(" "));
+        p.setFontSize(o.fontText);
+    }
+
+    // Lines of the calendar files.
+    QStringList dateien;
+    const int n = ParamSplit(IniRead(QString(), QString(), QStringLiteral("DCIout"),
+                                     QStringLiteral("Feiertag.dci*astro.dci")),
+                             QStringLiteral("*"));
+    for (int i = 1; i <= n; ++i)
+        if (!ParamList[size_t(i)].isEmpty())
+            dateien << ParamList[size_t(i)];
+    for (const QString &datei : dateien) {
+        QString text = DciText(datei, datumsText);
+        if (!text.isEmpty())
+            text = FormelnAuswerten(text, tag, tag);
+        if (text.isEmpty())
+            continue;
+        const QString farbName =
+            IniRead(DciPfad(datei), QStringLiteral("Allgemein"), QStringLiteral("DruckFarbe"), QStringLiteral("65280"));
+        p.setForeColor(grau(malFaktor(ColourFromName(farbName), faktor)));
+        p.setFontItalic(o.schwarzWeiss);
+        p.setFontSize(o.fontText);
+        if (!o.keineTermine && !verbergen) {
+            QString rest = text + u'\r';
+            const double y = p.currentY();
+            PrintWrappedText(p, &rest, links + p.textWidth(QStringLiteral(" ")), y, rechts, y + g.zellHoehe);
+        }
+        p.setFontItalic(false);
+    }
+
+    // Messages; "..." marks what did not fit.
+    p.setForeColor(grau(malFaktor(zellFarbe, faktor)));
+    p.setFontSize(o.fontText);
+    QString text = DayMessagesText(o.listeTermine, o.adresse, datumsText);
+    const double boxLinks = links + p.textWidth(QStringLiteral(" "));
+    const double boxOben = p.currentY();
+    const double boxRechts = rechts;
+    const double boxUnten = boxOben + g.zellHoehe - 3.75 * p.textHeight(QStringLiteral("Iy"));
+    if (!o.keineTermine) {
+        QString rest;
+        if (!verbergen && !text.isEmpty())
+            rest = PrintWrappedText(p, &text, boxLinks, boxOben, boxRechts, boxUnten);
+        if (!rest.isEmpty()) {
+            p.setCurrentY(p.currentY() - p.textHeight(QStringLiteral("Iy")));
+            p.setCurrentX(boxRechts - p.textHeight(QStringLiteral("...")));
+            p.printText(QStringLiteral("..."));
+        }
+    }
+
+    p.setFontName(o.listenSchrift);
+    p.setForeColor(0);
+
+    // Past days: struck through or crossed, in dark grey also in black and white.
+    if (tag < o.heute && (o.alteTage == 1 || o.alteTage == 2)) {
+        p.setForeColor(kBlattDunkelgrau);
+        p.line(rechts, oben, links, unten);
+        if (o.alteTage == 2)
+            p.line(links, oben, rechts, unten);
+        p.setForeColor(0);
+    }
+}
+
+bool KalenderblattDrucken(Drucker &p, const KalenderblattOptionen &o, const DruckEinstellungen &e, Versuch &v,
+                          const std::function<void()> &zelleFertig)
+{
+    const int faktor = o.schwarzWeiss ? 0 : 1;
+    KalenderblattGitter g;
+    double rechts = 0, unten = 0, titelEnde = 0;
+
+    // Page, font, title.
+    if (!v([&] {
+            p.setOrientation(e.Ausrichtung == 2 ? 2 : 1);
+            p.setScaleModeCm();
+            p.setScaleLeft(-e.RandLinks);
+            p.setScaleTop(-e.RandOben);
+            p.setFontName(o.listenSchrift);
+            p.setFontSize(o.listenGroesse);
+            p.setFontBold(false);
+            p.setFontItalic(false);
+            p.setForeColor(0);
+            rechts = p.scaleLeft() + p.scaleWidth();
+            unten = p.scaleTop() + p.scaleHeight();
+            g.wochenBreite = p.textWidth(QStringLiteral("99.Woche "));
+        }))
+        return false;
+    if (!v([&] {
+            const QString titel = KalenderblattTitel(o.monat);
+            p.setFontSize(1.5 * o.listenGroesse);
+            p.setFontBold(true);
+            p.setCurrentX((rechts - p.textWidth(titel)) / 2);
+            p.setCurrentY(p.textHeight(titel));
+            p.print(titel);
+            p.print(QString());
+            p.print(QString());
+            p.setFontSize(o.listenGroesse);
+            p.setFontBold(false);
+            titelEnde = p.currentY();
+            g.zellBreite = (rechts - g.wochenBreite) / 7.4;
+            g.zellHoehe = (unten - titelEnde) / 6.99;
+        }))
+        return false;
+
+    // Weekday heads, Saturday and Sunday in red.
+    if (!v([&] {
+            static const char *const koepfe[] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
+            p.setFontBold(true);
+            for (int c = 0; c < 7; ++c) {
+                const QString kopf = QString::fromLatin1(koepfe[c]);
+                p.setForeColor(c >= 5 ? malFaktor(kBlattRot, faktor) : 0);
+                p.setCurrentX(g.wochenBreite + c * g.zellBreite + (g.zellBreite - p.textWidth(kopf)) / 2);
+                p.setCurrentY(titelEnde);
+                p.printText(kopf);
+                p.setForeColor(0);
+            }
+            p.zeilenende();
+            p.zeilenende();
+            p.setFontBold(false);
+            g.oben = p.currentY();
+        }))
+        return false;
+
+    // Six rows of seven cells, each row with its week label.
+    QDate tag = KalenderblattErsterTag(o.monat);
+    for (int zeile = 0; zeile < 6; ++zeile) {
+        for (int spalte = 0; spalte < 7; ++spalte, tag = tag.addDays(1)) {
+            if (spalte == 0
+                && !v([&] {
+                       p.setFontSize(o.fontDatum);
+                       p.setFontItalic(true);
+                       p.setFontBold(false);
+                       p.setForeColor(0);
+                       const QString woche = KalenderblattWochenText(tag);
+                       p.setCurrentX(g.wochenBreite - p.textWidth(woche));
+                       p.setCurrentY(g.oben + zeile * g.zellHoehe + (g.zellHoehe - p.textHeight(woche)) / 2);
+                       p.printText(woche);
+                       p.setFontItalic(false);
+                   }))
+                return false;
+            if (!v([&] { KalenderblattZelle(p, o, g, spalte, zeile, tag); }))
+                return false;
+            if (zelleFertig)
+                zelleFertig();
+        }
+    }
+
+    if (!v([&] { PrintFooter(p, g.wochenBreite, false); }))
+        return false;
+    return v([&] { p.endDoc(); });
+}

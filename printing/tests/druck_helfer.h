@@ -1,0 +1,120 @@
+// druck_helfer – what the printout tests share: answering the next print
+// dialog or date picker, recording printers, reading PDF files.
+#pragma once
+
+#include "Drucker.h"
+#include "Monatsblatt.h"
+#include "PrinterSet.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QProcess>
+#include <QTimer>
+
+#include <functional>
+
+namespace DruckHelfer {
+
+// Runs fn on the next modal dialog of type T as soon as it is shown.
+template <class T>
+void beimNaechsten(std::function<void(T *)> fn)
+{
+    auto *t = new QTimer;
+    t->setInterval(5);
+    QObject::connect(t, &QTimer::timeout, t, [t, fn] {
+        if (auto *d = qobject_cast<T *>(QApplication::activeModalWidget()); d && d->isVisible()) {
+            t->stop();
+            t->deleteLater();
+            fn(d);
+        }
+    });
+    t->start();
+}
+
+// Confirms the next print dialog with that many copies and margin indexes;
+// kopien 0 cancels it.
+inline void druckdialog(int kopien, int randX = 0, int randY = 0)
+{
+    beimNaechsten<PrinterSet>([=](PrinterSet *d) {
+        if (kopien == 0) {
+            d->abbrechen();
+            return;
+        }
+        d->ComboAnzahl->setCurrentIndex(kopien - 1);
+        d->ComboRandX->setCurrentIndex(randX);
+        d->ComboRandY->setCurrentIndex(randY);
+        d->bestaetigen();
+    });
+}
+
+// Picks the date in the next date picker.
+inline void datumWaehlen(const QString &datum)
+{
+    beimNaechsten<Monatsblatt>([=](Monatsblatt *m) {
+        m->setDatum(datum);
+        m->bestaetigen();
+    });
+}
+
+// Every printer the printouts get records: its document name and its steps.
+struct Aufnahmen
+{
+    QStringList namen;
+    QList<std::shared_ptr<QList<AufzeichnungsAusgabe::Eintrag>>> protokolle;
+    std::function<bool(const AufzeichnungsAusgabe::Eintrag &)> fehler;
+
+    void einrichten()
+    {
+        DruckerTest::setFabrik([this](const QString &, const QString &druckname) {
+            auto a = std::make_unique<AufzeichnungsAusgabe>(QSizeF(19.0, 27.7));
+            namen << druckname;
+            protokolle << a->protokoll;
+            return std::unique_ptr<DruckAusgabe>(std::move(a));
+        });
+    }
+    // Ended documents over all printers, with the texts printed in each.
+    QList<QStringList> dokumente() const
+    {
+        QList<QStringList> docs;
+        for (const auto &p : protokolle) {
+            QStringList t;
+            for (const auto &e : *p) {
+                if (e.art == QLatin1String("text"))
+                    t << e.text;
+                if (e.art == QLatin1String("end")) {
+                    docs << t;
+                    t.clear();
+                }
+            }
+        }
+        return docs;
+    }
+    int anzahl(const QString &art) const
+    {
+        int n = 0;
+        for (const auto &p : protokolle)
+            for (const auto &e : *p)
+                n += e.art == art;
+        return n;
+    }
+};
+
+inline QString pdfText(const QString &pfad)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("--"), pfad, QStringLiteral("-")});
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+inline int pdfSeiten(const QString &pfad)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {QStringLiteral("--"), pfad});
+    p.waitForFinished(20000);
+    const QString info = QString::fromUtf8(p.readAllStandardOutput());
+    const qsizetype i = info.indexOf(QStringLiteral("Pages:"));
+    return i < 0 ? 0 : info.mid(i + 6).section(u'\n', 0, 0).trimmed().toInt();
+}
+
+} // namespace DruckHelfer

@@ -1,0 +1,322 @@
+// The calendar sheet dialog: loading and saving its settings, navigation, the
+// print run of several months and copies, cancel, an error in the middle of a
+// run, and the start under "/autoprint".
+#include "DruckenBlatt.h"
+#include "Druckbefehle.h"
+#include "druck_helfer.h"
+
+#include "Dialog.h"
+#include "Fehler.h"
+#include "Ini.h"
+#include "Kommandozeile.h"
+#include "Ordner.h"
+#include "TestUmgebung.h"
+#include "Uhr.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace DruckHelfer;
+
+namespace {
+
+QString autoPrintZuletzt() { return IniRead(QString(), QString(), QStringLiteral("AutoPrintZuletzt"), QStringLiteral("-")); }
+
+void einstellen(const char *schluessel, const QString &wert)
+{
+    IniWrite(QString(), QString(), QString::fromLatin1(schluessel), wert);
+}
+
+// A backend that fails at its n-th text, handing everything else on.
+class FehlerAusgabe : public DruckAusgabe
+{
+public:
+    FehlerAusgabe(std::unique_ptr<DruckAusgabe> innen, int n)
+        : m_innen(std::move(innen))
+        , m_rest(n)
+    {
+    }
+    QSizeF druckbereich() const override { return m_innen->druckbereich(); }
+    void setQuerformat(bool quer) override { m_innen->setQuerformat(quer); }
+    bool querformat() const override { return m_innen->querformat(); }
+    double textBreite(const QFont &f, const QString &t) const override { return m_innen->textBreite(f, t); }
+    double zeilenHoehe(const QFont &f) const override { return m_innen->zeilenHoehe(f); }
+    bool beginnen(const QString &name) override { return m_innen->beginnen(name); }
+    bool neueSeite() override { return m_innen->neueSeite(); }
+    bool beenden() override { return m_innen->beenden(); }
+    void abbrechen() override { m_innen->abbrechen(); }
+    void text(double x, double y, const QFont &f, qint32 farbe, const QString &t) override
+    {
+        if (--m_rest == 0)
+            FehlerAusloesen(FehlerNr::Druckerfehler, QStringLiteral("Druckerfehler: Papierstau"));
+        m_innen->text(x, y, f, farbe, t);
+    }
+    void linie(double x1, double y1, double x2, double y2, qint32 farbe, double b) override
+    {
+        m_innen->linie(x1, y1, x2, y2, farbe, b);
+    }
+
+private:
+    std::unique_ptr<DruckAusgabe> m_innen;
+    int m_rest;
+};
+
+const QFont kListenSchrift(QStringLiteral("Arial"), 10);
+
+} // namespace
+
+class GuiDruckenBlatt : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<TestUmgebung>();
+        OrdnerInit();
+        Uhr::setFixed(QDateTime(QDate(2024, 11, 20), QTime(9, 0)));
+        DruckerTest::setDrucker({{QStringLiteral("Laser"), QStringLiteral("ipp://laser"), QStringLiteral("Laser 4000"),
+                                  QSizeF(19.0, 27.7)}});
+        m_auf = Aufnahmen();
+        m_auf.einrichten();
+        Dialog::clearScript();
+        Dialog::clearShown();
+        Kommandozeile::setText(QString());
+    }
+    void cleanup()
+    {
+        DruckdialogEntladen();
+        DruckerTest::zuruecksetzen();
+        Kommandozeile::setText(QString());
+        m_env.reset();
+    }
+
+    void vorgaben()
+    {
+        DruckenBlatt d({}, kListenSchrift, {QStringLiteral("Hans"), QStringLiteral("alle"), QStringLiteral("Anna")});
+        QCOMPARE(d.TDruckenAb->text(), QStringLiteral("01.11.2024"));
+        QCOMPARE(d.BezAnzMon->text(), QStringLiteral("1 Monat"));
+        QCOMPARE(d.kombiAdresse->currentText(), QStringLiteral("Alle"));
+        QCOMPARE(d.kombiAdresse->itemText(0), QStringLiteral("alle"));
+        QCOMPARE(d.kombiAdresse->itemText(1), QStringLiteral("Anna"));
+        QCOMPARE(d.kombiMonBltNochRestTg->currentText(), QStringLiteral("[---]"));
+        QCOMPARE(d.kombiOldDate->currentText(), QStringLiteral("Normal ausgeben"));
+        QVERIFY(!d.strgPrnSW->isChecked());
+        QVERIFY(d.strgPrnGrenzMon->isChecked());
+        QVERIFY(d.strgPrnGrenzMonColOff->isChecked());
+        QVERIFY(d.strgPrnGrenzMonColOff->isEnabled());
+        QCOMPARE(d.kombiFontSize[0]->currentText(), QStringLiteral("9"));
+        QCOMPARE(d.kombiFontSize[1]->currentText(), QStringLiteral("7"));
+        QVERIFY(!d.ProgressBar->isVisibleTo(&d));
+        QVERIFY(d.findChild<QToolButton *>(QStringLiteral("BefSwitch(0)")));
+        QCOMPARE(d.BefSwitch[1]->toolTip(), QStringLiteral("Monat weiter"));
+    }
+
+    void gespeicherteWerte_data()
+    {
+        QTest::addColumn<QString>("schluessel");
+        QTest::addColumn<QString>("wert");
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("Rest 7") << "KalenderBltNochRestTg" << "7" << "kombiMonBltNochRestTg" << "Tage pro Monat";
+        QTest::newRow("Rest 6") << "KalenderBltNochRestTg" << "6" << "kombiMonBltNochRestTg" << "[---]";
+        QTest::newRow("Rest -1") << "KalenderBltNochRestTg" << "-1" << "kombiMonBltNochRestTg" << "";
+        QTest::newRow("Rest -4") << "KalenderBltNochRestTg" << "-4" << "kombiMonBltNochRestTg" << "";
+        QTest::newRow("Alt 3") << "KalenderBltOldDate" << "3" << "kombiOldDate" << "Normal ausgeben";
+        QTest::newRow("Alt 4") << "KalenderBltOldDate" << "4" << "kombiOldDate" << "Tag durchstreichen";
+        QTest::newRow("Alt 1.6") << "KalenderBltOldDate" << "1.6" << "kombiOldDate" << "Tag durchkreuzen";
+        QTest::newRow("Datum 20") << "DruckenMonFntSz1" << "20" << "kombiFontSize(0)" << "12";
+        QTest::newRow("Datum 1") << "DruckenMonFntSz1" << "1" << "kombiFontSize(0)" << "3";
+        QTest::newRow("Text 11") << "DruckenMonFntSz2" << "11" << "kombiFontSize(1)" << "11";
+        QTest::newRow("Text abc") << "DruckenMonFntSz2" << "abc" << "kombiFontSize(1)" << "3";
+        QTest::newRow("Adresse") << "KalenderBlattFuer" << "Hans" << "kombiAdresse" << "Hans";
+    }
+    // Values a control cannot take are brought into its range, without a box.
+    void gespeicherteWerte()
+    {
+        QFETCH(QString, schluessel);
+        QFETCH(QString, wert);
+        QFETCH(QString, feld);
+        QFETCH(QString, erwartet);
+        einstellen(schluessel.toLatin1().constData(), wert);
+        DruckenBlatt d({}, kListenSchrift, {});
+        QCOMPARE(d.findChild<QComboBox *>(feld)->currentText(), erwartet);
+        QVERIFY(Dialog::shown().isEmpty());
+    }
+
+    void nachbarmonateAus()
+    {
+        einstellen("KalenderBltGrenzMon", QStringLiteral("0"));
+        einstellen("KalenderBlattSW", QStringLiteral("1"));
+        DruckenBlatt d({}, kListenSchrift, {});
+        QVERIFY(!d.strgPrnGrenzMonColOff->isEnabled());
+        QVERIFY(d.strgPrnGrenzMonColOff->isChecked());
+        QVERIFY(d.strgPrnSW->isChecked());
+        d.strgPrnGrenzMon->click();
+        QVERIFY(d.strgPrnGrenzMonColOff->isEnabled());
+    }
+
+    void navigation()
+    {
+        DruckenBlatt d({}, kListenSchrift, {});
+        d.TDruckenAb->setText(QStringLiteral("01.01.2025"));
+        d.BefSwitch[0]->click();
+        QCOMPARE(d.TDruckenAb->text(), QStringLiteral("01.12.2024"));
+        d.BefSwitch[1]->click();
+        QCOMPARE(d.TDruckenAb->text(), QStringLiteral("01.01.2025"));
+        datumWaehlen(QStringLiteral("17.08.2025"));
+        d.TDruckenAb_DblClick();
+        QCOMPARE(d.TDruckenAb->text(), QStringLiteral("01.08.2025"));
+        d.LaufAnzMon->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QCOMPARE(d.LaufAnzMon->value(), 13);
+        QCOMPARE(d.BezAnzMon->text(), QStringLiteral("13 Monate"));
+        d.LaufAnzMon->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QCOMPARE(d.BezAnzMon->text(), QStringLiteral("25 Monate"));
+    }
+
+    void sichern()
+    {
+        DruckenBlatt d({}, kListenSchrift, {});
+        d.kombiAdresse->setEditText(QStringLiteral("  Hans  "));
+        d.kombiMonBltNochRestTg->setCurrentIndex(5);
+        d.kombiOldDate->setCurrentIndex(2);
+        d.strgPrnSW->setChecked(true);
+        d.strgPrnGrenzMon->setChecked(false);
+        d.kombiFontSize[0]->setCurrentIndex(9);
+        d.mnuEinstellungenSichern_Click();
+        auto wert = [](const char *s) { return IniRead(QString(), QString(), QString::fromLatin1(s)); };
+        QCOMPARE(wert("KalenderBlattFuer"), QStringLiteral("Hans"));
+        QCOMPARE(wert("KalenderBltNochRestTg"), QStringLiteral("5"));
+        QCOMPARE(wert("KalenderBltOldDate"), QStringLiteral("2"));
+        QCOMPARE(wert("KalenderBlattSW"), QStringLiteral("1"));
+        QCOMPARE(wert("KalenderBltGrenzMon"), QStringLiteral("0"));
+        QCOMPARE(wert("KalenderBltGrenzGry"), QStringLiteral("1"));
+        QCOMPARE(wert("DruckenMonFntSz1"), QStringLiteral("12"));
+        QCOMPARE(wert("DruckenMonFntSz2"), QStringLiteral("7"));
+    }
+
+    // Three months in two copies from November 2024: six documents in order.
+    void dreiMonateZweiKopien()
+    {
+        DruckenBlatt d({}, kListenSchrift, {});
+        d.LaufAnzMon->setValue(3);
+        druckdialog(2);
+        d.BefOk_Click();
+        QCOMPARE(m_auf.namen,
+                 (QStringList{"Kalenderblatt November 2024", "Kalenderblatt November 2024", "Kalenderblatt Dezember 2024",
+                              "Kalenderblatt Dezember 2024", "Kalenderblatt Januar 2025", "Kalenderblatt Januar 2025"}));
+        const QList<QStringList> docs = m_auf.dokumente();
+        QCOMPARE(docs.size(), 6);
+        const QStringList titel{"November 2024", "November 2024", "Dezember 2024", "Dezember 2024", "Januar 2025",
+                                "Januar 2025"};
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(docs.at(i).first(), titel.at(i));
+        QCOMPARE(d.TDruckenAb->text(), QStringLiteral("01.02.2025"));
+        QCOMPARE(d.LaufAnzMon->value(), 1);
+        QCOMPARE(d.BezAnzMon->text(), QStringLiteral("1 Monat"));
+        QCOMPARE(autoPrintZuletzt(), QStringLiteral("20.11.2024"));
+        QVERIFY(!d.ProgressBar->isVisibleTo(&d));
+        QCOMPARE(d.ProgressBar->value(), 100);
+    }
+
+    void abbruch()
+    {
+        DruckenBlatt d({}, kListenSchrift, {});
+        druckdialog(0);
+        d.BefOk_Click();
+        QCOMPARE(m_auf.namen.size(), 0);
+        QCOMPARE(autoPrintZuletzt(), QStringLiteral("-"));
+        QCOMPARE(d.TDruckenAb->text(), QStringLiteral("01.11.2024"));
+    }
+
+    // A failure in the middle of a sheet, left through the error box: the
+    // sheet's PDF file is deleted, the progress bar hidden, nothing recorded.
+    void fehlerMittenImLauf()
+    {
+        QTemporaryDir ordner;
+        DruckerTest::setFabrik([&](const QString &, const QString &name) {
+            return std::make_unique<FehlerAusgabe>(PdfAusgabe(ordner.filePath(name + QStringLiteral(".pdf"))), 40);
+        });
+        Dialog::queueAnswer(Dialog::Cancel);
+        DruckenBlatt d({}, kListenSchrift, {});
+        d.show();
+        druckdialog(1);
+        d.BefOk_Click();
+        QCOMPARE(Dialog::shown().size(), 1);
+        QVERIFY(Dialog::shown().first().text.contains(QStringLiteral("Es ist ein Fehler beim Drucken #2 aufgetreten.")));
+        QCOMPARE(QDir(ordner.path()).entryList(QDir::Files), QStringList());
+        QVERIFY(!d.ProgressBar->isVisible());
+        QCOMPARE(autoPrintZuletzt(), QStringLiteral("-"));
+        QCOMPARE(d.TDruckenAb->text(), QStringLiteral("01.11.2024"));
+        QVERIFY(d.isVisible());
+    }
+
+    // Going on after the error box finishes the run.
+    void fehlerWeiter()
+    {
+        DruckerTest::setFabrik([&](const QString &, const QString &) {
+            return std::make_unique<FehlerAusgabe>(std::make_unique<AufzeichnungsAusgabe>(), 30);
+        });
+        Dialog::queueAnswer(Dialog::No);
+        DruckenBlatt d({}, kListenSchrift, {});
+        druckdialog(1);
+        d.BefOk_Click();
+        QCOMPARE(Dialog::shown().size(), 1);
+        QCOMPARE(autoPrintZuletzt(), QStringLiteral("20.11.2024"));
+        QCOMPARE(d.TDruckenAb->text(), QStringLiteral("01.12.2024"));
+    }
+
+    // "/autoprint" (any case): the sheet prints by itself once the dialog is
+    // shown, the print dialog confirms itself, and the dialog closes.
+    void autoprint()
+    {
+        QTemporaryDir ordner;
+        const QString pfad = ordner.filePath(QStringLiteral("blatt.pdf"));
+        DruckerTest::setFabrik([&](const QString &, const QString &) { return PdfAusgabe(pfad); });
+        Uhr::setFixed(QDateTime(QDate(2021, 1, 5), QTime(9, 0)));
+        TestUmgebung::writeFile(ordnerDat + QStringLiteral("/Feiertag.dci"), {"[Zyklisch]", "01.01=Neujahr"});
+        einstellen("KalenderBltNochRestTg", QStringLiteral("1"));
+        einstellen("KalenderBltOldDate", QStringLiteral("2"));
+        Kommandozeile::setText(QStringLiteral("/AUTOPRINT"));
+        const QStringList termine{
+            QStringLiteral("20210113-   -   -         -   Alle   Zahnarzt 14 Uhr"),
+            QStringLiteral("20210113-   -   -         -   Alle   Geburtstag von Anna"),
+            QStringLiteral("20210120-   -   -         -   Alle   Elternabend"),
+        };
+        DruckenBlatt d(termine, QFont(QStringLiteral("Arial"), 10), {});
+        QTimer::singleShot(20000, &d, [&d] { d.hide(); }); // never hangs
+        QElapsedTimer uhr;
+        uhr.start();
+        d.exec();
+        QVERIFY(uhr.elapsed() < 15000);
+        QVERIFY(d.AutoPrintDone);
+        QVERIFY(d.isHidden());
+        QCOMPARE(autoPrintZuletzt(), QStringLiteral("05.01.2021"));
+        const QString t = pdfText(pfad);
+        QVERIFY2(t.contains(QStringLiteral("Januar 2021")), qPrintable(t));
+        QVERIFY(t.contains(QStringLiteral("53.Woche")));
+        QVERIFY(t.contains(QStringLiteral("28.12.")));
+        QVERIFY(t.contains(QStringLiteral("Zahnarzt")));
+        QVERIFY(t.contains(QStringLiteral("13-18")));
+        QCOMPARE(pdfSeiten(pfad), 1);
+        if (qEnvironmentVariableIsSet("DELVOR_PDF_BEHALTEN"))
+            QFile::copy(pfad, qEnvironmentVariable("DELVOR_PDF_BEHALTEN"));
+        // A second showing starts nothing.
+        d.show();
+        QTest::qWait(50);
+        QCOMPARE(QFileInfo::exists(ordner.filePath(QStringLiteral("blatt (2).pdf"))), false);
+    }
+
+private:
+    std::unique_ptr<TestUmgebung> m_env;
+    Aufnahmen m_auf;
+};
+
+DELVOR_TEST_GUI_MAIN(GuiDruckenBlatt)
+#include "gui_druckenblatt.moc"

@@ -1,0 +1,335 @@
+// The calendar sheet without its dialog: day messages, counters, the grid,
+// the dash length, day counting by kind, and whole sheets on the recording
+// backend.
+#include "Kalenderblatt.h"
+
+#include "Drucker.h"
+#include "Fehler.h"
+#include "Ini.h"
+#include "ListJobs.h"
+#include "Ordner.h"
+#include "PrinterSet.h"
+#include "TestUmgebung.h"
+#include "Uhr.h"
+
+#include <QtTest>
+
+namespace {
+
+using Eintrag = AufzeichnungsAusgabe::Eintrag;
+
+// A record: date key, empty steps, filter and cycle, addressee, message.
+QString rec(const QString &schluessel, const QString &adresse, const QString &meldung)
+{
+    return schluessel + QStringLiteral("-   -   -         -   ") + adresse.leftJustified(7, u' ', true) + meldung;
+}
+
+void feiertage(const QStringList &zeilen)
+{
+    TestUmgebung::writeFile(ordnerDat + QStringLiteral("/Feiertag.dci"), zeilen);
+}
+
+struct Blatt
+{
+    std::shared_ptr<QList<Eintrag>> protokoll;
+    std::unique_ptr<Drucker> drucker;
+
+    Blatt()
+    {
+        auto a = std::make_unique<AufzeichnungsAusgabe>(QSizeF(19.0, 27.7));
+        protokoll = a->protokoll;
+        drucker = std::make_unique<Drucker>(std::move(a), QStringLiteral("Kalenderblatt"));
+    }
+    QList<Eintrag> texte() const
+    {
+        QList<Eintrag> t;
+        for (const Eintrag &e : *protokoll)
+            if (e.art == QLatin1String("text"))
+                t << e;
+        return t;
+    }
+    const Eintrag *text(const QString &inhalt) const
+    {
+        for (const Eintrag &e : *protokoll)
+            if (e.art == QLatin1String("text") && e.text == inhalt)
+                return &e;
+        return nullptr;
+    }
+    int anzahl(const QString &art) const
+    {
+        int n = 0;
+        for (const Eintrag &e : *protokoll)
+            n += e.art == art;
+        return n;
+    }
+};
+
+} // namespace
+
+class TestKalenderblatt : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<TestUmgebung>();
+        OrdnerInit();
+        Uhr::setFixed(QDateTime(QDate(2021, 1, 15), QTime(9, 0)));
+    }
+    void cleanup() { m_env.reset(); }
+
+    void tagesmeldungenSortiertOhneBefehle()
+    {
+        const QStringList liste{
+            rec("20210110", "Alle", "zebra"),
+            rec("20210110", "Alle", "@http://beispiel"),
+            rec("20210110", "Alle", "#versteckt"),
+            rec("20210110", "Alle", "12:30 @programm"),
+            rec("20210110", "Alle", "12:30 Mittag"),
+            rec("20210110", "Alle", "X----------Y"),
+            rec("20210110", "Alle", "Apfel°°zweite Zeile"),
+            rec("20210110", "Alle", "apfel"),
+            rec("20210110", "Alle", "Mitte"),
+            rec("20210111", "Alle", "anderer Tag"),
+        };
+        QCOMPARE(DayMessagesText(liste, QStringLiteral("Alle"), QStringLiteral("10.01.2021")),
+                 QStringLiteral("* 12:30 Mittag\r\n* apfel\r\n* Apfel\r\nzweite Zeile\r\n* Mitte\r\n* zebra\r\n"));
+        QCOMPARE(DayMessagesText(liste, QStringLiteral("Alle"), QStringLiteral("12.01.2021")), QString());
+        QVERIFY_THROWS_EXCEPTION(Fehler, DayMessagesText(liste, QString(), QStringLiteral("kein Tag")));
+    }
+
+    void tagesmeldungenAdressat_data()
+    {
+        QTest::addColumn<QString>("adresse");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Alle") << "Alle" << "* a\r\n* b\r\n* c\r\n* c\r\n";
+        QTest::newRow("alle") << "alle" << "* a\r\n* b\r\n* c\r\n* c\r\n";
+        QTest::newRow("leer") << "" << "* a\r\n* b\r\n* c\r\n* c\r\n";
+        QTest::newRow("Hans") << "  HANS " << "* a\r\n* b\r\n";
+        QTest::newRow("lang") << "Gertrudis" << "* a\r\n* c\r\n* c\r\n";
+    }
+    void tagesmeldungenAdressat()
+    {
+        QFETCH(QString, adresse);
+        QFETCH(QString, text);
+        const QStringList liste{rec("20210110", "ALLE", "a"), rec("20210110", "hans", "b"),
+                                rec("20210110", "Gertrud", "c"), rec("20210110", "gertrud", "c")};
+        QCOMPARE(DayMessagesText(liste, adresse, QStringLiteral("10.01.2021")), text);
+    }
+
+    void zaehler_data()
+    {
+        QTest::addColumn<int>("art");
+        QTest::addColumn<QDate>("tag");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Monat 10.3.") << 1 << QDate(2023, 3, 10) << "10-21";
+        QTest::newRow("Monat 31.1.") << 1 << QDate(2023, 1, 31) << "31-0";
+        QTest::newRow("Jahr 1.1.") << 2 << QDate(2023, 1, 1) << "1-364";
+        QTest::newRow("Jahr 31.12.2024") << 2 << QDate(2024, 12, 31) << "366-0";
+        QTest::newRow("keine") << 0 << QDate(2023, 3, 10) << "";
+        QTest::newRow("Arbeitstage Samstag") << 3 << QDate(2021, 1, 9) << "";
+        QTest::newRow("Arbeitstage Feiertag") << 3 << QDate(2021, 1, 1) << "";
+        QTest::newRow("Arbeitstage 4.1.") << 3 << QDate(2021, 1, 4) << "1-19";
+        QTest::newRow("Arbeitstage 29.1.") << 3 << QDate(2021, 1, 29) << "20-0";
+        QTest::newRow("Arbeitsjahr 4.1.") << 4 << QDate(2021, 1, 4) << "1-259";
+        QTest::newRow("Sonne") << 5 << QDate(2024, 6, 21) << "Sonne: 04:49-21:50 (MESZ)";
+        QTest::newRow("unbekannt") << 6 << QDate(2023, 3, 10) << "";
+    }
+    void zaehler()
+    {
+        QFETCH(int, art);
+        QFETCH(QDate, tag);
+        QFETCH(QString, text);
+        feiertage({"[Zyklisch]", "01.01=Neujahr", "25.12=1. Weihnachtstag"});
+        QCOMPARE(KalenderblattZaehlerText(art, tag), text);
+    }
+
+    void arbeitstageErgebenDenMonat()
+    {
+        feiertage({"[Zyklisch]", "01.01=Neujahr"});
+        const int imMonat = int(CountDaysByKind(QDate(2021, 1, 1), QDate(2021, 1, 31), 11));
+        for (QDate d(2021, 1, 1); d.month() == 1; d = d.addDays(1)) {
+            const QString t = KalenderblattZaehlerText(3, d);
+            if (t.isEmpty())
+                continue;
+            QCOMPARE(t.section(u'-', 0, 0).toInt() + t.section(u'-', 1, 1).toInt(), imMonat);
+        }
+    }
+
+    void tageNachArt_data()
+    {
+        QTest::addColumn<QString>("von");
+        QTest::addColumn<QString>("bis");
+        QTest::addColumn<int>("art");
+        QTest::addColumn<double>("anzahl");
+        QTest::newRow("So alle") << "01.01.2012" << "01.01.2012" << 0 << 1.0;
+        QTest::newRow("So werktags") << "01.01.2012" << "01.01.2012" << 10 << 0.0;
+        QTest::newRow("So Wochenende") << "01.01.2012" << "01.01.2012" << 20 << 1.0;
+        QTest::newRow("Woche 0") << "02.01.2012" << "08.01.2012" << 0 << 7.0;
+        QTest::newRow("Woche 10") << "02.01.2012" << "08.01.2012" << 10 << 5.0;
+        QTest::newRow("Woche 11") << "02.01.2012" << "08.01.2012" << 11 << 4.0;
+        QTest::newRow("Woche 21") << "02.01.2012" << "08.01.2012" << 21 << 3.0;
+        QTest::newRow("umgekehrt") << "08.01.2012" << "02.01.2012" << 11 << 4.0;
+        QTest::newRow("Art 5") << "02.01.2012" << "08.01.2012" << 5 << 0.0;
+        QTest::newRow("kein Datum") << "31.02.2012" << "08.01.2012" << 0 << -1.0;
+        QTest::newRow("abc") << "02.01.2012" << "abc" << 0 << -1.0;
+    }
+    void tageNachArt()
+    {
+        QFETCH(QString, von);
+        QFETCH(QString, bis);
+        QFETCH(int, art);
+        QFETCH(double, anzahl);
+        feiertage({"[Einmalig]", "04.01.2012=Testfeiertag"});
+        QCOMPARE(CountDaysByKind(von, bis, art), anzahl);
+    }
+
+    void gitter()
+    {
+        QCOMPARE(KalenderblattErsterTag(QDate(2021, 1, 1)), QDate(2020, 12, 28));
+        QCOMPARE(KalenderblattErsterTag(QDate(2021, 2, 1)), QDate(2021, 2, 1));   // a Monday
+        QCOMPARE(KalenderblattErsterTag(QDate(2021, 8, 1)), QDate(2021, 7, 26));  // a Sunday
+        QCOMPARE(KalenderblattWochenText(QDate(2020, 12, 28)), QStringLiteral("53.Woche  "));
+        QCOMPARE(KalenderblattTitel(QDate(2025, 3, 1)), QStringLiteral("März 2025"));
+    }
+
+    void strichlaenge_data()
+    {
+        QTest::addColumn<QString>("gespeichert");
+        QTest::addColumn<int>("laenge");
+        QTest::newRow("fehlt") << QString() << 1000;
+        QTest::newRow("0") << "0" << 1000;
+        QTest::newRow("negativ") << "-5" << 1000;
+        QTest::newRow("keine Zahl") << "abc" << 1000;
+        QTest::newRow("500") << "500" << 500;
+        QTest::newRow("zu groß") << "40000" << 32767;
+        QTest::newRow("32767") << "32767" << 32767;
+    }
+    void strichlaenge()
+    {
+        QFETCH(QString, gespeichert);
+        QFETCH(int, laenge);
+        if (!gespeichert.isNull())
+            IniWrite(QString(), QStringLiteral("DruckerPositionierung"), QStringLiteral("DotLineLength"), gespeichert);
+        QCOMPARE(DotLineLengthLesen(), laenge);
+        QCOMPARE(IniRead(QString(), QStringLiteral("DruckerPositionierung"), QStringLiteral("DotLineLength")),
+                 QString::number(laenge));
+    }
+
+    // January 2021: the grid begins on Monday 28.12.2020 in week 53.
+    void januar2021()
+    {
+        feiertage({"[Zyklisch]", "01.01=Neujahr"});
+        KalenderblattOptionen o;
+        o.monat = QDate(2021, 1, 1);
+        o.heute = QDate(2021, 1, 15);
+        o.alteTage = 1;
+        o.listeTermine = {rec("20210110", "Alle", "Geburtstag Anna")};
+        Blatt b;
+        DruckEinstellungen e;
+        Versuch v(QStringLiteral("Es ist ein Fehler beim Drucken #2 aufgetreten."));
+        int zellen = 0;
+        QVERIFY(KalenderblattDrucken(*b.drucker, o, e, v, [&] { ++zellen; }));
+        QCOMPARE(zellen, 42);
+        QCOMPARE(b.anzahl(QStringLiteral("begin")), 1);
+        QCOMPARE(b.anzahl(QStringLiteral("end")), 1);
+        const QList<Eintrag> t = b.texte();
+        QCOMPARE(t.at(0).text, QStringLiteral("Januar 2021"));
+        QStringList koepfe;
+        for (int i = 1; i <= 7; ++i)
+            koepfe << t.at(i).text;
+        QCOMPARE(koepfe.join(u','), QStringLiteral("Mo,Di,Mi,Do,Fr,Sa,So"));
+        QCOMPARE(t.at(6).farbe, kBlattRot);
+        QCOMPARE(t.at(7).farbe, kBlattRot);
+        QCOMPARE(t.at(5).farbe, 0);
+        QCOMPARE(t.at(8).text, QStringLiteral("53.Woche  "));
+        QCOMPARE(t.at(9).text, QStringLiteral("28.12."));
+        QCOMPARE(t.at(9).farbe, kBlattNachbargrau); // adjacent days in grey
+        // The first day of the month, a holiday, in red; the message in its cell.
+        QCOMPARE(b.text(QStringLiteral("1.1."))->farbe, kBlattRot);
+        QVERIFY(b.text(QStringLiteral("Anna")));
+        // Week labels of all six rows, the last one week 6.
+        QStringList wochen;
+        for (const Eintrag &e : t)
+            if (e.text.endsWith(QStringLiteral(".Woche  ")))
+                wochen << e.text.trimmed();
+        QCOMPARE(wochen.join(u','), QStringLiteral("53.Woche,1.Woche,2.Woche,3.Woche,4.Woche,5.Woche"));
+        // Days before today struck through in dark grey: 28.12. to 14.1. = 18.
+        int striche = 0;
+        for (const Eintrag &e : *b.protokoll)
+            if (e.art == QLatin1String("line") && e.farbe == kBlattDunkelgrau)
+                ++striche;
+        QCOMPARE(striche, 18);
+    }
+
+    void schwarzWeissUndVerborgeneNachbartage()
+    {
+        KalenderblattOptionen o;
+        o.monat = QDate(2021, 1, 1);
+        o.heute = QDate(2021, 1, 1);
+        o.schwarzWeiss = true;
+        o.grenzMonate = false;
+        Blatt b;
+        DruckEinstellungen e;
+        Versuch v;
+        QVERIFY(KalenderblattDrucken(*b.drucker, o, e, v));
+        QCOMPARE(b.text(QStringLiteral("Sa"))->farbe, 0);
+        QCOMPARE(b.text(QStringLiteral("So"))->farbe, 0);
+        QVERIFY(!b.text(QStringLiteral("28.12.")));  // hidden
+        QVERIFY(!b.text(QStringLiteral("1.2.")));
+        QVERIFY(b.text(QStringLiteral("31.1.")));
+        QCOMPARE(IniRead(QString(), QStringLiteral("DruckerPositionierung"), QStringLiteral("DotLineLength")),
+                 QStringLiteral("1000"));
+    }
+
+    void randUndAusrichtung()
+    {
+        KalenderblattOptionen o;
+        o.monat = QDate(2021, 2, 1);
+        o.heute = QDate(2021, 1, 1);
+        Blatt b;
+        DruckEinstellungen e;
+        e.RandLinks = 2.0;
+        e.RandOben = 1.5;
+        e.Ausrichtung = 2;
+        Versuch v;
+        QVERIFY(KalenderblattDrucken(*b.drucker, o, e, v));
+        QCOMPARE(b.drucker->orientation(), 2);
+        // The title centred on the landscape page in sheet coordinates, shifted by the margin.
+        const Eintrag titel = b.texte().at(0);
+        QCOMPARE(titel.text, QStringLiteral("Februar 2021"));
+        const double breite = 0.02 * 15 * titel.text.size();
+        QVERIFY(qAbs(titel.x - (2.0 + (27.7 - 2.0 - breite) / 2)) < 1e-9);
+        QVERIFY(qAbs(titel.y - (1.5 + 0.05 * 15)) < 1e-9);
+        // February 2021 fills the first four rows exactly: 1.3. opens row 5.
+        QVERIFY(b.text(QStringLiteral("1.2.")));
+        QVERIFY(b.text(QStringLiteral("1.3."))->y > b.text(QStringLiteral("28.2."))->y);
+    }
+
+    void zuVieleMeldungenEndenInPunkten()
+    {
+        KalenderblattOptionen o;
+        o.monat = QDate(2021, 1, 1);
+        o.heute = QDate(2021, 1, 1);
+        for (int i = 0; i < 40; ++i)
+            o.listeTermine << rec("20210113", "Alle", QStringLiteral("Meldung Nummer %1").arg(i));
+        Blatt b;
+        DruckEinstellungen e;
+        Versuch v;
+        QVERIFY(KalenderblattDrucken(*b.drucker, o, e, v));
+        QCOMPARE(b.anzahl(QStringLiteral("end")), 1);
+        QVERIFY(b.text(QStringLiteral("...")));
+        o.keineTermine = true;
+        Blatt ohne;
+        QVERIFY(KalenderblattDrucken(*ohne.drucker, o, e, v));
+        QVERIFY(!ohne.text(QStringLiteral("...")));
+        QVERIFY(ohne.text(QStringLiteral("13.1.")));
+    }
+
+private:
+    std::unique_ptr<TestUmgebung> m_env;
+};
+
+DELVOR_TEST_MAIN(TestKalenderblatt)
+#include "test_kalenderblatt.moc"

@@ -1,0 +1,409 @@
+// gui_online – the online window with the test clock: the tabs, the status
+// and caption, the pop at its time, rebuilds, the archive, the settings and
+// the icon in the notification area.
+#include "OnlineMain.h"
+
+#include "Dialog.h"
+#include "FakeTray.h"
+#include "Ini.h"
+#include "Klang.h"
+#include "Ordner.h"
+#include "Profil.h"
+#include "Prozess.h"
+#include "Schritt.h"
+#include "Statistik.h"
+#include "TestProzess.h"
+#include "TestUmgebung.h"
+#include "TestWarten.h"
+#include "TextDatei.h"
+#include "Uhr.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+const QString kKopf = QStringLiteral("..Delvorin 4.01.0012");
+
+QString record(const QString &schluessel, const QString &meldung, const QString &bis = QStringLiteral("-"))
+{
+    return schluessel + QStringLiteral("-   ") + bis.leftJustified(4) + QStringLiteral("-         -   Alle   ")
+           + meldung;
+}
+
+QString ini(const QString &schluessel)
+{
+    return IniRead(QString(), QString(), schluessel, QStringLiteral("<fehlt>"));
+}
+
+} // namespace
+
+class GuiOnline : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestUmgebung> m_umgebung;
+    std::unique_ptr<FakeTrayInstallieren> m_tray;
+    std::unique_ptr<TestWarten> m_warten;
+    QStringList m_klaenge;
+    int m_enden = 0;
+
+    void termine(const QStringList &zeilen, const QString &kopf = kKopf)
+    {
+        TextDatei::writeLines(DateiTermine, QStringList{kopf} + zeilen);
+    }
+
+    static QString text(Online::Main &w, const char *name)
+    {
+        return w.findChild<QPlainTextEdit *>(QLatin1String(name))->toPlainText();
+    }
+    static QString panel(Online::Main &w, const char *key)
+    {
+        return w.findChild<QLabel *>(QLatin1String(key))->text();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_umgebung = std::make_unique<TestUmgebung>(QStringLiteral("Delvor_Online"));
+        m_tray.reset();
+        m_tray = std::make_unique<FakeTrayInstallieren>(false);
+        m_warten = std::make_unique<TestWarten>();
+        OrdnerSicherstellen();
+        DateiPfadeSetzen();
+        IniWrite(QStringLiteral("Allgemein"), QString(), QStringLiteral("LänderHinweis"), QStringLiteral("0"));
+        TextDatei::writeLines(ordnerPrg + QStringLiteral("/Delvor_Online.wav"), {QStringLiteral("RIFF")});
+        m_klaenge.clear();
+        Klang::setAbspieler([this](const QString &datei) {
+            m_klaenge << datei;
+            return true;
+        });
+        m_enden = 0;
+        Statistik::setProzessEnde([this](int) { ++m_enden; });
+    }
+    void cleanup()
+    {
+        Klang::zuruecksetzen();
+        Statistik::zuruecksetzen();
+        Online::setMeldungOeffnen({});
+        m_warten.reset();
+        m_tray.reset();
+        m_umgebung.reset();
+    }
+
+    void popAtItsTime()
+    {
+        termine({record(QStringLiteral("20270315"), QStringLiteral("14:30 Zahnarzt")),
+                 record(QStringLiteral("20270315"), QStringLiteral("12:75 Falsche Zeit"))});
+        Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(13, 30)));
+        Online::Main w;
+        QCOMPARE(w.windowTitle(), QStringLiteral("Delvor Onlineausgabe"));
+        w.laden();
+        QCOMPARE(w.findChild<QTabWidget *>(QStringLiteral("SSTab1"))->currentIndex(), 1);
+        QCOMPARE(w.zeit()->interval(), 666);
+        w.zeitTick();
+        QCOMPARE(w.zeit()->interval(), 9001);
+        QVERIFY(w.zeit()->isActive());
+        QCOMPARE(w.bezDatum(), QStringLiteral("15.03.2027"));
+        // The invalid time is not listed.
+        QCOMPARE(w.ListeAusstand(), QStringList{QStringLiteral("14:30\t14:30 Zahnarzt")});
+        QCOMPARE(text(w, "txtAusstand"), QStringLiteral("14:30 Zahnarzt\n\n"));
+        QCOMPARE(panel(w, "Status"), QStringLiteral("In 1,0 Std nächster Termin"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("In 1,0 Std: 14:30 Zahnarzt"));
+        QCOMPARE(panel(w, "Datum"), QStringLiteral(" Montag, 15. März 2027, 11. Woche "));
+        QCOMPARE(panel(w, "Zeit"), QStringLiteral(" 13:30 "));
+
+        // Not a minute early.
+        Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(14, 24, 59)));
+        w.zeitTick();
+        QCOMPARE(text(w, "txtAktuell"), QString());
+        QVERIFY(m_klaenge.isEmpty());
+        QCOMPARE(w.ListeAusstand().size(), 1);
+
+        Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(14, 25)));
+        w.zeitTick();
+        QCOMPARE(text(w, "txtAktuell"), QStringLiteral("14:30 Zahnarzt\n\n"));
+        QCOMPARE(m_klaenge.size(), 1);
+        QVERIFY(m_klaenge.first().endsWith(QStringLiteral("/Delvor_Online.wav")));
+        QCOMPARE(TestWarten::waits(), QList<float>{1.0f});
+        QVERIFY(w.ListeAusstand().isEmpty());
+        QCOMPARE(text(w, "txtAusstand"), QString());
+        QCOMPARE(w.findChild<QTabWidget *>(QStringLiteral("SSTab1"))->currentIndex(), 0);
+        QCOMPARE(panel(w, "Status"), QStringLiteral("Heute keine Termine mehr"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Heute keine Termine mehr"));
+
+        // Popped once only.
+        w.zeitTick();
+        QCOMPARE(m_klaenge.size(), 1);
+
+        // "Aktuelle Termine gesehen" empties the tab and shows the outstanding one.
+        w.findChild<QAction *>(QStringLiteral("mnuListeClear"))->trigger();
+        QCOMPARE(text(w, "txtAktuell"), QString());
+        QCOMPARE(w.findChild<QTabWidget *>(QStringLiteral("SSTab1"))->currentIndex(), 1);
+    }
+
+    void missedWhileAsleep()
+    {
+        termine({record(QStringLiteral("20270315"), QStringLiteral("15:00 Kaffee")),
+                 record(QStringLiteral("20270315"), QStringLiteral("20:00 Abend"))});
+        Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(14, 0)));
+        Online::Main w;
+        w.laden();
+        w.zeitTick();
+        QCOMPARE(w.ListeAusstand().size(), 2);
+        // The computer slept through the window.
+        Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(16, 0)));
+        w.zeitTick();
+        QCOMPARE(text(w, "txtAktuell"), QStringLiteral("Überfällig: 15:00 Kaffee\n\n"));
+        QCOMPARE(m_klaenge.size(), 1);
+        QCOMPARE(w.ListeAusstand(), QStringList{QStringLiteral("20:00\t20:00 Abend")});
+        QCOMPARE(panel(w, "Status"), QStringLiteral("In 4,0 Std nächster Termin"));
+    }
+
+    void midnight()
+    {
+        termine({record(QStringLiteral("20270316"), QStringLiteral("00:02 Mitternacht"))});
+        Uhr::setFixed(QDateTime(QDate(2027, 3, 16), QTime(0, 0, 30)));
+        Online::Main w;
+        w.laden();
+        w.zeitTick();
+        QCOMPARE(text(w, "txtAktuell"), QStringLiteral("00:02 Mitternacht\n\n"));
+        QCOMPARE(m_klaenge.size(), 1);
+    }
+
+    void rebuildOnSignalAndNewDay()
+    {
+        termine({record(QStringLiteral("20270315"), QStringLiteral("10:00 Erster"))});
+        Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(9, 58)));
+        Online::Main w;
+        w.laden();
+        w.zeitTick();
+        QCOMPARE(text(w, "txtAktuell"), QStringLiteral("10:00 Erster\n\n"));
+
+        // The editor saves: OLneu is taken up, the lists are rebuilt and the first tab emptied.
+        termine({record(QStringLiteral("20270315"), QStringLiteral("18:00 Neu"))});
+        IniWrite(QString(), QString(), QStringLiteral("OLneu"), QStringLiteral("1"));
+        w.zeitTick();
+        QCOMPARE(ini(QStringLiteral("OLneu")), QStringLiteral("0"));
+        QCOMPARE(text(w, "txtAktuell"), QString());
+        QCOMPARE(w.ListeAusstand(), QStringList{QStringLiteral("18:00\t18:00 Neu")});
+
+        // F5 writes the signal.
+        w.findChild<QAction *>(QStringLiteral("mnuReset"))->trigger();
+        QCOMPARE(ini(QStringLiteral("OLneu")), QStringLiteral("1"));
+
+        termine({record(QStringLiteral("20270316"), QStringLiteral("09:00 Morgen"))});
+        Uhr::setFixed(QDateTime(QDate(2027, 3, 16), QTime(8, 0)));
+        w.zeitTick();
+        QCOMPARE(w.bezDatum(), QStringLiteral("16.03.2027"));
+        QCOMPARE(w.ListeAusstand(), QStringList{QStringLiteral("09:00\t09:00 Morgen")});
+    }
+
+    void commandMessage()
+    {
+        QStringList befehle;
+        Online::setMeldungOeffnen([&](const QString &m) { befehle << m; });
+        termine({record(QStringLiteral("20270315"), QStringLiteral("15:00 @Liste.txt°°Liste lesen"))});
+        Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(14, 0)));
+        IniWrite(QString(), QString(), QStringLiteral("OLnoPrgExec"), QStringLiteral("1"));
+        Online::Main w;
+        w.laden();
+        w.zeitTick();
+        QCOMPARE(w.windowTitle(), QStringLiteral("In 1,0 Std: Liste lesen"));
+        Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(15, 0)));
+        w.zeitTick();
+        QCOMPARE(befehle, QStringList{QStringLiteral("@Liste.txt\r\nListe lesen")});
+    }
+
+    void oldHeader()
+    {
+        termine({record(QStringLiteral("20270315"), QStringLiteral("15:00 Alt"))}, QStringLiteral("..Delvorin 3.61"));
+        Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(14, 0)));
+        Online::Main w;
+        w.laden();
+        Dialog::clearShown();
+        w.zeitTick();
+        const QList<Dialog::Shown> boxen = Dialog::shown();
+        QCOMPARE(boxen.size(), 1);
+        QCOMPARE(boxen.first().title, QStringLiteral("Alte Termine"));
+        QCOMPARE(boxen.first().text, QStringLiteral("Die Termine stammen von einer älteren Version. Bitte zuerst das "
+                                                    "Programm Delvorin starten."));
+        QCOMPARE(boxen.first().style & 0x70, int(Dialog::Exclamation));
+        QCOMPARE(m_enden, 1);
+        // Nothing saved, nothing else run.
+        QCOMPARE(ini(QStringLiteral("OLleft")), QStringLiteral("<fehlt>"));
+        QVERIFY(!w.zeit()->isActive());
+    }
+
+    void archiveOfExpired()
+    {
+        termine({record(QStringLiteral("20270314"), QStringLiteral("Gestern abgelaufen")),
+                 record(QStringLiteral("20270315"), QStringLiteral("16:00 Heute"))});
+        Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(14, 0)));
+        Online::Main w;
+        w.laden();
+        w.zeitTick();
+        QCOMPARE(w.ListeTermine().size(), 1);
+        IniWrite(QString(), QString(), QStringLiteral("OLneu"), QStringLiteral("1"));
+        w.zeitTick();
+        QCOMPARE(TextDatei::readLines(DateiAlteTermine), QStringList{QStringLiteral("14.03.2027 Gestern abgelaufen")});
+        QCOMPARE(Profil::read(DateiAbgelaufen, QStringLiteral("Einmalig"), QStringLiteral("14.03.2027"), QString()),
+                 QStringLiteral("Gestern abgelaufen"));
+        // The data file itself is left to the editor.
+        QCOMPARE(TextDatei::readLines(DateiTermine).size(), 3);
+    }
+
+    void recordWithoutDateEndsTheReading()
+    {
+        termine({record(QStringLiteral("20270315"), QStringLiteral("15:00 Vorher")),
+                 record(QStringLiteral("2027xx15"), QStringLiteral("16:00 Kaputt")),
+                 record(QStringLiteral("20270315"), QStringLiteral("17:00 Danach"))});
+        Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(14, 0)));
+        Online::Main w;
+        w.laden();
+        Dialog::clearShown();
+        w.zeitTick();
+        QCOMPARE(Dialog::shown().size(), 1);
+        QVERIFY(Dialog::shown().first().text.contains(
+            QStringLiteral("Es ist ein Fehler beim Laden der Termine aufgetreten.")));
+        // The records are kept; the entries before the broken one are listed.
+        QCOMPARE(w.ListeTermine().size(), 3);
+        QCOMPARE(w.ListeAusstand(), QStringList{QStringLiteral("15:00\t15:00 Vorher")});
+        QVERIFY(w.zeit()->isActive());
+    }
+
+    void doubleClickOpensAnAddress()
+    {
+        TestAufzeichnung aufzeichnung;
+        termine({});
+        Online::Main w;
+        w.laden();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.findChild<QTabWidget *>(QStringLiteral("SSTab1"))->setCurrentIndex(0);
+        auto *box = w.findChild<QPlainTextEdit *>(QStringLiteral("txtAktuell"));
+        box->setPlainText(QStringLiteral("Siehe http://www.example.org/seite heute"));
+        auto klick = [&](int pos) {
+            QTextCursor c = box->textCursor();
+            c.setPosition(pos);
+            QTest::mouseDClick(box->viewport(), Qt::LeftButton, {}, box->cursorRect(c).center());
+            QCoreApplication::processEvents();
+        };
+        klick(2);
+        QVERIFY(Prozess::aufgezeichnet().isEmpty());
+        klick(15);
+        QCOMPARE(box->textCursor().selectedText(), QStringLiteral("http://www.example.org/seite"));
+        QCOMPARE(Prozess::aufgezeichnet().size(), 1);
+        QCOMPARE(Prozess::aufgezeichnet().first().art, QStringLiteral("oeffnen"));
+        QCOMPARE(Prozess::aufgezeichnet().first().programm, QStringLiteral("http://www.example.org/seite"));
+    }
+
+    void settingsClamped()
+    {
+        IniWrite(QString(), QString(), QStringLiteral("OL0"), QStringLiteral("400"));
+        IniWrite(QString(), QString(), QStringLiteral("OL1"), QStringLiteral("7"));
+        IniWrite(QString(), QString(), QStringLiteral("OLnoBereich"), QStringLiteral("2"));
+        IniWrite(QString(), QString(), QStringLiteral("OLnoPrgExec"), QStringLiteral("0"));
+        IniWrite(QString(), QString(), QStringLiteral("Icon2Tray"), QStringLiteral("1"));
+        IniWrite(QString(), QString(), QStringLiteral("Fremd"), QStringLiteral("bleibt"));
+        termine({});
+        Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(14, 0)));
+        Online::Main w;
+        w.laden();
+        QCOMPARE(w.findChild<QScrollBar *>(QStringLiteral("laufWarn(0)"))->value(), 300);
+        QCOMPARE(w.findChild<QScrollBar *>(QStringLiteral("laufWarn(1)"))->value(), 7);
+        QCOMPARE(w.findChild<QLabel *>(QStringLiteral("bezWarn(0)"))->text(), QStringLiteral("  300 Min früher"));
+        QCOMPARE(w.findChild<QLabel *>(QStringLiteral("bezWarn(1)"))->text(), QStringLiteral("  7 Min später"));
+        QVERIFY(!w.findChild<QCheckBox *>(QStringLiteral("strgNoBereich"))->isChecked());
+        QVERIFY(!w.findChild<QCheckBox *>(QStringLiteral("strgPrgExec"))->isChecked());
+        QVERIFY(w.findChild<QCheckBox *>(QStringLiteral("strgIcon2Tray"))->isChecked());
+
+        // The check box writes the change signal.
+        IniWrite(QString(), QString(), QStringLiteral("OLneu"), QStringLiteral("0"));
+        w.findChild<QCheckBox *>(QStringLiteral("strgNoBereich"))->click();
+        QCOMPARE(ini(QStringLiteral("OLneu")), QStringLiteral("1"));
+
+        w.findChild<QAction *>(QStringLiteral("mnuEnde"))->trigger();
+        QCOMPARE(m_enden, 1);
+        QCOMPARE(ini(QStringLiteral("OL0")), QStringLiteral("300"));
+        QCOMPARE(ini(QStringLiteral("OL1")), QStringLiteral("7"));
+        QCOMPARE(ini(QStringLiteral("OLnoBereich")), QStringLiteral("1"));
+        QCOMPARE(ini(QStringLiteral("OLnoPrgExec")), QStringLiteral("0"));
+        QCOMPARE(ini(QStringLiteral("Icon2Tray")), QStringLiteral("1"));
+        QCOMPARE(ini(QStringLiteral("Fremd")), QStringLiteral("bleibt"));
+        QVERIFY(ini(QStringLiteral("OLleft")) != QStringLiteral("<fehlt>"));
+    }
+
+    void closeBoxSavesLikeEnd()
+    {
+        termine({});
+        Online::Main w;
+        w.laden();
+        w.findChild<QScrollBar *>(QStringLiteral("laufWarn(0)"))->setValue(42);
+        w.show();
+        w.close();
+        QCOMPARE(m_enden, 1);
+        QCOMPARE(ini(QStringLiteral("OL0")), QStringLiteral("42"));
+    }
+
+    void withoutNotificationAreaStaysReachable()
+    {
+        termine({});
+        IniWrite(QString(), QString(), QStringLiteral("Icon2Tray"), QStringLiteral("1"));
+        Online::Main w;
+        w.laden();
+        w.show();
+        w.showMinimized();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QVERIFY(w.isVisible());
+        QVERIFY(!FakeTray::letzter->angezeigt);
+    }
+
+    void intoTheNotificationAreaAndBack()
+    {
+        m_tray.reset();
+        m_tray = std::make_unique<FakeTrayInstallieren>(true);
+        termine({record(QStringLiteral("20270315"), QStringLiteral("16:00 Sitzung"))});
+        Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(13, 30)));
+        IniWrite(QString(), QString(), QStringLiteral("Icon2Tray"), QStringLiteral("1"));
+        Online::Main w;
+        w.laden();
+        w.show();
+        w.zeitTick();
+        w.showMinimized();
+        QTRY_VERIFY(FakeTray::letzter->angezeigt);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(FakeTray::letzter->tipp, QStringLiteral("In 2,5 Std: 16:00 Sitzung"));
+
+        // A changed tip while it sits there: the icon is set anew, the caption stays.
+        Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(14, 0)));
+        const int starts = FakeTray::letzter->starts;
+        w.zeitTick();
+        QCOMPARE(FakeTray::letzter->starts, starts + 1);
+        QCOMPARE(w.windowTitle(), QStringLiteral("In 2,5 Std: 16:00 Sitzung"));
+
+        // A click on the icon brings the window back.
+        FakeTray::letzter->geklickt();
+        QVERIFY(w.isVisible());
+        QVERIFY(!w.isMinimized());
+        QVERIFY(!FakeTray::letzter->angezeigt);
+
+        // A pop brings it back from the notification area too.
+        w.showMinimized();
+        QTRY_VERIFY(FakeTray::letzter->angezeigt);
+        Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(15, 56)));
+        w.zeitTick();
+        QCOMPARE(text(w, "txtAktuell"), QStringLiteral("16:00 Sitzung\n\n"));
+        QVERIFY(w.isVisible());
+        QVERIFY(!FakeTray::letzter->angezeigt);
+    }
+};
+
+DELVOR_TEST_GUI_MAIN(GuiOnline)
+#include "gui_online.moc"
