@@ -256,7 +256,7 @@ QString DebugInfos()
     const DiagnoseFakten f = fakten();
     const QDateTime jetzt = Uhr::now();
 
-    // Part 1: program, version, user, system.
+    // Program, version, user, system.
     const QString programm = ordnerPrg + u'/' + SpezialOrdner::programName();
     b.zeile([&] {
         return QStringLiteral("Programm: ") + (f.titel.isEmpty() ? SpezialOrdner::programName() : f.titel)
@@ -278,7 +278,7 @@ QString DebugInfos()
     });
     b.zeile([] { return QStringLiteral("System: ") + SystemVersion(); });
 
-    // Part 2: folders.
+    // Folders.
     b.ueberschrift(QStringLiteral("*** Ordner-Übersicht ***"));
     b.zeile([] { return QStringLiteral("Aktuell    '") + QDir::currentPath() + QStringLiteral("' [$CurDir]"); });
     b.zeile([] { return QStringLiteral("Programm   '") + ordnerPrg + QStringLiteral("' [ordnerPrg] "); });
@@ -297,12 +297,12 @@ QString DebugInfos()
     b.zeile([] { return QStringLiteral("System     '") + SystemFolder() + u'\''; });
     b.zeile([] { return QStringLiteral("Command$   '") + Kommandozeile::text() + u'\''; });
 
-    // Part 3: settings files.
+    // Settings files.
     b.ueberschrift(QStringLiteral("*** Datei-Übersicht ***"));
     b.zeile([] { return FileInfoLine(QString(), ordnerSub + QStringLiteral("/Zuvrig.ini"), false); });
     b.zeile([] { return FileInfoLine(QString(), ordnerSub + QStringLiteral("/Zuvr_Prn.ini"), false); });
 
-    // Part 4: checks.
+    // Checks.
     b.ueberschrift(QStringLiteral("*** Kontrollen ***"));
     b.zeile([] {
         const double drittel = 10000.0 / 3;
@@ -349,7 +349,7 @@ QString DebugInfos()
     b.zeile([] { return QStringLiteral("Check-Wrt.dat: ") + ordnerDat + QStringLiteral(" | write=") + schreibtest(ordnerDat); });
     b.zeile([] { return QStringLiteral("Check-Wrt.tmp: ") + ordnerTmp + QStringLiteral(" | write=") + schreibtest(ordnerTmp); });
     b.zeile([] { return QStringLiteral("Readonly     : ") + (Readonly ? QStringLiteral("true !") : QStringLiteral("false")); });
-    b.zeile([] { return QStringLiteral("Sys UpTime   : ") + DurationText(Uhr::tickCount() / 1000.0, 1); });
+    b.zeile([] { return QStringLiteral("Sys UpTime   : ") + DurationText(Uhr::systemLaufzeitMs() / 1000.0, 1); });
     b.zeile([] {
         auto stat = [](const char *key) { return IniRead(QString(), QString(), QString::fromLatin1(key), QString()); };
         return QStringLiteral("Stat         : ") + stat("Stat_StartFirst") + QStringLiteral(" · ")
@@ -357,7 +357,7 @@ QString DebugInfos()
                + Zahlformat(Val(stat("Stat_RunMinutes")) / 60, QStringLiteral("#,##0")) + u'h';
     });
 
-    // Part 5: the libraries loaded.
+    // The libraries loaded.
     b.ueberschrift(QStringLiteral("*** Module (DLLs, OCXs) Übersicht ***"));
     QList<Modul> module;
     Ueberspringen([&] { module = Modultabelle(); });

@@ -34,6 +34,7 @@ namespace {
 const QString kProdukt = QStringLiteral("Zuvrigs-Delvor");
 const QString kAllgemein = QStringLiteral("Allgemein");
 const QString kAbschnitt = QStringLiteral("UserJetzt_");
+constexpr int kHilfeThema = 3004; // the help topic of the reservation boxes
 constexpr const char *kZeitFormat = "dd.MM.yyyy HH:mm:ss";
 // A reservation older (or further in the future) than this is stale.
 constexpr double kStundenGueltig = 5;
@@ -180,8 +181,11 @@ bool NetWatch(int mode, QString &name)
                              + QStringLiteral(" genutzt.") + QStringLiteral("~~Wählen Sie bitte ...")
                              + QStringLiteral("~~OK, um das Programm schreibgeschützt zu öffnen.")
                              + QStringLiteral("~~Abbrechen, um das Programm nicht zu starten.~");
+        const Dialog::HilfeThema hilfe(kHilfeThema);
         const int antwort = Dialog::msgBox(PrepareMsgText(text),
-                                           Dialog::OKCancel | Dialog::Critical | Dialog::DefaultButton2, boxTitel());
+                                           Dialog::OKCancel | Dialog::Critical | Dialog::DefaultButton2
+                                               | Dialog::MsgBoxHelpButton,
+                                           boxTitel());
         if (antwort == Dialog::OK) {
             Readonly = true;
             beobachtung() = {true, name};
@@ -228,7 +232,9 @@ void UnlockWatch()
                                               "erlangen?");
         // No second question while this one is open.
         beobachtung() = {};
-        if (Dialog::msgBox(PrepareMsgText(text), Dialog::YesNo | Dialog::Question | Dialog::DefaultButton2,
+        const Dialog::HilfeThema hilfe(kHilfeThema);
+        if (Dialog::msgBox(PrepareMsgText(text),
+                           Dialog::YesNo | Dialog::Question | Dialog::DefaultButton2 | Dialog::MsgBoxHelpButton,
                            boxTitel())
             != Dialog::Yes)
             return;

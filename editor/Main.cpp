@@ -729,6 +729,8 @@ void Main::Zeit_Timer()
                                             + QStringLiteral(". Woche "));
     });
     Ueberspringen([&] { setzen(QStringLiteral("Zeit"), Uhr::time().toString(QStringLiteral(" hh:mm "))); });
+    // Also when the date field holds no date: the read-only mode keeps watching.
+    Ueberspringen([] { Startschritte::FreigabeWache(); });
     const QDate datum = datumAus(m_stDatum->text());
     if (!datum.isValid())
         return;
@@ -751,7 +753,6 @@ void Main::Zeit_Timer()
         if (m_bezIn->text() != text)
             m_bezIn->setText(text);
     });
-    Ueberspringen([] { Startschritte::FreigabeWache(); });
     Ueberspringen([&] { setzen(QStringLiteral("Unsaved"), m_liste.Unsaved ? QStringLiteral(" * ") : QString()); });
 }
 

@@ -8,6 +8,7 @@
 #include "Dialog.h"
 #include "Drucker.h"
 #include "Fehler.h"
+#include "FensterplatzQt.h"
 #include "Fusszeile.h"
 #include "Geschwister.h"
 #include "Ini.h"
@@ -403,6 +404,7 @@ bool Main::Form_Load()
 
 void Main::AnsichtLaden()
 {
+    Fenster_PosLoad(this, Fensterplatz::kAusgabe);
     QFont f = m_text->font();
     const QString name = einstellung(QStringLiteral("SchriftName"), QString());
     if (!name.isEmpty())
@@ -573,6 +575,7 @@ void Main::PulEnde_Click()
 {
     if (m_beendet)
         return;
+    Ueberspringen([this] { Fenster_PosSave(this, Fensterplatz::kAusgabe); });
     Ueberspringen([] { HelpShow(HelpFile(), -1); });
     Ueberspringen([] { StatEnd(); });
     Ueberspringen([] { DebugLog(QStringLiteral("Programm-Ende")); });

@@ -2,7 +2,11 @@
 #include "Main.h"
 #include "Anzeige.h"
 #include "InfoFenster.h"
+#include "Kommandozeile.h"
+#include "Ordner.h"
 #include "Programmrahmen.h"
+#include "Protokoll.h"
+#include "Reservierung.h"
 
 #include <QApplication>
 
@@ -13,6 +17,13 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     ProgrammrahmenEinrichten(app, QStringLiteral("Delvor Ausgabe"));
     InfoFenster::install();
+    // The guards of the start: one copy (unless "/i"), a fresh debug log,
+    // the write-access check.
+    OrdnerSicherstellen();
+    if (!Kommandozeile::hatSchalter(QStringLiteral("i")) && !InstanceWatch())
+        return 0;
+    DebugLog(QStringLiteral("clr"));
+    CheckWriteAccess();
     Ausgabe::Main w;
     if (!w.Form_Load())
         return 0;

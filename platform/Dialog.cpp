@@ -12,6 +12,8 @@ struct State {
     Dialog::Backend *backend = nullptr;
     QList<QVariant> script;
     QList<Dialog::Shown> shown;
+    int hilfe = 0;
+    std::function<void(int)> hilfeOeffner;
 };
 
 State &state()
@@ -22,7 +24,8 @@ State &state()
 
 void record(const QString &kind, const QString &title, const QString &text, int style)
 {
-    state().shown.append(Dialog::Shown{kind, title, text, style});
+    state().shown.append(
+        Dialog::Shown{kind, title, text, style, (style & Dialog::MsgBoxHelpButton) ? state().hilfe : 0});
 }
 
 void logUnattended(const QString &kind, const QString &title, const QString &text)
@@ -74,6 +77,24 @@ int defaultAnswer(int style)
 }
 
 void setBackend(Backend *backend) { state().backend = backend; }
+
+HilfeThema::HilfeThema(int thema)
+    : m_vorher(state().hilfe)
+{
+    state().hilfe = thema;
+}
+
+HilfeThema::~HilfeThema() { state().hilfe = m_vorher; }
+
+int hilfeThema() { return state().hilfe; }
+
+void setHilfeOeffner(std::function<void(int)> oeffner) { state().hilfeOeffner = std::move(oeffner); }
+
+void hilfeOeffnen(int thema)
+{
+    if (state().hilfeOeffner)
+        state().hilfeOeffner(thema);
+}
 
 int msgBox(const QString &text, int style, const QString &title)
 {

@@ -22,6 +22,7 @@ enum Style : int {
     Critical = 16, Question = 32, Exclamation = 48, Information = 64,
     DefaultButton1 = 0, DefaultButton2 = 256, DefaultButton3 = 512,
     SystemModal = 4096,
+    MsgBoxHelpButton = 16384, // a "Hilfe" button opening the current help topic
 };
 
 // Answers of a message box.
@@ -48,6 +49,7 @@ struct Shown {
     QString title;
     QString text;
     int style = 0;
+    int hilfe = 0; // the help topic of a box with a help button, else 0
 };
 
 // A backend shows real dialogs. Each returns what the user chose.
@@ -69,6 +71,26 @@ public:
 };
 
 void setBackend(Backend *backend); // not owned; nullptr: the unattended default
+
+// The help topic that the help button of the boxes opens while the object
+// lives (nested topics restore the outer one); 0 outside any.
+class HilfeThema
+{
+public:
+    explicit HilfeThema(int thema);
+    ~HilfeThema();
+    HilfeThema(const HilfeThema &) = delete;
+    HilfeThema &operator=(const HilfeThema &) = delete;
+
+private:
+    int m_vorher;
+};
+int hilfeThema();
+
+// Opens a help topic for a box's help button; the programs install the
+// opening of their help file. Without one the button does nothing.
+void setHilfeOeffner(std::function<void(int thema)> oeffner);
+void hilfeOeffnen(int thema);
 
 // Message box; the text is shown as given (callers prepare it).
 int msgBox(const QString &text, int style = OKOnly, const QString &title = QString());

@@ -30,12 +30,14 @@ Zustand &zustand()
     return z;
 }
 
+// The user's runtime folder, else the private temporary folder (mode 0700):
+// never a folder where others could put a socket of that name.
 QString laufzeitOrdner()
 {
     const QString run = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!run.isEmpty() && QFileInfo(run).isDir())
+    if (!run.isEmpty() && QFileInfo(run).isDir() && QFileInfo(run).ownerId() == ::getuid())
         return run;
-    return QDir::tempPath();
+    return SpezialOrdner::privateTempFolder();
 }
 
 // Reads one connection: "activate" (an optional line end behind it) runs the
@@ -61,6 +63,10 @@ void verbindungAnnehmen(QLocalSocket *socket)
 
 bool anderenErreichen(const QString &name, bool aktivieren)
 {
+    // Only a socket of this user counts as a running copy.
+    const QFileInfo info(name);
+    if (!info.exists() || info.ownerId() != ::getuid())
+        return false;
     QLocalSocket socket;
     socket.connectToServer(name);
     if (!socket.waitForConnected(kWarteMs))
@@ -94,10 +100,10 @@ Ergebnis beanspruchen(bool aktivieren)
 {
     const QString name = serverName();
     try {
+        if (zustand().server && zustand().server->isListening())
+            return Ergebnis::Erste; // this process is the running copy
         if (anderenErreichen(name, aktivieren))
             return Ergebnis::AndereLaeuft;
-        if (zustand().server)
-            return Ergebnis::Erste;
         auto *server = new QLocalServer;
         server->setSocketOptions(QLocalServer::UserAccessOption);
         if (!server->listen(name)) {

@@ -9,8 +9,8 @@
 
 namespace Einzelinstanz {
 
-// The socket's full path: the user's runtime folder ($XDG_RUNTIME_DIR, else the
-// temporary folder), "Delvor-", the user id, "-", the program name (without
+// The socket's full path: the user's runtime folder ($XDG_RUNTIME_DIR when it
+// is the user's, else the private temporary folder), "Delvor-", the user id, "-", the program name (without
 // extension; characters other than letters, digits, "_" and "-" as "_").
 // Empty program: the running program. Empty uid (-1): the running user.
 QString serverName(const QString &programm = QString(), long long uid = -1);
@@ -23,8 +23,8 @@ enum class Ergebnis {
 // Looks for a running copy of this program for this user. When one answers,
 // sends it "activate" (when aktivieren) and returns AndereLaeuft. Otherwise
 // listens on the socket (only this user may connect; a socket left by a copy
-// that died is replaced) and returns Erste. Called again while holding the
-// socket, it finds this process itself. Never throws.
+// that died is replaced) and returns Erste, as it does at once while this
+// process holds the socket. Never throws.
 Ergebnis beanspruchen(bool aktivieren = true);
 
 // What an "activate" message does in the holding copy; the windows install

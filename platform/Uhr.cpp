@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include <time.h>
+
 namespace {
 
 struct State {
@@ -54,6 +56,16 @@ quint32 tickCount()
         return s.fixedTicks;
     // Process start counts as a large tick value, like a machine that has run a while.
     return static_cast<quint32>(quint64(s.mono.elapsed()) + 3600000ULL);
+}
+
+qint64 systemLaufzeitMs()
+{
+    if (state().fixed)
+        return state().fixedTicks;
+    timespec t{};
+    if (::clock_gettime(CLOCK_BOOTTIME, &t) != 0)
+        return tickCount();
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
 qint64 monotonicMs()

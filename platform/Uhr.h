@@ -18,6 +18,10 @@ QTime time();
 // count; a fixed clock gives the tick count of its fixed moment.
 quint32 tickCount();
 
+// Milliseconds since the system started (its up time); a fixed clock gives
+// the tick count of its fixed moment.
+qint64 systemLaufzeitMs();
+
 // Milliseconds on a monotonic clock that never wraps (for waiting).
 qint64 monotonicMs();
 

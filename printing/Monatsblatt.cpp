@@ -3,6 +3,7 @@
 
 #include "Datumlesen.h"
 #include "Fehler.h"
+#include "FensterplatzQt.h"
 #include "Ini.h"
 #include "Kalender.h"
 #include "Kalenderdatei.h"
@@ -24,7 +25,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTextCharFormat>
 #include <QTimer>
@@ -33,7 +33,6 @@
 namespace {
 
 const QString kAbschnitt = QStringLiteral("_MonBlatt");
-const QString kPlatz = QStringLiteral("Delvor");
 constexpr qint64 kFarbeVorgabe = 12632256;
 
 QString alsText(const QDate &d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
@@ -51,30 +50,10 @@ Monatsblatt::FarbWahl &farbWahl()
     return w;
 }
 
-// The window place: only the position is kept, the size is fixed.
-void platzLaden(QWidget *w)
-{
-    const QString links = IniRead(QString(), QString(), kPlatz + QStringLiteral("Form_Links"));
-    const QString oben = IniRead(QString(), QString(), kPlatz + QStringLiteral("Form_Oben"));
-    const QScreen *screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-    const QRect frei = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    QPoint p;
-    if (links.isEmpty() || oben.isEmpty())
-        p = frei.center() - QPoint(w->width() / 2, w->height() / 2);
-    else
-        p = QPoint(int(Val(links)), int(Val(oben)));
-    p.setX(qBound(frei.left(), p.x(), qMax(frei.left(), frei.right() - w->width())));
-    p.setY(qBound(frei.top(), p.y(), qMax(frei.top(), frei.bottom() - w->height())));
-    w->move(p);
-}
+// The window place "Delvor": a fixed size, so only the place is restored.
+void platzLaden(QWidget *w) { Fenster_PosLoad(w, Fensterplatz::kMonatsblatt); }
 
-void platzSichern(const QWidget *w)
-{
-    if (w->isMinimized())
-        return;
-    IniWrite(QString(), QString(), kPlatz + QStringLiteral("Form_Links"), QString::number(w->x()));
-    IniWrite(QString(), QString(), kPlatz + QStringLiteral("Form_Oben"), QString::number(w->y()));
-}
+void platzSichern(QWidget *w) { Fenster_PosSave(w, Fensterplatz::kMonatsblatt); }
 
 struct Knopf {
     int index;

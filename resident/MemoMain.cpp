@@ -3,6 +3,7 @@
 
 #include "Benutzer.h"
 #include "Fehler.h"
+#include "FensterplatzQt.h"
 #include "Ini.h"
 #include "Klang.h"
 #include "Mailer.h"
@@ -175,6 +176,7 @@ void Main::laden()
 
 void Main::MemoSettingsLoad()
 {
+    Fenster_PosLoad(this, Fensterplatz::kMemo);
     m_mnuSym2Tray->setChecked(Val(einstellung(QStringLiteral("MemoSym2Tray"), QStringLiteral("1"))) != 0);
     m_mnuStartAsSym->setChecked(Val(einstellung(QStringLiteral("MemoStartAsSym"), QStringLiteral("1"))) != 0);
     m_txtOutAbs->setText(einstellung(QStringLiteral("MemoNextAbs"), QStringLiteral("01:00:00")));
@@ -187,6 +189,7 @@ void Main::MemoSettingsSave()
         return;
     schreiben(QStringLiteral("MemoStartAsSym"), m_mnuStartAsSym->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     schreiben(QStringLiteral("MemoSym2Tray"), m_mnuSym2Tray->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    Fenster_PosSave(this, Fensterplatz::kMemo);
     schreiben(QStringLiteral("MemoNextAbs"), m_txtOutAbs->text().trimmed());
     schreiben(QStringLiteral("MemoNextRel"), m_txtOutRel->text().trimmed());
 }

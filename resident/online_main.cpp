@@ -1,6 +1,7 @@
 // Delvor_Online – the online output, popping up due appointments.
 #include "OnlineMain.h"
 #include "Anzeige.h"
+#include "Einzelinstanz.h"
 #include "Programmrahmen.h"
 
 #include <QApplication>
@@ -13,6 +14,9 @@ int main(int argc, char *argv[])
     ProgrammrahmenEinrichten(app, QStringLiteral("Delvor Onlineausgabe"));
     // Minimised into the notification area it is still running.
     app.setQuitOnLastWindowClosed(false);
+    // A copy already running: this one ends at once, without a message.
+    if (Einzelinstanz::beanspruchen(false) == Einzelinstanz::Ergebnis::AndereLaeuft)
+        return 0;
     Online::Main w;
     w.laden();
     w.show();

@@ -2,6 +2,7 @@
 #include "TestUmgebung.h"
 
 #include "Dialog.h"
+#include "Einzelinstanz.h"
 #include "Kommandozeile.h"
 #include "Ordner.h"
 #include "Protokoll.h"
@@ -60,6 +61,11 @@ TestUmgebung::TestUmgebung(const QString &programName)
     qputenv("XDG_CACHE_HOME", QFile::encodeName(r + QStringLiteral("/home/.cache")));
     qputenv("DELVOR_WINDIR", QFile::encodeName(windowsFolder()));
     qputenv("TMPDIR", QFile::encodeName(r + QStringLiteral("/tmp")));
+    // The single-instance socket of a fixture lives in the fixture.
+    QDir().mkpath(r + QStringLiteral("/run"));
+    QFile::setPermissions(r + QStringLiteral("/run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(r + QStringLiteral("/run")));
+    Einzelinstanz::freigeben();
     qunsetenv("Tmp");
     qunsetenv("Temp");
     qunsetenv("TMP");
@@ -78,6 +84,7 @@ TestUmgebung::TestUmgebung(const QString &programName)
 
 TestUmgebung::~TestUmgebung()
 {
+    Einzelinstanz::freigeben();
     TextDatei::setStoerung({});
     OrdnerZuruecksetzen();
     Kommandozeile::setText(QString());

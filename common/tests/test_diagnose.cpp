@@ -107,7 +107,7 @@ private Q_SLOTS:
             vorige = i;
         }
 
-        // Part 1.
+        // Program, version, user, system.
         QCOMPARE(z[1], QStringLiteral("Programm: Delvor Eingabe | ") + ordnerPrg + QStringLiteral("/Delvor_Eingabe"));
         QVERIFY(z[2].startsWith(QStringLiteral("Version: ") + VerTextDotted + QStringLiteral(" | vom: ")));
         QVERIFY(z[2].endsWith(QStringLiteral(" | Größe: 3 Bytes")));
@@ -115,7 +115,7 @@ private Q_SLOTS:
         QVERIFY(z[3].contains(QStringLiteral("' | Login: '")));
         QVERIFY(z[4].startsWith(QStringLiteral("System: ")));
 
-        // Part 2: labels aligned to 11 characters.
+        // Folders: labels aligned to 11 characters.
         const QStringList ordner{
             QStringLiteral("Programm   '") + ordnerPrg + QStringLiteral("' [ordnerPrg] "),
             QStringLiteral("Daten.Sub  '") + ordnerSub + QStringLiteral("' ; [ordnerSub] Zuvrig.ini"),
@@ -133,7 +133,7 @@ private Q_SLOTS:
         QCOMPARE(z.mid(teil2 + 2, ordner.size()), ordner);
         QVERIFY(zeile(b, QStringLiteral("Daten.Para")).isEmpty());
 
-        // Part 3.
+        // Settings files.
         const qsizetype teil3 = z.indexOf(titel[1]);
         QVERIFY(z[teil3 + 1].startsWith(QStringLiteral("Zuvrig.ini   '") + ordnerSub
                                         + QStringLiteral("/Zuvrig.ini' | exist=true | ")));
@@ -142,7 +142,7 @@ private Q_SLOTS:
         QCOMPARE(z[teil3 + 2], QStringLiteral("Zuvr_Prn.ini '") + ordnerSub
                                    + QStringLiteral("/Zuvr_Prn.ini' | exist=false !"));
 
-        // Part 4, in order.
+        // Checks, in order.
         const QStringList kontrollen{
             "Check-Num    : 3333,33333333333 IsNum=true | 3.333,3 IsNum=true",
             "Check-Font   : 42 x Screen | 42 x Printer (PDF)",
@@ -157,7 +157,7 @@ private Q_SLOTS:
         };
         const qsizetype teil4 = z.indexOf(titel[2]);
         QCOMPARE(z.mid(teil4 + 1, kontrollen.size()), kontrollen);
-        QVERIFY(z[teil4 + 11].startsWith(QStringLiteral("Sys UpTime   : ")));
+        QCOMPARE(z[teil4 + 11], QStringLiteral("Sys UpTime   : 16,7 Min")); // the fixed clock's 1,000,000 ticks
         QCOMPARE(z[teil4 + 12], QStringLiteral("Stat         : 01.02.2020 · 1.234x · 10h"));
         QCOMPARE(z[teil4 + 13], QString());
         // The settings write test leaves its GUID.

@@ -8,6 +8,7 @@
 #include "Statistik.h"
 #include "TestUmgebung.h"
 
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QtTest>
@@ -18,7 +19,6 @@ class TestEinzelinstanz : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_lauf; // the runtime folder of these tests
     int m_enden = 0;
     int m_aktiviert = 0;
 
@@ -29,7 +29,7 @@ class TestEinzelinstanz : public QObject
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), wurzel + QStringLiteral("/home/.config"));
         env.insert(QStringLiteral("XDG_DATA_HOME"), wurzel + QStringLiteral("/home/.local/share"));
         env.insert(QStringLiteral("TMPDIR"), wurzel + QStringLiteral("/tmp"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_lauf.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), wurzel + QStringLiteral("/run"));
         env.insert(QStringLiteral("DELVOR_WINDIR"), wurzel + QStringLiteral("/windows"));
         return env;
     }
@@ -47,8 +47,6 @@ class TestEinzelinstanz : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase() { qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_lauf.path())); }
-
     void init()
     {
         m_enden = 0;
@@ -123,23 +121,48 @@ private Q_SLOTS:
         QTest::newRow("word") << "aus" << true;
     }
 
-    // In one process: the first call holds the socket, the second finds it.
+    // Two real copies over one data folder: the second ends unless the check
+    // is off.
     void noInstanceWatch()
     {
         QFETCH(QString, wert);
         QFETCH(bool, geprueft);
+        TestUmgebung env(QStringLiteral("instanz_helfer"));
+        const QString netWatch = env.root() + QStringLiteral("/daten/NetWatch.ini");
+        if (!wert.isNull())
+            TestUmgebung::writeFile(netWatch, {"[Allgemein]", "NoInstanceWatch=" + wert});
+        QProcessEnvironment penv = umgebung(env.root());
+        QProcess erste;
+        erste.setProcessEnvironment(penv);
+        erste.start(QStringLiteral(INSTANZ_HELFER), {QStringLiteral("/OrdnerDat=") + env.root() + QStringLiteral("/daten")});
+        QVERIFY(ausgabe(erste, QStringLiteral("erste")).contains(QStringLiteral("erste")));
+        QCOMPARE(IniRead(netWatch, QStringLiteral("Allgemein"), QStringLiteral("NoInstanceWatch")),
+                 wert.isNull() ? QStringLiteral("0") : wert);
+        QProcess zweite;
+        zweite.setProcessEnvironment(penv);
+        zweite.start(QStringLiteral(INSTANZ_HELFER), {QStringLiteral("/OrdnerDat=") + env.root() + QStringLiteral("/daten")});
+        if (geprueft) {
+            QVERIFY(zweite.waitForFinished(10000));
+            QCOMPARE(zweite.exitCode(), 0);
+            QVERIFY(ausgabe(erste, QStringLiteral("aktiviert")).contains(QStringLiteral("aktiviert")));
+        } else {
+            QVERIFY(ausgabe(zweite, QStringLiteral("erste")).contains(QStringLiteral("erste")));
+            zweite.kill();
+            zweite.waitForFinished();
+        }
+        erste.kill();
+        erste.waitForFinished();
+    }
+
+    // In one process the holder finds itself running, not another copy.
+    void selbst()
+    {
         TestUmgebung env;
         OrdnerSicherstellen();
-        if (!wert.isNull())
-            TestUmgebung::writeFile(NetWatchDatei(), {"[Allgemein]", "NoInstanceWatch=" + wert});
         QVERIFY(InstanceWatch());
-        QCOMPARE(IniRead(NetWatchDatei(), QStringLiteral("Allgemein"), QStringLiteral("NoInstanceWatch")),
-                 wert.isNull() ? QStringLiteral("0") : wert);
-        QCOMPARE(InstanceWatch(), !geprueft);
-        QCOMPARE(m_enden, geprueft ? 1 : 0);
-        if (geprueft)
-            QTRY_COMPARE(m_aktiviert, 1);
-        QCOMPARE(m_aktiviert, geprueft ? 1 : 0);
+        QVERIFY(Einzelinstanz::haelt());
+        QVERIFY(InstanceWatch());
+        QCOMPARE(m_enden, 0);
     }
 
     void nurActivate()
@@ -155,20 +178,42 @@ private Q_SLOTS:
             QTest::qWait(50);
         }
         QCOMPARE(m_aktiviert, 0);
-        QCOMPARE(Einzelinstanz::beanspruchen(), Einzelinstanz::Ergebnis::AndereLaeuft);
+        QLocalSocket s;
+        s.connectToServer(Einzelinstanz::serverName());
+        QVERIFY(s.waitForConnected(1000));
+        s.write("activate\n");
+        s.flush();
         QTRY_COMPARE(m_aktiviert, 1);
+    }
+
+    // A socket of that name that belongs to someone else is no running copy:
+    // it is neither told anything nor lets this copy end.
+    void fremderSocket()
+    {
+        if (::geteuid() != 0)
+            QSKIP("only root can give a socket to another user");
+        TestUmgebung env;
+        QLocalServer fremd;
+        QVERIFY(fremd.listen(Einzelinstanz::serverName()));
+        QVERIFY(::chown(QFile::encodeName(Einzelinstanz::serverName()).constData(), 1, 1) == 0);
+        QCOMPARE(Einzelinstanz::beanspruchen(), Einzelinstanz::Ergebnis::Erste);
+        QVERIFY(Einzelinstanz::haelt());
+        QVERIFY(!fremd.hasPendingConnections());
+        QCOMPARE(QFileInfo(Einzelinstanz::serverName()).ownerId(), uint(::getuid()));
     }
 
     void name()
     {
         TestUmgebung env(QStringLiteral("Delvor_Eingabe"));
         const QString eigener = Einzelinstanz::serverName();
-        QCOMPARE(eigener, m_lauf.path() + QStringLiteral("/Delvor-") + QString::number(::getuid())
+        const QString lauf = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        QCOMPARE(lauf, env.root() + QStringLiteral("/run"));
+        QCOMPARE(eigener, lauf + QStringLiteral("/Delvor-") + QString::number(::getuid())
                               + QStringLiteral("-Delvor_Eingabe"));
         // Another user, another program: other sockets.
         QVERIFY(Einzelinstanz::serverName(QString(), ::getuid() + 1) != eigener);
         QVERIFY(Einzelinstanz::serverName(QStringLiteral("Delvor")) != eigener);
-        QCOMPARE(Einzelinstanz::serverName(QStringLiteral("a b/c"), 7), m_lauf.path() + QStringLiteral("/Delvor-7-a_b_c"));
+        QCOMPARE(Einzelinstanz::serverName(QStringLiteral("a b/c"), 7), lauf + QStringLiteral("/Delvor-7-a_b_c"));
         // Only the user may connect.
         QCOMPARE(Einzelinstanz::beanspruchen(), Einzelinstanz::Ergebnis::Erste);
         const QFile::Permissions rechte = QFileInfo(eigener).permissions();

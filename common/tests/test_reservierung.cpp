@@ -196,7 +196,9 @@ private Q_SLOTS:
                                         "Wählen Sie bitte ...\r\n\r\n"
                                         "OK, um das Programm schreibgeschützt zu öffnen.\r\n\r\n"
                                         "Abbrechen, um das Programm nicht zu starten.\r\n"));
-        QCOMPARE(b.style, int(Dialog::OKCancel | Dialog::Critical | Dialog::DefaultButton2));
+        QCOMPARE(b.style, int(Dialog::OKCancel | Dialog::Critical | Dialog::DefaultButton2 | Dialog::MsgBoxHelpButton));
+        QCOMPARE(b.hilfe, 3004);
+        QCOMPARE(Dialog::hilfeThema(), 0);
         // A named reservation: its own section and the name in the text.
         Readonly = false;
         Dialog::clearShown();
@@ -338,7 +340,9 @@ private Q_SLOTS:
         QCOMPARE(boxen[0].text, QStringLiteral("Zuvrigs-Delvor wird nicht mehr von anderen Usern genutzt.\r\n\r\n"
                                                "Möchten Sie das Programm neu starten um auch Schreibrechte zu "
                                                "erlangen?"));
-        QCOMPARE(boxen[0].style, int(Dialog::YesNo | Dialog::Question | Dialog::DefaultButton2));
+        QCOMPARE(boxen[0].style,
+                 int(Dialog::YesNo | Dialog::Question | Dialog::DefaultButton2 | Dialog::MsgBoxHelpButton));
+        QCOMPARE(boxen[0].hilfe, 3004);
         QCOMPARE(m_starts.size(), antwort == Dialog::Yes ? 1 : 0);
         QCOMPARE(m_enden, antwort == Dialog::Yes ? 1 : 0);
         Dialog::clearShown();

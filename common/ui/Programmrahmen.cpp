@@ -4,6 +4,8 @@
 #include "Anzeige.h"
 #include "DiagnoseQt.h"
 #include "EinzelinstanzQt.h"
+#include "Klang.h"
+#include "Dialog.h"
 #include "DialogQt.h"
 #include "ProzessQt.h"
 #include "SanduhrQt.h"
@@ -34,4 +36,5 @@ void ProgrammrahmenEinrichten(QApplication &app, const QString &displayName)
     ZwischenablageQt::install();
     DiagnoseQt::install();
     EinzelinstanzQt::install();
+    Dialog::setHilfeOeffner([](int thema) { HelpShow(HelpFile(), thema); });
 }

@@ -157,7 +157,16 @@ public:
         for (int i = 0; i < set.size(); ++i)
             if (set[i].answer == Dialog::Cancel || set.size() == 1)
                 box.setEscapeButton(buttons[i]);
+        // The help button opens the topic and leaves the box open.
+        QPushButton *hilfe = nullptr;
+        if (style & Dialog::MsgBoxHelpButton)
+            hilfe = box.addButton(QStringLiteral("Hilfe"), QMessageBox::HelpRole);
+        const int thema = Dialog::hilfeThema();
         box.exec();
+        while (hilfe && box.clickedButton() == hilfe) {
+            Dialog::hilfeOeffnen(thema);
+            box.exec();
+        }
         for (int i = 0; i < buttons.size(); ++i)
             if (box.clickedButton() == buttons[i])
                 return set[i].answer;
@@ -222,13 +231,18 @@ public:
 
 namespace DialogQt {
 
+Dialog::Backend *backend()
+{
+    static Backend b;
+    return &b;
+}
+
 void install()
 {
     if (QGuiApplication::platformName() == QLatin1String("offscreen")
         || QGuiApplication::platformName() == QLatin1String("minimal"))
         return;
-    static Backend backend;
-    Dialog::setBackend(&backend);
+    Dialog::setBackend(backend());
 }
 
 } // namespace DialogQt

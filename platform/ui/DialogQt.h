@@ -9,4 +9,7 @@ namespace DialogQt {
 // default stays in place, so no program waits for a click that cannot come.
 void install();
 
+// The widget backend itself, for tests that drive the real boxes offscreen.
+Dialog::Backend *backend();
+
 } // namespace DialogQt
