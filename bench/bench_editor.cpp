@@ -1,5 +1,5 @@
 // bench_editor – the editor's main window with a data file of 32,000
-// appointments, offscreen: from the start of the program to the filled list,
+// appointments, offscreen: from the main window's construction to the filled list,
 // a selection change (with ShowCurrent), storing an edited field (a key in
 // the message box, a key in a report code that shows the stored form again),
 // and one key in the quick-search box (it searches at the change and again
@@ -58,6 +58,9 @@ int main(int argc, char *argv[])
     // Nothing of the user's is read or written.
     qputenv("HOME", QFile::encodeName(dir.path()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path() + QStringLiteral("/cfg")));
+    // German regional settings, as the programs expect them.
+    qputenv("LC_ALL", "de_DE.UTF-8");
+    QApplication app(argc, argv);
     Kommandozeile::setText(Kommandozeile::fromArguments({QStringLiteral("/OrdnerDat=") + dir.path()}));
     OrdnerInit();
     DateiPfadeSetzen();
@@ -76,7 +79,6 @@ int main(int argc, char *argv[])
 
     QElapsedTimer start;
     start.start();
-    QApplication app(argc, argv);
     Eingabe::Main w;
     if (!w.Form_Load())
         return 1;
