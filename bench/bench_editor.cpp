@@ -1,8 +1,11 @@
 // bench_editor – the editor's main window with a data file of 32,000
-// appointments, offscreen: from the start of the program to the filled list,
-// a selection change (with ShowCurrent), and storing an edited field (a key in
-// the message box, a key in a report code that shows the stored form again).
+// appointments, offscreen: from the main window's construction to the filled list,
+// a selection change (with ShowCurrent), storing an edited field (a key in
+// the message box, a key in a report code that shows the stored form again),
+// and one key in the quick-search box (it searches at the change and again
+// at the key's release; a text found nowhere reads every line twice).
 // Runs in a private temporary folder.
+#include "Kommandozeile.h"
 #include "Main.h"
 #include "Ordner.h"
 #include "Schritt.h"
@@ -55,9 +58,11 @@ int main(int argc, char *argv[])
     // Nothing of the user's is read or written.
     qputenv("HOME", QFile::encodeName(dir.path()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path() + QStringLiteral("/cfg")));
-    ordnerSub = dir.path();
-    ordnerDat = dir.path();
-    ordnerTmp = dir.path();
+    // German regional settings, as the programs expect them.
+    qputenv("LC_ALL", "de_DE.UTF-8");
+    QApplication app(argc, argv);
+    Kommandozeile::setText(Kommandozeile::fromArguments({QStringLiteral("/OrdnerDat=") + dir.path()}));
+    OrdnerInit();
     DateiPfadeSetzen();
     Uhr::setFixed(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
 
@@ -74,7 +79,6 @@ int main(int argc, char *argv[])
 
     QElapsedTimer start;
     start.start();
-    QApplication app(argc, argv);
     Eingabe::Main w;
     if (!w.Form_Load())
         return 1;
@@ -118,6 +122,31 @@ int main(int argc, char *argv[])
     if (w.liste().Unsaved != 1)
         return 1;
 
+    auto *suche = w.findChild<QLineEdit *>(QStringLiteral("txtSuche"));
+    suche->setFocus();
+    suche->setText(QStringLiteral("nirgends"));
+    Werte sucheNichts;
+    for (int i = 0; i < 100; ++i) {
+        t.start();
+        QTest::keyClick(suche, i % 2 ? Qt::Key_Backspace : Qt::Key_Q);
+        QCoreApplication::processEvents();
+        sucheNichts.dazu(t.nsecsElapsed());
+    }
+    Werte sucheDirekt;
+    for (int i = 0; i < 50; ++i) {
+        t.start();
+        w.mnuSuchenQuick_Click();
+        sucheDirekt.dazu(t.nsecsElapsed());
+    }
+    suche->setText(QStringLiteral("nummer 3199"));
+    Werte sucheTreffer;
+    for (int i = 0; i < 100; ++i) {
+        t.start();
+        QTest::keyClick(suche, i % 2 ? Qt::Key_Backspace : Qt::Key_9);
+        QCoreApplication::processEvents();
+        sucheTreffer.dazu(t.nsecsElapsed());
+    }
+
     std::printf("Datendatei mit %d Terminen erzeugt: %.0f ms (nicht Teil der Messung)\n", kAnzahl, vorbereitung);
     std::printf("Start bis gefüllte Liste (Fenster gezeigt): %.0f ms\n", gefuellt);
     std::printf("Auswahlwechsel mit ShowCurrent:   Median %.2f ms, 95 %% %.2f ms, höchstens %.2f ms\n",
@@ -126,6 +155,12 @@ int main(int argc, char *argv[])
                 meldungTaste.median(), meldungTaste.p95(), meldungTaste.hoechst());
     std::printf("Taste in SKBis gespeichert+zeigen: Median %.2f ms, 95 %% %.2f ms, höchstens %.2f ms\n",
                 codeTaste.median(), codeTaste.p95(), codeTaste.hoechst());
+    std::printf("Schnellsuche allein, kein Treffer: Median %.2f ms, 95 %% %.2f ms, höchstens %.2f ms\n",
+                sucheDirekt.median(), sucheDirekt.p95(), sucheDirekt.hoechst());
+    std::printf("Taste in txtSuche, kein Treffer:  Median %.2f ms, 95 %% %.2f ms, höchstens %.2f ms\n",
+                sucheNichts.median(), sucheNichts.p95(), sucheNichts.hoechst());
+    std::printf("Taste in txtSuche, Treffer:       Median %.2f ms, 95 %% %.2f ms, höchstens %.2f ms\n",
+                sucheTreffer.median(), sucheTreffer.p95(), sucheTreffer.hoechst());
     w.liste().Unsaved = 0;
     return 0;
 }

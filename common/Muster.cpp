@@ -7,13 +7,7 @@
 
 namespace {
 
-struct Element
-{
-    enum Art { Zeichen, Beliebig, Stern, Ziffer, Liste } art = Zeichen;
-    QChar zeichen;
-    QString liste;     // characters and ranges "a-z" of a list
-    bool negiert = false;
-};
+using Element = Muster::Element;
 
 // The pattern as elements; nothing for an unclosed "[".
 std::optional<QList<Element>> zerlegen(const QString &muster)
@@ -77,19 +71,43 @@ bool passtEins(const Element &e, QChar c)
 
 } // namespace
 
-bool PasstZuMuster(const QString &text, const QString &muster)
+Muster::Muster(const QString &muster, Qt::CaseSensitivity fall)
+    : m_ohneFall(fall == Qt::CaseInsensitive)
 {
-    const auto teile = zerlegen(muster);
-    if (!teile)
+    if (auto teile = zerlegen(muster)) {
+        m_teile = std::move(*teile);
+        m_gueltig = true;
+    }
+    // "*text*" with plain characters between the stars: a substring search.
+    const qsizetype n = m_teile.size();
+    if (m_gueltig && n >= 3 && m_teile.first().art == Element::Stern && m_teile.last().art == Element::Stern) {
+        m_nurText = true;
+        for (qsizetype i = 1; i + 1 < n; ++i) {
+            if (m_teile[i].art != Element::Zeichen) {
+                m_nurText = false;
+                break;
+            }
+            m_text.append(m_teile[i].zeichen);
+        }
+    }
+}
+
+bool Muster::passt(QStringView text) const
+{
+    if (!m_gueltig)
         return false;
+    if (m_nurText)
+        return text.contains(m_text, m_ohneFall ? Qt::CaseInsensitive : Qt::CaseSensitive);
     // Greedy with one back-track point: the last star seen.
+    const qsizetype n = m_teile.size();
     qsizetype t = 0, m = 0;
     qsizetype sternM = -1, sternT = 0;
     while (t < text.size()) {
-        if (m < teile->size() && teile->at(m).art == Element::Stern) {
+        const QChar c = m_ohneFall ? text[t].toLower() : text[t];
+        if (m < n && m_teile[m].art == Element::Stern) {
             sternM = m++;
             sternT = t;
-        } else if (m < teile->size() && passtEins(teile->at(m), text.at(t))) {
+        } else if (m < n && passtEins(m_teile[m], c)) {
             ++m;
             ++t;
         } else if (sternM >= 0) {
@@ -99,7 +117,9 @@ bool PasstZuMuster(const QString &text, const QString &muster)
             return false;
         }
     }
-    while (m < teile->size() && teile->at(m).art == Element::Stern)
+    while (m < n && m_teile[m].art == Element::Stern)
         ++m;
-    return m == teile->size();
+    return m == n;
 }
+
+bool PasstZuMuster(const QString &text, const QString &muster) { return Muster(muster).passt(text); }

@@ -13,6 +13,33 @@
 // not match anything.
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringView>
 
 bool PasstZuMuster(const QString &text, const QString &muster);
+
+// A pattern taken apart once, for matching many texts (the quick search over
+// every line of a list). With Qt::CaseInsensitive each character of the text
+// is lower-cased as it is compared, so the pattern is to be lower case.
+class Muster
+{
+public:
+    explicit Muster(const QString &muster, Qt::CaseSensitivity fall = Qt::CaseSensitive);
+    bool passt(QStringView text) const;
+
+    struct Element
+    {
+        enum Art { Zeichen, Beliebig, Stern, Ziffer, Liste } art = Zeichen;
+        QChar zeichen;
+        QString liste; // characters and ranges "a-z" of a list
+        bool negiert = false;
+    };
+
+private:
+    QList<Element> m_teile;
+    QString m_text; // the plain text of a pattern "*text*", searched directly
+    bool m_nurText = false;
+    bool m_gueltig = false;
+    bool m_ohneFall = false;
+};

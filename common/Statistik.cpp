@@ -178,6 +178,8 @@ void ProgramEnd()
     seams().ende(0);
 }
 
+void ProzessBeenden(int code) { seams().ende(code); }
+
 void RestartProgram()
 {
     const QString programm = SpezialOrdner::programFile();

@@ -39,6 +39,9 @@ QString StatText(int kind);
 // once and ends the process. Does not return.
 void ProgramEnd();
 
+// Ends the process at once: no window is unloaded, nothing else runs.
+void ProzessBeenden(int code);
+
 // Starts the program anew, detached, with the switch "/Neustart=<this process>"
 // (the new process waits for this one to end) and ends this one at once,
 // without unloading windows and without end bookkeeping. A failing start is

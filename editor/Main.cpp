@@ -1,21 +1,21 @@
 // Main – the editor's main window.
 #include "Main.h"
 
+#include "Behandelt.h"
+
 #include "Benutzer.h"
 #include "DatumText.h"
 #include "Datendatei.h"
 #include "Dialog.h"
 #include "Fehler.h"
-#include "FensterplatzQt.h"
 #include "Ini.h"
 #include "Kalender.h"
 #include "Klang.h"
 #include "Namen.h"
 #include "Ordner.h"
-#include "Protokoll.h"
-#include "Reservierung.h"
 #include "Schrift.h"
 #include "Schritt.h"
+#include "Startschritte.h"
 #include "Terminbefehle.h"
 #include "TerminModell.h"
 #include "Texte.h"
@@ -31,6 +31,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -67,18 +68,6 @@ const struct
     {"SKZyklus", "Soll der Termin nach Ablauf zyklisch wiederholt werden?"},
     {"STMeldung", "Wie lautet die Meldung?"},
 };
-
-// A failure that reaches an event handler is reported, and the program goes on.
-template<class F>
-void behandelt(F &&f)
-{
-    try {
-        f();
-    } catch (...) {
-        ErrorHandler(FehlerAus(std::current_exception()),
-                     QStringLiteral("Es ist ein Fehler beim Bearbeiten der Termine aufgetreten."));
-    }
-}
 
 QString einstellung(const QString &schluessel, const QString &vorgabe)
 {
@@ -309,29 +298,23 @@ void Main::aufbauen()
     connect(m_zeit, &QTimer::timeout, this, [this] { Zeit_Timer(); });
     m_zeit->start();
 
+    m_timerAutoMakros = new QTimer(this);
+    m_timerAutoMakros->setObjectName(QStringLiteral("TimerAutoMakros"));
+    m_timerAutoMakros->setInterval(501);
+    m_timerAutoMakros->setSingleShot(true);
+    connect(m_timerAutoMakros, &QTimer::timeout, this, [this] { behandelt([this] { TimerAutoMakros_Timer(); }); });
+
+    connect(m_listeAnzeige, &QListView::doubleClicked, this,
+            [this] { behandelt([this] { mnuTerminVorschauen_Click(); }); });
+    for (const char *name : {"BezAdresse", "BezFilter", "BezZyklus"})
+        m_rahmen->findChild<QLabel *>(QString::fromLatin1(name))->installEventFilter(this);
+    zentral->installEventFilter(this);
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        connect(app, &QGuiApplication::commitDataRequest, this, &Main::sitzungsEnde);
+
     fensterBefehle();
     druckbefehleVerbinden();
-}
-
-void Main::fensterBefehle()
-{
-    // The commands with their short-cuts; the menus and the tool bar show them.
-    auto befehl = [this](const QString &name, const QString &text, const QKeySequence &taste, auto handler) {
-        auto *a = new QAction(text, this);
-        a->setObjectName(name);
-        a->setShortcut(taste);
-        connect(a, &QAction::triggered, this, [this, handler] { behandelt([this, handler] { (this->*handler)(); }); });
-        addAction(a);
-        return a;
-    };
-    m_undo = befehl(QStringLiteral("mnuUndo"), QStringLiteral("&Rückgängig"), QKeySequence(Qt::CTRL | Qt::Key_Z),
-                    &Main::mnuUndo_Click);
-    befehl(QStringLiteral("PulEingeben"), QStringLiteral("Termin &neu erstellen"), QKeySequence(Qt::CTRL | Qt::Key_N),
-           &Main::PulEingeben_Click);
-    befehl(QStringLiteral("PulKopieren"), QStringLiteral("Termin &kopieren"), QKeySequence(Qt::CTRL | Qt::Key_K),
-           &Main::PulKopieren_Click);
-    befehl(QStringLiteral("PulAusschneiden"), QStringLiteral("Termin &löschen"), QKeySequence(Qt::CTRL | Qt::Key_Y),
-           &Main::PulAusschneiden_Click);
+    autoprint = [this](bool) { LieblingsausdruckDrucken(); };
 }
 
 void Main::rueckrufeSetzen()
@@ -359,33 +342,6 @@ void Main::setDatumswahl(Datumswahl wahl)
 }
 
 // ---------------------------------------------------------------- start and end
-
-bool Main::Form_Load()
-{
-    Ueberspringen([] { OrdnerSicherstellen(); });
-    Ueberspringen([] { DateiPfadeSetzen(); });
-    if (!InstanceWatch())
-        return false;
-    DebugLog(QStringLiteral("inf"));
-    CheckWriteAccess();
-    if (QString reservierung; !NetWatch(1, reservierung))
-        return false;
-    if (Readonly) {
-        setWindowTitle(windowTitle() + QStringLiteral(" - nur Leserechte"));
-        m_stMeldung->setReadOnly(true);
-    }
-    Ueberspringen([this] { UseSettings(); });
-    Ueberspringen([this] { kombilistenLaden(); });
-    m_liste.CurrentIndex = -1;
-    bool weiter = true;
-    behandelt([&] { weiter = TermineLaden(m_liste); });
-    if (!weiter || m_liste.beendet())
-        return false;
-    behandelt([this] { auswahlGeaendert(m_liste.ListIndex); });
-    Form_Resize();
-    m_listeAnzeige->setFocus(Qt::OtherFocusReason);
-    return true;
-}
 
 void Main::kombilistenLaden()
 {
@@ -441,21 +397,6 @@ bool Main::PulSpeichern_Click()
             != Dialog::OK)
             return false;
     }
-}
-
-void Main::closeEvent(QCloseEvent *event)
-{
-    if (!m_beenden) {
-        // A date typed but not yet left is checked and stored first.
-        if (m_stDatum->hasFocus())
-            behandelt([this] { fokusVerloren(m_stDatum); });
-        if (!Readonly)
-            PulSpeichern_Click();
-        Ueberspringen([this] { SaveSettings(); });
-        Ueberspringen([] { QString reservierung; NetWatch(0, reservierung); });
-    }
-    m_zeit->stop();
-    event->accept();
 }
 
 // ---------------------------------------------------------------- list and fields
@@ -536,6 +477,7 @@ void Main::felderAnzeigen()
         m_stMeldung->setPlainText(meldung);
     m_fuellen = vorher;
     Zeit_Timer();
+    undoAuffrischen();
 }
 
 void Main::felderLesen()
@@ -605,6 +547,23 @@ QWidget *Main::feldVon(QObject *o) const
 
 bool Main::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == centralWidget() && event->type() == QEvent::Paint && !m_malenVorgemerkt) {
+        // Paint handling runs after the paint, never inside it.
+        m_malenVorgemerkt = true;
+        QTimer::singleShot(0, this, [this] {
+            m_malenVorgemerkt = false;
+            behandelt([this] { Form_Paint(); });
+        });
+    }
+    if (watched == m_txtSuche && event->type() == QEvent::KeyRelease) {
+        behandelt([this] { mnuSuchenQuick_Click(); });
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonDblClick && watched->parent() == m_rahmen
+        && watched->objectName().startsWith(QLatin1String("Bez"))) {
+        behandelt([this, watched] { Bezeichnung_DblClick(watched->objectName()); });
+        return true;
+    }
     if ((watched == m_sbVon || watched == m_sbBis) && event->type() == QEvent::MouseButtonRelease) {
         if (m_datumswahl)
             behandelt([this, watched] { meldedatumWaehlen(watched == m_sbBis); });
@@ -770,7 +729,8 @@ void Main::Zeit_Timer()
                                             + QStringLiteral(". Woche "));
     });
     Ueberspringen([&] { setzen(QStringLiteral("Zeit"), Uhr::time().toString(QStringLiteral(" hh:mm "))); });
-    UnlockWatch();
+    // Also when the date field holds no date: the read-only mode keeps watching.
+    Ueberspringen([] { Startschritte::FreigabeWache(); });
     const QDate datum = datumAus(m_stDatum->text());
     if (!datum.isValid())
         return;
@@ -891,7 +851,8 @@ void Main::Form_Resize()
 
 void Main::UseSettings()
 {
-    Fenster_PosLoad(this, Fensterplatz::kEditor);
+    Ueberspringen([this] { Startschritte::FensterplatzLaden(this, QStringLiteral("DelvorEin")); });
+    Ueberspringen([this] { druckknopfTipp(); });
     QListView *l = m_listeAnzeige;
     QFont f = l->font();
     Ueberspringen([&] { f.setFamily(einstellung(QStringLiteral("SchriftName"), f.family().trimmed())); });
@@ -951,7 +912,7 @@ void Main::SaveSettings()
     schreiben(QStringLiteral("SchriftKursiv"), wahrText(f.italic()));
     schreiben(QStringLiteral("SchriftVordergrundFarbe"), QString::number(farbWert(pal.color(QPalette::Text))));
     schreiben(QStringLiteral("SchriftHintergrundFarbe"), QString::number(farbWert(pal.color(QPalette::Base))));
-    Fenster_PosSave(this, Fensterplatz::kEditor);
+    Ueberspringen([this] { Startschritte::FensterplatzSpeichern(this, QStringLiteral("DelvorEin")); });
     QString adressen;
     for (int i = 0; i < m_skAdresse->count(); ++i)
         adressen += m_skAdresse->itemText(i) + u'|';

@@ -1,6 +1,13 @@
 // Main – the editor's main window: the appointment list above the input frame
-// with one field per column of the current record, the status bar, the
-// commands new, copy, delete and undo, and the look settings.
+// with one field per column of the current record, the tool bar with the
+// quick search, the menus, the status bar; the start, the command-line
+// switches and the ways to quit; the commands and aids on the current
+// appointment, and the look settings.
+//
+// Every command is a QAction whose objectName is the menu entry's name
+// ("PulSpeichern", "mnuDruckenBlatt"); the tool bar buttons are actions named
+// by their keys ("btnEnde"). Entries whose dialogs the program does not have
+// yet are present and disabled.
 #pragma once
 
 #include "Fensterlayout.h"
@@ -9,17 +16,24 @@
 
 #include <QMainWindow>
 
+#include <functional>
+
 class QAction;
 class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QListView;
+class QMenu;
 class QPlainTextEdit;
+class QSessionManager;
 class QTimer;
+class QToolBar;
 class TerminModell;
 
 namespace Eingabe {
+
+class Setup;
 
 class Main : public QMainWindow
 {
@@ -30,10 +44,22 @@ public:
 
     TerminListe &liste() { return m_liste; }
 
-    // The part of the start this window needs: folders and data paths, look
-    // settings, the choices of the combo boxes, the data file. False when the
-    // program is to end.
+    // The start: folders, regional check, single instance, debug log header,
+    // data paths, write check and reservation, start counters, read-only look,
+    // look settings, the choices of the combo boxes, the data file, the first
+    // selection; then the switch timer. A failing step is skipped. False when
+    // the program is to end.
     bool Form_Load();
+
+    // At every paint: the clock, and once per run the tips rule.
+    void Form_Paint();
+    // The command-line switches, 501 ms after the start, once.
+    void TimerAutoMakros_Timer();
+
+    // The printout "/autoprint" asks for: the calendar sheet (true) or the
+    // list (false), by Lieblingsausdruck. The printouts install it; without
+    // one the switch prints nothing and says so in the debug log.
+    std::function<void(bool kalenderblatt)> autoprint;
 
     // The date picker; without one the report-date labels are disabled and a
     // double-click on the date does nothing.
@@ -48,6 +74,37 @@ public:
     void mnuUndo_Click();
     // Saves; after a failure asks whether to try again. True when saved.
     bool PulSpeichern_Click();
+    // Quit without saving the appointments (settings, help, reservation, end
+    // bookkeeping, then the program ends), and save-then-quit.
+    void PulBeenden_Click();
+    void PulBeendenUndSpeichern_Click();
+    // Saves once and starts the output program "Delvor" of the program folder
+    // with "/n", without waiting.
+    void PulGoDelvor_Click();
+
+    // Tool bar, menus, current appointment.
+    void Coolbar_ButtonClick(const QString &key);
+    void ListeAnzeige_Click();
+    void PulTermin_Click();
+    void PulSetup_Click();
+    void mnuTageZaehlen_Click();
+    void mnuWeiteres_Click();
+    void PulInfo_Click();
+
+    // Quick search, preview and message aids.
+    void mnuSuchenQuick_Click();
+    void mnuTerminVorschauen_Click();
+    // The preview text of a message for today and for its own date.
+    static QString VorschauText(const QString &meldung, const QString &datumText, const QDate &heute);
+    void mnuWizardGeb_Click();
+    void mnuWizardUrlaub_Click();
+    void mnuFormelAssistent_Click();
+    void mnuEinfDateiname_Click();
+    void PulPrgStartEinfg_Click();
+    void Bezeichnung_DblClick(const QString &name);
+
+    QString LastSearchText;
+    int RepeatSearch = 0;
 
     // Layout, look settings.
     void Form_Resize();
@@ -69,6 +126,9 @@ public:
 
     // A new appointment's date and message for the next PulEingeben_Click.
     QString NeuTerminText;
+
+    // The program's help file: the program folder and "Delvor.chm".
+    QString hilfeDatei() const { return m_hilfeDatei; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -98,6 +158,16 @@ private:
     void status(const QString &text);
     QWidget *feldVon(QObject *o) const;
     void fensterBefehle();
+    QAction *befehl(const QString &name, const QString &text, const QKeySequence &taste = {},
+                    std::function<void()> handler = {});
+    QAction *aktion(const QString &name) const;
+    void menuesAufbauen();
+    void werkzeugleisteAufbauen();
+    void nurLesenAnzeigen();
+    void undoAuffrischen();
+    void sitzungsEnde(QSessionManager &manager);
+    void suchfarbe(bool gefunden);
+    void druckknopfTipp();
     void druckbefehleVerbinden();
 
     TerminListe m_liste;
@@ -120,11 +190,21 @@ private:
     QLabel *m_bezeichnung[3] = {};
     QTimer *m_zeit = nullptr;
     QAction *m_undo = nullptr;
+    QToolBar *m_coolbar = nullptr;
+    QLineEdit *m_txtSuche = nullptr;
+    QTimer *m_timerAutoMakros = nullptr;
+    QMenu *m_pulTermin = nullptr;
+    Setup *m_setup = nullptr;
+    QString m_hilfeDatei;
+    bool m_tippsErledigt = false;
+    bool m_malenVorgemerkt = false;
+    QStringList m_suchQuelle; // the display lines the quick search last read
+    QStringList m_suchZeilen; // the same in lower case
 
     bool m_fuellen = false;     // the window writes the fields; their handlers keep still
     bool m_abgleich = false;    // the window sets the list's selection
     bool m_datumPruefung = false;
-    bool m_beenden = false;     // end without saving
+    bool m_beenden = false;     // the program ends; closing asks nothing
     int m_letzteZeile = -2;
     int m_letzteAnzahl = -1;
 };

@@ -3,16 +3,14 @@
 #include "Anzeige.h"
 #include "EinstellungenSpezial.h"
 #include "InfoFenster.h"
-#include "Kommandozeile.h"
+#include "Monatsblatt.h"
 #include "Programmrahmen.h"
-#include "Protokoll.h"
 #include "Setup.h"
 #include "SpezialDruck.h"
-#include "Tips.h"
+#include "Statistik.h"
 #include "Titel.h"
 
 #include <QApplication>
-#include <QTimer>
 
 #include <memory>
 
@@ -24,22 +22,29 @@ int main(int argc, char *argv[])
     ProgrammrahmenEinrichten(app, QStringLiteral("Delvor Eingabe"));
     Eingabe::Setup::setSpezialEingabe([] { EinstellungenSpezial(EinstellungSpezialDrucken); });
     InfoFenster::install();
-    // The title screen starts the main window at its first tick.
+    // The program ends through its event loop: windows closed, then exit.
+    Statistik::setFensterEntladen([] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            w->close();
+    });
+    Statistik::setProzessEnde([](int code) { QCoreApplication::exit(code); });
+
+    // The title screen starts the main window at its first tick; the main
+    // window's load closes it.
     std::unique_ptr<Eingabe::Main> w;
     TitelStarten([&](Qt::WindowStates zustand) {
         w = std::make_unique<Eingabe::Main>();
-        const bool weiter = w->Form_Load();
-        DebugLog(QStringLiteral("Main geladen, unload Title"));
-        if (!weiter) {
+        Eingabe::Main *fenster = w.get();
+        fenster->setDatumswahl([fenster](const QString &caption, const QDate &start) -> std::optional<QDate> {
+            return MonatsblattZeigen(fenster, caption, start, fenster->liste().ListeTermine).Datum;
+        });
+        if (!fenster->Form_Load()) {
             TitelSchliessen();
             QCoreApplication::exit(0);
             return;
         }
-        w->setWindowState(zustand);
-        w->show();
-        TitelSchliessen();
-        if (TippsBeimStart(Kommandozeile::text()))
-            QTimer::singleShot(0, w.get(), [&w] { TippsZeigen(w.get()); });
+        fenster->setWindowState(zustand);
+        fenster->show();
     });
     const int code = app.exec();
     w.reset();

@@ -33,6 +33,18 @@ QString quoted(const QString &s)
 
 namespace Kommandozeile {
 
+QString schalterWert(const QString &praefix)
+{
+    QString wert;
+    for (const QString &t : tokens(text()))
+        if (t.startsWith(praefix, Qt::CaseInsensitive))
+            wert = t.mid(praefix.size());
+    if (wert.isNull())
+        return wert;
+    wert = wert.trimmed();
+    return wert.isNull() ? QStringLiteral("") : wert;
+}
+
 QString fromArguments(const QStringList &args)
 {
     QStringList parts;

@@ -7,6 +7,12 @@
 
 namespace Kommandozeile {
 
+// The value of the last token that begins with the prefix ("/GeheZu:") in
+// any letter case, blanks trimmed: "/GeheZu:Wort" gives "Wort", an argument
+// "/GeheZu:zwei Worte" (or the text /GeheZu:"zwei Worte") both words. A null
+// text when no token begins with the prefix.
+QString schalterWert(const QString &praefix);
+
 // The arguments behind the program name joined by blanks. A switch value that
 // holds a blank or a delimiter ("/", ",", ";", "|") is put in double quotes
 // behind its "=" or ":", and any other such argument as a whole, so a Linux

@@ -58,6 +58,30 @@ private Q_SLOTS:
         QFETCH(QString, muster);
         QFETCH(bool, passt);
         QCOMPARE(PasstZuMuster(text, muster), passt);
+        QCOMPARE(Muster(muster).passt(text), passt);
+    }
+
+    // Taken apart once; case ignored in the text when asked (the pattern is lower case).
+    void ohneGrossKlein_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("muster");
+        QTest::addColumn<bool>("passt");
+        QTest::newRow("plain text") << "ZAHNARZT Weiß" << "*zahnarzt*" << true;
+        QTest::newRow("plain text umlaut") << "GRÖSSE" << "*grö*" << true;
+        QTest::newRow("plain text missing") << "Zahnarzt" << "*zahnärztin*" << false;
+        QTest::newRow("wildcards") << "01.01.2027 Fr: ZAHNARZT" << "*202# fr: z?hn*" << true;
+        QTest::newRow("list") << "Nummer B" << "*nummer [a-c]*" << true;
+        QTest::newRow("regex chars plain") << "a(b+" << "*(b+*" << true;
+        QTest::newRow("unclosed bracket") << "a[b" << "*a[b*" << false;
+    }
+    void ohneGrossKlein()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, muster);
+        QFETCH(bool, passt);
+        QCOMPARE(Muster(muster, Qt::CaseInsensitive).passt(text), passt);
+        QVERIFY(!Muster(muster).passt(text) || passt);
     }
 
     // A long text against many stars does not take exponential time.

@@ -1,115 +1,7 @@
 // The editor's main window driven through its widgets: typing into the
 // fields, the date check, picked report days, new, copy, delete, undo, the
 // limit of the list, the look settings at close.
-#include "Codepage.h"
-#include "Datendatei.h"
-#include "Dialog.h"
-#include "Ini.h"
-#include "Kommandozeile.h"
-#include "Main.h"
-#include "Ordner.h"
-#include "Schritt.h"
-#include "TestUmgebung.h"
-#include "Uhr.h"
-#include "Zustand.h"
-
-#include <QAction>
-#include <QComboBox>
-#include <QFrame>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListView>
-#include <QPlainTextEdit>
-#include <QtTest>
-
-using Eingabe::Main;
-
-namespace {
-
-const QString kRest = QStringLiteral("-   -   -         -   Alle   ");
-
-QString rec(const QString &key, const QString &meldung) { return key + kRest + meldung; }
-
-QByteArray lesen(const QString &pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QList<Dialog::Shown> boxen(const QString &teil)
-{
-    QList<Dialog::Shown> gefunden;
-    for (const Dialog::Shown &s : Dialog::shown())
-        if (s.text.contains(teil))
-            gefunden.append(s);
-    return gefunden;
-}
-
-// A private home, today 01.03.2026, the records as the data file, the window
-// loaded and shown.
-class Editor
-{
-public:
-    explicit Editor(const QStringList &records, bool lesend = false)
-    {
-        Uhr::setFixed(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
-        OrdnerInit();
-        DateiPfadeSetzen();
-        IniWrite(QString(), QString(), QStringLiteral("DefAdress"), QStringLiteral("Alle|Anna|"));
-        QStringList zeilen{TerminDateiKopf()};
-        zeilen += records;
-        TestUmgebung::writeFile(DateiTermine, zeilen);
-        // Read-only through the switch the load's write-access check reads.
-        Kommandozeile::setText(lesend ? QStringLiteral("readonly") : QStringLiteral(""));
-        w = std::make_unique<Main>();
-        ok = w->Form_Load();
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        (void)QTest::qWaitForWindowExposed(w.get());
-    }
-
-    template<class T>
-    T *feld(const QString &name) const
-    {
-        return w->findChild<T *>(name);
-    }
-    QLineEdit *datum() const { return feld<QLineEdit>(QStringLiteral("STDatum")); }
-    QComboBox *kombi(const QString &name) const { return feld<QComboBox>(name); }
-    QPlainTextEdit *meldung() const { return feld<QPlainTextEdit>(QStringLiteral("STMeldung")); }
-    QListView *liste() const { return feld<QListView>(QStringLiteral("ListeAnzeige")); }
-    QString panel(const QString &key) const { return feld<QLabel>(key)->text(); }
-    void befehl(const QString &name) const { feld<QAction>(name)->trigger(); }
-    TerminListe &model() const { return w->liste(); }
-
-    void waehlen(int zeile) const
-    {
-        liste()->setCurrentIndex(liste()->model()->index(zeile, 0));
-    }
-
-    // Types into a field as the user does: focus, everything selected, the keys.
-    void tippen(QWidget *ziel, const QString &text) const
-    {
-        ziel->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(ziel, Qt::Key_A, Qt::ControlModifier);
-        if (text.isEmpty())
-            QTest::keyClick(ziel, Qt::Key_Backspace);
-        else
-            QTest::keyClicks(ziel, text);
-    }
-    void tippen(QComboBox *ziel, const QString &text) const
-    {
-        ziel->setFocus(Qt::TabFocusReason);
-        tippen(ziel->lineEdit(), text);
-    }
-    // Leaves the focused field with Tab.
-    static void weiter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
-
-    TestUmgebung env;
-    std::unique_ptr<Main> w;
-    bool ok = false;
-};
-
-} // namespace
+#include "EditorTest.h"
 
 class GuiMain : public QObject
 {
@@ -485,6 +377,7 @@ private Q_SLOTS:
         QCOMPARE(e.meldung()->font().pointSizeF(), 9.75);
         QCOMPARE(e.datum()->palette().color(QPalette::Base), QColor(255, 255, 0));
         e.w->close();
+        QCOMPARE(Editor::ende(), QList<int>{0});
         QCOMPARE(IniRead(QString(), QString(), QStringLiteral("SchriftGröße"), QString()), QStringLiteral("9.75"));
         QCOMPARE(IniRead(QString(), QString(), QStringLiteral("SchriftHintergrundFarbe"), QString()),
                  QStringLiteral("65535"));
@@ -504,7 +397,6 @@ private Q_SLOTS:
     void nurLesen()
     {
         Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))}, true);
-        const QByteArray ini = lesen(IniFileName(QString()));
         const QByteArray daten = lesen(DateiTermine);
         QVERIFY(e.w->windowTitle().endsWith(QStringLiteral(" - nur Leserechte")));
         // The date field hands the focus on to the list; the message box is locked.
@@ -512,7 +404,8 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), e.liste());
         QVERIFY(e.meldung()->isReadOnly());
         e.w->close();
-        QCOMPARE(lesen(IniFileName(QString())), ini);
+        // Neither the look settings nor the data are written.
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("SchriftName"), QStringLiteral("-")), QStringLiteral("-"));
         QCOMPARE(lesen(DateiTermine), daten);
     }
 

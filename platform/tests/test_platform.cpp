@@ -17,6 +17,42 @@ class TestPlatform : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // Switches are whole arguments; a path holding "/p" or "/n" sets none.
+    void geheZuUndSchalter_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QStringList>("gesetzt");
+        QTest::addColumn<QString>("geheZu"); // null: no such switch
+        QTest::newRow("ein Wort") << QStringList{"/GeheZu:Zahnarzt"} << QStringList{} << "Zahnarzt";
+        QTest::newRow("zwei Wörter") << QStringList{"/GEHEZU:Zahnarzt", "Termin"} << QStringList{} << "Zahnarzt";
+        QTest::newRow("in Anführung") << QStringList{"/GeheZu:\"Zahnarzt Termin\""} << QStringList{}
+                                      << "Zahnarzt Termin";
+        QTest::newRow("ein Argument mit Blank") << QStringList{"/GeheZu:Zahnarzt Termin"} << QStringList{}
+                                                << "Zahnarzt Termin";
+        QTest::newRow("zwei Schalter") << QStringList{"/GeheZu:eins", "/gehezu:zwei"} << QStringList{} << "zwei";
+        QTest::newRow("ein Argument mit Komma") << QStringList{"/GeheZu:a,b"} << QStringList{} << "a,b";
+        QTest::newRow("leer") << QStringList{"/GeheZu:"} << QStringList{} << "";
+        QTest::newRow("Groß und klein") << QStringList{"/AutoPrint", "/einstellungen"}
+                                        << QStringList{"autoprint", "Einstellungen"} << QString();
+        QTest::newRow("Pfad mit /p und /n")
+            << QStringList{"/OrdnerDat=/home/p/n/autoprint", "/daten/p/n/einstellungen/GeheZu:x"} << QStringList{}
+            << QString();
+        QTest::newRow("im längeren Wort") << QStringList{"/autoprinter", "x/autoprint"} << QStringList{} << QString();
+    }
+    void geheZuUndSchalter()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QStringList, gesetzt);
+        QFETCH(QString, geheZu);
+        TestUmgebung env;
+        Kommandozeile::setText(Kommandozeile::fromArguments(args));
+        for (const QString &s : QStringList{"autoprint", "einstellungen", "n", "p", "i"})
+            QCOMPARE(Kommandozeile::hatSchalter(s), gesetzt.contains(s, Qt::CaseInsensitive));
+        const QString wert = Kommandozeile::schalterWert(QStringLiteral("/GeheZu:"));
+        QCOMPARE(wert.isNull(), geheZu.isNull());
+        QCOMPARE(wert, geheZu);
+    }
+
     void codepage()
     {
         const QString text = QStringLiteral("Grüße € „x“ – ©");

@@ -1,0 +1,48 @@
+// Startschritte – the steps of the editor's start and end that the program
+// frame provides: the single instance, the write check and the reservation
+// of the data, the window place, the title screen, the tips, the data backup
+// and the update check. The editor calls each of them here and nowhere else.
+//
+// A service the program does not have leaves its menu entry disabled
+// (vorhanden() false).
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace Startschritte {
+
+// False when another editor runs; that one was brought to the front.
+bool EinzigeInstanz();
+// May set Readonly when the data folder cannot be written.
+void SchreibzugriffPruefen();
+// Reserves the data for this user; may set Readonly. False when the program
+// is to end.
+bool DatenReservieren();
+// Releases the reservation.
+void DatenFreigeben();
+// In read-only mode: notices that the reserving user has gone and offers a
+// restart with write rights.
+void FreigabeWache();
+
+// The window place stored under the name (size, position, state).
+void FensterplatzLaden(QWidget *fenster, const QString &name);
+void FensterplatzSpeichern(QWidget *fenster, const QString &name);
+
+// Closes the title screen when the main window is loaded.
+void TitelSchliessen();
+
+// The services behind menu entries.
+enum class Dienst { Tipps, Datensicherung, Aktualisierung };
+bool vorhanden(Dienst dienst);
+// The tips window, modal; closed again by TippsSchliessen.
+void TippsZeigen(QWidget *parent);
+void TippsSchliessen();
+// The data backup; it asks for its target itself.
+void DatensicherungZeigen(QWidget *parent);
+// The update dialog; true when an update is being installed and the editor
+// is to save and end.
+bool AktualisierungZeigen(QWidget *parent);
+
+} // namespace Startschritte

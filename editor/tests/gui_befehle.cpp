@@ -1,0 +1,732 @@
+// The editor's tool bar, menus and switches, the quick search, the preview,
+// the templates, the formula wizard and the day counter, driven through their
+// widgets.
+#include "EditorTest.h"
+
+#include "FormelAssistent.h"
+#include "Kommandozeile.h"
+#include "Setup.h"
+#include "TageZaehlen.h"
+#include "TestProzess.h"
+#include "TestWarten.h"
+#include "Prozess.h"
+
+#include <QCheckBox>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace {
+
+QString debugLog()
+{
+    return QString::fromUtf8(lesen(ordnerDat + QStringLiteral("/Debug.txt")));
+}
+
+void debugAn()
+{
+    IniWrite(QString(), QStringLiteral("Allgemein"), QStringLiteral("DebugMode"), QStringLiteral("1"));
+    DebugLevel = 0; // read again at the next line
+}
+
+// Runs f on the first visible dialog of type T as soon as it shows.
+template<class T, class F>
+void sobaldOffen(F f)
+{
+    auto *t = new QTimer;
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, t, [t, f] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<T *>(w); d && d->isVisible()) {
+                t->stop();
+                t->deleteLater();
+                f(d);
+                return;
+            }
+    });
+    t->start();
+}
+
+} // namespace
+
+class GuiBefehle : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup()
+    {
+        Readonly = false;
+        Dialog::clearScript();
+        Dialog::clearShown();
+    }
+
+    // Every entry of the menus, its caption and short-cut, and whether it works yet.
+    void menues_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("taste");
+        QTest::addColumn<bool>("aktiv");
+        const struct
+        {
+            const char *name, *text, *taste;
+            bool aktiv;
+        } eintraege[] = {
+            {"PulDatei", "&Datei", "", true},
+            {"PulSpeichern", "&Speichern", "Ctrl+S", true},
+            {"mnuDrucke", "&Drucken", "", true},
+            {"mnuDruckenBlatt", "Termin-Kalender&blatt...", "Ctrl+P", true},
+            {"PulDruckenListe", "Termin-&Liste...", "Ctrl+B", true},
+            {"mnuDruckenListeKomplett", "Termine &komplett als Liste", "", true},
+            {"mnuDruckenEinen", "Termin (&einzelnen)", "F2", true},
+            {"PulBeenden", "&Beenden", "", true},
+            {"PulBeendenUndSpeichern", "Speichern und Be&enden", "F12", true},
+            {"PulTermin", "&Bearbeiten", "", true},
+            {"mnuUndo", "&Rückgängig", "Ctrl+Z", false},
+            {"PulEingeben", "Termin &neu erstellen", "Ctrl+N", true},
+            {"PulKopieren", "Termin &kopieren", "Ctrl+K", true},
+            {"PulAusschneiden", "Termin &löschen", "Ctrl+Y", true},
+            {"mnuTerminVorschauen", "Termin-&Vorschau...", "Ctrl+I", true},
+            {"PulEinfügen", "&Einfügen", "", true},
+            {"mnuTerminZA", "Termin aus &Zwischenablage", "Ctrl+W", false},
+            {"mnuFormelAssistent", "&Formel-Assistent", "Ctrl+L", true},
+            {"mnuWizard", "&Vorgaben", "", true},
+            {"mnuWizardGeb", "&Geburtstag mit Altersangabe", "", true},
+            {"mnuWizardUrlaub", "&Urlaub, noch ... Tage", "", true},
+            {"PulNotizEinfg", "&Notiz...", "Ctrl+F3", false},
+            {"PulSonderzeichenEinfg", "&Sonderzeichen...", "", false},
+            {"mnuEinfDateiname", "Dateiname als &Link...", "", true},
+            {"PulPrgStartEinfg", "Meldung öffnet &Datei...", "", true},
+            {"mnuExport", "&Exportieren", "", true},
+            {"mnuExportOstrunek", "Termin ins Zuvrigs-&Ostrunek übertragen...", "Shift+F4", false},
+            {"mnuExportS25Explor", "Termin für S25/35 Explorer 1.0 (Organizer)...", "", false},
+            {"mnuExportN6210TBE", "Termin für Nokia 7110/6x10 Telefonbucheditor (Kalender)...", "Ctrl+Shift+F2", false},
+            {"mnuExpVcal", "&vCalendar...", "Shift+F3", false},
+            {"mnuExportN6210TBEAlle", "Alle Termine für Nokia 7110/6x10 Telefonbucheditor (Kalender)...", "Ctrl+F2",
+             false},
+            {"mnuExportOutlookKalender", "Outlook-Kalender neu schreiben...", "", false},
+            {"mnuImport", "&Importieren", "", true},
+            {"mnuImpGeb", "&Geburtstage von Belmarix...", "", false},
+            {"mnuImpEbayAuktion", "&eBay Auktion", "Ctrl+Shift+F9", false},
+            {"mnuImpTVgenial", "&TVgenial", "Ctrl+Shift+F7", false},
+            {"mnuTaustausch", "Terminaus&tausch", "", true},
+            {"mnuTaustauschSave", "Termin speichern...", "", false},
+            {"mnuTaustauschLoad", "Termin(e) laden...", "", false},
+            {"PulSuchenUndBearbeiten", "&Suchen", "", true},
+            {"mnuSuchenQuick", "Schne&ll-Suche", "F3", true},
+            {"PulSuchen", "&Text suchen...", "Ctrl+F", false},
+            {"PulSuchenWdhg", "Suche &wiederholen", "Ctrl+Shift+F3", false},
+            {"mnuFreizeit", "Termin&suche...", "F4", false},
+            {"mnuWeiteres", "&Weiteres", "", true},
+            {"PulSetup", "&Einstellungen...", "", true},
+            {"mnuDatenOrdner", "&Daten-Ordner...", "", false},
+            {"PulOrdne", "&Ordnen nach", "", true},
+            {"PulOrdneDatum", "&Datum", "Ctrl+F4", true},
+            {"PulOrdneMeldung", "&Meldung", "", true},
+            {"PulAbgelaufeneZeigen", "Abge&laufene Termine...", "Ctrl+J", false},
+            {"mnuTageZaehlen", "Tage zä&hlen...", "", true},
+            {"PulGoDelvor", "&Terminausgabe starten....", "", true},
+            {"mnuZovaderov", "&Zusätzliche Zovaderov", "", true},
+            {"mnuPrg(0)", "&Belmarix...", "", true},
+            {"mnuPrg(1)", "&Fennikt...", "", true},
+            {"mnuPrg(2)", "&Delvor...", "", true},
+            {"mnuPrg(3)", "&Ostrunek...", "", true},
+            {"mnuDatensicherung", "&Datensicherung...", "", true},
+            {"PulHilfe", "&Hilfe", "", true},
+            {"PulAnleitung", "&Anleitung...", "", true},
+            {"mnuTips", "&Tipps...", "", true},
+            {"mnuAGB", "Allgemeine &Geschäftsbedingungen...", "", true},
+            {"mnuHlpWeb", "Zuvrigs-Delvor im Inter&net / Updates...", "", true},
+            {"PulInfo", "&Info...", "", true},
+        };
+        for (const auto &e : eintraege)
+            QTest::newRow(e.name) << QString::fromUtf8(e.name) << QString::fromUtf8(e.text)
+                                  << QString::fromUtf8(e.taste) << e.aktiv;
+    }
+    void menues()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(QString, taste);
+        QFETCH(bool, aktiv);
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        const QList<QAction *> gefunden = e.w->findChildren<QAction *>(name);
+        QVERIFY2(!gefunden.isEmpty(), qPrintable(name));
+        QAction *a = gefunden.first();
+        QCOMPARE(a->text(), text);
+        QCOMPARE(a->shortcut().toString(), taste);
+        QCOMPARE(a->isEnabled(), aktiv);
+        // Every entry hangs in the menu bar.
+        QVERIFY(!a->associatedObjects().isEmpty());
+    }
+
+    // The separators of the menus stand where the design has them.
+    void trenner()
+    {
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        auto folge = [&](const QString &menue) {
+            QStringList namen;
+            for (QAction *a : e.w->findChild<QMenu *>(menue)->actions())
+                namen.append(a->isSeparator() ? QStringLiteral("-") : a->objectName());
+            return namen.join(u' ');
+        };
+        QCOMPARE(folge(QStringLiteral("PulDatei")),
+                 QStringLiteral("PulSpeichern mnuDrucke - PulBeenden PulBeendenUndSpeichern"));
+        QCOMPARE(folge(QStringLiteral("mnuDrucke")),
+                 QStringLiteral("mnuDruckenBlatt PulDruckenListe - mnuDruckenListeKomplett mnuDruckenEinen"));
+        QCOMPARE(folge(QStringLiteral("mnuWeiteres")),
+                 QStringLiteral("PulSetup mnuDatenOrdner PulOrdne - PulAbgelaufeneZeigen mnuTageZaehlen - PulGoDelvor "
+                                "mnuZovaderov - mnuDatensicherung"));
+        QCOMPARE(folge(QStringLiteral("PulHilfe")),
+                 QStringLiteral("PulAnleitung mnuTips mnuAGB - mnuHlpWeb PulInfo"));
+    }
+
+    void werkzeugleiste()
+    {
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        auto *leiste = e.feld<QToolBar>(QStringLiteral("Coolbar"));
+        QStringList keys;
+        for (QAction *a : leiste->actions()) {
+            if (a->isSeparator())
+                keys.append(QStringLiteral("-"));
+            else if (auto *w = leiste->widgetForAction(a); w && w->objectName() == u"txtSuche")
+                keys.append(w->objectName());
+            else
+                keys.append(a->objectName());
+        }
+        QCOMPARE(keys.join(u' '), QStringLiteral("btnEnde btnDelvorAus - btnSave btnPrint - btnSortChrono btnSortABC - "
+                                                 "btnSearch txtSuche - btnFreeTime btnNote - btnTerminAdd "
+                                                 "btnTerminCpy btnTerminDel -"));
+        QCOMPARE(e.feld<QAction>(QStringLiteral("btnPrint"))->toolTip(), QStringLiteral("Termin-Kalenderblatt drucken"));
+        IniWrite(QString(), QString(), QStringLiteral("Lieblingsausdruck"), QStringLiteral("0"));
+        e.w->UseSettings();
+        QCOMPARE(e.feld<QAction>(QStringLiteral("btnPrint"))->toolTip(), QStringLiteral("Termin-Liste drucken"));
+        QCOMPARE(e.feld<QLineEdit>(QStringLiteral("txtSuche"))->toolTip(), QStringLiteral("Schnellsuche nach..."));
+        // A button runs its command: a new appointment.
+        e.feld<QAction>(QStringLiteral("btnTerminAdd"))->trigger();
+        QCOMPARE(e.model().ListeTermine.size(), 2);
+        // A key that is no button's does nothing.
+        e.w->Coolbar_ButtonClick(QStringLiteral("BTNENDE"));
+        QVERIFY(Editor::ende().isEmpty());
+        // The end button hides the bar, saves and ends.
+        e.feld<QAction>(QStringLiteral("btnEnde"))->trigger();
+        QVERIFY(!e.feld<QToolBar>(QStringLiteral("Coolbar"))->isVisible());
+        QCOMPARE(Editor::ende(), QList<int>{0});
+        QCOMPARE(e.model().Unsaved, 0);
+    }
+
+    void panels()
+    {
+        QStringList records;
+        for (int i = 0; i < 120; ++i)
+            records.append(rec(QStringLiteral("2027%1").arg(101 + i % 28 + (i / 28) * 100, 4, 10, QChar(u'0')),
+                               QStringLiteral("Termin %1").arg(i)));
+        Editor e(records);
+        const QModelIndex dritte = e.liste()->model()->index(2, 0);
+        e.liste()->scrollTo(dritte);
+        QTest::mouseClick(e.liste()->viewport(), Qt::LeftButton, {}, e.liste()->visualRect(dritte).center());
+        QCOMPARE(e.panel(QStringLiteral("Position")), QStringLiteral(" Termin 3 von 120 "));
+        QCOMPARE(e.panel(QStringLiteral("Status")), QStringLiteral("Bereit"));
+        QCOMPARE(e.panel(QStringLiteral("Unsaved")), QString());
+    }
+
+    void undoNurNachAenderung()
+    {
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a")), rec(QStringLiteral("20270102"), QStringLiteral("b"))});
+        auto *menue = e.feld<QMenu>(QStringLiteral("PulTermin"));
+        QAction *undo = e.feld<QAction>(QStringLiteral("mnuUndo"));
+        e.waehlen(1);
+        Q_EMIT menue->aboutToShow();
+        QVERIFY(!undo->isEnabled());
+        e.tippen(e.meldung(), QStringLiteral("anders"));
+        Q_EMIT menue->aboutToShow();
+        QVERIFY(undo->isEnabled());
+        e.waehlen(0);
+        Q_EMIT menue->aboutToShow();
+        QVERIFY(!undo->isEnabled());
+    }
+
+    // Forward from the line after the current one, wrapping to the top, case
+    // ignored; a text found nowhere keeps the selection and turns light red.
+    void schnellsuche()
+    {
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("Zahnarzt Dr. Weiß")),
+                  rec(QStringLiteral("20270102"), QStringLiteral("Einkaufen")),
+                  rec(QStringLiteral("20270103"), QStringLiteral("ZAHNARZT wieder"))});
+        auto *suche = e.feld<QLineEdit>(QStringLiteral("txtSuche"));
+        const QColor normal = suche->palette().color(QPalette::Text);
+        QCOMPARE(e.liste()->currentIndex().row(), 0);
+        suche->setText(QStringLiteral("zahnarzt"));
+        QCOMPARE(e.liste()->currentIndex().row(), 2);
+        QCOMPARE(e.datum()->text(), QStringLiteral("03.01.2027"));
+        e.befehl(QStringLiteral("mnuSuchenQuick")); // F3: on, over the end to the top
+        QCOMPARE(e.liste()->currentIndex().row(), 0);
+        QCOMPARE(e.panel(QStringLiteral("Position")), QStringLiteral(" Termin 1 von 3 "));
+        suche->setText(QStringLiteral("zahnärztin"));
+        QCOMPARE(e.liste()->currentIndex().row(), 0);
+        QCOMPARE(suche->palette().color(QPalette::Text), QColor(0xFF, 0x80, 0x80));
+        // Wildcards: "?" one character, "#" a digit, "*" any run; "[" never reaches a regular expression.
+        suche->setText(QStringLiteral("ein?auf"));
+        QCOMPARE(e.liste()->currentIndex().row(), 1);
+        QCOMPARE(suche->palette().color(QPalette::Text), normal);
+        suche->setText(QStringLiteral("202# so: z*wieder"));
+        QCOMPARE(e.liste()->currentIndex().row(), 2);
+        suche->setText(QStringLiteral("(a[b"));
+        QCOMPARE(e.liste()->currentIndex().row(), 2);
+        QCOMPARE(suche->palette().color(QPalette::Text), QColor(0xFF, 0x80, 0x80));
+        // A key released in the box searches on.
+        suche->setText(QStringLiteral("zahnarzt"));
+        QCOMPARE(e.liste()->currentIndex().row(), 0);
+        QTest::keyRelease(suche, Qt::Key_Return);
+        QCOMPARE(e.liste()->currentIndex().row(), 2);
+        // A line changed since the last search is searched as it is now.
+        e.waehlen(1);
+        e.tippen(e.meldung(), QStringLiteral("Zahnarzt neu"));
+        e.waehlen(2);
+        suche->setText(QStringLiteral("arzt neu"));
+        QCOMPARE(e.liste()->currentIndex().row(), 1);
+        // F3 with an empty box: the caret goes into it, nothing is searched.
+        suche->clear();
+        e.liste()->setFocus();
+        e.befehl(QStringLiteral("mnuSuchenQuick"));
+        QCOMPARE(QApplication::focusWidget(), suche);
+        QCOMPARE(e.liste()->currentIndex().row(), 1);
+    }
+
+    void schnellsucheLeereListe()
+    {
+        Editor e({});
+        auto *suche = e.feld<QLineEdit>(QStringLiteral("txtSuche"));
+        suche->setText(QStringLiteral("x"));
+        QCOMPARE(suche->palette().color(QPalette::Text), QColor(0xFF, 0x80, 0x80));
+    }
+
+    void vorschau_data()
+    {
+        QTest::addColumn<QString>("meldung");
+        QTest::addColumn<QString>("datum");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ohne Formel") << QStringLiteral("Zahnarzt") << QStringLiteral("11.03.2026")
+                                     << QStringLiteral("Zahnarzt");
+        QTest::newRow("mit Formel") << QStringLiteral("noch {DiffTa:}") << QStringLiteral("11.03.2026")
+                                    << QStringLiteral("Meldung bezogen auf den 01.03.2026 (heute)\r\n\r\nnoch 10 Tage"
+                                                      "\r\n\r\nund bezogen auf den 11.03.2026 (Termindatum)\r\n\r\n"
+                                                      "noch 0 Tage");
+        QTest::newRow("kein Datum") << QStringLiteral("noch {DiffTa:11.03.2026}") << QStringLiteral("31.02.2026")
+                                    << QStringLiteral("noch 10 Tage");
+    }
+    void vorschau()
+    {
+        QFETCH(QString, meldung);
+        QFETCH(QString, datum);
+        QFETCH(QString, text);
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        e.meldung()->setPlainText(meldung);
+        e.datum()->setText(datum);
+        Dialog::clearShown();
+        e.befehl(QStringLiteral("mnuTerminVorschauen"));
+        const QList<Dialog::Shown> boxen = Dialog::shown();
+        QCOMPARE(boxen.size(), 1);
+        QCOMPARE(boxen[0].title, QStringLiteral("Delvor-Terminvorschau ") + datum);
+        QCOMPARE(boxen[0].text, text);
+        QCOMPARE(boxen[0].style, int(Dialog::Information));
+    }
+
+    void vorlagen()
+    {
+        Editor e({rec(QStringLiteral("20270324"), QStringLiteral("Anna:"))});
+        e.meldung()->moveCursor(QTextCursor::End);
+        e.befehl(QStringLiteral("mnuWizardGeb"));
+        QCOMPARE(e.meldung()->toPlainText(), QStringLiteral("Anna:wird {DiffJa:24.03.2027} alt"));
+        QCOMPARE(e.kombi(QStringLiteral("SKZyklus"))->currentText(), QStringLiteral("1J"));
+        QCOMPARE(e.model().ListeTermine[0],
+                 QStringLiteral("20270324-   -   -         1J  Alle   Anna:wird {DiffJa:24.03.2027} alt"));
+        e.meldung()->clear();
+        e.befehl(QStringLiteral("mnuWizardUrlaub"));
+        QCOMPARE(e.meldung()->toPlainText(), QStringLiteral("Urlaub in {Diff:} / {DiffAt:}"));
+    }
+
+    void beschriftungDoppelklick()
+    {
+        Editor e({QStringLiteral("20270101-   -   Mo        1W  Anna   a")});
+        QTest::mouseDClick(e.feld<QLabel>(QStringLiteral("BezZyklus")), Qt::LeftButton);
+        QCOMPARE(e.kombi(QStringLiteral("SKZyklus"))->currentText(), QStringLiteral("-"));
+        QTest::mouseDClick(e.feld<QLabel>(QStringLiteral("BezAdresse")), Qt::LeftButton);
+        QTest::mouseDClick(e.feld<QLabel>(QStringLiteral("BezFilter")), Qt::LeftButton);
+        QCOMPARE(e.model().ListeTermine[0], rec(QStringLiteral("20270101"), QStringLiteral("a")));
+        QTest::mouseDClick(e.feld<QLabel>(QStringLiteral("Bezeichnung(0)")), Qt::LeftButton);
+        QCOMPARE(e.model().ListeTermine[0], rec(QStringLiteral("20270101"), QStringLiteral("a")));
+    }
+
+    void dateiLinks()
+    {
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("Text"))});
+        e.meldung()->moveCursor(QTextCursor::End);
+        Dialog::queueText(QStringLiteral("/home/a b/Brief.txt"));
+        e.befehl(QStringLiteral("mnuEinfDateiname"));
+        QCOMPARE(e.meldung()->toPlainText(), QStringLiteral("Text \"/home/a b/Brief.txt\" "));
+        Dialog::queueText(QString());
+        e.befehl(QStringLiteral("mnuEinfDateiname"));
+        QCOMPARE(e.meldung()->toPlainText(), QStringLiteral("Text \"/home/a b/Brief.txt\" "));
+        Dialog::queueText(QStringLiteral("/usr/bin/rechner"));
+        e.befehl(QStringLiteral("PulPrgStartEinfg"));
+        QCOMPARE(e.model().ListeTermine[0], rec(QStringLiteral("20270101"), QStringLiteral("@/usr/bin/rechner")));
+    }
+
+    // The wizard: templates with and without a date, the buttons' states,
+    // the user's formulas, the last line taken, and "&Zurück".
+    void assistent()
+    {
+        TestUmgebung env;
+        OrdnerInit();
+        TestUmgebung::writeFile(ordnerDat + QStringLiteral("/Formeln.txt"),
+                                {QStringLiteral("{Diff:24.12.}\tbis Weihnachten"), QStringLiteral("[2*3]")});
+        QList<QDate> starts;
+        Eingabe::FormelAssistent f(
+            [&](const QString &caption, const QDate &start) -> std::optional<QDate> {
+                starts.append(start);
+                if (caption != u"Wählen Sie ein Datum für den Termin")
+                    return std::nullopt;
+                return QDate(1990, 12, 24);
+            },
+            QStringLiteral("05.05.2026"));
+        QCOMPARE(f.windowTitle(), QStringLiteral("Formel-Assistent"));
+        auto *liste = f.findChild<QTreeWidget *>(QStringLiteral("Liste"));
+        auto *ohne = f.findChild<QPushButton *>(QStringLiteral("befTakeIt(0)"));
+        auto *mit = f.findChild<QPushButton *>(QStringLiteral("befTakeIt(1)"));
+        QCOMPARE(liste->topLevelItemCount(), 15);
+        QCOMPARE(liste->topLevelItem(13)->text(0), QStringLiteral("{Diff:24.12.}"));
+        QCOMPARE(liste->topLevelItem(14)->text(0), QStringLiteral("[2*3]"));
+        QCOMPARE(liste->currentItem(), liste->topLevelItem(0));
+        liste->setCurrentItem(liste->topLevelItem(4)); // {DiffJa:}
+        QVERIFY(ohne->isEnabled() && mit->isEnabled());
+        QTest::mouseClick(mit, Qt::LeftButton);
+        QCOMPARE(starts, QList<QDate>{QDate(2026, 5, 5)});
+        liste->setCurrentItem(liste->topLevelItem(7)); // {ZyklusZähler:1}
+        QVERIFY(ohne->isEnabled() && !mit->isEnabled());
+        liste->setCurrentItem(liste->topLevelItem(6)); // empty line
+        QVERIFY(!ohne->isEnabled() && !mit->isEnabled());
+        liste->setCurrentItem(liste->topLevelItem(10)); // [1+1;0]
+        QTest::mouseClick(ohne, Qt::LeftButton);
+        QCOMPARE(f.formel(), QStringLiteral("{DiffJa:24.12.1990} [1+1;0] "));
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("Wiz_Formel_Last"), QString()), QStringLiteral("10"));
+        f.befAbbrechen_Click();
+        QCOMPARE(f.formel(), QString());
+
+        // The last line taken comes back; the last line of the list never does.
+        QCOMPARE(Eingabe::FormelAssistent({}, QString()).findChild<QTreeWidget *>()->currentItem()->text(0),
+                 QStringLiteral("[1+1;0]"));
+        IniWrite(QString(), QString(), QStringLiteral("Wiz_Formel_Last"), QStringLiteral("14"));
+        QCOMPARE(Eingabe::FormelAssistent({}, QString()).findChild<QTreeWidget *>()->currentItem()->text(0),
+                 QStringLiteral("{Diff:}"));
+        IniWrite(QString(), QString(), QStringLiteral("Wiz_Formel_Last"), QStringLiteral("-3"));
+        QCOMPARE(Eingabe::FormelAssistent({}, QString()).findChild<QTreeWidget *>()->currentItem()->text(0),
+                 QStringLiteral("{Diff:}"));
+    }
+
+    // From the menu: the formula lands at the caret; "&Zurück" changes nothing.
+    void assistentImHauptfenster()
+    {
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("Noch:"))});
+        e.meldung()->moveCursor(QTextCursor::End);
+        sobaldOffen<Eingabe::FormelAssistent>([](Eingabe::FormelAssistent *f) {
+            auto *liste = f->findChild<QTreeWidget *>(QStringLiteral("Liste"));
+            liste->setCurrentItem(liste->topLevelItem(3)); // {DiffTa:}
+            f->befTakeIt_Click(0);
+            f->accept();
+        });
+        e.befehl(QStringLiteral("mnuFormelAssistent"));
+        QCOMPARE(e.meldung()->toPlainText(), QStringLiteral("Noch:{DiffTa:} "));
+        QCOMPARE(e.model().ListeTermine[0], rec(QStringLiteral("20270101"), QStringLiteral("Noch:{DiffTa:}")));
+        QTextCursor c = e.meldung()->textCursor();
+        c.setPosition(0);
+        c.setPosition(4, QTextCursor::KeepAnchor);
+        e.meldung()->setTextCursor(c);
+        sobaldOffen<Eingabe::FormelAssistent>([](Eingabe::FormelAssistent *f) {
+            f->befTakeIt_Click(0);
+            f->befAbbrechen_Click();
+        });
+        e.befehl(QStringLiteral("mnuFormelAssistent"));
+        QCOMPARE(e.meldung()->toPlainText(), QStringLiteral("Noch:{DiffTa:} "));
+        QCOMPARE(e.meldung()->textCursor().selectedText(), QStringLiteral("Noch"));
+    }
+
+    void tagezaehler_data()
+    {
+        QTest::addColumn<QString>("von");
+        QTest::addColumn<QString>("bis");
+        QTest::addColumn<QStringList>("nichtZaehlen"); // box names
+        QTest::addColumn<QStringList>("zaehlenAus");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("titel");
+        QTest::newRow("ganzes Jahr") << QStringLiteral("01.01.2026") << QStringLiteral("31.12.2026") << QStringList{}
+                                     << QStringList{}
+                                     << QStringLiteral("Der Zeitraum\nvom 01.01.2026 bis zum 31.12.2026\numfasst "
+                                                       "insgesamt 364 Tage\nund 364 gezählte Tage.\n\nGezählt wurden: So, "
+                                                       "Mo, Di, Mi, Do, Fr, Sa\n\nNicht gezählt wurden: -")
+                                     << QStringLiteral("Tage zählen: 364 / 364");
+        QTest::newRow("ein Tag") << QStringLiteral("09.03.2026") << QStringLiteral("10.03.2026") << QStringList{}
+                                 << QStringList{}
+                                 << QStringLiteral("Der Zeitraum\nvom 09.03.2026 bis zum 10.03.2026\numfasst insgesamt "
+                                                   "1 Tag\nund 1 gezählte Tag.\n\nGezählt wurden: So, Mo, Di, Mi, Do, "
+                                                   "Fr, Sa\n\nNicht gezählt wurden: -")
+                                 << QStringLiteral("Tage zählen: 1 / 1");
+        QTest::newRow("1000 Tage, umgekehrt")
+            << QStringLiteral("27.09.2029") << QStringLiteral("01.01.2027")
+            << QStringList{QStringLiteral("checkDay0(0)"), QStringLiteral("checkDay0(6)")} << QStringList{}
+            << QStringLiteral("Der Zeitraum\nvom 01.01.2027 bis zum 27.09.2029\numfasst insgesamt 1.000 Tage\nund 714 "
+                              "gezählte Tage.\n\nGezählt wurden: Mo, Di, Mi, Do, Fr\n\nNicht gezählt wurden: So, Sa")
+            << QStringLiteral("Tage zählen: 714 / 1.000");
+        QTest::newRow("Feiertage")
+            << QStringLiteral("30.04.2026") << QStringLiteral("31.05.2026")
+            << QStringList{QStringLiteral("checkDay0(0)"), QStringLiteral("checkDay0(6)"), QStringLiteral("checkDay0(7)")}
+            << QStringList{}
+            << QStringLiteral("Der Zeitraum\nvom 30.04.2026 bis zum 31.05.2026\numfasst insgesamt 31 Tage\nund 19 "
+                              "gezählte Tage.\n\nGezählt wurden: Mo, Di, Mi, Do, Fr\n\nNicht gezählt wurden: So, Sa, "
+                              "Feiertage")
+            << QStringLiteral("Tage zählen: 19 / 31");
+        QTest::newRow("nur Feiertage")
+            << QStringLiteral("30.04.2026") << QStringLiteral("31.05.2026") << QStringList{}
+            << QStringList{QStringLiteral("checkDay1(0)"), QStringLiteral("checkDay1(1)"), QStringLiteral("checkDay1(2)"),
+                           QStringLiteral("checkDay1(3)"), QStringLiteral("checkDay1(4)"), QStringLiteral("checkDay1(5)"),
+                           QStringLiteral("checkDay1(6)")}
+            << QStringLiteral("Der Zeitraum\nvom 30.04.2026 bis zum 31.05.2026\numfasst insgesamt 31 Tage\nund 2 "
+                              "gezählte Tage.\n\nGezählt wurden: Feiertage\n\nNicht gezählt wurden: -")
+            << QStringLiteral("Tage zählen: 2 / 31");
+    }
+    void tagezaehler()
+    {
+        QFETCH(QString, von);
+        QFETCH(QString, bis);
+        QFETCH(QStringList, nichtZaehlen);
+        QFETCH(QStringList, zaehlenAus);
+        QFETCH(QString, text);
+        QFETCH(QString, titel);
+        TestUmgebung env;
+        Uhr::setFixed(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+        OrdnerInit();
+        TestUmgebung::writeFile(ordnerDat + QStringLiteral("/Feiertag.dci"),
+                                {QStringLiteral("[Zyklisch]"), QStringLiteral("01.05=Tag der Arbeit"),
+                                 QStringLiteral("[Einmalig]"), QStringLiteral("14.05.2026=Christi Himmelfahrt")});
+        Eingabe::TageZaehlen d{QFont()};
+        QCOMPARE(d.windowTitle(), QStringLiteral("Tage zählen"));
+        auto *datum1 = d.findChild<QComboBox *>(QStringLiteral("txtDate1"));
+        auto *datum2 = d.findChild<QComboBox *>(QStringLiteral("txtDate2"));
+        QCOMPARE(datum1->currentText(), QStringLiteral("01.01.2026"));
+        QCOMPARE(datum2->currentText(), QStringLiteral("31.12.2026"));
+        QCOMPARE(datum1->itemText(0), QStringLiteral("01.03.2026"));
+        QCOMPARE(datum2->itemText(45), QStringLiteral("31.12.2039"));
+        datum1->setEditText(von);
+        datum2->setEditText(bis);
+        for (const QString &name : nichtZaehlen)
+            d.findChild<QCheckBox *>(name)->click();
+        for (const QString &name : zaehlenAus)
+            d.findChild<QCheckBox *>(name)->click();
+        if (zaehlenAus.isEmpty() && !nichtZaehlen.isEmpty()) // the boxes exclude each other
+            QVERIFY(!d.findChild<QCheckBox *>(QString(nichtZaehlen.first()).replace(QStringLiteral("checkDay0"), QStringLiteral("checkDay1")))->isChecked());
+        if (!zaehlenAus.isEmpty())
+            d.findChild<QCheckBox *>(QStringLiteral("checkDay1(7)"))->click();
+        d.findChild<QPushButton *>(QStringLiteral("befOk"))->click();
+        QCOMPARE(d.findChild<QPlainTextEdit *>(QStringLiteral("bezErgebnis"))->toPlainText(), text);
+        QCOMPARE(d.windowTitle(), titel);
+        QVERIFY(!d.findChild<QProgressBar *>()->isVisible());
+        // A changed date empties the result.
+        datum1->setEditText(QStringLiteral("02.01.2026"));
+        QVERIFY(d.findChild<QPlainTextEdit *>(QStringLiteral("bezErgebnis"))->toPlainText().isEmpty());
+    }
+
+    void tagezaehlerUngueltig()
+    {
+        TestUmgebung env;
+        OrdnerInit();
+        Eingabe::TageZaehlen d{QFont()};
+        d.findChild<QComboBox *>(QStringLiteral("txtDate2"))->setEditText(QStringLiteral("31.2.2026"));
+        d.befOk_Click();
+        QCOMPARE(Dialog::shown().size(), 1);
+        QCOMPARE(Dialog::shown()[0].text, QStringLiteral("»31.2.2026« ist kein gültiges Datum."));
+        QCOMPARE(Dialog::shown()[0].title, QStringLiteral("Tage zählen"));
+        QVERIFY(d.findChild<QPlainTextEdit *>(QStringLiteral("bezErgebnis"))->toPlainText().isEmpty());
+        QCOMPARE(d.windowTitle(), QStringLiteral("Tage zählen"));
+    }
+
+    // "/GeheZu:" with a word: the box holds it, the next line with it is chosen, no tips.
+    void geheZu_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("zeile");
+        QTest::newRow("ein Wort") << QStringList{"/GeheZu:zahnarzt"} << "zahnarzt" << 1;
+        QTest::newRow("zwei Wörter") << QStringList{"/GEHEZU:Weiß", "Zahnarzt"} << "Weiß" << 1;
+        QTest::newRow("in Anführung") << QStringList{"/GeheZu:\"Zahnarzt Weiß\""} << "Zahnarzt Weiß" << 1;
+        QTest::newRow("zweimal") << QStringList{"/GeheZu:Weiß", "/GeheZu:einkaufen"} << "einkaufen" << 3;
+    }
+    void geheZu()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, text);
+        QFETCH(int, zeile);
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("Beginn")),
+                  rec(QStringLiteral("20270102"), QStringLiteral("Zahnarzt Weiß")),
+                  rec(QStringLiteral("20270103"), QStringLiteral("zahnarzt wieder")),
+                  rec(QStringLiteral("20270104"), QStringLiteral("Einkaufen"))});
+        Kommandozeile::setText(Kommandozeile::fromArguments(args));
+        e.w->TimerAutoMakros_Timer();
+        QCOMPARE(e.feld<QLineEdit>(QStringLiteral("txtSuche"))->text(), text);
+        QCOMPARE(e.w->LastSearchText, text);
+        QCOMPARE(e.liste()->currentIndex().row(), zeile);
+        QVERIFY(Editor::ende().isEmpty());
+    }
+
+    // "/autoprint" prints the favourite printout (the calendar sheet prints by
+    // itself), then ends at once, before "/Einstellungen" and without
+    // "Programm-Ende".
+    void autoprint()
+    {
+        TestWarten warten;
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        Kommandozeile::setText(QStringLiteral("/AutoPrint /Einstellungen"));
+        debugAn();
+        e.w->TimerAutoMakros_Timer();
+        QCOMPARE(TestWarten::waits().value(0), 5.0f);
+        QCOMPARE(Editor::ende(), QList<int>{0});
+        QVERIFY(!e.w->findChild<Eingabe::Setup *>());
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("AutoPrintZuletzt"), QString()),
+                 QStringLiteral("01.03.2026"));
+        QVERIFY(!debugLog().contains(QStringLiteral("Programm-Ende")));
+        QVERIFY(!e.feld<QTimer>(QStringLiteral("Zeit"))->isActive());
+    }
+
+    // Without a printout the switch prints nothing and says so.
+    void autoprintOhneAusdruck()
+    {
+        TestWarten warten;
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        Kommandozeile::setText(QStringLiteral("/autoprint"));
+        debugAn();
+        e.w->autoprint = {};
+        e.w->TimerAutoMakros_Timer();
+        QCOMPARE(Editor::ende(), QList<int>{0});
+        const QString log = debugLog();
+        QVERIFY2(log.contains(QStringLiteral("/autoprint: Das Termin-Kalenderblatt kann noch nicht gedruckt werden")),
+                 qPrintable(log));
+        QVERIFY(!log.contains(QStringLiteral("Programm-Ende")));
+    }
+
+    void autoprintMitAusdruck()
+    {
+        TestWarten warten;
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        Kommandozeile::setText(QStringLiteral("/autoprint"));
+        IniWrite(QString(), QString(), QStringLiteral("Lieblingsausdruck"), QStringLiteral("0"));
+        QList<bool> gedruckt;
+        e.w->autoprint = [&](bool blatt) { gedruckt.append(blatt); };
+        e.w->TimerAutoMakros_Timer();
+        e.w->TimerAutoMakros_Timer(); // the switches run once only
+        QCOMPARE(gedruckt, QList<bool>{false});
+        QCOMPARE(Editor::ende(), QList<int>{0});
+    }
+
+    // "/Einstellungen": the settings dialog, a second's wait, then the end
+    // without saving the appointments.
+    void einstellungen()
+    {
+        TestWarten warten;
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        Kommandozeile::setText(QStringLiteral("/Einstellungen"));
+        debugAn();
+        e.tippen(e.meldung(), QStringLiteral("geaendert"));
+        const QByteArray daten = lesen(DateiTermine);
+        bool gezeigt = false;
+        sobaldOffen<Eingabe::Setup>([&](Eingabe::Setup *s) {
+            gezeigt = true;
+            s->accept();
+        });
+        e.w->TimerAutoMakros_Timer();
+        QVERIFY(gezeigt);
+        QCOMPARE(TestWarten::waits(), QList<float>{1});
+        QCOMPARE(Editor::ende(), QList<int>{0});
+        QCOMPARE(lesen(DateiTermine), daten);
+        QVERIFY(debugLog().contains(QStringLiteral("Programm-Ende")));
+    }
+
+    // A data folder path holding "/p", "/n" and switch names triggers nothing.
+    void pfadLoestNichtsAus()
+    {
+        TestWarten warten;
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        Kommandozeile::setText(
+            Kommandozeile::fromArguments({QStringLiteral("/OrdnerDat=/tmp/p/n/autoprint/einstellungen/GeheZu:x")}));
+        e.w->TimerAutoMakros_Timer();
+        QVERIFY(TestWarten::waits().isEmpty());
+        QVERIFY(Editor::ende().isEmpty());
+        QVERIFY(e.feld<QLineEdit>(QStringLiteral("txtSuche"))->text().isEmpty());
+    }
+
+    void nurLesenAussehen()
+    {
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))}, true);
+        QCOMPARE(e.w->windowTitle(), QStringLiteral("Delvor Eingabe - nur Leserechte"));
+        QVERIFY(!e.feld<QMenu>(QStringLiteral("PulTermin"))->menuAction()->isVisible());
+        for (const char *name : {"PulSpeichern", "PulSetup", "PulBeendenUndSpeichern", "mnuFormelAssistent", "mnuHlpWeb",
+                                 "mnuUndo", "PulEingeben", "btnNote", "btnTerminAdd", "btnTerminCpy", "btnTerminDel"})
+            QVERIFY2(!e.feld<QAction>(QString::fromLatin1(name))->isEnabled(), name);
+        QVERIFY(!e.feld<QAction>(QStringLiteral("btnSave"))->isVisible());
+        QCOMPARE(e.feld<QAction>(QStringLiteral("btnEnde"))->toolTip(), QStringLiteral("Beendet das Programm"));
+        QTest::keyClick(e.liste(), Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(e.model().ListeTermine.size(), 1);
+        e.w->close();
+        QVERIFY(Dialog::shown().isEmpty());
+        QCOMPARE(Editor::ende(), QList<int>{0});
+    }
+
+    // The window box in normal mode saves what changed, then ends.
+    void schliessenSpeichert()
+    {
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        e.tippen(e.meldung(), QStringLiteral("neu"));
+        e.w->close();
+        QVERIFY(QString::fromLatin1(lesen(DateiTermine)).contains(QStringLiteral("Alle   neu")));
+        QCOMPARE(Editor::ende(), QList<int>{0});
+    }
+
+    // A save that fails and is not repeated still ends the program.
+    void beendenNachAbgebrochenemSpeichern()
+    {
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        e.tippen(e.meldung(), QStringLiteral("neu"));
+        QVERIFY(QFile::remove(DateiTermine));
+        QVERIFY(QDir().mkpath(DateiTermine + QStringLiteral("/innen")));
+        Dialog::queueAnswer(Dialog::No);     // the save's error box: go on
+        Dialog::queueAnswer(Dialog::Cancel); // the retry question
+        e.feld<QAction>(QStringLiteral("btnEnde"))->trigger();
+        QCOMPARE(boxen(QStringLiteral("Soll das Speichern jetzt wiederholt werden?")).size(), 1);
+        QCOMPARE(Editor::ende(), QList<int>{0});
+        QCOMPARE(Dialog::pendingAnswers(), 0);
+    }
+
+    // The output program: the executable "Delvor" of the program folder by its
+    // full path with "/n", no search path; a missing one is named in a box.
+    void ausgabeStarten()
+    {
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        TestAufzeichnung aufzeichnung;
+        e.befehl(QStringLiteral("PulGoDelvor"));
+        QVERIFY(Prozess::aufgezeichnet().isEmpty());
+        QCOMPARE(Dialog::shown().size(), 1);
+        QCOMPARE(Dialog::shown()[0].text,
+                 QStringLiteral("Das Ausgabeprogramm wurde nicht gefunden:\r\n") + ordnerPrg + QStringLiteral("/Delvor"));
+        const QString programm = testProgramm(ordnerPrg, QStringLiteral("Delvor"));
+        e.tippen(e.meldung(), QStringLiteral("gespeichert"));
+        e.feld<QAction>(QStringLiteral("btnDelvorAus"))->trigger();
+        QCOMPARE(Prozess::aufgezeichnet().size(), 1);
+        QCOMPARE(Prozess::aufgezeichnet()[0].programm, programm);
+        QCOMPARE(Prozess::aufgezeichnet()[0].argumente, QStringList{QStringLiteral("/n")});
+        QVERIFY(QString::fromLatin1(lesen(DateiTermine)).contains(QStringLiteral("gespeichert")));
+        QVERIFY(Editor::ende().isEmpty());
+    }
+};
+
+DELVOR_TEST_GUI_MAIN(GuiBefehle)
+#include "gui_befehle.moc"

@@ -1,0 +1,148 @@
+// The editor started as a program, offscreen, with its switches; the data
+// folder's path holds "/p" and "/n", which switch nothing. What each run did
+// is read from its debug log.
+#include "Codepage.h"
+#include "Datendatei.h"
+#include "TestUmgebung.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QtTest>
+
+namespace {
+
+QString lesen(const QString &pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? Codepage::decode(f.readAll()) : QString();
+}
+
+// One run of the editor in a private home with three appointments.
+class Lauf
+{
+public:
+    Lauf()
+    {
+        daten = umgebung.root() + QStringLiteral("/p/n/Daten");
+        QDir().mkpath(daten);
+        QDir().mkpath(umgebung.settingsFolder());
+        TestUmgebung::writeFile(umgebung.settingsFolder() + QStringLiteral("/Zuvrig.ini"),
+                                {QStringLiteral("[Allgemein]"), QStringLiteral("DebugMode=1"),
+                                 QStringLiteral("User=Anna"), QStringLiteral("[Delvor]"), QStringLiteral("AutoTip=0")});
+        const QString rest = QStringLiteral("-   -   -         -   Alle   ");
+        TestUmgebung::writeFile(daten + QStringLiteral("/Delvor.vrd"),
+                                {TerminDateiKopf(), QStringLiteral("20270101") + rest + QStringLiteral("Beginn"),
+                                 QStringLiteral("20270102") + rest + QStringLiteral("zwei Worte hier"),
+                                 QStringLiteral("20270103") + rest + QStringLiteral("Wort allein")});
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("DELVOR_NOW"), QStringLiteral("2026-03-01T09:00:00"));
+        prozess.setProcessEnvironment(env);
+        prozess.setWorkingDirectory(umgebung.root());
+    }
+    ~Lauf()
+    {
+        if (prozess.state() != QProcess::NotRunning) {
+            prozess.kill();
+            prozess.waitForFinished(5000);
+        }
+    }
+
+    bool starten(QStringList argumente)
+    {
+        argumente.prepend(QStringLiteral("/OrdnerDat=") + daten);
+        prozess.start(qEnvironmentVariable("DELVOR_BIN_DIR") + QStringLiteral("/Delvor_Eingabe"), argumente);
+        return prozess.waitForStarted(10000);
+    }
+
+    QString log() const { return lesen(daten + QStringLiteral("/Debug.txt")); }
+
+    // Waits until the debug log holds the text (at most 30 s).
+    bool warteAuf(const QString &text)
+    {
+        QElapsedTimer uhr;
+        uhr.start();
+        while (uhr.elapsed() < 30000) {
+            if (log().contains(text))
+                return true;
+            if (prozess.state() == QProcess::NotRunning)
+                return log().contains(text);
+            QTest::qWait(50);
+        }
+        return false;
+    }
+
+    TestUmgebung umgebung;
+    QString daten;
+    QProcess prozess;
+};
+
+} // namespace
+
+class GuiStart : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void geheZu_data()
+    {
+        QTest::addColumn<QStringList>("argumente");
+        QTest::addColumn<QString>("zeile");
+        QTest::newRow("ein Wort") << QStringList{"/GeheZu:allein"} << "/GeheZu:allein: Termin 3";
+        QTest::newRow("zwei Wörter in Anführung") << QStringList{"/GeheZu:zwei Worte"}
+                                                  << "/GeheZu:zwei Worte: Termin 2";
+        QTest::newRow("zwei Schalter") << QStringList{"/GeheZu:zwei", "/GEHEZU:Beginn"}
+                                       << "/GeheZu:Beginn: Termin 1";
+    }
+    void geheZu()
+    {
+        QFETCH(QStringList, argumente);
+        QFETCH(QString, zeile);
+        Lauf lauf;
+        QVERIFY(lauf.starten(argumente));
+        QVERIFY2(lauf.warteAuf(zeile), qPrintable(lauf.log() + QString::fromUtf8(lauf.prozess.readAllStandardError())));
+        QCOMPARE(lauf.prozess.state(), QProcess::Running);
+    }
+
+    // "/autoprint" prints the calendar sheet by itself and ends without the
+    // closing line.
+    void autoprint()
+    {
+        Lauf lauf;
+        QVERIFY(lauf.starten({QStringLiteral("/autoprint")}));
+        QVERIFY(lauf.prozess.waitForFinished(30000));
+        QCOMPARE(lauf.prozess.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(lauf.prozess.exitCode(), 0);
+        const QString log = lauf.log();
+        QVERIFY2(log.contains(QStringLiteral("Main geladen")), qPrintable(log));
+        QVERIFY(lesen(lauf.umgebung.settingsFolder() + QStringLiteral("/Zuvrig.ini"))
+                    .contains(QStringLiteral("AutoPrintZuletzt=01.03.2026")));
+        QVERIFY(!log.contains(QStringLiteral("Programm-Ende")));
+    }
+
+    void einstellungen()
+    {
+        Lauf lauf;
+        QVERIFY(lauf.starten({QStringLiteral("/Einstellungen")}));
+        QVERIFY2(lauf.warteAuf(QStringLiteral("/Einstellungen: Einstellungen geöffnet")), qPrintable(lauf.log()));
+    }
+
+    // No switch: the data folder's "/p" and "/n" trigger nothing; the editor
+    // waits for its user.
+    void pfadOhneSchalter()
+    {
+        Lauf lauf;
+        QVERIFY(lauf.starten({}));
+        QVERIFY(lauf.warteAuf(QStringLiteral("Main geladen")));
+        QTest::qWait(1500);
+        QCOMPARE(lauf.prozess.state(), QProcess::Running);
+        const QString log = lauf.log();
+        QVERIFY(!log.contains(QStringLiteral("/autoprint")));
+        QVERIFY(!log.contains(QStringLiteral("/Einstellungen")));
+        QVERIFY(!log.contains(QStringLiteral("/GeheZu")));
+    }
+};
+
+DELVOR_TEST_MAIN(GuiStart)
+#include "gui_start.moc"
