@@ -73,8 +73,9 @@ int main(int argc, char *argv[])
     QStringList vrd{TerminDateiKopf()};
     for (int i = 0; i < 10; ++i)
         vrd << QStringLiteral("01000101-   -   -         1T  Alle   Täglich seit dem Jahr 100, Nummer %1").arg(i);
+    // The load moves the cycles on in memory only: the file stays as written.
+    TextDatei::writeLines(DateiTermine, vrd);
     std::printf("Zehn tägliche Termine aus dem Jahr 0100, TermineLaden: %.2f ms\n", bestes(5, [&] {
-                    TextDatei::writeLines(DateiTermine, vrd);
                     TerminListe liste;
                     TermineLaden(liste);
                     n += liste.ListeTermine.size();
