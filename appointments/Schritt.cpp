@@ -405,6 +405,18 @@ bool textAlsDatum(const QString &text, QDateTime *wert)
 
 QString datumText(const QDate &datum)
 {
+    // The years 1 to 9999 written directly; anything else as QDate writes it.
+    if (datum.isValid()) {
+        int jahr = 0, monat = 0, tag = 0;
+        DatumTeile(datum, &jahr, &monat, &tag);
+        if (jahr >= 1 && jahr <= 9999) {
+            char16_t t[10] = {char16_t(u'0' + tag / 10), char16_t(u'0' + tag % 10), u'.',
+                              char16_t(u'0' + monat / 10), char16_t(u'0' + monat % 10), u'.',
+                              char16_t(u'0' + jahr / 1000), char16_t(u'0' + jahr / 100 % 10),
+                              char16_t(u'0' + jahr / 10 % 10), char16_t(u'0' + jahr % 10)};
+            return QString(reinterpret_cast<const QChar *>(t), 10);
+        }
+    }
     return datum.toString(QStringLiteral("dd.MM.yyyy"));
 }
 

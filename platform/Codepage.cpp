@@ -35,6 +35,11 @@ int byteOf(QChar c)
 
 QString decode(const QByteArray &bytes)
 {
+    return decode(QByteArrayView(bytes));
+}
+
+QString decode(QByteArrayView bytes)
+{
     QString out(bytes.size(), Qt::Uninitialized);
     char16_t *d = reinterpret_cast<char16_t *>(out.data());
     const unsigned char *q = reinterpret_cast<const unsigned char *>(bytes.constData());
