@@ -76,6 +76,8 @@ bool ohneSchritt(const QString &zeile, TerminSpalte::Spalte spalte)
 // "Terminausgabe ... #<n> <first 23 characters of the trimmed text>".
 void zaehlZeile(qint32 anzahl, const QString &text)
 {
+    if (!DebugLogAktiv())
+        return;
     DebugLog(PhasenText(u'#' + QString::number(anzahl) + u' ' + text.trimmed().left(23)));
 }
 
@@ -222,8 +224,12 @@ LaufEnde AusgabeLauf::TerminAusgabe()
         const QDate heute = Uhr::today();
         const QDateTime jetzt = Uhr::now();
         SchrittCodes abCodes(abCode), bisCodes(bisCode);
-        for (const QString &zeile : std::as_const(ListeTermine)) {
-            if (!v([&] { meldungsZeileBauen(zeile, heute, jetzt, abCodes, bisCodes); }))
+        const QStringList &liste = ListeTermine;
+        for (qsizetype i = 0; i < liste.size(); ++i) {
+            // The lines lie apart in memory: the one a few ahead is fetched meanwhile.
+            if (i + 8 < liste.size())
+                __builtin_prefetch(liste.at(i + 8).constData());
+            if (!v([&] { meldungsZeileBauen(liste.at(i), heute, jetzt, abCodes, bisCodes); }))
                 return verlassen();
         }
     }
