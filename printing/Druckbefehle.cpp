@@ -77,11 +77,7 @@ void DruckdialogEntladen()
 
 bool AutoPrintSchalter()
 {
-    const QStringList teile = Kommandozeile::text().split(u' ', Qt::SkipEmptyParts);
-    for (const QString &t : teile)
-        if (t.compare(QLatin1String("/autoprint"), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return Kommandozeile::hatSchalter(QStringLiteral("autoprint"));
 }
 
 bool LieblingsausdruckIstBlatt()

@@ -120,6 +120,18 @@ Lesen TermineLesen(const QString &datei, QStringList *liste)
 
 void ZyklenFortschreiben(QStringList &liste, const QDate &heute)
 {
+    // The expired ones go to the archive in one write, also when a record
+    // further on ends the advance.
+    QList<ArchivEintrag> archiv;
+    struct Archivieren
+    {
+        QList<ArchivEintrag> &eintraege;
+        ~Archivieren()
+        {
+            if (!eintraege.isEmpty())
+                Ueberspringen([this] { AbgelaufenesSpeichern(eintraege); });
+        }
+    } archivieren{archiv};
     for (qsizetype i = 0; i < liste.size(); ++i) {
         const QString r = liste.at(i);
         QDate d = datumVon(r);
@@ -150,7 +162,7 @@ void ZyklenFortschreiben(QStringList &liste, const QDate &heute)
             continue;
         }
         liste.removeAt(i);
-        AbgelaufenesSpeichern(SchluesselZuDatum(r), TRMeldung(r));
+        archiv.append({SchluesselZuDatum(r), TRMeldung(r)});
         --i;
     }
 }

@@ -61,7 +61,8 @@ Lesen TermineLesen(const QString &datei, QStringList *liste);
 // until that date is today or later, its "{ZyklusZähler:n}" rising by one;
 // a cycle that does not move the date on leaves the record as it is. A record
 // without cycle leaves the list and goes to the archive of expired
-// appointments (once, whatever how often the file is read). Throws Fehler 13
+// appointments (once, however often the file is read; all of them in one
+// write, under the archive's lock like the editor's). Throws Fehler 13
 // at a record whose date key is no date; the records before it are done.
 void ZyklenFortschreiben(QStringList &liste, const QDate &heute);
 

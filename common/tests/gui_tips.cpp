@@ -127,6 +127,8 @@ private Q_SLOTS:
         QTest::newRow("default on") << "" << "9" << "" << true;
         QTest::newRow("/GeheZu") << "1" << "9" << "/GeheZu:Arzt" << false;
         QTest::newRow("/AUTOPRINT") << "1" << "9" << "/AUTOPRINT" << false;
+        QTest::newRow("quoted /GeheZu") << "1" << "9" << "\"/GeheZu:Arzt Termin\"" << false;
+        QTest::newRow("path holding the switches") << "1" << "9" << "/OrdnerDat=/home/a/autoprint/gehezu" << true;
     }
     void beimStart()
     {

@@ -4,6 +4,7 @@
 #include "Bilder.h"
 #include "Fehler.h"
 #include "Ini.h"
+#include "Kommandozeile.h"
 #include "Ordner.h"
 #include "Sanduhr.h"
 #include "Tipps.h"
@@ -146,9 +147,11 @@ void Tips::befNext_Click()
 
 bool TippsBeimStart(const QString &kommandozeile)
 {
-    const QString k = kommandozeile.toLower();
-    if (k.contains(QStringLiteral("/gehezu")) || k.contains(QStringLiteral("/autoprint")))
-        return false;
+    // Switches are whole arguments: a path holding "/autoprint" is no switch.
+    for (const QString &t : Kommandozeile::tokens(kommandozeile))
+        if (t.startsWith(QLatin1String("/gehezu"), Qt::CaseInsensitive)
+            || t.compare(QLatin1String("/autoprint"), Qt::CaseInsensitive) == 0)
+            return false;
     return Val(IniRead(QString(), QString(), QStringLiteral("AutoTip"), QStringLiteral("1"))) != 0 &&
            Val(IniRead(QString(), QString(), QStringLiteral("Stat_Starts"), QStringLiteral("0"))) > 5;
 }

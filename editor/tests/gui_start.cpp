@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QtTest>
 
@@ -119,6 +120,21 @@ private Q_SLOTS:
         QVERIFY(lesen(lauf.umgebung.settingsFolder() + QStringLiteral("/Zuvrig.ini"))
                     .contains(QStringLiteral("AutoPrintZuletzt=01.03.2026")));
         QVERIFY(!log.contains(QStringLiteral("Programm-Ende")));
+        // With no printer installed the favourite printout, the calendar
+        // sheet of the month, is a PDF file in the documents folder.
+        if (QPrinterInfo::availablePrinters().isEmpty()) {
+            const QString pdf = lauf.umgebung.root()
+                                + QStringLiteral("/home/Documents/Kalenderblatt März 2026 2026-03-01.pdf");
+            QVERIFY2(QFile::exists(pdf), qPrintable(QDir(lauf.umgebung.root() + QStringLiteral("/home/Documents"))
+                                                        .entryList()
+                                                        .join(u',')));
+            QProcess text;
+            text.start(QStringLiteral("pdftotext"), {QStringLiteral("--"), pdf, QStringLiteral("-")});
+            QVERIFY(text.waitForFinished(20000));
+            const QString inhalt = QString::fromUtf8(text.readAllStandardOutput());
+            QVERIFY2(inhalt.contains(QStringLiteral("März 2026")), qPrintable(inhalt));
+            QVERIFY(inhalt.contains(QStringLiteral("9.Woche")));
+        }
     }
 
     void einstellungen()
