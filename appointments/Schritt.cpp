@@ -311,10 +311,14 @@ const SchrittCode &SchrittCodes::code(QStringView spalte)
     quint64 schluessel = 0;
     for (const QChar c : spalte)
         schluessel = (schluessel << 16) | c.unicode();
-    auto it = m_codes.constFind(schluessel);
-    if (it == m_codes.constEnd())
-        it = m_codes.insert(schluessel, SchrittCodeLesen(m_aufbereiten(spalte)));
-    return *it;
+    Platz &platz = m_schnell[std::size_t((schluessel * 0x9E3779B97F4A7C15ULL) >> 58)];
+    if (platz.code && platz.schluessel == schluessel)
+        return *platz.code;
+    auto it = m_codes.find(schluessel);
+    if (it == m_codes.end())
+        it = m_codes.emplace(schluessel, SchrittCodeLesen(m_aufbereiten(spalte))).first;
+    platz = {schluessel, &it->second};
+    return it->second;
 }
 
 std::optional<QDate> SchluesselAlsDatum(QStringView zeile)
