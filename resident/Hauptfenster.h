@@ -43,8 +43,9 @@ protected:
     static QAction *menueEintrag(QMenu *menu, const QString &name, const QString &text,
                                  const QKeySequence &taste = QKeySequence());
 
-    // Whether a minimised window goes to the notification area.
-    virtual bool symbolImSystembereich() const = 0;
+    // Whether a minimised window goes to the notification area (each window
+    // says so by its own setting).
+    virtual bool symbolImSystembereich() const { return false; }
 
     // Restored: keeps whether the window is maximised. Minimised: the icon
     // goes to the notification area once the minimising has settled.
