@@ -53,6 +53,26 @@ bool scriptedText(QString *out)
     return true;
 }
 
+// A line of text asked for: from the script (a non-text entry cancels), else
+// through the backend's frage, else unattended. Only the prompt is recorded
+// and logged, never the answer (it may be a password).
+bool textBox(const QString &kind, const QString &prompt, const QString &title, QString *value,
+             bool (Dialog::Backend::*frage)(const QString &, const QString &, QString *), bool unbeaufsichtigt)
+{
+    record(kind, title, prompt, 0);
+    QString answer;
+    if (scriptedText(&answer)) {
+        if (answer.isNull())
+            return false;
+        *value = answer;
+        return true;
+    }
+    if (state().backend)
+        return (state().backend->*frage)(prompt, title, value);
+    logUnattended(kind, title, prompt);
+    return unbeaufsichtigt;
+}
+
 } // namespace
 
 namespace Dialog {
@@ -110,34 +130,13 @@ int msgBox(const QString &text, int style, const QString &title)
 
 bool inputBox(const QString &prompt, const QString &title, QString *value)
 {
-    record(QStringLiteral("InputBox"), title, prompt, 0);
-    QString answer;
-    if (scriptedText(&answer)) {
-        if (answer.isNull())
-            return false;
-        *value = answer;
-        return true;
-    }
-    if (state().backend)
-        return state().backend->inputBox(prompt, title, value);
-    logUnattended(QStringLiteral("InputBox"), title, prompt);
-    return true; // the default value stands
+    // Unattended, the default value stands.
+    return textBox(QStringLiteral("InputBox"), prompt, title, value, &Backend::inputBox, true);
 }
 
 bool kennwortBox(const QString &prompt, const QString &title, QString *value)
 {
-    record(QStringLiteral("Kennwort"), title, prompt, 0);
-    QString answer;
-    if (scriptedText(&answer)) {
-        if (answer.isNull())
-            return false;
-        *value = answer;
-        return true;
-    }
-    if (state().backend)
-        return state().backend->kennwort(prompt, title, value);
-    logUnattended(QStringLiteral("Kennwort"), title, prompt);
-    return false;
+    return textBox(QStringLiteral("Kennwort"), prompt, title, value, &Backend::kennwort, false);
 }
 
 QString openFile(const QString &title, const QString &folderPath, const QString &filter)

@@ -2,6 +2,7 @@
 #include "Drucken.h"
 
 #include "Druckbefehle.h"
+#include "DruckFenster.h"
 #include "Drucker.h"
 #include "Fehler.h"
 #include "Ini.h"
@@ -13,6 +14,7 @@
 #include "Uhr.h"
 #include "Zahlformat.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -22,11 +24,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -37,11 +37,6 @@ namespace {
 
 const QString kFehlerText = QStringLiteral("Es ist ein Fehler aufgetreten.");
 
-QString einstellung(const char *schluessel, const QString &vorgabe)
-{
-    return IniRead(QString(), QString(), QString::fromUtf8(schluessel), vorgabe);
-}
-
 // A stored number rounded to a whole one and brought into min … max.
 int ganzzahlIn(const QString &text, int min, int max)
 {
@@ -49,49 +44,17 @@ int ganzzahlIn(const QString &text, int min, int max)
     return int(std::clamp(w, double(min), double(max)));
 }
 
-QDate datumAus(const QString &text)
-{
-    QDateTime wert;
-    return Schritt::textAlsDatum(text, &wert) ? wert.date() : QDate();
-}
-
-QLabel *feldLabel(QWidget *eltern, const QString &name)
-{
-    auto *l = new QLabel(eltern);
-    l->setObjectName(name);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setAutoFillBackground(true);
-    l->setBackgroundRole(QPalette::Base);
-    l->setAlignment(Qt::AlignCenter);
-    return l;
-}
+using DruckFenster::datumAus;
+using DruckFenster::einstellung;
 
 } // namespace
-
-// The frame's caption in dark blue; its controls keep their own text colour.
-void RahmenTitelBlau(QGroupBox *rahmen)
-{
-    const QColor normal = rahmen->palette().color(QPalette::WindowText);
-    QPalette pal = rahmen->palette();
-    pal.setColor(QPalette::WindowText, QColor(0, 0, 0xC0));
-    rahmen->setPalette(pal);
-    for (QWidget *w : rahmen->findChildren<QWidget *>()) {
-        QPalette p = w->palette();
-        p.setColor(QPalette::WindowText, normal);
-        w->setPalette(p);
-    }
-}
 
 Drucken::Drucken(const QStringList &listeTermine, const QFont &listenSchrift, QWidget *parent)
     : QDialog(parent)
     , m_termine(listeTermine)
     , m_schrift(listenSchrift)
 {
-    setObjectName(QStringLiteral("Drucken"));
-    setWindowTitle(QStringLiteral("Termin-Liste drucken"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
+    DruckFenster::einrichten(this, QStringLiteral("Drucken"), QStringLiteral("Termin-Liste drucken"));
     aufbauen();
     laden();
 }
@@ -99,15 +62,8 @@ Drucken::Drucken(const QStringList &listeTermine, const QFont &listenSchrift, QW
 void Drucken::aufbauen()
 {
     auto *spalte = new QVBoxLayout(this);
-    auto *menue = new QMenuBar(this);
-    QMenu *mnuSetup = menue->addMenu(QStringLiteral("&Einstellungen"));
-    mnuSetup->setObjectName(QStringLiteral("mnuSetup"));
-    mnuSetupSave = mnuSetup->addAction(QStringLiteral("Jetzt &sichern"));
-    mnuSetupSave->setObjectName(QStringLiteral("mnuSetupSave"));
-    mnuSetupSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    addAction(mnuSetupSave);
+    mnuSetupSave = DruckFenster::sichernMenue(this, spalte, QStringLiteral("mnuSetup"), QStringLiteral("mnuSetupSave"));
     connect(mnuSetupSave, &QAction::triggered, this, [this] { mnuSetupSave_Click(); });
-    spalte->setMenuBar(menue);
 
     auto *reihe = new QHBoxLayout;
     spalte->addLayout(reihe);
@@ -127,8 +83,8 @@ void Drucken::aufbauen()
     kopf(QStringLiteral("Bezeichnung5"), QStringLiteral("Drucken ab dem"), 0);
     kopf(QStringLiteral("Bezeichnung1"), QStringLiteral("Drucken bis zum"), 1);
     BezDruckenMaxSeiten = kopf(QStringLiteral("BezDruckenMaxSeiten"), QStringLiteral("oder max. 1 Seite"), 2);
-    TDruckenAb = feldLabel(Rahmen2, QStringLiteral("TDruckenAb"));
-    BDruckenBis = feldLabel(Rahmen2, QStringLiteral("BDruckenBis"));
+    TDruckenAb = DruckFenster::datumsFeld(Rahmen2, QStringLiteral("TDruckenAb"));
+    BDruckenBis = DruckFenster::datumsFeld(Rahmen2, QStringLiteral("BDruckenBis"));
     TDruckenAb->installEventFilter(this);
     BDruckenBis->installEventFilter(this);
     g2->addWidget(TDruckenAb, 1, 0);
@@ -232,11 +188,8 @@ void Drucken::aufbauen()
 void Drucken::laden()
 {
     Versuch v(kFehlerText);
-    v([&] { zentrieren(); });
-    v([&] {
-        if (parentWidget())
-            setWindowIcon(parentWidget()->window()->windowIcon());
-    });
+    v([&] { DruckFenster::zentrieren(this); });
+    v([&] { DruckFenster::symbolVomHauptfenster(this); });
     v([&] { TDruckenAb->setText(Schritt::datumText(Uhr::today())); });
     // Out-of-range stored values are brought into the scroll bars' ranges.
     v([&] { TDruckenMaxSeiten->setValue(ganzzahlIn(einstellung("DruckenMaxSeiten", QStringLiteral("1")), 1, 99)); });
@@ -245,27 +198,6 @@ void Drucken::laden()
     v([&] { KDruckenBis->setEditText(einstellung("DruckenBis", QStringLiteral("3W"))); });
     v([&] { UpdateLastDay(); });
     Liste.clear();
-}
-
-void Drucken::zentrieren()
-{
-    QWidget *haupt = parentWidget() ? parentWidget()->window() : nullptr;
-    adjustSize();
-    const QSize groesse = frameGeometry().size();
-    int x = 0, y = 0;
-    if (haupt) {
-        const QRect h = haupt->frameGeometry();
-        x = h.left() + (h.width() - groesse.width()) / 2;
-        y = h.top() + (h.height() - groesse.height()) / 2;
-    }
-    if (QScreen *s = screen()) {
-        const QRect bild = s->geometry();
-        if (x + groesse.width() > bild.width())
-            x = bild.width() - groesse.width();
-        if (y + groesse.height() > bild.height())
-            y = bild.height() - groesse.height();
-    }
-    move(std::max(0, x), std::max(0, y));
 }
 
 void Drucken::listeLeeren(bool vorschauLeeren)
@@ -317,7 +249,7 @@ void Drucken::BefVorschau_Click()
             const int breite = width();
             setFixedWidth(2 * breite);
             Text->setVisible(true);
-            zentrieren();
+            DruckFenster::zentrieren(this);
         }
     });
     QCoreApplication::processEvents();

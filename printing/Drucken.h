@@ -17,10 +17,6 @@ class QScrollBar;
 class QTimer;
 class QAction;
 
-// Draws the frame's caption in dark blue; the controls inside keep their
-// text colour. Call after the frame is filled.
-void RahmenTitelBlau(QGroupBox *rahmen);
-
 class Drucken : public QDialog
 {
     Q_OBJECT
@@ -69,7 +65,6 @@ protected:
 private:
     void aufbauen();
     void laden();
-    void zentrieren();
     void listeLeeren(bool vorschauLeeren);
     void anzeigeLeeren();
 

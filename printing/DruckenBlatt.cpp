@@ -2,7 +2,7 @@
 #include "DruckenBlatt.h"
 
 #include "Druckbefehle.h"
-#include "Drucken.h"
+#include "DruckFenster.h"
 #include "Drucker.h"
 #include "Fehler.h"
 #include "Ini.h"
@@ -15,6 +15,7 @@
 #include "Uhr.h"
 #include "Zahlformat.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,11 +24,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
@@ -37,10 +36,8 @@
 
 namespace {
 
-QString einstellung(const char *schluessel, const QString &vorgabe)
-{
-    return IniRead(QString(), QString(), QString::fromUtf8(schluessel), vorgabe);
-}
+using DruckFenster::datumAus;
+using DruckFenster::einstellung;
 
 void schreiben(const char *schluessel, const QString &wert)
 {
@@ -48,12 +45,6 @@ void schreiben(const char *schluessel, const QString &wert)
 }
 
 int gerundet(const QString &text) { return int(std::nearbyint(std::clamp(Val(text), -1e9, 1e9))); }
-
-QDate datumAus(const QString &text)
-{
-    QDateTime wert;
-    return Schritt::textAlsDatum(text, &wert) ? wert.date() : QDate();
-}
 
 QString monatsErster(const QDate &d) { return Schritt::datumText(QDate(d.year(), d.month(), 1)); }
 
@@ -65,10 +56,7 @@ DruckenBlatt::DruckenBlatt(const QStringList &listeTermine, const QFont &listenS
     , m_termine(listeTermine)
     , m_schrift(listenSchrift)
 {
-    setObjectName(QStringLiteral("DruckenBlatt"));
-    setWindowTitle(QStringLiteral("Kalenderblatt drucken"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
+    DruckFenster::einrichten(this, QStringLiteral("DruckenBlatt"), QStringLiteral("Kalenderblatt drucken"));
     aufbauen();
     laden(adressen);
 }
@@ -77,15 +65,9 @@ void DruckenBlatt::aufbauen()
 {
     auto *spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(8, 4, 8, 0);
-    auto *menue = new QMenuBar(this);
-    QMenu *mnuEinstellungen = menue->addMenu(QStringLiteral("&Einstellungen"));
-    mnuEinstellungen->setObjectName(QStringLiteral("mnuEinstellungen"));
-    mnuEinstellungenSichern = mnuEinstellungen->addAction(QStringLiteral("Jetzt &sichern"));
-    mnuEinstellungenSichern->setObjectName(QStringLiteral("mnuEinstellungenSichern"));
-    mnuEinstellungenSichern->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    addAction(mnuEinstellungenSichern);
+    mnuEinstellungenSichern = DruckFenster::sichernMenue(this, spalte, QStringLiteral("mnuEinstellungen"),
+                                                         QStringLiteral("mnuEinstellungenSichern"));
     connect(mnuEinstellungenSichern, &QAction::triggered, this, [this] { mnuEinstellungenSichern_Click(); });
-    spalte->setMenuBar(menue);
 
     auto *oben = new QHBoxLayout;
     spalte->addLayout(oben);
@@ -106,13 +88,7 @@ void DruckenBlatt::aufbauen()
     BezAnzMon->setObjectName(QStringLiteral("BezAnzMon"));
     BezAnzMon->setAlignment(Qt::AlignCenter);
     g2->addWidget(BezAnzMon, 0, 2);
-    TDruckenAb = new QLabel(Rahmen2);
-    TDruckenAb->setObjectName(QStringLiteral("TDruckenAb"));
-    TDruckenAb->setFrameShape(QFrame::Panel);
-    TDruckenAb->setFrameShadow(QFrame::Sunken);
-    TDruckenAb->setAutoFillBackground(true);
-    TDruckenAb->setBackgroundRole(QPalette::Base);
-    TDruckenAb->setAlignment(Qt::AlignCenter);
+    TDruckenAb = DruckFenster::datumsFeld(Rahmen2, QStringLiteral("TDruckenAb"));
     TDruckenAb->installEventFilter(this);
     g2->addWidget(TDruckenAb, 1, 0, 1, 2);
     LaufAnzMon = new QScrollBar(Qt::Horizontal, Rahmen2);
@@ -234,11 +210,8 @@ void DruckenBlatt::aufbauen()
 void DruckenBlatt::laden(const QStringList &adressen)
 {
     Versuch v(QStringLiteral("Es ist ein Fehler aufgetreten."));
-    v([&] { zentrieren(); });
-    v([&] {
-        if (parentWidget())
-            setWindowIcon(parentWidget()->window()->windowIcon());
-    });
+    v([&] { DruckFenster::zentrieren(this); });
+    v([&] { DruckFenster::symbolVomHauptfenster(this); });
     v([&] { TDruckenAb->setText(monatsErster(Uhr::today())); });
     v([&] {
         QStringList liste;
@@ -295,27 +268,6 @@ void DruckenBlatt::laden(const QStringList &adressen)
             kombiFontSize[i]->setCurrentIndex((i == 0 ? MonFntSz1 : MonFntSz2) - 3);
         });
     }
-}
-
-void DruckenBlatt::zentrieren()
-{
-    adjustSize();
-    QWidget *haupt = parentWidget() ? parentWidget()->window() : nullptr;
-    const QSize groesse = frameGeometry().size();
-    int x = 0, y = 0;
-    if (haupt) {
-        const QRect h = haupt->frameGeometry();
-        x = h.left() + (h.width() - groesse.width()) / 2;
-        y = h.top() + (h.height() - groesse.height()) / 2;
-    }
-    if (QScreen *s = screen()) {
-        const QRect bild = s->geometry();
-        if (x + groesse.width() > bild.width())
-            x = bild.width() - groesse.width();
-        if (y + groesse.height() > bild.height())
-            y = bild.height() - groesse.height();
-    }
-    move(std::max(0, x), std::max(0, y));
 }
 
 void DruckenBlatt::BefSwitch_Click(int index)

@@ -66,7 +66,6 @@ protected:
 private:
     void aufbauen();
     void laden(const QStringList &adressen);
-    void zentrieren();
 
     QStringList m_termine;
     QFont m_schrift;

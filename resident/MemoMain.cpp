@@ -18,7 +18,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -52,38 +51,16 @@ void schreiben(const QString &schluessel, const QString &wert)
 } // namespace
 
 Main::Main(QWidget *parent)
-    : QMainWindow(parent)
+    : Hauptfenster(QStringLiteral("Delvor Memo"), QStringLiteral(":/resident/delvor-memo.svg"), parent)
 {
-    setObjectName(QStringLiteral("Main"));
-    setWindowTitle(QStringLiteral("Delvor Memo"));
-    // The icon is built into the programs (not into the tests).
-    const QString icon = QStringLiteral(":/resident/delvor-memo.svg");
-    if (QFile::exists(icon))
-        setWindowIcon(QIcon(icon));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
     QFont schrift = font();
     schrift.setBold(true);
     setFont(schrift);
-    m_tray = std::make_unique<Tray>(this);
-    m_tray->dienst()->geklickt = [this] { m_tray->TrayStopp(); };
     aufbauen();
     menuesAufbauen();
 
-    m_zeit = new QTimer(this);
-    m_zeit->setObjectName(QStringLiteral("Zeit"));
-    m_zeit->setInterval(kTickMs);
-    connect(m_zeit, &QTimer::timeout, this, &Main::startPruefung);
-
-    const double pixelJeTwip = logicalDpiX() / 1440.0;
-    const QSize entwurf(int(kBreiteTwips * pixelJeTwip), int(kHoeheTwips * pixelJeTwip));
-    setFixedSize(entwurf.expandedTo(sizeHint()));
-    move(int(kLinksTwips * pixelJeTwip), int(kObenTwips * pixelJeTwip));
-}
-
-Main::~Main()
-{
-    m_zeit->stop();
+    connect(zeitAnlegen(kTickMs), &QTimer::timeout, this, &Main::startPruefung);
+    entwurfSetzen(QSize(kBreiteTwips, kHoeheTwips), QPoint(kLinksTwips, kObenTwips));
 }
 
 void Main::aufbauen()
@@ -136,33 +113,27 @@ void Main::aufbauen()
 
 void Main::menuesAufbauen()
 {
-    auto eintrag = [this](QMenu *menu, const QString &name, const QString &text, const QKeySequence &taste) {
-        auto *a = menu->addAction(text);
-        a->setObjectName(name);
-        if (!taste.isEmpty())
-            a->setShortcut(taste);
-        return a;
-    };
     QMenu *datei = menuBar()->addMenu(QStringLiteral("&Datei"));
     datei->setObjectName(QStringLiteral("mnuDatei"));
-    connect(eintrag(datei, QStringLiteral("mnuDelvor"), QStringLiteral("Termin&ausgabe..."), {}), &QAction::triggered,
+    connect(menueEintrag(datei, QStringLiteral("mnuDelvor"), QStringLiteral("Termin&ausgabe...")), &QAction::triggered,
             this, &Main::mnuDelvor);
-    connect(eintrag(datei, QStringLiteral("mnuDelvorin"), QStringLiteral("Termin&eingabe..."), {}),
+    connect(menueEintrag(datei, QStringLiteral("mnuDelvorin"), QStringLiteral("Termin&eingabe...")),
             &QAction::triggered, this, &Main::mnuDelvorin);
     datei->addSeparator();
-    connect(eintrag(datei, QStringLiteral("mnuEnde"), QStringLiteral("&Ende"), QKeySequence(Qt::Key_F12)),
+    connect(menueEintrag(datei, QStringLiteral("mnuEnde"), QStringLiteral("&Ende"), QKeySequence(Qt::Key_F12)),
             &QAction::triggered, this, &Main::mnuEnde);
 
     QMenu *setup = menuBar()->addMenu(QStringLiteral("&Einstellungen"));
     setup->setObjectName(QStringLiteral("mnuSetup"));
-    m_mnuStartAsSym = eintrag(setup, QStringLiteral("mnuStartAsSym"), QStringLiteral("Starten als &Symbol"), {});
+    m_mnuStartAsSym = menueEintrag(setup, QStringLiteral("mnuStartAsSym"), QStringLiteral("Starten als &Symbol"));
     m_mnuStartAsSym->setCheckable(true);
-    m_mnuSym2Tray = eintrag(setup, QStringLiteral("mnuSym2Tray"), QStringLiteral("Symbol nur im Systembereich"), {});
+    m_mnuSym2Tray = menueEintrag(setup, QStringLiteral("mnuSym2Tray"), QStringLiteral("Symbol nur im Systembereich"));
     m_mnuSym2Tray->setCheckable(true);
 
     QMenu *hilfe = menuBar()->addMenu(QStringLiteral("&Hilfe"));
     hilfe->setObjectName(QStringLiteral("mnuHilfe"));
-    connect(eintrag(hilfe, QStringLiteral("mnuAnleitung"), QStringLiteral("&Anleitung..."), QKeySequence(Qt::Key_F1)),
+    connect(menueEintrag(hilfe, QStringLiteral("mnuAnleitung"), QStringLiteral("&Anleitung..."),
+                         QKeySequence(Qt::Key_F1)),
             &QAction::triggered, this, [] { HelpShow(HelpFile(), 300); });
 }
 
@@ -258,20 +229,9 @@ void Main::erstesZeigen()
     m_zeit->start();
 }
 
-void Main::changeEvent(QEvent *event)
+bool Main::symbolImSystembereich() const
 {
-    QMainWindow::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange)
-        return;
-    if (!isMinimized()) {
-        m_tray->FensterMaximiert = isMaximized();
-        return;
-    }
-    if (m_mnuSym2Tray->isChecked())
-        QTimer::singleShot(0, this, [this] {
-            if (isMinimized())
-                Ueberspringen([this] { m_tray->TrayStart(); });
-        });
+    return m_mnuSym2Tray->isChecked();
 }
 
 void Main::closeEvent(QCloseEvent *event)

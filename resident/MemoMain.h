@@ -2,27 +2,22 @@
 // the schedule that starts the output program.
 #pragma once
 
+#include "Hauptfenster.h"
 #include "MemoPlan.h"
 
 #include <QDateTime>
-#include <QMainWindow>
-
-#include <memory>
 
 class QAction;
 class QLabel;
 class QLineEdit;
-class QTimer;
-class Tray;
 
 namespace Memo {
 
-class Main : public QMainWindow
+class Main : public Resident::Hauptfenster
 {
     Q_OBJECT
 public:
     explicit Main(QWidget *parent = nullptr);
-    ~Main() override;
 
     // Load of the window: folders, regional check, signature, settings.
     void laden();
@@ -39,14 +34,12 @@ public:
     void mnuDelvor();
     void mnuDelvorin();
 
-    QTimer *zeit() const { return m_zeit; }
-    Tray &tray() { return *m_tray; }
     // When the output program was last tried (invalid: never).
     QDateTime letzterVersuch() const { return m_letzterVersuch; }
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    bool symbolImSystembereich() const override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *objekt, QEvent *event) override;
 
@@ -61,11 +54,8 @@ private:
     QLineEdit *m_txtOutRel = nullptr;
     QAction *m_mnuStartAsSym = nullptr;
     QAction *m_mnuSym2Tray = nullptr;
-    QTimer *m_zeit = nullptr;
-    std::unique_ptr<Tray> m_tray;
     QDateTime m_letzterVersuch;
     bool m_gezeigt = false;
-    bool m_selbstBeendet = false;
 };
 
 } // namespace Memo

@@ -27,7 +27,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -93,36 +92,14 @@ void setMeldungOeffnen(MeldungsOeffner o)
 }
 
 Main::Main(QWidget *parent)
-    : QMainWindow(parent)
+    : Hauptfenster(QStringLiteral("Delvor Onlineausgabe"), QStringLiteral(":/resident/delvor-online.svg"), parent)
 {
-    setObjectName(QStringLiteral("Main"));
-    setWindowTitle(QStringLiteral("Delvor Onlineausgabe"));
-    // The icon is built into the programs (not into the tests).
-    const QString icon = QStringLiteral(":/resident/delvor-online.svg");
-    if (QFile::exists(icon))
-        setWindowIcon(QIcon(icon));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
-    m_tray = std::make_unique<Tray>(this);
-    m_tray->dienst()->geklickt = [this] { m_tray->TrayStopp(); };
     aufbauen();
     menuesAufbauen();
 
-    m_zeit = new QTimer(this);
-    m_zeit->setObjectName(QStringLiteral("Zeit"));
-    m_zeit->setInterval(kErsterTickMs);
-    connect(m_zeit, &QTimer::timeout, this, &Main::zeitTick);
-
-    const double pixelJeTwip = logicalDpiX() / 1440.0;
-    const QSize entwurf(int(kBreiteTwips * pixelJeTwip), int(kHoeheTwips * pixelJeTwip));
+    connect(zeitAnlegen(kErsterTickMs), &QTimer::timeout, this, &Main::zeitTick);
     const int panele = m_status->minimumWidth() + m_datum->minimumWidth() + m_zeitPanel->minimumWidth() + 32;
-    setFixedSize(entwurf.expandedTo(sizeHint()).expandedTo(QSize(panele, 0)));
-    move(int(kLinksTwips * pixelJeTwip), int(kObenTwips * pixelJeTwip));
-}
-
-Main::~Main()
-{
-    m_zeit->stop();
+    entwurfSetzen(QSize(kBreiteTwips, kHoeheTwips), QPoint(kLinksTwips, kObenTwips), QSize(panele, 0));
 }
 
 QLabel *Main::panel(const QString &key, const QString &tip)
@@ -222,10 +199,7 @@ void Main::menuesAufbauen()
 {
     auto eintrag = [this](QMenu *menu, const QString &name, const QString &text, const QKeySequence &taste,
                           void (Main::*handler)()) {
-        auto *a = menu->addAction(text);
-        a->setObjectName(name);
-        if (!taste.isEmpty())
-            a->setShortcut(taste);
+        QAction *a = menueEintrag(menu, name, text, taste);
         connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
         return a;
     };
@@ -245,9 +219,8 @@ void Main::menuesAufbauen()
 
     QMenu *hilfe = menuBar()->addMenu(QStringLiteral("&Hilfe"));
     hilfe->setObjectName(QStringLiteral("mnuHilfe"));
-    auto *anleitung = hilfe->addAction(QStringLiteral("&Anleitung..."));
-    anleitung->setObjectName(QStringLiteral("mnuAnleitung"));
-    anleitung->setShortcut(QKeySequence(Qt::Key_F1));
+    QAction *anleitung = menueEintrag(hilfe, QStringLiteral("mnuAnleitung"), QStringLiteral("&Anleitung..."),
+                                      QKeySequence(Qt::Key_F1));
     connect(anleitung, &QAction::triggered, this, [] { HelpShow(HelpFile(), 400); });
     hilfe->addSeparator();
     auto *info = hilfe->addAction(QStringLiteral("&Info..."));
@@ -500,22 +473,17 @@ void Main::mnuPrgDelvorin()
     });
 }
 
+bool Main::symbolImSystembereich() const
+{
+    return m_strgIcon2Tray->isChecked();
+}
+
 void Main::changeEvent(QEvent *event)
 {
-    QMainWindow::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange)
-        return;
-    if (!isMinimized()) {
-        m_tray->FensterMaximiert = isMaximized();
-        if (isMaximized())
-            QTimer::singleShot(0, this, [this] { showNormal(); });
-        return;
-    }
-    if (m_strgIcon2Tray->isChecked())
-        QTimer::singleShot(0, this, [this] {
-            if (isMinimized())
-                Ueberspringen([this] { m_tray->TrayStart(); });
-        });
+    Hauptfenster::changeEvent(event);
+    // The window is never kept maximised.
+    if (event->type() == QEvent::WindowStateChange && !isMinimized() && isMaximized())
+        QTimer::singleShot(0, this, [this] { showNormal(); });
 }
 
 void Main::closeEvent(QCloseEvent *event)

@@ -2,13 +2,12 @@
 // appointments, popped up at their time by the timer Zeit.
 #pragma once
 
+#include "Hauptfenster.h"
 #include "OnlinePruefung.h"
 
-#include <QMainWindow>
 #include <QStringList>
 
 #include <functional>
-#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -16,8 +15,6 @@ class QLabel;
 class QPlainTextEdit;
 class QScrollBar;
 class QTabWidget;
-class QTimer;
-class Tray;
 
 namespace Online {
 
@@ -27,12 +24,11 @@ namespace Online {
 using MeldungsOeffner = std::function<void(const QString &meldung)>;
 void setMeldungOeffnen(MeldungsOeffner oeffner);
 
-class Main : public QMainWindow
+class Main : public Resident::Hauptfenster
 {
     Q_OBJECT
 public:
     explicit Main(QWidget *parent = nullptr);
-    ~Main() override;
 
     // Load of the window: regional check, data paths, settings, tab 1, the
     // window kept on the screen, Zeit enabled (first tick after 666 ms).
@@ -59,10 +55,9 @@ public:
     QString bezDatum() const { return m_bezDatum; }
     QString LetzterTipp() const { return m_letzterTipp; }
     Einstellungen einstellungen() const;
-    Tray &tray() { return *m_tray; }
-    QTimer *zeit() const { return m_zeit; }
 
 protected:
+    bool symbolImSystembereich() const override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *objekt, QEvent *event) override;
@@ -86,14 +81,11 @@ private:
     QLabel *m_status = nullptr;
     QLabel *m_datum = nullptr;
     QLabel *m_zeitPanel = nullptr;
-    QTimer *m_zeit = nullptr;
-    std::unique_ptr<Tray> m_tray;
 
     QStringList m_listeTermine;
     QStringList m_listeAusstand;
     QString m_bezDatum;
     QString m_letzterTipp;
-    bool m_selbstBeendet = false;
 };
 
 } // namespace Online

@@ -1,5 +1,6 @@
 // The archive of expired appointments: many entries in one write, the same
 // bytes as one entry at a time, texts inside longer ones, and a full disk.
+#include "Groessengrenze.h"
 #include "Ini.h"
 #include "Ordner.h"
 #include "Profil.h"
@@ -12,9 +13,6 @@
 
 #include <QFile>
 #include <QtTest>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -35,30 +33,6 @@ TerminRecord termin(const QString &datum, const QString &meldung)
 {
     return TerminAusFeldern({datum, QStringLiteral("1T"), QStringLiteral("-"), QString(), QStringLiteral("-"), QString(), meldung});
 }
-
-// No file of this process may grow beyond the limit: writes past it fail as
-// on a full disk.
-class Groessengrenze
-{
-public:
-    explicit Groessengrenze(rlim_t grenze)
-    {
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_alt);
-        rlimit neu = m_alt;
-        neu.rlim_cur = grenze;
-        setrlimit(RLIMIT_FSIZE, &neu);
-    }
-    ~Groessengrenze()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_alt);
-        std::signal(SIGXFSZ, m_signal);
-    }
-
-private:
-    rlimit m_alt{};
-    void (*m_signal)(int) = nullptr;
-};
 
 const QList<ArchivEintrag> kEintraege{
     {QStringLiteral("01.06.2026"), QStringLiteral("Zahnarzt Dr. Müller")},

@@ -41,12 +41,7 @@ private Q_SLOTS:
         Uhr::setFixed(QDateTime(QDate(2021, 1, 5), QTime(9, 0)));
         OrdnerInit();
         DateiPfadeSetzen();
-        DruckerTest::setDrucker({{QStringLiteral("Laser"), QStringLiteral("ipp://laser"), QStringLiteral("Laser 4000"),
-                                  QSizeF(19.0, 27.7)}});
-        m_auf = Aufnahmen();
-        m_auf.einrichten();
-        Dialog::clearScript();
-        Dialog::clearShown();
+        testDruckerEinrichten(m_auf);
         TestUmgebung::writeFile(DateiTermine, {TerminDateiKopf(), rec(QStringLiteral("20210113"), QStringLiteral("Zahnarzt")),
                                                rec(QStringLiteral("20210120"), QStringLiteral("Elternabend"))});
         m_w = std::make_unique<Main>();
@@ -56,8 +51,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_w.reset();
-        DruckdialogEntladen();
-        DruckerTest::zuruecksetzen();
+        testDruckerAbbauen();
         Kommandozeile::setText(QString());
         Readonly = false;
         m_env.reset();

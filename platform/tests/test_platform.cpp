@@ -242,6 +242,30 @@ private Q_SLOTS:
         QCOMPARE(Dialog::pendingAnswers(), 0);
     }
 
+    // The password box: a scripted answer is taken, a non-text one cancels, and
+    // unattended it cancels; only the prompt is recorded, never the answer.
+    void kennwortScript()
+    {
+        Dialog::clearShown();
+        const QString geheim = QStringLiteral("Geheim-42");
+        Dialog::queueText(geheim);
+        Dialog::queueText(QString());
+        QString v = QStringLiteral("alt");
+        QVERIFY(Dialog::kennwortBox(QStringLiteral("Kennwort?"), QStringLiteral("T"), &v));
+        QCOMPARE(v, geheim);
+        v = QStringLiteral("alt");
+        QVERIFY(!Dialog::kennwortBox(QStringLiteral("Kennwort?"), QStringLiteral("T"), &v));
+        QCOMPARE(v, QStringLiteral("alt"));
+        QVERIFY(!Dialog::kennwortBox(QStringLiteral("Kennwort?"), QStringLiteral("T"), &v));
+        QCOMPARE(v, QStringLiteral("alt"));
+        QCOMPARE(Dialog::shown().size(), 3);
+        for (const Dialog::Shown &s : Dialog::shown()) {
+            QCOMPARE(s.kind, QStringLiteral("Kennwort"));
+            QCOMPARE(s.text, QStringLiteral("Kennwort?"));
+            QVERIFY(!s.title.contains(geheim));
+        }
+    }
+
     // Font and colour dialogs: scripted choices and cancels; unattended a cancel
     // that leaves the start values.
     void schriftUndFarbeScript()

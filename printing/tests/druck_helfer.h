@@ -1,7 +1,10 @@
 // druck_helfer – what the printout tests share: answering the next print
-// dialog or date picker, recording printers, reading PDF files.
+// dialog or date picker, recording printers, the test printer set up and
+// taken down, reading PDF files.
 #pragma once
 
+#include "Dialog.h"
+#include "Druckbefehle.h"
 #include "Drucker.h"
 #include "Monatsblatt.h"
 #include "PrinterSet.h"
@@ -98,6 +101,25 @@ struct Aufnahmen
         return n;
     }
 };
+
+// Before a printout test: the one printer "Laser", every printout recorded in
+// auf, no scripted or shown dialogs left over.
+inline void testDruckerEinrichten(Aufnahmen &auf)
+{
+    DruckerTest::setDrucker({{QStringLiteral("Laser"), QStringLiteral("ipp://laser"), QStringLiteral("Laser 4000"),
+                              QSizeF(19.0, 27.7)}});
+    auf = Aufnahmen();
+    auf.einrichten();
+    Dialog::clearScript();
+    Dialog::clearShown();
+}
+
+// After a printout test: the print dialog unloaded, the printers as they were.
+inline void testDruckerAbbauen()
+{
+    DruckdialogEntladen();
+    DruckerTest::zuruecksetzen();
+}
 
 inline QString pdfText(const QString &pfad)
 {

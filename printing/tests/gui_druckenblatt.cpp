@@ -81,18 +81,12 @@ private Q_SLOTS:
         m_env = std::make_unique<TestUmgebung>();
         OrdnerInit();
         Uhr::setFixed(QDateTime(QDate(2024, 11, 20), QTime(9, 0)));
-        DruckerTest::setDrucker({{QStringLiteral("Laser"), QStringLiteral("ipp://laser"), QStringLiteral("Laser 4000"),
-                                  QSizeF(19.0, 27.7)}});
-        m_auf = Aufnahmen();
-        m_auf.einrichten();
-        Dialog::clearScript();
-        Dialog::clearShown();
+        testDruckerEinrichten(m_auf);
         Kommandozeile::setText(QString());
     }
     void cleanup()
     {
-        DruckdialogEntladen();
-        DruckerTest::zuruecksetzen();
+        testDruckerAbbauen();
         Kommandozeile::setText(QString());
         m_env.reset();
     }

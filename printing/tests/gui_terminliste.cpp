@@ -47,17 +47,11 @@ private Q_SLOTS:
         m_env = std::make_unique<TestUmgebung>();
         OrdnerInit();
         Uhr::setFixed(QDateTime(QDate(2007, 12, 24), QTime(9, 0)));
-        DruckerTest::setDrucker({{QStringLiteral("Laser"), QStringLiteral("ipp://laser"), QStringLiteral("Laser 4000"),
-                                  QSizeF(19.0, 27.7)}});
-        m_auf = Aufnahmen();
-        m_auf.einrichten();
-        Dialog::clearScript();
-        Dialog::clearShown();
+        testDruckerEinrichten(m_auf);
     }
     void cleanup()
     {
-        DruckdialogEntladen();
-        DruckerTest::zuruecksetzen();
+        testDruckerAbbauen();
         m_env.reset();
     }
 

@@ -4,7 +4,7 @@
 #include "MemoMain.h"
 
 #include "Dialog.h"
-#include "FakeTray.h"
+#include "FensterTest.h"
 #include "Ini.h"
 #include "Ordner.h"
 #include "Prozess.h"
@@ -43,37 +43,28 @@ QList<Prozess::Aufruf> starts()
 
 } // namespace
 
-class GuiMemo : public QObject
+class GuiMemo : public FensterTest
 {
     Q_OBJECT
 
-    std::unique_ptr<TestUmgebung> m_umgebung;
     std::unique_ptr<TestAufzeichnung> m_aufzeichnung;
-    std::unique_ptr<FakeTrayInstallieren> m_tray;
     QString m_delvor;
-    int m_enden = 0;
 
 private Q_SLOTS:
     void init()
     {
-        m_umgebung = std::make_unique<TestUmgebung>(QStringLiteral("Delvor_Memo"));
+        fensterTestBeginnen(QStringLiteral("Delvor_Memo"), true);
         m_aufzeichnung = std::make_unique<TestAufzeichnung>();
-        m_tray.reset();
-        m_tray = std::make_unique<FakeTrayInstallieren>(true);
         m_delvor = testProgramm(m_umgebung->programFolder(), QStringLiteral("Delvor"));
         testProgramm(m_umgebung->programFolder(), QStringLiteral("Delvor_Eingabe"));
         OrdnerSicherstellen();
         IniWrite(QStringLiteral("Allgemein"), QString(), QStringLiteral("LänderHinweis"), QStringLiteral("0"));
         setzen(QStringLiteral("MemoStartAsSym"), QStringLiteral("0"));
-        m_enden = 0;
-        Statistik::setProzessEnde([this](int) { ++m_enden; });
     }
     void cleanup()
     {
-        Statistik::zuruecksetzen();
-        m_tray.reset();
         m_aufzeichnung.reset();
-        m_umgebung.reset();
+        fensterTestBeenden();
     }
 
     void startRuleWithRecordingLauncher()
@@ -225,8 +216,7 @@ private Q_SLOTS:
 
     void withoutNotificationAreaStaysOnTheTaskBar()
     {
-        m_tray.reset();
-        m_tray = std::make_unique<FakeTrayInstallieren>(false);
+        systembereichInstallieren(false);
         setzen(QStringLiteral("MemoStartAsSym"), QStringLiteral("1"));
         setzen(QStringLiteral("MemoSym2Tray"), QStringLiteral("1"));
         Memo::Main w;

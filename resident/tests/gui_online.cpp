@@ -4,7 +4,7 @@
 #include "OnlineMain.h"
 
 #include "Dialog.h"
-#include "FakeTray.h"
+#include "FensterTest.h"
 #include "Ini.h"
 #include "Klang.h"
 #include "Ordner.h"
@@ -43,15 +43,12 @@ QString ini(const QString &schluessel)
 
 } // namespace
 
-class GuiOnline : public QObject
+class GuiOnline : public FensterTest
 {
     Q_OBJECT
 
-    std::unique_ptr<TestUmgebung> m_umgebung;
-    std::unique_ptr<FakeTrayInstallieren> m_tray;
     std::unique_ptr<TestWarten> m_warten;
     QStringList m_klaenge;
-    int m_enden = 0;
 
     void termine(const QStringList &zeilen, const QString &kopf = kKopf)
     {
@@ -70,9 +67,7 @@ class GuiOnline : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_umgebung = std::make_unique<TestUmgebung>(QStringLiteral("Delvor_Online"));
-        m_tray.reset();
-        m_tray = std::make_unique<FakeTrayInstallieren>(false);
+        fensterTestBeginnen(QStringLiteral("Delvor_Online"), false);
         m_warten = std::make_unique<TestWarten>();
         OrdnerSicherstellen();
         DateiPfadeSetzen();
@@ -83,17 +78,13 @@ private Q_SLOTS:
             m_klaenge << datei;
             return true;
         });
-        m_enden = 0;
-        Statistik::setProzessEnde([this](int) { ++m_enden; });
     }
     void cleanup()
     {
         Klang::zuruecksetzen();
-        Statistik::zuruecksetzen();
         Online::setMeldungOeffnen({});
         m_warten.reset();
-        m_tray.reset();
-        m_umgebung.reset();
+        fensterTestBeenden();
     }
 
     void popAtItsTime()
@@ -390,8 +381,7 @@ private Q_SLOTS:
 
     void intoTheNotificationAreaAndBack()
     {
-        m_tray.reset();
-        m_tray = std::make_unique<FakeTrayInstallieren>(true);
+        systembereichInstallieren(true);
         termine({record(QStringLiteral("20270315"), QStringLiteral("16:00 Sitzung"))});
         Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(13, 30)));
         IniWrite(QString(), QString(), QStringLiteral("Icon2Tray"), QStringLiteral("1"));

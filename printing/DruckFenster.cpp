@@ -1,0 +1,102 @@
+// DruckFenster – the helpers shared by the print windows.
+#include "DruckFenster.h"
+
+#include "Ini.h"
+#include "Schritt.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QVBoxLayout>
+
+// The frame's caption in dark blue; its controls keep their own text colour.
+void RahmenTitelBlau(QGroupBox *rahmen)
+{
+    const QColor normal = rahmen->palette().color(QPalette::WindowText);
+    QPalette pal = rahmen->palette();
+    pal.setColor(QPalette::WindowText, QColor(0, 0, 0xC0));
+    rahmen->setPalette(pal);
+    for (QWidget *w : rahmen->findChildren<QWidget *>()) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::WindowText, normal);
+        w->setPalette(p);
+    }
+}
+
+namespace DruckFenster {
+
+void einrichten(QDialog *fenster, const QString &name, const QString &titel)
+{
+    fenster->setObjectName(name);
+    fenster->setWindowTitle(titel);
+    fenster->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+}
+
+QString einstellung(const char *schluessel, const QString &vorgabe)
+{
+    return IniRead(QString(), QString(), QString::fromUtf8(schluessel), vorgabe);
+}
+
+QDate datumAus(const QString &text)
+{
+    QDateTime wert;
+    return Schritt::textAlsDatum(text, &wert) ? wert.date() : QDate();
+}
+
+QLabel *datumsFeld(QWidget *eltern, const QString &name)
+{
+    auto *l = new QLabel(eltern);
+    l->setObjectName(name);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setAutoFillBackground(true);
+    l->setBackgroundRole(QPalette::Base);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+QAction *sichernMenue(QDialog *fenster, QVBoxLayout *spalte, const QString &menueName, const QString &aktionName)
+{
+    auto *menue = new QMenuBar(fenster);
+    QMenu *einstellungen = menue->addMenu(QStringLiteral("&Einstellungen"));
+    einstellungen->setObjectName(menueName);
+    QAction *sichern = einstellungen->addAction(QStringLiteral("Jetzt &sichern"));
+    sichern->setObjectName(aktionName);
+    sichern->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    fenster->addAction(sichern);
+    spalte->setMenuBar(menue);
+    return sichern;
+}
+
+void symbolVomHauptfenster(QWidget *fenster)
+{
+    if (QWidget *eltern = fenster->parentWidget())
+        fenster->setWindowIcon(eltern->window()->windowIcon());
+}
+
+void zentrieren(QWidget *fenster)
+{
+    QWidget *haupt = fenster->parentWidget() ? fenster->parentWidget()->window() : nullptr;
+    fenster->adjustSize();
+    const QSize groesse = fenster->frameGeometry().size();
+    int x = 0, y = 0;
+    if (haupt) {
+        const QRect h = haupt->frameGeometry();
+        x = h.left() + (h.width() - groesse.width()) / 2;
+        y = h.top() + (h.height() - groesse.height()) / 2;
+    }
+    if (QScreen *s = fenster->screen()) {
+        const QRect bild = s->geometry();
+        if (x + groesse.width() > bild.width())
+            x = bild.width() - groesse.width();
+        if (y + groesse.height() > bild.height())
+            y = bild.height() - groesse.height();
+    }
+    fenster->move(std::max(0, x), std::max(0, y));
+}
+
+} // namespace DruckFenster
