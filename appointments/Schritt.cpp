@@ -360,7 +360,14 @@ void SchluesselSetzen(QString &zeile, const QDate &datum)
     k[5] = char16_t(u'0' + monat % 10);
     k[6] = char16_t(u'0' + tag / 10);
     k[7] = char16_t(u'0' + tag % 10);
-    zeile.replace(qsizetype(0), qMin<qsizetype>(8, zeile.size()), reinterpret_cast<const QChar *>(k), qsizetype(8));
+    if (zeile.size() >= 8) {
+        // Overwritten where it stands (a shared line is copied first).
+        QChar *z = zeile.data();
+        for (int i = 0; i < 8; ++i)
+            z[i] = QChar(k[i]);
+        return;
+    }
+    zeile.replace(qsizetype(0), zeile.size(), reinterpret_cast<const QChar *>(k), qsizetype(8));
 }
 
 Meldebereich MeldebereichVon(const QDate &datum, const QString &meldenAb, const QString &meldenBis)
