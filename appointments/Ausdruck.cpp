@@ -9,10 +9,12 @@
 #include "Routinen.h"
 #include "Uhr.h"
 #include "Z_Alles.h"
+#include "Zahlformat.h"
 
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -670,7 +672,15 @@ private:
         }
     }
 
-    bool wort(QStringView w) const { return m_t.mid(m_pos).startsWith(w); }
+    bool wort(QStringView w) const
+    {
+        if (m_t.size() - m_pos < w.size())
+            return false;
+        for (qsizetype i = 0; i < w.size(); ++i)
+            if (m_t[m_pos + i] != w[i])
+                return false;
+        return true;
+    }
 
     Op naechster(qsizetype *laenge) const
     {
@@ -705,6 +715,14 @@ private:
             return v + 0.0;
         if (!std::isfinite(v))
             throw Aufgeben{};
+        qint64 n = 0;
+        int k = 0;
+        if (FuenfzehnStellen(v, &n, &k)) {
+            // n and 10^k are exact doubles: one division rounds as reading
+            // the written digits back does.
+            const double w = double(n) / ZehnHoch(k);
+            return v < 0 ? -w : w;
+        }
         char puffer[40];
         const auto geschrieben = std::to_chars(puffer, puffer + sizeof puffer, v, std::chars_format::scientific, 14);
         double w = 0;
@@ -736,6 +754,24 @@ private:
     // AusdruckZahlLesen for digits with at most one point.
     static double zahlLesen(QStringView zahl)
     {
+        // Up to 15 digits are an exact whole number; one division by an
+        // exact power of ten rounds as the reader does.
+        if (zahl.size() <= 16) {
+            qint64 m = 0;
+            int ziffern = 0, nachPunkt = -1;
+            for (const QChar c : zahl) {
+                if (c == u'.') {
+                    nachPunkt = 0;
+                    continue;
+                }
+                m = m * 10 + (c.unicode() - u'0');
+                ++ziffern;
+                if (nachPunkt >= 0)
+                    ++nachPunkt;
+            }
+            if (ziffern > 0 && ziffern <= 15)
+                return nachPunkt > 0 ? double(m) / ZehnHoch(nachPunkt) : double(m);
+        }
         char puffer[64];
         if (zahl.size() >= qsizetype(sizeof puffer))
             return AusdruckZahlLesen(zahl);
@@ -939,15 +975,11 @@ double Auswertung::lauf()
 namespace {
 
 // The working text of a plain expression (blanks out, decimal comma as point,
-// letters upper case) made in one pass, when nothing in it is a constant the
-// rewriting would put in first ("e", "PI", "@TODAY") or a quote; otherwise
-// nothing.
-std::optional<QString> schlichterText(const QString &text)
+// letters upper case) made in one pass into z (room for text.size()
+// characters), when nothing in it is a constant the rewriting would put in
+// first ("e", "PI", "@TODAY") or a quote: its length; otherwise 0.
+qsizetype schlichterText(const QString &text, char16_t *z)
 {
-    if (text.size() > 2000)
-        return std::nullopt;
-    QString t(text.size(), Qt::Uninitialized);
-    char16_t *z = reinterpret_cast<char16_t *>(t.data());
     qsizetype n = 0;
     for (const QChar q : text) {
         char16_t c = q.unicode();
@@ -956,33 +988,40 @@ std::optional<QString> schlichterText(const QString &text)
         if (c == u',')
             c = u'.';
         else if (c == u'e')
-            return std::nullopt; // the constant e
+            return 0; // the constant e
         else if (c >= u'a' && c <= u'z')
             c = char16_t(c - u'a' + u'A');
         else if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || c == u'.' || c == u'+' || c == u'-'
                    || c == u'*' || c == u'/' || c == u'\\' || c == u'^' || c == u'=' || c == u'<' || c == u'>'
                    || c == u'(' || c == u')' || c == u'!'))
-            return std::nullopt;
+            return 0;
         // "PI" is a constant inside a bracket group.
         if (c == u'I' && n > 0 && z[n - 1] == u'P')
-            return std::nullopt;
+            return 0;
         z[n++] = c;
     }
-    if (n == 0)
-        return std::nullopt;
-    t.truncate(n);
-    return t;
+    return n;
 }
 
 } // namespace
 
 double EvaluateExpression(QString &text)
 {
-    if (const std::optional<QString> t = schlichterText(text))
-        if (const std::optional<double> v = Schnell(*t).lauf()) {
-            ++g_direkt;
-            return *v + 0.0;
+    if (text.size() <= 2000) {
+        // Short texts are worked on the stack.
+        char16_t klein[256];
+        QString gross;
+        char16_t *z = klein;
+        if (text.size() > qsizetype(std::size(klein))) {
+            gross.resize(text.size());
+            z = reinterpret_cast<char16_t *>(gross.data());
         }
+        if (const qsizetype n = schlichterText(text, z))
+            if (const std::optional<double> v = Schnell(QStringView(z, n)).lauf()) {
+                ++g_direkt;
+                return *v + 0.0;
+            }
+    }
     try {
         return Auswertung(text, 0).lauf() + 0.0; // no "-0"
     } catch (const Fehlmarke &) {

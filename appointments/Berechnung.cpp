@@ -49,12 +49,12 @@ QString BerechnungenAuswerten(QString &text)
         }
         if (!ascii)
             inhalt = inhalt.toLower();
-        QString ausdruck = inhalt;
+        QString &ausdruck = inhalt;
         QString format = QStringLiteral("0.00");
         const qsizetype semikolon = inhalt.indexOf(u';');
         if (semikolon >= 0) {
-            ausdruck = inhalt.left(semikolon);
             format = inhalt.mid(semikolon + 1);
+            ausdruck.truncate(semikolon);
         }
         double wert = 0;
         try {

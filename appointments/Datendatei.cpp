@@ -85,7 +85,7 @@ bool TerminZeilenLesen(const QString &pfad, QStringList *zeilen)
     bool sonder = false;
     auto zeile = [&](qsizetype ende) {
         const QByteArrayView b(d + start, ende - start);
-        zeilen->append(sonder ? Codepage::decode(b.toByteArray()) : QString::fromLatin1(b));
+        zeilen->append(sonder ? Codepage::decode(b) : QString::fromLatin1(b));
     };
     for (qsizetype i = 0; i < n; ++i) {
         const auto c = static_cast<unsigned char>(d[i]);

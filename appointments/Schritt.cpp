@@ -311,10 +311,14 @@ const SchrittCode &SchrittCodes::code(QStringView spalte)
     quint64 schluessel = 0;
     for (const QChar c : spalte)
         schluessel = (schluessel << 16) | c.unicode();
-    auto it = m_codes.constFind(schluessel);
-    if (it == m_codes.constEnd())
-        it = m_codes.insert(schluessel, SchrittCodeLesen(m_aufbereiten(spalte)));
-    return *it;
+    Platz &platz = m_schnell[std::size_t((schluessel * 0x9E3779B97F4A7C15ULL) >> 58)];
+    if (platz.code && platz.schluessel == schluessel)
+        return *platz.code;
+    auto it = m_codes.find(schluessel);
+    if (it == m_codes.end())
+        it = m_codes.emplace(schluessel, SchrittCodeLesen(m_aufbereiten(spalte))).first;
+    platz = {schluessel, &it->second};
+    return it->second;
 }
 
 std::optional<QDate> SchluesselAlsDatum(QStringView zeile)
@@ -356,7 +360,14 @@ void SchluesselSetzen(QString &zeile, const QDate &datum)
     k[5] = char16_t(u'0' + monat % 10);
     k[6] = char16_t(u'0' + tag / 10);
     k[7] = char16_t(u'0' + tag % 10);
-    zeile.replace(qsizetype(0), qMin<qsizetype>(8, zeile.size()), reinterpret_cast<const QChar *>(k), qsizetype(8));
+    if (zeile.size() >= 8) {
+        // Overwritten where it stands (a shared line is copied first).
+        QChar *z = zeile.data();
+        for (int i = 0; i < 8; ++i)
+            z[i] = QChar(k[i]);
+        return;
+    }
+    zeile.replace(qsizetype(0), zeile.size(), reinterpret_cast<const QChar *>(k), qsizetype(8));
 }
 
 Meldebereich MeldebereichVon(const QDate &datum, const QString &meldenAb, const QString &meldenBis)
@@ -405,6 +416,18 @@ bool textAlsDatum(const QString &text, QDateTime *wert)
 
 QString datumText(const QDate &datum)
 {
+    // The years 1 to 9999 written directly; anything else as QDate writes it.
+    if (datum.isValid()) {
+        int jahr = 0, monat = 0, tag = 0;
+        DatumTeile(datum, &jahr, &monat, &tag);
+        if (jahr >= 1 && jahr <= 9999) {
+            char16_t t[10] = {char16_t(u'0' + tag / 10), char16_t(u'0' + tag % 10), u'.',
+                              char16_t(u'0' + monat / 10), char16_t(u'0' + monat % 10), u'.',
+                              char16_t(u'0' + jahr / 1000), char16_t(u'0' + jahr / 100 % 10),
+                              char16_t(u'0' + jahr / 10 % 10), char16_t(u'0' + jahr % 10)};
+            return QString(reinterpret_cast<const QChar *>(t), 10);
+        }
+    }
     return datum.toString(QStringLiteral("dd.MM.yyyy"));
 }
 

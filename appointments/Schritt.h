@@ -8,7 +8,9 @@
 #include <QHash>
 #include <QString>
 
+#include <array>
 #include <optional>
+#include <unordered_map>
 
 // Characters 7-10, 4-5 and 1-2 of the first ten characters: "24.12.2007" gives
 // "20071224". No check: another form gives a key wrong in the same places.
@@ -67,11 +69,21 @@ class SchrittCodes
 public:
     using Aufbereiten = QString (*)(QStringView spalte);
     explicit SchrittCodes(Aufbereiten aufbereiten) : m_aufbereiten(aufbereiten) {}
+    SchrittCodes(const SchrittCodes &) = delete;
+    SchrittCodes &operator=(const SchrittCodes &) = delete;
     const SchrittCode &code(QStringView spalte);
 
 private:
     Aufbereiten m_aufbereiten;
-    QHash<quint64, SchrittCode> m_codes;
+    // Node storage: a code keeps its place while others are added, so the
+    // quick table can point at it.
+    std::unordered_map<quint64, SchrittCode> m_codes;
+    struct Platz
+    {
+        quint64 schluessel = 0;
+        const SchrittCode *code = nullptr;
+    };
+    std::array<Platz, 64> m_schnell{};
     SchrittCode m_einzeln;
 };
 

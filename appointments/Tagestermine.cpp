@@ -69,7 +69,11 @@ QString termineDesTages(const QStringList &liste, const QString &tagText, const 
         return QString();
     QString ergebnis;
     SchrittCodes abCodes(abCode), bisCodes(bisCode);
-    for (const TerminRecord &zeile : liste) {
+    for (qsizetype i = 0; i < liste.size(); ++i) {
+        // The lines lie apart in memory: the one a few ahead is fetched meanwhile.
+        if (i + 8 < liste.size())
+            __builtin_prefetch(liste.at(i + 8).constData());
+        const TerminRecord &zeile = liste.at(i);
         QDate datum;
         if (const std::optional<QDate> d = SchluesselAlsDatum(zeile))
             datum = *d;

@@ -319,6 +319,9 @@ void TermineUpdateZyk(QStringList &liste, int archivFlag, const std::function<vo
     SchrittCodes zyklusCodes([](QStringView s) { return s.toString().trimmed(); });
     try {
         for (qsizetype i = 0; i < liste.size(); ++i) {
+            // The lines lie apart in memory: the one a few ahead is fetched meanwhile.
+            if (i + 8 < liste.size())
+                __builtin_prefetch(liste.at(i + 8).constData());
             const QString &zeile = liste.at(i);
             if (zeigen)
                 status(QStringLiteral("TermineUpdateZyk: ") + QStringLiteral("%1 ").arg(i, 4, 10, QLatin1Char('0')) + zeile);
@@ -359,9 +362,10 @@ void TermineUpdateZyk(QStringList &liste, int archivFlag, const std::function<vo
                     if (weiterAbgelaufen)
                         datum = vorruecken(code, bis, datum, heute);
                 }
-                QString neu = zeile.indexOf(u'{', 37) >= 0 ? zaehlerErhoehen(zeile) : zeile;
-                SchluesselSetzen(neu, datum);
-                liste[i] = std::move(neu);
+                if (zeile.indexOf(u'{', 37) >= 0)
+                    liste[i] = zaehlerErhoehen(zeile);
+                // In place: the list's own line changes, no copy of it.
+                SchluesselSetzen(liste[i], datum);
                 continue;
             }
 

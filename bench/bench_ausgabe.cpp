@@ -4,6 +4,8 @@
 // on the same appointments.
 //
 // usage: bench_ausgabe WORKLOAD_DIR [--day 2027-03-15] [--runs 7] [--generated-only | --saved-only]
+//                     [--text PREFIX]
+// --text writes each measured output text to PREFIX<n>_<generated|saved>.txt.
 // WORKLOAD_DIR holds tage_<n>.vrd, tage_<n>.rem and tage_<n>.due as written by
 // workload.py; every size found there is measured. Runs in a private
 // temporary folder; nothing of the user's is read or written.
@@ -63,7 +65,7 @@ double median(std::vector<double> v)
 
 // Times of the whole output run on the data file; *anzahl gets the number of
 // messages.
-Messung ausgabe(int *anzahl)
+Messung ausgabe(int *anzahl, QString *text)
 {
     Ausgabe::AusgabeLauf lauf;
     QElapsedTimer t;
@@ -77,6 +79,7 @@ Messung ausgabe(int *anzahl)
     lauf.TerminAusgabe();
     const Messung m{t.nsecsElapsed() / 1e6, cpuMs() - c0};
     *anzahl = lauf.AnzahlMeldungen;
+    *text = lauf.Text;
     return m;
 }
 
@@ -123,6 +126,7 @@ int main(int argc, char *argv[])
     const QString quelle = args.at(1);
     QString tag = QStringLiteral("2027-03-15");
     int laeufe = 7;
+    QString textPraefix;
     const bool nurGeneriert = args.contains(QStringLiteral("--generated-only"));
     const bool nurGespeichert = args.contains(QStringLiteral("--saved-only"));
     for (int i = 2; i + 1 < args.size(); ++i) {
@@ -130,6 +134,8 @@ int main(int argc, char *argv[])
             tag = args.at(i + 1);
         else if (args.at(i) == QLatin1String("--runs"))
             laeufe = std::max(1, args.at(i + 1).toInt());
+        else if (args.at(i) == QLatin1String("--text"))
+            textPraefix = args.at(i + 1);
     }
 
     QTemporaryDir dir;
@@ -174,13 +180,20 @@ int main(int argc, char *argv[])
             }
             std::vector<double> unsereCpu, unsereWand, ihreCpu, ihreWand;
             int anzahl = 0, zeilen = 0;
+            QString text;
             for (int i = 0; i < laeufe; ++i) {
-                const Messung a = ausgabe(&anzahl);
+                const Messung a = ausgabe(&anzahl, &text);
                 const Messung b = remind(basis + QStringLiteral(".rem"), tag, &zeilen);
                 unsereCpu.push_back(a.cpu);
                 unsereWand.push_back(a.wand);
                 ihreCpu.push_back(b.cpu);
                 ihreWand.push_back(b.wand);
+            }
+            if (!textPraefix.isEmpty()) {
+                QFile f(textPraefix + QString::number(n) + (gespeichert ? QStringLiteral("_saved.txt")
+                                                                          : QStringLiteral("_generated.txt")));
+                if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0 || !f.flush())
+                    std::fprintf(stderr, "could not write %s\n", qPrintable(f.fileName()));
             }
             const double ac = median(unsereCpu), bc = median(ihreCpu);
             const double aw = median(unsereWand), bw = median(ihreWand);

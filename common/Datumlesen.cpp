@@ -52,6 +52,26 @@ std::optional<QDateTime> DatumZeitLesen(const QString &text)
 
 std::optional<QDate> DatumLesen(const QString &text)
 {
+    // The stored form "dd.mm.yyyy" read directly; the date is the one the
+    // general reader gives for it.
+    if (text.size() == 10 && text.at(2) == u'.' && text.at(5) == u'.') {
+        int wert[8];
+        const int stellen[8] = {0, 1, 3, 4, 6, 7, 8, 9};
+        bool ziffern = true;
+        for (int i = 0; i < 8 && ziffern; ++i) {
+            const char16_t c = text.at(stellen[i]).unicode();
+            ziffern = c >= u'0' && c <= u'9';
+            wert[i] = c - u'0';
+        }
+        if (ziffern) {
+            const int tag = wert[0] * 10 + wert[1];
+            const int monat = wert[2] * 10 + wert[3];
+            const int jahr = ((wert[4] * 10 + wert[5]) * 10 + wert[6]) * 10 + wert[7];
+            if (jahr < 100 || !QDate::isValid(jahr, monat, tag))
+                return std::nullopt;
+            return QDate(jahr, monat, tag);
+        }
+    }
     const auto dt = DatumZeitLesen(text);
     if (!dt)
         return std::nullopt;

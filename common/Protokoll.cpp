@@ -55,17 +55,22 @@ QString tabZeile(QString text)
 
 } // namespace
 
-void DebugLog(const QString &text)
+bool DebugLogAktiv()
 {
     if (Readonly)
-        return;
+        return false;
     try {
         if (DebugLevel == 0)
             DebugLevel = stufeLesen();
     } catch (const Fehler &) {
         // A setting that cannot be read leaves the level unsettled.
     }
-    if (DebugLevel < 0)
+    return DebugLevel >= 0;
+}
+
+void DebugLog(const QString &text)
+{
+    if (!DebugLogAktiv())
         return;
     if (TrimBlanks(text).isEmpty())
         return;

@@ -13,6 +13,9 @@
 // for texts holding "$t-"). A text beginning with "[]" becomes a section line.
 // A text of blanks writes nothing.
 void DebugLog(const QString &text);
+// False when DebugLog writes nothing whatever the text (read-only run, or
+// DebugMode off); a caller can then leave building the text out.
+bool DebugLogAktiv();
 
 // Appends "dd.mm.yyyy hh:nn:ss", two blanks and the text (CR LF as a blank, at
 // most 999 characters) to file; an empty text writes an empty line. An empty

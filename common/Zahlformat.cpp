@@ -48,7 +48,44 @@ struct Muster
     };
     std::vector<Teil> teile;
     bool prozent = false;
+    // Derived from teile once: digit places before and after the point,
+    // places from the first "0" before the point, grouping, and the kind of
+    // each place after the point.
+    int ganzStellen = 0;
+    int pflichtGanz = -1;
+    int bruchStellen = 0;
+    bool gruppieren = false;
+    std::vector<Teil::Art> bruchArten;
 };
+
+void stellenLesen(Muster &m)
+{
+    bool punktGesehen = false;
+    for (const Muster::Teil &t : m.teile) {
+        if (t.art == Muster::Teil::Punkt && !punktGesehen) {
+            punktGesehen = true;
+        } else if (t.art == Muster::Teil::Null || t.art == Muster::Teil::Raute) {
+            if (punktGesehen) {
+                ++m.bruchStellen;
+            } else {
+                if (t.art == Muster::Teil::Null && m.pflichtGanz < 0)
+                    m.pflichtGanz = 0;
+                if (m.pflichtGanz >= 0)
+                    ++m.pflichtGanz;
+                ++m.ganzStellen;
+            }
+        } else if (t.art == Muster::Teil::Komma && !punktGesehen && m.ganzStellen > 0) {
+            m.gruppieren = true;
+        }
+    }
+    punktGesehen = false;
+    for (const Muster::Teil &t : m.teile) {
+        if (t.art == Muster::Teil::Punkt)
+            punktGesehen = true;
+        else if (punktGesehen && (t.art == Muster::Teil::Null || t.art == Muster::Teil::Raute))
+            m.bruchArten.push_back(t.art);
+    }
+}
 
 std::vector<Muster> musterLesen(const QString &format)
 {
@@ -79,6 +116,8 @@ std::vector<Muster> musterLesen(const QString &format)
             m.teile.push_back({Muster::Teil::Literal, QString(c)});
         }
     }
+    for (Muster &m : abschnitte)
+        stellenLesen(m);
     return abschnitte;
 }
 
@@ -92,17 +131,29 @@ void runden(double wert, int nachkomma, std::string &ganz, std::string &bruch)
     wert = std::fabs(wert);
     if (wert == 0 || !std::isfinite(wert))
         return;
-    char puffer[40];
-    const auto r = std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::scientific, 14);
-    const std::string_view s(puffer, std::size_t(r.ptr - puffer));
-    const std::size_t e = s.find('e');
-    std::string ziffern;
-    ziffern.reserve(40);
-    for (std::size_t k = 0; k < e; ++k)
-        if (s[k] != '.')
-            ziffern += s[k];
+    std::string &ziffern = ganz; // reused as the digit buffer
     int exponent = 0;
-    std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), exponent);
+    qint64 n = 0;
+    int k10 = 0;
+    if (FuenfzehnStellen(wert, &n, &k10)) {
+        exponent = 14 - k10;
+        if (n == 1000000000000000) { // rounded up into the next decade
+            n /= 10;
+            ++exponent;
+        }
+        char puffer[16];
+        const auto r = std::to_chars(puffer, puffer + sizeof puffer, n);
+        ziffern.assign(puffer, r.ptr);
+    } else {
+        char puffer[40];
+        const auto r = std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::scientific, 14);
+        const std::string_view s(puffer, std::size_t(r.ptr - puffer));
+        const std::size_t e = s.find('e');
+        for (std::size_t k = 0; k < e; ++k)
+            if (s[k] != '.')
+                ziffern += s[k];
+        std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), exponent);
+    }
     // All digits with the point after position "punkt".
     int punkt = exponent + 1;
     if (punkt < 0) {
@@ -125,10 +176,13 @@ void runden(double wert, int nachkomma, std::string &ganz, std::string &bruch)
             ++ziffern[k - 1];
         }
     }
-    ganz = ziffern.substr(0, std::size_t(punkt));
-    bruch = ziffern.substr(std::size_t(punkt));
+    bruch.assign(ziffern, std::size_t(punkt), std::string::npos);
+    ziffern.resize(std::size_t(punkt)); // now the integer digits
     const std::size_t erste = ganz.find_first_not_of('0');
-    ganz = erste == std::string::npos ? std::string() : ganz.substr(erste);
+    if (erste == std::string::npos)
+        ganz.clear();
+    else
+        ganz.erase(0, erste);
 }
 
 QString formatieren(double wert, const QString &format, Trennzeichen trenn)
@@ -165,29 +219,9 @@ QString formatieren(double wert, const QString &format, Trennzeichen trenn)
     if (m->prozent)
         wert *= 100;
 
-    // Digit places before and after the point, grouping.
-    int ganzStellen = 0;
-    int pflichtGanz = -1; // digit places from the first "0" before the point
-    int bruchStellen = 0;
-    bool punktGesehen = false;
-    bool gruppieren = false;
-    for (const Muster::Teil &t : m->teile) {
-        if (t.art == Muster::Teil::Punkt && !punktGesehen) {
-            punktGesehen = true;
-        } else if (t.art == Muster::Teil::Null || t.art == Muster::Teil::Raute) {
-            if (punktGesehen) {
-                ++bruchStellen;
-            } else {
-                if (t.art == Muster::Teil::Null && pflichtGanz < 0)
-                    pflichtGanz = 0;
-                if (pflichtGanz >= 0)
-                    ++pflichtGanz;
-                ++ganzStellen;
-            }
-        } else if (t.art == Muster::Teil::Komma && !punktGesehen && ganzStellen > 0) {
-            gruppieren = true;
-        }
-    }
+    const int pflichtGanz = m->pflichtGanz;
+    const int bruchStellen = m->bruchStellen;
+    const bool gruppieren = m->gruppieren;
     std::string ganz;
     std::string bruch;
     runden(wert, bruchStellen, ganz, bruch);
@@ -200,15 +234,8 @@ QString formatieren(double wert, const QString &format, Trennzeichen trenn)
             ganzText.insert(k, trenn.gruppe);
     }
     // Decimal places: trailing "#" places drop their zeros.
-    std::vector<Muster::Teil::Art> bruchArten;
-    bruchArten.reserve(std::size_t(bruchStellen));
-    punktGesehen = false;
-    for (const Muster::Teil &t : m->teile) {
-        if (t.art == Muster::Teil::Punkt)
-            punktGesehen = true;
-        else if (punktGesehen && (t.art == Muster::Teil::Null || t.art == Muster::Teil::Raute))
-            bruchArten.push_back(t.art);
-    }
+    const std::vector<Muster::Teil::Art> &bruchArten = m->bruchArten;
+    bool punktGesehen = false;
     std::size_t bruchLaenge = bruch.size();
     while (bruchLaenge > 0 && bruchArten[bruchLaenge - 1] == Muster::Teil::Raute && bruch[bruchLaenge - 1] == '0')
         --bruchLaenge;
@@ -254,6 +281,74 @@ QString formatieren(double wert, const QString &format, Trennzeichen trenn)
 }
 
 } // namespace
+
+bool FuenfzehnStellen(double wert, qint64 *n, int *k)
+{
+    // The product with 10^k in 64 bits of mantissa is off by less than 2^-14
+    // below 10^15; away from a half its rounding is the exact product's.
+    if constexpr (std::numeric_limits<long double>::digits < 64) {
+        return false;
+    } else {
+        static const std::array<long double, 23> zehnHoch = [] {
+            std::array<long double, 23> z{};
+            long double p = 1;
+            for (long double &x : z) {
+                x = p;
+                p *= 10;
+            }
+            return z;
+        }();
+        const double a = std::fabs(wert);
+        if (!(a >= 1e-7 && a < 1e15))
+            return false;
+        // The decade from a table; the loop below corrects a miss.
+        static const std::array<double, 23> grenzen = [] {
+            std::array<double, 23> g{};
+            for (int i = 0; i < 23; ++i)
+                g[std::size_t(i)] = std::pow(10.0, i - 7);
+            return g;
+        }();
+        int e = -7;
+        while (e < 15 && a >= grenzen[std::size_t(e + 8)])
+            ++e;
+        for (int versuch = 0; versuch < 3; ++versuch) {
+            const int kk = 14 - e;
+            if (kk < 0 || kk > 22)
+                return false;
+            const long double p = static_cast<long double>(a) * zehnHoch[std::size_t(kk)];
+            if (p < 1e14L) {
+                --e;
+                continue;
+            }
+            if (p >= 1e15L) {
+                ++e;
+                continue;
+            }
+            const long double ganz = std::floor(p);
+            const long double rest = p - ganz;
+            if (std::fabs(rest - 0.5L) < 0.01L)
+                return false;
+            *n = qint64(ganz) + (rest > 0.5L ? 1 : 0);
+            *k = kk;
+            return true;
+        }
+        return false;
+    }
+}
+
+double ZehnHoch(int k)
+{
+    static const std::array<double, 23> z = [] {
+        std::array<double, 23> t{};
+        double p = 1;
+        for (double &x : t) {
+            x = p;
+            p *= 10;
+        }
+        return t;
+    }();
+    return z[std::size_t(k)];
+}
 
 Trennzeichen TrennzeichenDeutsch() { return Trennzeichen{}; }
 

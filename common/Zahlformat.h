@@ -11,6 +11,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QtGlobal>
 
 // The separators a formatted number shows.
 struct Trennzeichen
@@ -29,6 +30,15 @@ Trennzeichen TrennzeichenDeutsch();
 // runtime's general text of the number (ZahlAlsText).
 QString Zahlformat(double wert, const QString &muster);
 QString Zahlformat(double wert, const QString &muster, Trennzeichen trenn);
+
+// The value's 15 significant digits the quick way: |wert| rounded half to
+// even on its exact binary value to n * 10^-k with 10^14 <= n <= 10^15 (the
+// digits to_chars writes with 14 decimals in scientific form), for |wert|
+// from 1E-07 below 1E+15. False where this cannot be sure (near a half, out of
+// that range); the caller then writes the digits out.
+bool FuenfzehnStellen(double wert, qint64 *n, int *k);
+// 10^k as a double, exact for k from 0 to 22.
+double ZehnHoch(int k);
 
 // The runtime's general text of a number: at most 15 significant digits, no
 // trailing zeros, decimal comma; very large or small values as "1E+20", "1E-07".

@@ -1,6 +1,8 @@
 // Codepage – Windows-1252 conversion by table.
 #include "Codepage.h"
 
+#include <cstring>
+
 namespace {
 
 // Bytes 0x80 to 0x9F; everything else is Latin-1.
@@ -35,10 +37,26 @@ int byteOf(QChar c)
 
 QString decode(const QByteArray &bytes)
 {
+    return decode(QByteArrayView(bytes));
+}
+
+QString decode(QByteArrayView bytes)
+{
     QString out(bytes.size(), Qt::Uninitialized);
     char16_t *d = reinterpret_cast<char16_t *>(out.data());
     const unsigned char *q = reinterpret_cast<const unsigned char *>(bytes.constData());
-    for (qsizetype i = 0, n = bytes.size(); i < n; ++i) {
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    // Eight bytes below 0x80 at a time are widened as they are.
+    for (; i + 8 <= n; i += 8) {
+        quint64 w;
+        std::memcpy(&w, q + i, 8);
+        if (w & 0x8080808080808080ULL)
+            break;
+        for (int k = 0; k < 8; ++k)
+            d[i + k] = char16_t(q[i + k]);
+    }
+    for (; i < n; ++i) {
         const unsigned char b = q[i];
         d[i] = (b & 0xE0) == 0x80 ? kHigh[b - 0x80] : char16_t(b);
     }

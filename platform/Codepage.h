@@ -9,6 +9,7 @@ namespace Codepage {
 // Bytes in Windows-1252 to text. Never fails: the five unassigned bytes map to
 // the C1 control characters of the same number, as Windows does.
 QString decode(const QByteArray &bytes);
+QString decode(QByteArrayView bytes);
 
 // Text to Windows-1252. A character the code page cannot hold becomes "?";
 // *lossless (when given) tells whether that happened.

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -260,11 +261,33 @@ QString readAll(const QString &path, bool *ok)
 
 QStringList readLines(const QString &path, bool *ok)
 {
-    bool read = false;
-    const QString text = readAll(path, &read);
+    QFile f(path);
+    const bool read = f.open(QIODevice::ReadOnly);
     if (ok)
         *ok = read;
-    return read ? splitLines(text) : QStringList();
+    if (!read)
+        return {};
+    // Split on the bytes and decode each line on its own: the same lines as
+    // splitLines(readAll()), without the whole text in between (CR and LF
+    // are single bytes in Windows-1252).
+    const QByteArray bytes = f.readAll();
+    const char *q = bytes.constData();
+    const qsizetype n = bytes.size();
+    QStringList lines;
+    lines.reserve(qsizetype(std::count(q, q + n, '\n')) + 1);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = q[i];
+        if (c == '\r' || c == '\n') {
+            lines.append(Codepage::decode(QByteArrayView(q + start, i - start)));
+            if (c == '\r' && i + 1 < n && q[i + 1] == '\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n)
+        lines.append(Codepage::decode(QByteArrayView(q + start, n - start)));
+    return lines;
 }
 
 bool writeBytes(const QString &path, const QByteArray &bytes, QString *meldung)

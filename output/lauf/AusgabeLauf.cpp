@@ -50,6 +50,23 @@ QString ohneEndBlanks(const QString &text)
     return text.left(e);
 }
 
+// The stored step of a column as DatumPlusSchritt reads it: report-from
+// negated, trailing blanks removed.
+QString abCode(QStringView spalte)
+{
+    return u'-' + ohneEndBlanks(spalte.toString());
+}
+
+QString bisCode(QStringView spalte)
+{
+    return ohneEndBlanks(spalte.toString());
+}
+
+QStringView spaltenText(const QString &zeile, TerminSpalte::Spalte spalte)
+{
+    return QStringView(zeile).mid(spalte.start, spalte.breite);
+}
+
 // True when the step column holds "-" and blanks only.
 bool ohneSchritt(const QString &zeile, TerminSpalte::Spalte spalte)
 {
@@ -59,6 +76,8 @@ bool ohneSchritt(const QString &zeile, TerminSpalte::Spalte spalte)
 // "Terminausgabe ... #<n> <first 23 characters of the trimmed text>".
 void zaehlZeile(qint32 anzahl, const QString &text)
 {
+    if (!DebugLogAktiv())
+        return;
     DebugLog(PhasenText(u'#' + QString::number(anzahl) + u' ' + text.trimmed().left(23)));
 }
 
@@ -68,6 +87,8 @@ QDate datumAusText(const QString &text);
 // run-time error, as the date text made from it would be.
 QDate datumAusSchluessel(const QString &zeile)
 {
+    if (const std::optional<QDate> d = SchluesselAlsDatum(zeile))
+        return *d;
     if (zeile.size() >= 8) {
         int teile[3] = {0, 0, 0};
         const int laengen[3] = {4, 2, 2};
@@ -202,8 +223,13 @@ LaufEnde AusgabeLauf::TerminAusgabe()
         m_markSonst.reset();
         const QDate heute = Uhr::today();
         const QDateTime jetzt = Uhr::now();
-        for (const QString &zeile : std::as_const(ListeTermine)) {
-            if (!v([&] { meldungsZeileBauen(zeile, heute, jetzt); }))
+        SchrittCodes abCodes(abCode), bisCodes(bisCode);
+        const QStringList &liste = ListeTermine;
+        for (qsizetype i = 0; i < liste.size(); ++i) {
+            // The lines lie apart in memory: the one a few ahead is fetched meanwhile.
+            if (i + 8 < liste.size())
+                __builtin_prefetch(liste.at(i + 8).constData());
+            if (!v([&] { meldungsZeileBauen(liste.at(i), heute, jetzt, abCodes, bisCodes); }))
                 return verlassen();
         }
     }
@@ -325,17 +351,19 @@ bool AusgabeLauf::ladenOderEnde(LaufEnde *ende)
     return true;
 }
 
-bool AusgabeLauf::meldungsZeileBauen(const QString &zeile, const QDate &heute, const QDateTime &jetzt)
+bool AusgabeLauf::meldungsZeileBauen(const QString &zeile, const QDate &heute, const QDateTime &jetzt,
+                                     SchrittCodes &abCodes, SchrittCodes &bisCodes)
 {
     const QDate d = datumAusSchluessel(zeile);
     // The step "-" (none) leaves the date as it is; most records have it.
     const QDate ab = ohneSchritt(zeile, TerminSpalte::MeldenAb)
                          ? d
-                         : DatumPlusSchritt(u'-' + ohneEndBlanks(TRMeldenAb(zeile)), d);
+                         : DatumPlusSchritt(abCodes.code(spaltenText(zeile, TerminSpalte::MeldenAb)), d);
     if (ab > heute)
         return false;
-    const QDate bis = ohneSchritt(zeile, TerminSpalte::MeldenBis) ? d
-                                                                 : DatumPlusSchritt(ohneEndBlanks(TRMeldenBis(zeile)), d);
+    const QDate bis = ohneSchritt(zeile, TerminSpalte::MeldenBis)
+                          ? d
+                          : DatumPlusSchritt(bisCodes.code(spaltenText(zeile, TerminSpalte::MeldenBis)), d);
     if (bis < heute)
         return false;
 

@@ -17,6 +17,8 @@
 #include <functional>
 #include <optional>
 
+class SchrittCodes;
+
 namespace Ausgabe {
 
 // How a run ended.
@@ -85,7 +87,10 @@ private:
     void kalenderzeilen();
     void umbrueche();
     QString anzeigeText() const;
-    bool meldungsZeileBauen(const QString &zeile, const QDate &heute, const QDateTime &jetzt);
+    // abCodes and bisCodes: the report-from and report-until codes of the
+    // run, each distinct column read once.
+    bool meldungsZeileBauen(const QString &zeile, const QDate &heute, const QDateTime &jetzt, SchrittCodes &abCodes,
+                            SchrittCodes &bisCodes);
 
     QString m_benutzer; // the user key: first 7 letters of the user name, lower case
     // UseMeldenAn4Out and the two marks, read once per run when first needed
