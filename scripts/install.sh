@@ -29,8 +29,10 @@ cmake --install "$BUILD_DIR" --prefix "$PREFIX" --strip >/dev/null
 cat "$BUILD_DIR/install_manifest.txt" >>"$neu"
 echo >>"$neu"
 
+# A new user starts with an empty appointment list and the holiday calendar;
+# files already in the data folder are never replaced.
 mkdir -p "$PREFIX/Daten"
-for f in data/*.dci; do
+for f in data/*.dci data/Delvor.vrd; do
   [ -e "$f" ] || continue
   [ -e "$PREFIX/Daten/$(basename "$f")" ] || cp "$f" "$PREFIX/Daten/"
 done

@@ -36,11 +36,13 @@ done
 grep -q '^Name=Delvor Ausgabe$' "$XDG_DATA_HOME/applications/zuvrigs-delvor-ausgabe.desktop" || fehler "Name"
 [ -d "$HOME/.config/autostart" ] && fehler "Autostart angelegt"
 [ -f "$DELVOR_HOME/Daten/Feiertag.dci" ] || fehler "Feiertag.dci fehlt"
+head -c 11 "$DELVOR_HOME/Daten/Delvor.vrd" | grep -q '^\.\.Delvorin $' || fehler "leere Termindatei fehlt"
 [ -s "$DELVOR_HOME/Tipps.Bot" ] || fehler "Tipps.Bot fehlt"
 
 # A second install over the first is fine; then the user's data stay on removal.
-bash "$SKRIPTE/install.sh" "$BUILD_DIR" >/dev/null
 echo "Termin" >"$DELVOR_HOME/Daten/Delvor.vrd"
+bash "$SKRIPTE/install.sh" "$BUILD_DIR" >/dev/null
+[ "$(cat "$DELVOR_HOME/Daten/Delvor.vrd")" = "Termin" ] || fehler "Termindatei überschrieben"
 mkdir -p "$HOME/.config/Zuvrigs-Zovaderov" && echo "[Delvor]" >"$HOME/.config/Zuvrigs-Zovaderov/Zuvrig.ini"
 bash "$SKRIPTE/uninstall.sh" >/dev/null
 [ -f "$DELVOR_HOME/Daten/Delvor.vrd" ] || fehler "Daten gelöscht"
