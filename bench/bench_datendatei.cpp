@@ -1,6 +1,7 @@
 // bench_datendatei – times TermineLaden (with update and sort) and
 // TermineSpeichern on a generated data file of 32,000 appointments, a tenth of
 // them cyclic and overdue. Runs in a private temporary folder.
+#include "BenchHilfe.h"
 #include "Datendatei.h"
 #include "Ordner.h"
 #include "Schritt.h"
@@ -20,20 +21,6 @@
 
 namespace {
 
-// CPU time of this thread in nanoseconds: less disturbed by a busy machine.
-qint64 cpuNs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-}
-
-double median(std::vector<qint64> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2] / 1e6;
-}
-
 double bestes(const std::vector<qint64> &v)
 {
     return *std::min_element(v.begin(), v.end()) / 1e6;
@@ -48,12 +35,7 @@ int main(int argc, char *argv[])
     if (!dir.isValid())
         return 1;
     // Nothing of the user's is read or written.
-    qputenv("HOME", QFile::encodeName(dir.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path() + QStringLiteral("/cfg")));
-    ordnerSub = dir.path();
-    ordnerDat = dir.path();
-    ordnerTmp = dir.path();
-    DateiPfadeSetzen();
+    privatesZuhause(dir.path());
     Uhr::setFixed(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
     Zufall::seed(4711);
 

@@ -6,6 +6,7 @@
 // folder.
 //
 // usage: bench_tagesauswahl [--tag yyyy-mm-dd] [--runden n] [--csv] FILE.vrd...
+#include "BenchHilfe.h"
 #include "Datendatei.h"
 #include "Formel.h"
 #include "Ordner.h"
@@ -70,20 +71,6 @@ Ergebnis auswahl(const QString &pfad, const QDate &tag)
     return e;
 }
 
-// CPU time of this thread in nanoseconds: less disturbed by a busy machine.
-qint64 cpuNs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-}
-
-double median(std::vector<qint64> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2] / 1e6;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -113,12 +100,7 @@ int main(int argc, char *argv[])
     if (!dir.isValid())
         return 1;
     // Nothing of the user's is read or written.
-    qputenv("HOME", QFile::encodeName(dir.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path() + QStringLiteral("/cfg")));
-    ordnerSub = dir.path();
-    ordnerDat = dir.path();
-    ordnerTmp = dir.path();
-    DateiPfadeSetzen();
+    privatesZuhause(dir.path());
     Uhr::setFixed(QDateTime(tag, QTime(8, 0)));
 
     // For profiles: only the cycle update of the first file, many times.

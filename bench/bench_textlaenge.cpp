@@ -3,6 +3,7 @@
 // expansion, a calendar file of 20,000 matching lines, and the load of a data
 // file holding ten daily appointments of the year 0100. Runs in a private
 // temporary folder.
+#include "BenchHilfe.h"
 #include "Datendatei.h"
 #include "Kalenderdatei.h"
 #include "Ordner.h"
@@ -46,12 +47,7 @@ int main(int argc, char *argv[])
     if (!dir.isValid())
         return 1;
     // Nothing of the user's is read or written.
-    qputenv("HOME", QFile::encodeName(dir.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path() + QStringLiteral("/cfg")));
-    ordnerSub = dir.path();
-    ordnerDat = dir.path();
-    ordnerTmp = dir.path();
-    DateiPfadeSetzen();
+    privatesZuhause(dir.path());
     Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(8, 0)));
 
     qsizetype n = 0;

@@ -1,0 +1,39 @@
+// BenchHilfe – what the benchmark programs share: thread CPU time, the median
+// of measured times, and a private home so no benchmark touches the user's.
+#pragma once
+
+#include "Ordner.h"
+#include "Schritt.h"
+
+#include <QFile>
+#include <QString>
+
+#include <algorithm>
+#include <ctime>
+#include <vector>
+
+// CPU time of this thread in nanoseconds: less disturbed by a busy machine.
+inline qint64 cpuNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+// The median of times in nanoseconds, in milliseconds.
+inline double median(std::vector<qint64> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2] / 1e6;
+}
+
+// Home, settings, data and temporary folder all in the given folder.
+inline void privatesZuhause(const QString &ordner)
+{
+    qputenv("HOME", QFile::encodeName(ordner));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(ordner + QStringLiteral("/cfg")));
+    ordnerSub = ordner;
+    ordnerDat = ordner;
+    ordnerTmp = ordner;
+    DateiPfadeSetzen();
+}
