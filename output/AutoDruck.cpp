@@ -3,7 +3,7 @@
 #include "DatumText.h"
 #include "Datumlesen.h"
 #include "Ini.h"
-#include "Ordner.h"
+#include "Programmaufrufe.h"
 #include "Protokoll.h"
 #include "Sanduhr.h"
 #include "Tastenzustand.h"
@@ -55,9 +55,9 @@ bool AutoDruckPruefen(const std::function<void(const QString &)> &status)
     // Stamped before the start: a failed start counts as done for today.
     IniWrite(QString(), abschnitt, QStringLiteral("AutoPrintZuletzt"), heuteText);
     QCoreApplication::processEvents();
-    const QString editor = Prozess::ausfuehrbar(ordnerPrg + QStringLiteral("/Delvor_Eingabe.exe"));
-    if (!Prozess::startDetached(editor, {QStringLiteral("/autoprint")}, ordnerPrg))
-        DebugLog(QStringLiteral("Auto-Print: ") + Prozess::befehlsText(editor, {QStringLiteral("/autoprint")})
+    const Ausgabe::Programmaufruf editor = Ausgabe::AutoPrintAufruf();
+    if (!Ausgabe::Starten(editor))
+        DebugLog(QStringLiteral("Auto-Print: ") + Prozess::befehlsText(editor.programm, editor.argumente)
                  + QStringLiteral(" konnte nicht gestartet werden"));
     WaitSeconds(4);
     return true;

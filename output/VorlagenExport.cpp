@@ -64,14 +64,11 @@ bool TerminAusgabe_Export(const QStringList &ausgabeteile, const QImage &bildSon
 
     QString text = ReadFileText(pfad(QStringLiteral("Dateien"), QStringLiteral("Vorlage"), QString()));
 
+    const QString zeile = lesen(QStringLiteral("Format"), QStringLiteral("CR"), QStringLiteral("<BR>"));
+    const QString leer = lesen(QStringLiteral("Format"), QStringLiteral("Space"), QStringLiteral("&nbsp;"));
     QStringList teile;
-    for (int i = 0; i < 10; ++i) {
-        // Both formats are read again for each section, as the user may edit
-        // the file while the output runs.
-        const QString zeile = lesen(QStringLiteral("Format"), QStringLiteral("CR"), QStringLiteral("<BR>"));
-        const QString leer = lesen(QStringLiteral("Format"), QStringLiteral("Space"), QStringLiteral("&nbsp;"));
+    for (int i = 0; i < 10; ++i)
         teile << VorlagenExportAbschnitt(ausgabeteile.value(i), zeile, leer);
-    }
     const std::pair<const char *, int> platzhalter[] = {
         {"{Kopfzeile}", 0},     {"{MeldungenVergangenheit}", 1}, {"{MeldungenHeute}", 2}, {"{MeldungenZukunft}", 3},
         {"{MeldungenDCI}", 5}, {"{MeldungenMond}", 6},           {"{MeldungenSonne}", 7}, {"{PrgInfos}", -1},

@@ -78,8 +78,7 @@ QString TerminAusgabeRnd(const QString &ausgabeText)
     }
     IniWrite(QString(), abschnitt, QStringLiteral("ZufallsTermineFile"), pfad);
 
-    bool gelesen = false;
-    QStringList zeilen = TextDatei::readLines(pfad, &gelesen);
+    QStringList zeilen = TextDatei::readLines(pfad);
     if (zeilen.size() > kMaxZeilen)
         zeilen.resize(kMaxZeilen);
     QString ueberschrift = QStringLiteral("Der Satz des Tages:");
@@ -92,7 +91,8 @@ QString TerminAusgabeRnd(const QString &ausgabeText)
     }
 
     const QString zuletzt = IniRead(QString(), abschnitt, QStringLiteral("ZufallsTermineZuletzt"), QStringLiteral(".0000"));
-    const int j = ZufallszeileZiehen(n, zuletzt.size() < 5 ? QStringLiteral(".0000") : zuletzt);
+    // A list too short to count stands for ".0000", which blocks no line.
+    const int j = ZufallszeileZiehen(n, zuletzt);
     const QString satz = ZufallszeileUmbrechen(TrimBlanks(zeilen.at(j - 1)));
 
     QString t = u'~' + TrimBlanks(ueberschrift) + u'~' + satz;

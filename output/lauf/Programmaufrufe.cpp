@@ -33,6 +33,11 @@ Programmaufruf EinstellungenAufruf()
     return imProgrammordner(QStringLiteral("Delvor_Eingabe"), {QStringLiteral("/Einstellungen")});
 }
 
+Programmaufruf AutoPrintAufruf()
+{
+    return imProgrammordner(QStringLiteral("Delvor_Eingabe"), {QStringLiteral("/autoprint")});
+}
+
 Programmaufruf NeustartAufruf()
 {
     return imProgrammordner(QStringLiteral("Delvor"), {QStringLiteral("/n"), QStringLiteral("/i")});

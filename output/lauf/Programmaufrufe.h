@@ -24,6 +24,8 @@ QString GeheZuArgument(const QString &auswahl);
 Programmaufruf EditorAufruf(const QString &auswahl);
 // The editor for its settings: "/Einstellungen".
 Programmaufruf EinstellungenAufruf();
+// The editor for the favourite printout: "/autoprint".
+Programmaufruf AutoPrintAufruf();
 // A fresh copy of the output program: "/n" and "/i".
 Programmaufruf NeustartAufruf();
 // The online program, without arguments.
