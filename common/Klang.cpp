@@ -6,6 +6,8 @@
 #include "Ini.h"
 #include "Pfad.h"
 #include "SpezialOrdner.h"
+#include "Texte.h"
+#include "Verweise.h"
 #include "Z_Alles.h"
 
 #include <QFileInfo>
@@ -160,8 +162,8 @@ void HelpShow(const QString &helpFile, qint32 id)
     QUrl adresse = QUrl::fromLocalFile(QFileInfo(Pfad::findNoCase(datei)).absoluteFilePath());
     if (id > 0)
         adresse.setFragment(QStringLiteral("k") + QString::number(id));
-    if (seams().oeffner)
-        seams().oeffner(adresse);
+    if (seams().oeffner && !seams().oeffner(adresse))
+        Dialog::msgBox(PrepareMsgText(NichtGeoeffnetText(datei)), Dialog::Exclamation, SpezialOrdner::programName());
 }
 
 void ShowTerms() { HelpShow(HelpFile(), 6001); }

@@ -106,6 +106,10 @@ void CheckWriteAccess()
             Readonly = true;
     });
 
+    // A trial of another day must not advance, archive or save the real data.
+    if (Uhr::ausUmgebung())
+        Readonly = true;
+
     Ueberspringen([] {
         QString kandidat = ersteVrd(ordnerPrg);
         if (const QString daten = ersteVrd(ordnerDat); !daten.isEmpty())
@@ -138,6 +142,14 @@ void CheckWriteAccess()
     });
 
     DebugLog(QStringLiteral("Nur Leserechte: ") + WahrheitsText(Readonly));
+}
+
+QString ProbelaufHinweis()
+{
+    if (!Uhr::ausUmgebung())
+        return QString();
+    return QStringLiteral("Probelauf mit dem ") + Uhr::today().toString(QStringLiteral("dd.MM.yyyy"))
+           + QStringLiteral(" – die Daten werden nur gelesen");
 }
 
 bool NetWatch(int mode, QString &name)

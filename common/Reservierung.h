@@ -11,13 +11,18 @@
 
 #include <QString>
 
-// Sets Readonly from four tests, each of which may set it and none clear it:
-// a "readonly" token on the command line (any case), the read-only attribute
+// Sets Readonly from five tests, each of which may set it and none clear it:
+// a "readonly" token on the command line (any case), a clock set by
+// DELVOR_NOW (Uhr::ausUmgebung), the read-only attribute
 // (owner without write permission) of the first "*.vrd" file of the data
 // folder (else of the program folder), the marker file "ReadOnly.txt" in the
 // program folder (its lines shown in a box when not empty), and a write test
 // of Schreibtest in section Allgemein of Zuvrig.ini. Never throws.
 void CheckWriteAccess();
+
+// During a trial of another day (DELVOR_NOW): "Probelauf mit dem dd.mm.yyyy –
+// die Daten werden nur gelesen", the status text of the programs; "" else.
+QString ProbelaufHinweis();
 
 // Mode 1 takes the reservation at start, mode 0 releases it at the end (User
 // written empty, Seit kept). Nothing happens while Readonly is set or when

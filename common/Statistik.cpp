@@ -4,6 +4,7 @@
 #include "Datumlesen.h"
 #include "Fehler.h"
 #include "Ini.h"
+#include "Kommandozeile.h"
 #include "Ordner.h"
 #include "Registry.h"
 #include "SpezialOrdner.h"
@@ -31,6 +32,7 @@ namespace {
 const QString kNeustart = QStringLiteral("/Neustart=");
 
 struct Seams {
+    bool endeLaeuft = false; // ProgramEnd has begun
     std::function<void()> entladen;
     std::function<void(int)> ende = [](int code) {
         std::fflush(nullptr);
@@ -168,6 +170,7 @@ QString StatText(int kind)
 
 void ProgramEnd()
 {
+    seams().endeLaeuft = true;
     if (seams().entladen) {
         try {
             seams().entladen();
@@ -178,12 +181,20 @@ void ProgramEnd()
     seams().ende(0);
 }
 
+bool ProgrammEndeLaeuft() { return seams().endeLaeuft; }
+
 void ProzessBeenden(int code) { seams().ende(code); }
 
 void RestartProgram()
 {
     const QString programm = SpezialOrdner::programFile();
-    const QStringList argumente{kNeustart + QString::number(QCoreApplication::applicationPid())};
+    // The new copy gets this one's switches ("/OrdnerDat=", "fenster=", …),
+    // without an earlier restart's hand-over.
+    QStringList argumente;
+    for (const QString &a : Kommandozeile::tokens(Kommandozeile::text()))
+        if (!a.startsWith(kNeustart, Qt::CaseInsensitive))
+            argumente.append(a);
+    argumente.append(kNeustart + QString::number(QCoreApplication::applicationPid()));
     if (!seams().starter(programm, argumente))
         FehlerAusloesen(FehlerNr::DateiNichtGefunden, FehlerText(FehlerNr::DateiNichtGefunden) + QStringLiteral(": ")
                                                           + programm,

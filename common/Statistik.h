@@ -36,13 +36,18 @@ void StatEnd();
 QString StatText(int kind);
 
 // Unloads every window (each one's failure ignored), lets pending events run
-// once and ends the process. Does not return.
+// once and ends the process. Does not return. A window closed by it runs none
+// of the user's quit (no save, no window place, no end bookkeeping): it asks
+// ProgrammEndeLaeuft().
 void ProgramEnd();
+// True once ProgramEnd has begun: a close now comes from the program's code.
+bool ProgrammEndeLaeuft();
 
 // Ends the process at once: no window is unloaded, nothing else runs.
 void ProzessBeenden(int code);
 
-// Starts the program anew, detached, with the switch "/Neustart=<this process>"
+// Starts the program anew, detached, with this run's switches and
+// "/Neustart=<this process>"
 // (the new process waits for this one to end) and ends this one at once,
 // without unloading windows and without end bookkeeping. A failing start is
 // thrown as Fehler and the program goes on.

@@ -2,6 +2,7 @@
 #include "Verweise.h"
 
 #include "Datumlesen.h"
+#include "Dialog.h"
 #include "Fehler.h"
 #include "Hersteller.h"
 #include "Mailer.h"
@@ -10,6 +11,7 @@
 #include "Prozess.h"
 #include "Sanduhr.h"
 #include "Tastenzustand.h"
+#include "Texte.h"
 #include "Z_Alles.h"
 #include "Z_String.h"
 
@@ -195,6 +197,21 @@ bool WebOpen(const QString &keyword)
         adresse = host + QStringLiteral("/download.htm");
     Sanduhr sanduhr;
     return webOeffnen(adresse);
+}
+
+QString NichtGeoeffnetText(const QString &target)
+{
+    return QStringLiteral("»") + target
+           + QStringLiteral("« ließ sich nicht öffnen.~~Auf diesem Rechner ist kein Programm eingerichtet, "
+                            "das diese Datei oder Adresse öffnet.");
+}
+
+bool ShellOpenMitMeldung(const QString &target, const QString &titel)
+{
+    if (ShellOpen(target))
+        return true;
+    Dialog::msgBox(PrepareMsgText(NichtGeoeffnetText(target)), Dialog::Exclamation, titel);
+    return false;
 }
 
 bool ShellOpen(const QString &target)

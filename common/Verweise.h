@@ -45,3 +45,11 @@ bool WebOpen(const QString &keyword);
 // without scheme (http). "" does nothing. False (and a debug line) when it
 // could not be opened or the address is refused.
 bool ShellOpen(const QString &target);
+
+// ShellOpen for a command of the user: when nothing opens, a box with the
+// title says which file, folder or address could not be opened. Returns
+// what ShellOpen returned.
+bool ShellOpenMitMeldung(const QString &target, const QString &titel);
+
+// The text of that box: »target« and why it could not be opened.
+QString NichtGeoeffnetText(const QString &target);

@@ -13,6 +13,7 @@
 #include "Klang.h"
 #include "Namen.h"
 #include "Ordner.h"
+#include "Reservierung.h"
 #include "Schrift.h"
 #include "Schritt.h"
 #include "Startschritte.h"
@@ -54,6 +55,13 @@ constexpr int kMeldungMax = 1024;
 
 const QString kBereit = QStringLiteral("Bereit");
 
+// "Bereit", or during a trial of another day the note that the data are only read.
+QString bereitText()
+{
+    const QString probe = ProbelaufHinweis();
+    return probe.isEmpty() ? kBereit : probe;
+}
+
 // The status panel's text while a field has the focus.
 const struct
 {
@@ -68,6 +76,15 @@ const struct
     {"SKZyklus", "Soll der Termin nach Ablauf zyklisch wiederholt werden?"},
     {"STMeldung", "Wie lautet die Meldung?"},
 };
+
+// The help text of a field, "" for a field without one.
+QString feldHilfe(const QWidget *feld)
+{
+    for (const auto &h : kHilfen)
+        if (feld->objectName() == QLatin1String(h.name))
+            return QString::fromUtf8(h.text);
+    return QString();
+}
 
 QString einstellung(const QString &schluessel, const QString &vorgabe)
 {
@@ -430,7 +447,7 @@ void Main::listeAbgleichen()
                        + QString::number(anzahl) + u' ');
         if (auto *p = findChild<QLabel *>(QStringLiteral("Unsaved")))
             p->setText(m_liste.Unsaved ? QStringLiteral("*") : QString());
-        status(kBereit);
+        status(bereitText());
     }
 }
 
@@ -629,9 +646,8 @@ void Main::fokusErhalten(QWidget *feld)
         m_listeAnzeige->setFocus(Qt::OtherFocusReason);
         return;
     }
-    for (const auto &h : kHilfen)
-        if (feld->objectName() == QLatin1String(h.name))
-            status(QString::fromUtf8(h.text));
+    if (const QString hilfe = feldHilfe(feld); !hilfe.isEmpty())
+        status(hilfe);
     if (feld == m_stDatum)
         QTimer::singleShot(0, m_stDatum, [f = m_stDatum] {
             if (f->hasFocus())
@@ -645,7 +661,7 @@ void Main::fokusVerloren(QWidget *feld)
         datumPruefen();
         return;
     }
-    status(kBereit);
+    status(bereitText());
     if (feld != m_stMeldung)
         felderAnzeigen();
 }
@@ -655,7 +671,7 @@ void Main::datumPruefen()
     if (m_datumPruefung || Readonly)
         return;
     m_datumPruefung = true;
-    status(kBereit);
+    status(bereitText());
     const QString text = m_stDatum->text();
     QDate datum = datumAus(text);
     if (datum.isValid()) {
@@ -687,11 +703,17 @@ void Main::datumWaehlen()
     const QString text = QStringLiteral("Wählen Sie ein Datum für den Termin");
     status(text);
     const std::optional<QDate> gewaehlt = m_datumswahl(text, datumAus(m_stDatum->text()));
-    if (!gewaehlt)
+    // The picker's text goes when it closes: the panel names the field that
+    // has the focus then. Its focus event may not come, since the window is
+    // not yet active again when the focus is set.
+    if (!gewaehlt) {
+        status(feldHilfe(m_stDatum));
         return;
+    }
     textSetzen(m_stDatum, Schritt::datumText(*gewaehlt));
     speichern(1);
     m_stMeldung->setFocus(Qt::OtherFocusReason);
+    status(feldHilfe(m_stMeldung));
 }
 
 void Main::meldedatumWaehlen(bool bis)

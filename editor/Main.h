@@ -123,6 +123,8 @@ public:
     void mnuDruckenListeKomplett_Click();
     void mnuDruckenEinen_Click();
     void LieblingsausdruckDrucken();
+    // Names the PDF file of the printout just made in the status panel.
+    void ausdruckMelden();
 
     // A new appointment's date and message for the next PulEingeben_Click.
     QString NeuTerminText;

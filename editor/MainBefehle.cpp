@@ -518,7 +518,9 @@ void Main::PulBeendenUndSpeichern_Click()
 
 void Main::closeEvent(QCloseEvent *event)
 {
-    if (!m_beenden) {
+    // A close from the program's own end (a second copy, a refused
+    // reservation) runs none of the user's quit.
+    if (!m_beenden && !ProgrammEndeLaeuft()) {
         // The window box, the system menu or the desktop: quit as the menu
         // does; a date typed but not yet left is checked and stored first.
         if (m_stDatum->hasFocus())

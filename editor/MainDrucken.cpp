@@ -3,6 +3,7 @@
 
 #include "Druckbefehle.h"
 #include "Drucken.h"
+#include "Drucker.h"
 #include "DruckenBlatt.h"
 #include "Fehler.h"
 
@@ -47,7 +48,11 @@ void Main::druckbefehleVerbinden()
         }
         for (QAction *a : aktionen) {
             a->setEnabled(true);
-            connect(a, &QAction::triggered, this, [this, h = b.handler] { (this->*h)(); });
+            connect(a, &QAction::triggered, this, [this, h = b.handler] {
+                LetztenAusdruckVergessen();
+                (this->*h)();
+                ausdruckMelden();
+            });
         }
     }
 }
@@ -83,6 +88,14 @@ void Main::mnuDruckenEinen_Click()
     f.filter = m_skFilter->currentText();
     f.zyklus = m_skZyklus->currentText();
     ::mnuDruckenEinen_Click(this, f, m_listeAnzeige->font());
+}
+
+void Main::ausdruckMelden()
+{
+    // Without a printer the printout is a PDF file: the user learns where.
+    const QString text = LetzterAusdruck();
+    if (!text.isEmpty())
+        status(text);
 }
 
 void Main::LieblingsausdruckDrucken()

@@ -8,6 +8,7 @@
 #include "Ini.h"
 #include "Klang.h"
 #include "Ordner.h"
+#include "Protokoll.h"
 #include "Pfad.h"
 #include "Standort.h"
 #include "Starter.h"
@@ -19,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCollator>
 #include <QComboBox>
 #include <QDir>
 #include <QFormLayout>
@@ -59,9 +61,18 @@ const QList<QString> kAutoPrintEintraege = {
     QStringLiteral("1, 15, 30, Montag"), QStringLiteral("1, Sonntag"),
 };
 
-bool vorSortiert(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; }
+// German order without regard to case: "Köln" before "Krefeld".
+bool vorSortiert(const QString &a, const QString &b)
+{
+    static const QCollator deutsch = [] {
+        QCollator c{QLocale(QLocale::German, QLocale::Germany)};
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return deutsch.compare(a, b) < 0;
+}
 
-// Adds the item at its place in a combo sorted without regard to case.
+// Adds the item at its place in a combo sorted as German text.
 void sortiertEinfuegen(QComboBox *combo, const QString &text, const QVariant &daten = QVariant())
 {
     int i = 0;
@@ -569,6 +580,8 @@ void Setup::zeigen()
     if (!m_geladen)
         laden();
     m_schliessbox = false;
+    // Written from the dialog's own event loop: the dialog is open.
+    QTimer::singleShot(0, this, [] { DebugLog(QStringLiteral("Einstellungen angezeigt")); });
     exec();
     // Unloaded by the close box: the next opening loads afresh. What could not
     // be saved stays in the controls instead.

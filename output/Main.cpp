@@ -25,6 +25,7 @@
 #include "Schrift.h"
 #include "Schritt.h"
 #include "Sonne.h"
+#include "Reservierung.h"
 #include "Statistik.h"
 #include "Tagebuch.h"
 #include "Tagestermine.h"
@@ -480,9 +481,12 @@ void Main::Zeit_Timer()
         PulEnde_Click();
         return;
     }
-    if (auto *l = findChild<QLabel *>(QStringLiteral("Status")); l && l->text() != QLatin1String("Bereit")) {
-        status(QStringLiteral("Bereit"));
-        DebugLog(QStringLiteral("Bereit"));
+    // During a trial of another day the panel says that the data are only read.
+    const QString probe = ProbelaufHinweis();
+    const QString bereit = probe.isEmpty() ? QStringLiteral("Bereit") : probe;
+    if (auto *l = findChild<QLabel *>(QStringLiteral("Status")); l && l->text() != bereit) {
+        status(bereit);
+        DebugLog(bereit);
     }
     m_zeit->start(55000);
 }
@@ -584,7 +588,8 @@ void Main::PulEnde_Click()
 
 void Main::closeEvent(QCloseEvent *event)
 {
-    if (!m_beendet)
+    // A close from the program's own end runs none of the user's quit.
+    if (!m_beendet && !ProgrammEndeLaeuft())
         PulEnde_Click();
     event->accept();
 }

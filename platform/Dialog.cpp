@@ -9,6 +9,7 @@
 namespace {
 
 struct State {
+    QString programmTitel;
     Dialog::Backend *backend = nullptr;
     QList<QVariant> script;
     QList<Dialog::Shown> shown;
@@ -22,10 +23,11 @@ State &state()
     return s;
 }
 
-void record(const QString &kind, const QString &title, const QString &text, int style)
+void record(const QString &kind, const QString &title, const QString &text, int style,
+            const QString &filter = QString())
 {
     state().shown.append(
-        Dialog::Shown{kind, title, text, style, (style & Dialog::MsgBoxHelpButton) ? state().hilfe : 0});
+        Dialog::Shown{kind, title, text, style, (style & Dialog::MsgBoxHelpButton) ? state().hilfe : 0, filter});
 }
 
 void logUnattended(const QString &kind, const QString &title, const QString &text)
@@ -139,9 +141,33 @@ bool kennwortBox(const QString &prompt, const QString &title, QString *value)
     return textBox(QStringLiteral("Kennwort"), prompt, title, value, &Backend::kennwort, false);
 }
 
-QString openFile(const QString &title, const QString &folderPath, const QString &filter)
+QString dateiFilter(const QString &filter)
 {
-    record(QStringLiteral("OpenFile"), title, folderPath, 0);
+    if (!filter.contains(u'|'))
+        return filter;
+    const QStringList teile = filter.split(u'|');
+    QStringList gruppen;
+    for (qsizetype i = 0; i + 1 < teile.size(); i += 2) {
+        QStringList muster;
+        for (const QString &m : teile[i + 1].split(u';', Qt::SkipEmptyParts)) {
+            const QString t = m.trimmed();
+            // "*.*" means every file, also one without a dot in its name.
+            muster.append(t == QLatin1String("*.*") ? QStringLiteral("*") : t);
+        }
+        if (muster.isEmpty())
+            continue;
+        gruppen.append(teile[i].trimmed() + QStringLiteral(" (") + muster.join(u' ') + u')');
+    }
+    return gruppen.join(QStringLiteral(";;"));
+}
+
+void setProgrammTitel(const QString &titel) { state().programmTitel = titel; }
+QString programmTitel() { return state().programmTitel; }
+
+QString openFile(const QString &title, const QString &folderPath, const QString &rohFilter)
+{
+    const QString filter = dateiFilter(rohFilter);
+    record(QStringLiteral("OpenFile"), title, folderPath, 0, filter);
     QString answer;
     if (scriptedText(&answer))
         return answer;
@@ -151,9 +177,10 @@ QString openFile(const QString &title, const QString &folderPath, const QString 
     return {};
 }
 
-QString saveFile(const QString &title, const QString &path, const QString &filter)
+QString saveFile(const QString &title, const QString &path, const QString &rohFilter)
 {
-    record(QStringLiteral("SaveFile"), title, path, 0);
+    const QString filter = dateiFilter(rohFilter);
+    record(QStringLiteral("SaveFile"), title, path, 0, filter);
     QString answer;
     if (scriptedText(&answer))
         return answer;

@@ -50,7 +50,18 @@ struct Shown {
     QString text;
     int style = 0;
     int hilfe = 0; // the help topic of a box with a help button, else 0
+    QString filter; // a file dialog's filter as handed to the backend
 };
+
+// A file filter of the old form "Name|*.a;*.b|Name 2|*.c" in Qt's form
+// "Name (*.a *.b);;Name 2 (*.c)"; "*.*" becomes "*". A filter without "|" is
+// returned as it is. openFile and saveFile convert with it.
+QString dateiFilter(const QString &filter);
+
+// The program's own caption ("Delvor Eingabe"): the title of a box given
+// none. Set once by the program frame.
+void setProgrammTitel(const QString &titel);
+QString programmTitel();
 
 // A backend shows real dialogs. Each returns what the user chose.
 class Backend

@@ -85,16 +85,18 @@ qsizetype findKey(const QStringList &lines, const Range &r, const QString &key)
     return -1;
 }
 
-// An exclusive advisory lock on "<file>.lock", held for one read-change-write.
-// The kernel queues the waiters and drops the lock of a process that dies, so
-// a blocking wait is safe: a holder keeps it only for one small write.
+// An exclusive advisory lock on the file's folder, held for one
+// read-change-write. The folder stays the same inode while the file is
+// replaced by a rename, and no lock file is left for the user to see. The
+// kernel queues the waiters and drops the lock of a process that dies, so a
+// blocking wait is safe: a holder keeps it only for one small write.
 class Sperre
 {
 public:
     explicit Sperre(const QString &file)
     {
-        const QByteArray path = QFile::encodeName(file + QStringLiteral(".lock"));
-        m_fd = ::open(path.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+        const QByteArray path = QFile::encodeName(QFileInfo(file).absolutePath());
+        m_fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0) {
             ::close(m_fd);
             m_fd = -1;

@@ -14,8 +14,24 @@ struct State {
     std::optional<QDateTime> fixed;
     quint32 fixedTicks = 0;
     qint64 offsetMs = 0; // added to the real time when the clock runs from a set start
+    bool ausUmgebung = false; // the start came from DELVOR_NOW
     QElapsedTimer mono;
 };
+
+// The start of the clock from DELVOR_NOW, when it holds a valid date-time.
+void ausUmgebungSetzen(State &s)
+{
+    s.offsetMs = 0;
+    s.ausUmgebung = false;
+    const QByteArray env = qgetenv("DELVOR_NOW");
+    if (env.isEmpty())
+        return;
+    const QDateTime start = QDateTime::fromString(QString::fromLatin1(env), Qt::ISODate);
+    if (start.isValid()) {
+        s.offsetMs = QDateTime::currentDateTime().msecsTo(start);
+        s.ausUmgebung = true;
+    }
+}
 
 State &state()
 {
@@ -23,12 +39,7 @@ State &state()
     if (!s.initialised) {
         s.initialised = true;
         s.mono.start();
-        const QByteArray env = qgetenv("DELVOR_NOW");
-        if (!env.isEmpty()) {
-            const QDateTime start = QDateTime::fromString(QString::fromLatin1(env), Qt::ISODate);
-            if (start.isValid())
-                s.offsetMs = QDateTime::currentDateTime().msecsTo(start);
-        }
+        ausUmgebungSetzen(s);
     }
     return s;
 }
@@ -105,7 +116,9 @@ void reset()
 {
     State &s = state();
     s.fixed.reset();
-    s.offsetMs = 0;
+    ausUmgebungSetzen(s);
 }
+
+bool ausUmgebung() { return state().ausUmgebung; }
 
 } // namespace Uhr

@@ -25,8 +25,11 @@ qint64 systemLaufzeitMs();
 // Milliseconds on a monotonic clock that never wraps (for waiting).
 qint64 monotonicMs();
 
+// True when DELVOR_NOW set the clock (a trial of another day).
+bool ausUmgebung();
+
 // Test seams: a fixed moment (tick count with it), a moment that runs on, and
-// back to the real clock.
+// back to the clock of the start (real, or from DELVOR_NOW as it is now).
 void setFixed(const QDateTime &moment, quint32 ticks = 1000000);
 void setRunningFrom(const QDateTime &moment);
 void advance(qint64 ms);

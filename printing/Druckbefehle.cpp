@@ -96,7 +96,12 @@ QString EinTerminText(const EinTerminFelder &f, const QDate &heute)
     const QDate bis = datumVon(f.bis);
     QString t = QStringLiteral("~~");
     t += QStringLiteral("Termin für ") + f.datum + tagUndWoche(f.datum) + QStringLiteral("~~");
-    t += FormelnAuswerten(f.meldung, heute, f.datum);
+    // The message's own line breaks (from the text box) print as line breaks.
+    QString meldung = FormelnAuswerten(f.meldung, heute, f.datum);
+    meldung.replace(QLatin1String("\r\n"), QLatin1String("~"));
+    meldung.replace(u'\n', u'~');
+    meldung.replace(u'\r', u'~');
+    t += meldung;
     t += QStringLiteral("~~~~~");
     t += QStringLiteral("Melden vom ") + f.von + tagUndWoche(f.von) + QStringLiteral("~");
     t += QStringLiteral("       bis ") + f.bis + tagUndWoche(f.bis) + QStringLiteral("~~");

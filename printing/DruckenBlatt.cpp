@@ -255,17 +255,22 @@ void DruckenBlatt::laden(const QStringList &adressen)
         strgPrnGrenzMonColOff->setEnabled(strgPrnGrenzMon->isChecked());
     });
     v([&] { strgPrnGrenzMonColOff->setChecked(Val(einstellung("KalenderBltGrenzGry", QStringLiteral("1"))) != 0); });
-    // Font sizes outside 3 to 12 are brought to the nearest end.
     v([&] {
-        MonFntSz1 = std::clamp(gerundet(einstellung("DruckenMonFntSz1", QStringLiteral("9"))), 3, 12);
-        MonFntSz2 = std::clamp(gerundet(einstellung("DruckenMonFntSz2", QStringLiteral("7"))), 3, 12);
+        MonFntSz1 = gerundet(einstellung("DruckenMonFntSz1", QStringLiteral("9")));
+        MonFntSz2 = gerundet(einstellung("DruckenMonFntSz2", QStringLiteral("7")));
     });
+    // A list shows 5 first; a stored size outside 3 to 12 leaves it there.
     for (int i = 0; i < 2; ++i) {
         v([&] {
             kombiFontSize[i]->clear();
             for (int n = 3; n <= 12; ++n)
                 kombiFontSize[i]->addItem(QString::number(n));
-            kombiFontSize[i]->setCurrentIndex((i == 0 ? MonFntSz1 : MonFntSz2) - 3);
+            kombiFontSize[i]->setCurrentIndex(2);
+            const int groesse = i == 0 ? MonFntSz1 : MonFntSz2;
+            if (groesse >= 3 && groesse <= 12)
+                kombiFontSize[i]->setCurrentIndex(groesse - 3);
+            else
+                (i == 0 ? MonFntSz1 : MonFntSz2) = 5;
         });
     }
 }

@@ -333,6 +333,14 @@ void Drucker::newPage()
     m_y = m_scaleTop;
 }
 
+namespace {
+QString &letzterAusdruck()
+{
+    static QString text;
+    return text;
+}
+} // namespace
+
 void Drucker::endDoc()
 {
     m_x = m_scaleLeft;
@@ -344,6 +352,8 @@ void Drucker::endDoc()
     const bool ok = m_ausgabe->beenden();
     ++m_dokumente;
     m_ziele << m_ausgabe->ziel();
+    if (ok)
+        letzterAusdruck() = statusText();
     if (!ok)
         druckerfehler(QStringLiteral("Der Ausdruck konnte nicht abgeschlossen werden: ") + m_ausgabe->ziel());
 }
@@ -357,6 +367,9 @@ void Drucker::killDoc()
     m_x = m_scaleLeft;
     m_y = m_scaleTop;
 }
+
+QString LetzterAusdruck() { return letzterAusdruck(); }
+void LetztenAusdruckVergessen() { letzterAusdruck().clear(); }
 
 QString Drucker::statusText() const
 {

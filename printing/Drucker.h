@@ -167,6 +167,12 @@ QSizeF DruckbereichAktuell();
 // (never over an existing file); statusText then names it.
 std::unique_ptr<Drucker> DruckerFuerAusdruck(const QString &druckname);
 
+// The status text of the last document ended without failure in this
+// process ("Ausdruck gespeichert als …" for a PDF file); "" after
+// LetztenAusdruckVergessen or before any.
+QString LetzterAusdruck();
+void LetztenAusdruckVergessen();
+
 // Backends, for callers that choose the target themselves.
 // A real printer of that device name.
 std::unique_ptr<DruckAusgabe> DruckerAusgabe(const QString &druckerName);

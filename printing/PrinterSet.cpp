@@ -96,7 +96,7 @@ PrinterSet::PrinterSet(const QString &presetName, QWidget *parent)
     Ueberspringen([&] {
         if (parent && parent->window())
             setWindowIcon(parent->window()->windowIcon());
-        setWindowTitle(QStringLiteral("Drucken - ") + QApplication::applicationDisplayName());
+        setWindowTitle(QStringLiteral("Drucken - ") + Dialog::programmTitel());
     });
     Ueberspringen([&] { listenFuellen(); });
     Ueberspringen([&] {

@@ -236,6 +236,10 @@ bool Main::symbolImSystembereich() const
 
 void Main::closeEvent(QCloseEvent *event)
 {
+    if (ProgrammEndeLaeuft() && !m_selbstBeendet) {
+        event->accept(); // the program's own end: nothing of the user's quit
+        return;
+    }
     if (!m_selbstBeendet)
         mnuEnde();
     else

@@ -488,7 +488,8 @@ void Main::changeEvent(QEvent *event)
 
 void Main::closeEvent(QCloseEvent *event)
 {
-    if (!m_selbstBeendet)
+    // A close from the program's own end runs none of the user's quit.
+    if (!m_selbstBeendet && !ProgrammEndeLaeuft())
         mnuEnde();
     event->accept();
 }

@@ -15,7 +15,18 @@ for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 SUDO=""
-[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+if [ "$(id -u)" -ne 0 ]; then
+  if command -v sudo >/dev/null 2>&1; then
+    SUDO="sudo"
+  elif [ ${#missing[@]} -gt 0 ]; then
+    # Without root and without sudo nothing can be installed: say what is
+    # missing and how to install it, and stop before a build that must fail.
+    echo "Es fehlen Debian-Pakete: ${missing[*]}" >&2
+    echo "Bitte als root installieren, zum Beispiel mit:" >&2
+    echo "  su -c 'apt-get update && apt-get install --no-install-recommends ${missing[*]}'" >&2
+    exit 1
+  fi
+fi
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installiere: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
@@ -25,6 +36,12 @@ fi
 
 # The tests run under a German locale.
 if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  if [ "$(id -u)" -ne 0 ] && [ -z "$SUDO" ]; then
+    echo "Die deutschen Regionaleinstellungen (de_DE.UTF-8) fehlen." >&2
+    echo "Bitte als root einrichten, zum Beispiel mit:" >&2
+    echo "  su -c \"sed -i 's/^# *de_DE.UTF-8/de_DE.UTF-8/' /etc/locale.gen && locale-gen\"" >&2
+    exit 1
+  fi
   $SUDO sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
   grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
   $SUDO locale-gen >/dev/null

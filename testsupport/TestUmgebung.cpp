@@ -65,6 +65,7 @@ TestUmgebung::TestUmgebung(const QString &programName)
     QDir().mkpath(r + QStringLiteral("/run"));
     QFile::setPermissions(r + QStringLiteral("/run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(r + QStringLiteral("/run")));
+    qputenv("DELVOR_LAUFZEITORDNER", QFile::encodeName(r + QStringLiteral("/run")));
     Einzelinstanz::freigeben();
     qunsetenv("Tmp");
     qunsetenv("Temp");

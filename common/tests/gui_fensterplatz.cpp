@@ -20,6 +20,14 @@ void schreiben(const QString &name, const QStringList &werte)
         IniWrite(QString(), QString(), Fensterplatz::schluessel(name, i), werte[i]);
 }
 
+// A window manager's frame: sides of 6 pixels, a title bar and bottom of 34
+// together, there only once the window is shown (offscreen there is none).
+const QSize kRahmen(12, 34);
+void rahmenAnsetzen()
+{
+    FensterplatzQt::setRahmen([](const QWidget *w) { return w->isVisible() ? kRahmen : QSize(0, 0); });
+}
+
 } // namespace
 
 class GuiFensterplatz : public QObject
@@ -27,8 +35,16 @@ class GuiFensterplatz : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { FensterplatzQt::setAnzeige(FensterplatzQt::Anzeige{QSize(1024, 768), 144, 144}); }
-    void cleanup() { FensterplatzQt::setAnzeige(std::nullopt); }
+    void init()
+    {
+        FensterplatzQt::setAnzeige(FensterplatzQt::Anzeige{QSize(1024, 768), 144, 144});
+        rahmenAnsetzen();
+    }
+    void cleanup()
+    {
+        FensterplatzQt::setAnzeige(std::nullopt);
+        FensterplatzQt::setRahmen(nullptr);
+    }
 
     void bildschirm()
     {
@@ -56,9 +72,10 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.move(50, 60);
         w.resize(500, 400);
-        QTRY_COMPARE(w.frameGeometry().topLeft(), QPoint(50, 60));
+        QTRY_COMPARE(w.pos(), QPoint(50, 60));
+        QTRY_COMPARE(w.size(), QSize(500, 400));
         Fenster_PosSave(&w, Fensterplatz::kAusgabe);
-        const QSize rahmen = w.frameGeometry().size() - w.size();
+        const QSize rahmen = kRahmen;
         QCOMPARE(wert(QStringLiteral("DelvorAusForm_Höhe")), QString::number((400 + rahmen.height()) * 10));
         QCOMPARE(wert(QStringLiteral("DelvorAusForm_Weite")), QString::number((500 + rahmen.width()) * 10));
         QCOMPARE(wert(QStringLiteral("DelvorAusForm_Links")), QStringLiteral("500"));
@@ -70,7 +87,36 @@ private Q_SLOTS:
         neu.resize(100, 100);
         Fenster_PosLoad(&neu, Fensterplatz::kAusgabe);
         QCOMPARE(neu.pos(), QPoint(50, 60));
-        QCOMPARE(neu.frameGeometry().size(), QSize(500, 400) + rahmen);
+        neu.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&neu));
+        QTRY_COMPARE(neu.size(), QSize(500, 400));
+    }
+
+    // Five starts in a row with an unchanged close: the keys stay as they
+    // were, the window does not grow by its frame.
+    void fuenfStarts()
+    {
+        TestUmgebung env(QStringLiteral("Delvor_Eingabe"));
+        const QStringList gespeichert{" 4000", " 6000", " 1000", " 2000", " 0"};
+        schreiben(Fensterplatz::kEditor, gespeichert);
+        for (int start = 1; start <= 5; ++start) {
+            QMainWindow w;
+            w.resize(300, 200);
+            Fenster_PosLoad(&w, Fensterplatz::kEditor);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QTRY_COMPARE(w.size(), QSize(600, 400) - kRahmen);
+            Fenster_PosSave(&w, Fensterplatz::kEditor);
+            for (int i = 0; i < 5; ++i)
+                QCOMPARE(IniRead(QString(), QString(), Fensterplatz::schluessel(Fensterplatz::kEditor, i)),
+                         gespeichert[i]);
+        }
+        // A window restored while shown takes its frame off at once.
+        QMainWindow offen;
+        offen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&offen));
+        Fenster_PosLoad(&offen, Fensterplatz::kEditor);
+        QCOMPARE(offen.size(), QSize(600, 400) - kRahmen);
     }
 
     void minimiertUndMaximiert()

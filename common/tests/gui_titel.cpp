@@ -116,6 +116,11 @@ private Q_SLOTS:
         auto *gross = t->findChild<QLabel *>(QStringLiteral("bezInfoGroß"));
         QVERIFY(!gross->isHidden());
         QVERIFY(t->findChild<QLabel *>(QStringLiteral("Emblem"))->isHidden());
+        // Opaque: where it lies, the window shows the label alone, not the
+        // copyright line beneath it.
+        const QImage fenster = t->grab(gross->geometry()).toImage();
+        const QImage label = gross->grab().toImage();
+        QCOMPARE(fenster.convertToFormat(QImage::Format_RGB32), label.convertToFormat(QImage::Format_RGB32));
         QCOMPARE(gross->text(), QStringLiteral("Im welchem Ordner wird was erwartet:\r\n\r\n- Programm:\r\n   ") +
                                     ordnerPrg + QStringLiteral("\r\n\r\n- Daten:\r\n   ") + ordnerDat +
                                     QStringLiteral("\r\n"));

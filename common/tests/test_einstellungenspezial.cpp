@@ -4,7 +4,7 @@
 #include "Dialog.h"
 #include "EinstellungenSpezial.h"
 #include "Ini.h"
-#include "OhneDacOverride.h"
+#include <cerrno>
 #include "Ordner.h"
 #include "TestUmgebung.h"
 #include "TestWarten.h"
@@ -96,18 +96,15 @@ private Q_SLOTS:
 
     void schreibtestFehlerhaft()
     {
-        // A settings file that cannot be written.
-        const QString ini = m_env->settingsFolder() + QStringLiteral("/Zuvrig.ini");
-        QFile::setPermissions(ini, QFile::ReadOwner);
-        QFile::setPermissions(m_env->settingsFolder(), QFile::ReadOwner | QFile::ExeOwner);
-        {
-            OhneDacOverride ohne;
-            if (QFileInfo(ini).isWritable())
-                QSKIP("running with rights that ignore file permissions");
-            QVERIFY(!eingeben(QStringLiteral("schreibtest")));
-        }
+        // A settings file that cannot be written, for any user.
+        const QString ordner = m_env->settingsFolder();
+        TextDatei::setStoerung([ordner](TextDatei::Schritt s, const QString &pfad) {
+            return s == TextDatei::Schritt::Oeffnen && QFileInfo(pfad).absolutePath() == ordner ? EACCES : 0;
+        });
+        const bool ergebnis = eingeben(QStringLiteral("schreibtest"));
+        TextDatei::setStoerung({});
+        QVERIFY(!ergebnis);
         QVERIFY(letzteBox().endsWith(QStringLiteral("ist fehlerhaft!!!")));
-        QFile::setPermissions(m_env->settingsFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
     void allgemeineForm_data()

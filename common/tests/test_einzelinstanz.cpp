@@ -29,7 +29,7 @@ class TestEinzelinstanz : public QObject
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), wurzel + QStringLiteral("/home/.config"));
         env.insert(QStringLiteral("XDG_DATA_HOME"), wurzel + QStringLiteral("/home/.local/share"));
         env.insert(QStringLiteral("TMPDIR"), wurzel + QStringLiteral("/tmp"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), wurzel + QStringLiteral("/run"));
+        env.insert(QStringLiteral("DELVOR_LAUFZEITORDNER"), wurzel + QStringLiteral("/run"));
         env.insert(QStringLiteral("DELVOR_WINDIR"), wurzel + QStringLiteral("/windows"));
         return env;
     }
@@ -206,7 +206,7 @@ private Q_SLOTS:
     {
         TestUmgebung env(QStringLiteral("Delvor_Eingabe"));
         const QString eigener = Einzelinstanz::serverName();
-        const QString lauf = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        const QString lauf = qEnvironmentVariable("DELVOR_LAUFZEITORDNER");
         QCOMPARE(lauf, env.root() + QStringLiteral("/run"));
         QCOMPARE(eigener, lauf + QStringLiteral("/Delvor-") + QString::number(::getuid())
                               + QStringLiteral("-Delvor_Eingabe"));

@@ -15,6 +15,7 @@
 
 #include <QtTest>
 
+#include <cerrno>
 #include <unistd.h>
 
 namespace {
@@ -125,19 +126,22 @@ private Q_SLOTS:
         QVERIFY(!IniRead(QString(), QStringLiteral("Allgemein"), QStringLiteral("Schreibtest")).isEmpty());
     }
 
+    // The settings file cannot be written (a write that fails as a full or
+    // protected medium would, for any user, root too): read-only.
     void settingsNotWritable()
     {
-        if (::geteuid() == 0)
-            QSKIP("file permissions do not hold for root");
         vorbereiten();
         IniWrite(QString(), QStringLiteral("Allgemein"), QStringLiteral("Schreibtest"), QStringLiteral("alt"));
         const QString ini = IniFileName(QString());
-        QFile::setPermissions(ini, QFileDevice::ReadOwner);
-        QFile::setPermissions(QFileInfo(ini).absolutePath(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        TextDatei::setStoerung([ini](TextDatei::Schritt s, const QString &pfad) {
+            return s == TextDatei::Schritt::Oeffnen && QFileInfo(pfad).absolutePath() == QFileInfo(ini).absolutePath()
+                       ? EACCES
+                       : 0;
+        });
         CheckWriteAccess();
-        QFile::setPermissions(QFileInfo(ini).absolutePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                                 | QFileDevice::ExeOwner);
+        TextDatei::setStoerung({});
         QVERIFY(Readonly);
+        QCOMPARE(IniRead(QString(), QStringLiteral("Allgemein"), QStringLiteral("Schreibtest")), QStringLiteral("alt"));
     }
 
     void reservieren_data()

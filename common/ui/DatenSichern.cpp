@@ -103,8 +103,13 @@ bool DatenSichern(const QString &extra1, const QString &extra2, const Platzhalte
         if (e.fehler.size() > 10)
             text += QStringLiteral("...~");
         Dialog::msgBox(PrepareMsgText(text), Dialog::Exclamation, titel);
+    } else {
+        Dialog::msgBox(PrepareMsgText(QStringLiteral("Die Datensicherung ist fertig: %1 Dateien wurden nach »")
+                                          .arg(e.kopiert)
+                                      + ordner + QStringLiteral("« gesichert.")),
+                       Dialog::Information, titel);
     }
-    ShellOpen(ordner);
+    ShellOpenMitMeldung(ordner, titel);
     if (ergebnis)
         *ergebnis = e;
     return true;

@@ -1,6 +1,8 @@
 // DiagnoseQt – screen and printer facts of the diagnostic report.
 #include "DiagnoseQt.h"
 
+#include "Dialog.h"
+
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPrinterInfo>
@@ -11,7 +13,7 @@ namespace DiagnoseQt {
 DiagnoseFakten fakten(QScreen *bildschirm)
 {
     DiagnoseFakten f;
-    f.titel = QGuiApplication::applicationDisplayName();
+    f.titel = Dialog::programmTitel();
     f.schriftenBildschirm = int(QFontDatabase::families().size());
     const QPrinterInfo drucker = QPrinterInfo::defaultPrinter();
     if (!drucker.isNull()) {

@@ -3,11 +3,14 @@
 
 #include "Fehler.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -31,6 +34,86 @@ FensterplatzQt::Anzeige anzeigeVon(const QWidget *fenster)
 
 int pixel(double twips, double twipsProPixel) { return int(std::lround(twips / twipsProPixel)); }
 
+std::function<QSize(const QWidget *)> &rahmenSeam()
+{
+    static std::function<QSize(const QWidget *)> r;
+    return r;
+}
+
+// The frame's share of the outer size: width of both sides, height of title
+// bar and bottom. Zero until the window manager has framed the shown window.
+QSize rahmenVon(const QWidget *fenster)
+{
+    if (rahmenSeam())
+        return rahmenSeam()(fenster);
+    return fenster->frameGeometry().size() - fenster->geometry().size();
+}
+
+// Gives a window its outer size once its frame is known: before the first
+// show the frame is 0, and the inner size would grow by the frame at every
+// start. Watches the window until the frame appears, then resizes it once
+// and goes.
+class AussenGroesse : public QObject
+{
+public:
+    static constexpr const char *kName = "FensterplatzAussenGroesse";
+
+    AussenGroesse(QWidget *fenster, QSize aussen)
+        : QObject(fenster), m_fenster(fenster), m_aussen(aussen)
+    {
+        setObjectName(kName);
+        fenster->installEventFilter(this);
+    }
+
+    // True when the frame was known and the size given.
+    bool anwenden()
+    {
+        const QSize rahmen = rahmenVon(m_fenster);
+        if (rahmen == QSize(0, 0))
+            return false;
+        if (m_fenster->windowState() == Qt::WindowNoState)
+            m_fenster->resize(m_aussen - rahmen);
+        deleteLater();
+        m_fenster->removeEventFilter(this);
+        return true;
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::Show:
+            // The window manager frames the window a moment after it is shown.
+            for (int ms : {0, 100, 400, 1500})
+                QTimer::singleShot(ms, this, [this] { anwenden(); });
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (m_fenster->isVisible())
+                anwenden();
+            break;
+        case QEvent::Hide:
+        case QEvent::Close:
+            m_fenster->removeEventFilter(this);
+            deleteLater();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_fenster;
+    QSize m_aussen;
+};
+
+// The helper a window is being watched by, if any.
+QObject *beobachter(QWidget *fenster)
+{
+    return fenster->findChild<QObject *>(QLatin1String(AussenGroesse::kName), Qt::FindDirectChildrenOnly);
+}
+
 } // namespace
 
 namespace FensterplatzQt {
@@ -49,12 +132,13 @@ Fensterplatz::Bildschirm bildschirm(const QWidget *fenster)
 Fensterplatz::Werte werte(const QWidget *fenster)
 {
     const Fensterplatz::Bildschirm b = bildschirm(fenster);
-    const QRect r = fenster->frameGeometry();
+    // pos() of a window is its frame's top left corner.
+    const QSize aussen = fenster->size() + rahmenVon(fenster);
     Fensterplatz::Werte w;
-    w.hoehe = r.height() * b.twipsProPixelY;
-    w.breite = r.width() * b.twipsProPixelX;
-    w.links = r.x() * b.twipsProPixelX;
-    w.oben = r.y() * b.twipsProPixelY;
+    w.hoehe = aussen.height() * b.twipsProPixelY;
+    w.breite = aussen.width() * b.twipsProPixelX;
+    w.links = fenster->pos().x() * b.twipsProPixelX;
+    w.oben = fenster->pos().y() * b.twipsProPixelY;
     w.zustand = fenster->isMinimized() ? 1 : (fenster->isMaximized() ? 2 : 0);
     return w;
 }
@@ -76,6 +160,8 @@ Fensterplatz::Art art(const QWidget *fenster)
 
 void setAnzeige(std::optional<Anzeige> anzeige) { angesetzt() = anzeige; }
 
+void setRahmen(std::function<QSize(const QWidget *)> rahmen) { rahmenSeam() = std::move(rahmen); }
+
 } // namespace FensterplatzQt
 
 void Fenster_PosLoad(QWidget *fenster, const QString &name)
@@ -90,12 +176,16 @@ void Fenster_PosLoad(QWidget *fenster, const QString &name)
             fenster->setWindowState(w.zustand == 1 ? Qt::WindowMinimized : Qt::WindowMaximized);
             return;
         }
-        // Outer size in twips; the frame's share (known once shown) is taken off.
-        const QSize rahmen = fenster->frameGeometry().size() - fenster->geometry().size();
+        // Outer size in twips; the frame's share is taken off, at once when
+        // it is known, else as soon as the window manager has framed it.
+        const QSize aussen(pixel(w.breite, b.twipsProPixelX), pixel(w.hoehe, b.twipsProPixelY));
         fenster->setWindowState(Qt::WindowNoState);
         fenster->move(pixel(w.links, b.twipsProPixelX), pixel(w.oben, b.twipsProPixelY));
-        fenster->resize(pixel(w.breite, b.twipsProPixelX) - rahmen.width(),
-                        pixel(w.hoehe, b.twipsProPixelY) - rahmen.height());
+        delete beobachter(fenster);
+        fenster->resize(aussen);
+        auto *neu = new AussenGroesse(fenster, aussen);
+        if (fenster->isVisible())
+            neu->anwenden();
     });
 }
 

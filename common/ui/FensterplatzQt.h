@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -45,5 +46,10 @@ Fensterplatz::Art art(const QWidget *fenster);
 
 // Test seam: every window is on this screen; nothing: their real screens.
 void setAnzeige(std::optional<Anzeige> anzeige);
+
+// Test seam: the frame's share of a window's outer size (what the window
+// manager adds; zero before it has framed the shown window); empty function:
+// the real frame.
+void setRahmen(std::function<QSize(const QWidget *)> rahmen);
 
 } // namespace FensterplatzQt

@@ -295,7 +295,7 @@ void Info::befDebug_Click()
         DebugLog(QStringLiteral("clr"));
     }
     if (FileExists(DebugFile))
-        ShellOpen(DebugFile);
+        ShellOpenMitMeldung(DebugFile, QStringLiteral("Debug"));
     else
         Dialog::msgBox(PrepareMsgText(DebugFile + QStringLiteral(" nicht gefunden.")), Dialog::Critical,
                        QStringLiteral("Debug"));

@@ -15,19 +15,40 @@
 #include "ZwischenablageQt.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 #include <QString>
+
+bool QtUebersetzungLaden(QCoreApplication &app)
+{
+    // One translator for the life of the program; loading twice is harmless.
+    static QTranslator *qt = nullptr;
+    if (qt)
+        return true;
+    auto *t = new QTranslator(&app);
+    if (!t->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    app.installTranslator(t);
+    qt = t;
+    return true;
+}
 
 void ProgrammrahmenEinrichten(QApplication &app, const QString &displayName)
 {
     Anzeige::verbunden();
     // A restarted program begins once the one that restarted it has ended.
     NeustartAbwarten(app.arguments());
-    app.setApplicationDisplayName(displayName);
+    // Not the application's display name: Qt would append it to every caption.
+    Dialog::setProgrammTitel(displayName);
     app.setOrganizationName(QStringLiteral("Zuvrigs-Zovaderov"));
     app.setQuitOnLastWindowClosed(true);
     // Texts and number formats shown by Qt itself are German.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QtUebersetzungLaden(app);
     DialogQt::install();
     TastenQt::install();
     SanduhrQt::install();

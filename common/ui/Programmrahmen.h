@@ -1,9 +1,18 @@
 // Programmrahmen – what every one of the four programs sets up before its
-// first window: application name, German locale default, the dialog backend.
+// first window: the program's caption for boxes, German locale default, Qt's
+// German translation, the dialog backend.
 #pragma once
 
 class QApplication;
+class QCoreApplication;
 class QString;
 
-// Call right after constructing the QApplication.
+// Call right after constructing the QApplication. displayName: the program's
+// caption ("Delvor Eingabe"), the title of a box given none; window captions
+// stay exactly as each window sets them.
 void ProgrammrahmenEinrichten(QApplication &app, const QString &displayName);
+
+// Installs Qt's own German texts (qtbase_de from Qt's translations folder:
+// "Abbrechen", the file and colour dialogs). False when the file is missing;
+// Qt then speaks English.
+bool QtUebersetzungLaden(QCoreApplication &app);

@@ -179,8 +179,12 @@ void Titel::Zeit_Timer()
         if (!v([&] {
                 OrdnerSicherstellen();
                 m_emblem->hide();
-                m_bezInfoGross->setAutoFillBackground(true);
+                // Opaque over the copyright line: the translucent label of
+                // the start also carries "no system background", which
+                // would keep the fill from being drawn.
                 m_bezInfoGross->setAttribute(Qt::WA_TranslucentBackground, false);
+                m_bezInfoGross->setAttribute(Qt::WA_NoSystemBackground, false);
+                m_bezInfoGross->setAutoFillBackground(true);
                 QFont f = m_bezInfoGross->font();
                 f.setPointSizeF(9.75);
                 m_bezInfoGross->setFont(f);

@@ -3,6 +3,8 @@
 // limit of the list, the look settings at close.
 #include "EditorTest.h"
 
+#include <QDialog>
+
 class GuiMain : public QObject
 {
     Q_OBJECT
@@ -182,6 +184,37 @@ private Q_SLOTS:
         QCOMPARE(e.datum()->text(), QStringLiteral("06.05.2027"));
         QCOMPARE(e.model().ListeTermine[0].left(8), QStringLiteral("20270506"));
         QCOMPARE(QApplication::focusWidget(), e.meldung());
+    }
+
+    // The picker's text leaves the status panel when the picker closes, also
+    // when the main window is not active yet as the focus moves (a real
+    // modal picker takes the activation with it).
+    void datumWahlStatus_data()
+    {
+        QTest::addColumn<bool>("gewaehlt");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("gewählt") << true << "Wie lautet die Meldung?";
+        QTest::newRow("abgebrochen") << false << "Wann ist der Termin? Doppelklick aktiviert das Kalenderblatt.";
+    }
+    void datumWahlStatus()
+    {
+        QFETCH(bool, gewaehlt);
+        QFETCH(QString, status);
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        QString waehrend;
+        e.w->setDatumswahl([&](const QString &, const QDate &) -> std::optional<QDate> {
+            waehrend = e.panel(QStringLiteral("Status"));
+            QDialog wahl;
+            wahl.show();
+            QApplication::setActiveWindow(&wahl);
+            QApplication::processEvents();
+            wahl.hide();
+            QApplication::setActiveWindow(nullptr);
+            return gewaehlt ? std::optional<QDate>(QDate(2027, 5, 6)) : std::nullopt;
+        });
+        QTest::mouseDClick(e.datum(), Qt::LeftButton);
+        QCOMPARE(waehrend, QStringLiteral("Wählen Sie ein Datum für den Termin"));
+        QCOMPARE(e.panel(QStringLiteral("Status")), status);
     }
 
     void strgT()

@@ -1,19 +1,23 @@
 // The editor's start and end with the data reservation and its window place:
 // another user's reservation answered OK gives a read-only window whose clock
 // offers the restart when the reservation ends; an editor with write rights
-// takes the reservation at load and releases it at close, storing its place.
+// takes the reservation at load and releases it at close, storing its place;
+// a refused start and a trial of another day write nothing.
 #include "Datendatei.h"
 #include "Dialog.h"
 #include "Ini.h"
+#include "Kommandozeile.h"
 #include "Main.h"
 #include "Ordner.h"
 #include "Reservierung.h"
 #include "Schritt.h"
 #include "Statistik.h"
+#include "TestProzess.h"
 #include "TestUmgebung.h"
 #include "Uhr.h"
 #include "Zustand.h"
 
+#include <QLabel>
 #include <QtTest>
 
 using Eingabe::Main;
@@ -24,20 +28,33 @@ class GuiReservierung : public QObject
 
     std::unique_ptr<TestUmgebung> m_env;
     QStringList m_starts;
+    QList<QStringList> m_argumente;
+    QString m_daten;
 
     void vorbereiten(const QString &inhaber)
     {
         m_env = std::make_unique<TestUmgebung>();
         Uhr::setFixed(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+        m_daten = m_env->root() + QStringLiteral("/Meine Daten");
+        QDir().mkpath(m_daten);
+        Kommandozeile::setText(Kommandozeile::fromArguments(
+            {QStringLiteral("/OrdnerDat=") + m_daten, QStringLiteral("fenster=800,600")}));
         OrdnerInit();
         DateiPfadeSetzen();
         IniWrite(QString(), QStringLiteral("Allgemein"), QStringLiteral("User"), QStringLiteral("Anna"));
         TestUmgebung::writeFile(DateiTermine, {TerminDateiKopf()});
         TestUmgebung::writeFile(NetWatchDatei(), {"[UserJetzt_]", "User=" + inhaber, "Seit=01.03.2026 08:00:00"});
         m_starts.clear();
+        m_argumente.clear();
         Statistik::setProzessEnde([](int) {});
-        Statistik::setStarter([this](const QString &p, const QStringList &) {
+        // The program's end unloads the windows, as the real program does.
+        Statistik::setFensterEntladen([] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                w->close();
+        });
+        Statistik::setStarter([this](const QString &p, const QStringList &a) {
             m_starts.append(p);
+            m_argumente.append(a);
             return true;
         });
     }
@@ -45,6 +62,8 @@ class GuiReservierung : public QObject
 private Q_SLOTS:
     void cleanup()
     {
+        qunsetenv("DELVOR_NOW");
+        Uhr::reset();
         Statistik::zuruecksetzen();
         Reservierung::zuruecksetzen();
         m_env.reset();
@@ -68,17 +87,54 @@ private Q_SLOTS:
         QVERIFY(Dialog::shown()[0].text.startsWith(
             QStringLiteral("Zuvrigs-Delvor wird nicht mehr von anderen Usern genutzt.")));
         QCOMPARE(m_starts.size(), 1);
+        // The new copy works on the same data folder with the same switches.
+        QCOMPARE(m_argumente[0].size(), 3);
+        QCOMPARE(m_argumente[0][0], QStringLiteral("/OrdnerDat=") + m_daten);
+        QCOMPARE(m_argumente[0][1], QStringLiteral("fenster=800,600"));
+        QVERIFY(m_argumente[0][2].startsWith(QStringLiteral("/Neustart=")));
+        QVERIFY(ordnerDat.startsWith(m_daten));
+        // Meanwhile Carl took the data: the read-only copy's end leaves his
+        // reservation alone.
+        IniWrite(NetWatchDatei(), QStringLiteral("UserJetzt_"), QStringLiteral("User"), QStringLiteral("Carl"));
         w.close();
-        QCOMPARE(IniRead(NetWatchDatei(), QStringLiteral("UserJetzt_"), QStringLiteral("User")), QString());
+        QCOMPARE(IniRead(NetWatchDatei(), QStringLiteral("UserJetzt_"), QStringLiteral("User")), QStringLiteral("Carl"));
     }
 
     void abgelehnt()
     {
         vorbereiten(QStringLiteral("Bert"));
         Dialog::queueAnswer(Dialog::Cancel);
+        const QByteArray termine = testDateiBytes(DateiTermine);
         Main w;
         QVERIFY(!w.Form_Load());
         QCOMPARE(IniRead(NetWatchDatei(), QStringLiteral("UserJetzt_"), QStringLiteral("User")), QStringLiteral("Bert"));
+        // The end closed the window without the user's quit: no end
+        // bookkeeping, no window place, the data untouched.
+        for (const char *key : {"Stat_Starts", "Stat_RunMinutes", "Ver", "Dir", "DelvorEinForm_Höhe"})
+            QVERIFY2(IniRead(QString(), QString(), QString::fromUtf8(key)).isEmpty(), key);
+        QCOMPARE(testDateiBytes(DateiTermine), termine);
+    }
+
+    // DELVOR_NOW tries another day on the real data: they are only read, and
+    // the status bar says so; the close archives and saves nothing.
+    void probelauf()
+    {
+        vorbereiten(QString());
+        TestUmgebung::writeFile(DateiTermine,
+                                {TerminDateiKopf(), QStringLiteral("20260110-   -   -         -   Alle   Vorbei")});
+        const QByteArray termine = testDateiBytes(DateiTermine);
+        qputenv("DELVOR_NOW", "2026-03-01T09:00:00");
+        Uhr::reset();
+        Main w;
+        QVERIFY(w.Form_Load());
+        QVERIFY(Readonly);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.findChild<QLabel *>(QStringLiteral("Status"))->text(),
+                 QStringLiteral("Probelauf mit dem 01.03.2026 – die Daten werden nur gelesen"));
+        w.close();
+        QCOMPARE(testDateiBytes(DateiTermine), termine);
+        QVERIFY(!QFile::exists(DateiAlteTermine));
     }
 
     void schreibrechte()

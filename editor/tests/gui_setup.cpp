@@ -338,6 +338,23 @@ private Q_SLOTS:
         });
     }
 
+    // The city list in German order: umlauts where German puts them.
+    void staedteDeutschSortiert()
+    {
+        TestUmgebung::writeFile(Pfad::join(ordnerPrg, QStringLiteral("Orte.Lst")),
+                                {QStringLiteral("Krefeld;51.33;6.56;1"), QStringLiteral("Köln;50.94;6.96;1"),
+                                 QStringLiteral("Zwickau;50.72;12.49;1"), QStringLiteral("Überlingen;47.77;9.16;1"),
+                                 QStringLiteral("aachen;50.78;6.08;1")});
+        imDialog([&] {
+            QComboBox *stadt = combo("KSetStadt");
+            QStringList namen;
+            for (int i = 0; i < stadt->count(); ++i)
+                namen << stadt->itemText(i);
+            QCOMPARE(namen, (QStringList{"aachen", "Köln", "Krefeld", "Überlingen", "Zwickau"}));
+            m_setup->close();
+        });
+    }
+
     // Cities: quoted names with ";", skipped empty fields, short lines left
     // out; a choice fills place, latitude, longitude and zone.
     void staedte()

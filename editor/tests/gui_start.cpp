@@ -39,7 +39,8 @@ public:
                                  QStringLiteral("20270103") + rest + QStringLiteral("Wort allein")});
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("DELVOR_NOW"), QStringLiteral("2026-03-01T09:00:00"));
+        // The real day: a day set by DELVOR_NOW opens the data read-only.
+        env.remove(QStringLiteral("DELVOR_NOW"));
         prozess.setProcessEnvironment(env);
         prozess.setWorkingDirectory(umgebung.root());
     }
@@ -117,14 +118,17 @@ private Q_SLOTS:
         QCOMPARE(lauf.prozess.exitCode(), 0);
         const QString log = lauf.log();
         QVERIFY2(log.contains(QStringLiteral("Main geladen")), qPrintable(log));
+        const QDate heute = QDate::currentDate();
         QVERIFY(lesen(lauf.umgebung.settingsFolder() + QStringLiteral("/Zuvrig.ini"))
-                    .contains(QStringLiteral("AutoPrintZuletzt=01.03.2026")));
+                    .contains(QStringLiteral("AutoPrintZuletzt=") + heute.toString(QStringLiteral("dd.MM.yyyy"))));
         QVERIFY(!log.contains(QStringLiteral("Programm-Ende")));
         // With no printer installed the favourite printout, the calendar
         // sheet of the month, is a PDF file in the documents folder.
         if (QPrinterInfo::availablePrinters().isEmpty()) {
-            const QString pdf = lauf.umgebung.root()
-                                + QStringLiteral("/home/Documents/Kalenderblatt März 2026 2026-03-01.pdf");
+            const QLocale deutsch(QLocale::German, QLocale::Germany);
+            const QString monat = deutsch.standaloneMonthName(heute.month()) + u' ' + QString::number(heute.year());
+            const QString pdf = lauf.umgebung.root() + QStringLiteral("/home/Documents/Kalenderblatt ") + monat + u' '
+                                + heute.toString(Qt::ISODate) + QStringLiteral(".pdf");
             QVERIFY2(QFile::exists(pdf), qPrintable(QDir(lauf.umgebung.root() + QStringLiteral("/home/Documents"))
                                                         .entryList()
                                                         .join(u',')));
@@ -132,8 +136,9 @@ private Q_SLOTS:
             text.start(QStringLiteral("pdftotext"), {QStringLiteral("--"), pdf, QStringLiteral("-")});
             QVERIFY(text.waitForFinished(20000));
             const QString inhalt = QString::fromUtf8(text.readAllStandardOutput());
-            QVERIFY2(inhalt.contains(QStringLiteral("März 2026")), qPrintable(inhalt));
-            QVERIFY(inhalt.contains(QStringLiteral("9.Woche")));
+            QVERIFY2(inhalt.contains(monat), qPrintable(inhalt));
+            QVERIFY(inhalt.contains(QString::number(QDate(heute.year(), heute.month(), 1).weekNumber())
+                                    + QStringLiteral(".Woche")));
         }
     }
 
@@ -141,7 +146,8 @@ private Q_SLOTS:
     {
         Lauf lauf;
         QVERIFY(lauf.starten({QStringLiteral("/Einstellungen")}));
-        QVERIFY2(lauf.warteAuf(QStringLiteral("/Einstellungen: Einstellungen geöffnet")), qPrintable(lauf.log()));
+        // The line the open dialog writes, not the one before it opens.
+        QVERIFY2(lauf.warteAuf(QStringLiteral("Einstellungen angezeigt")), qPrintable(lauf.log()));
     }
 
     // No switch: the data folder's "/p" and "/n" trigger nothing; the editor

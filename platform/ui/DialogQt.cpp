@@ -126,7 +126,7 @@ public:
     int msgBox(const QString &text, int style, const QString &title) override
     {
         QMessageBox box(QApplication::activeWindow());
-        box.setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
+        box.setWindowTitle(title.isEmpty() ? Dialog::programmTitel() : title);
         box.setText(text);
         switch (style & 0x70) {
         case Dialog::Critical: box.setIcon(QMessageBox::Critical); break;

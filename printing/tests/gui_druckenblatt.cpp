@@ -125,13 +125,16 @@ private Q_SLOTS:
         QTest::newRow("Alt 3") << "KalenderBltOldDate" << "3" << "kombiOldDate" << "Normal ausgeben";
         QTest::newRow("Alt 4") << "KalenderBltOldDate" << "4" << "kombiOldDate" << "Tag durchstreichen";
         QTest::newRow("Alt 1.6") << "KalenderBltOldDate" << "1.6" << "kombiOldDate" << "Tag durchkreuzen";
-        QTest::newRow("Datum 20") << "DruckenMonFntSz1" << "20" << "kombiFontSize(0)" << "12";
-        QTest::newRow("Datum 1") << "DruckenMonFntSz1" << "1" << "kombiFontSize(0)" << "3";
-        QTest::newRow("Text 11") << "DruckenMonFntSz2" << "11" << "kombiFontSize(1)" << "11";
-        QTest::newRow("Text abc") << "DruckenMonFntSz2" << "abc" << "kombiFontSize(1)" << "3";
+        QTest::newRow("Datum 20") << "DruckenMonFntSz1" << "20" << "kombiFontSize(0)" << "5";
+        QTest::newRow("Datum 2") << "DruckenMonFntSz1" << "2" << "kombiFontSize(0)" << "5";
+        QTest::newRow("Datum 3") << "DruckenMonFntSz1" << "3" << "kombiFontSize(0)" << "3";
+        QTest::newRow("Text 12") << "DruckenMonFntSz2" << "12" << "kombiFontSize(1)" << "12";
+        QTest::newRow("Text 13") << "DruckenMonFntSz2" << "13" << "kombiFontSize(1)" << "5";
+        QTest::newRow("Text abc") << "DruckenMonFntSz2" << "abc" << "kombiFontSize(1)" << "5";
         QTest::newRow("Adresse") << "KalenderBlattFuer" << "Hans" << "kombiAdresse" << "Hans";
     }
-    // Values a control cannot take are brought into its range, without a box.
+    // Values a control cannot take are brought into its range, without a box;
+    // a font size outside the list leaves it at 5.
     void gespeicherteWerte()
     {
         QFETCH(QString, schluessel);

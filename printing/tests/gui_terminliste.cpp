@@ -300,7 +300,7 @@ private Q_SLOTS:
         const QString dauer = DurationText(9 * 86400.0, 0);
         QCOMPARE(dauer, QStringLiteral("9 Tage"));
         QCOMPARE(EinTerminText(f, QDate(2007, 12, 1)),
-                 QStringLiteral("~~Termin für 24.12.2007 (Mo, 52.Woche)~~Bescherung\nKirche~~~~~"
+                 QStringLiteral("~~Termin für 24.12.2007 (Mo, 52.Woche)~~Bescherung~Kirche~~~~~"
                                 "Melden vom 17.12.2007 (Mo, 51.Woche)~"
                                 "       bis 26.12.2007 (Mi, 52.Woche)~~"
                                 "Meldebereich 9 Tage~~~"
@@ -342,7 +342,7 @@ private Q_SLOTS:
         QTemporaryDir ordner;
         const QString pfad = ordner.filePath(QStringLiteral("termin.pdf"));
         DruckerTest::setFabrik([&](const QString &, const QString &) { return PdfAusgabe(pfad); });
-        EinTerminFelder f{QStringLiteral("24.12.2007"), QStringLiteral("Bescherung~um 18 Uhr"),
+        EinTerminFelder f{QStringLiteral("24.12.2007"), QStringLiteral("Bescherung~um 18 Uhr\nKirche"),
                           QStringLiteral("17.12.2007"), QStringLiteral("26.12.2007"), QStringLiteral("Hans"),
                           QStringLiteral("Mo"), QStringLiteral("1J")};
         druckdialog(1);
@@ -350,6 +350,8 @@ private Q_SLOTS:
         const QString t = pdfText(pfad);
         QVERIFY2(t.contains(QStringLiteral("Termin für 24.12.2007 (Mo, 52.Woche)")), qPrintable(t));
         QVERIFY(t.contains(QStringLiteral("um 18 Uhr")));
+        // The text box's line break is a line break on paper.
+        QVERIFY2(t.contains(QStringLiteral("um 18 Uhr\nKirche")), qPrintable(t));
         QVERIFY(t.contains(QStringLiteral("Melden vom 17.12.2007 (Mo, 51.Woche)")));
         QVERIFY(t.contains(QStringLiteral("Melden an : Hans")));
         QCOMPARE(pdfSeiten(pfad), 1);

@@ -1,0 +1,198 @@
+// One copy per user: the real editor and output program started again hand
+// over to the running copy and end with status 0, without a box and without
+// writing a byte; of eight simultaneous starts exactly one keeps running; a
+// start refused by the reservation box writes no end bookkeeping.
+#include "Codepage.h"
+#include "Datendatei.h"
+#include "TestProzess.h"
+#include "TestUmgebung.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+QString lesen(const QString &pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? Codepage::decode(f.readAll()) : QString();
+}
+
+// A private home with a data folder of three appointments and the debug log on.
+class Heim
+{
+public:
+    Heim()
+    {
+        daten = umgebung.root() + QStringLiteral("/Daten");
+        QDir().mkpath(daten);
+        QDir().mkpath(umgebung.settingsFolder());
+        TestUmgebung::writeFile(zuvrig(), {QStringLiteral("[Allgemein]"), QStringLiteral("DebugMode=1"),
+                                           QStringLiteral("User=Anna"), QStringLiteral("[Delvor]"),
+                                           QStringLiteral("AutoTip=0")});
+        const QString rest = QStringLiteral("-   -   -         -   Alle   ");
+        TestUmgebung::writeFile(daten + QStringLiteral("/Delvor.vrd"),
+                                {TerminDateiKopf(), QStringLiteral("20200101") + rest + QStringLiteral("Alt und vorbei"),
+                                 QStringLiteral("20270102") + rest + QStringLiteral("Zwei"),
+                                 QStringLiteral("20270103") + rest + QStringLiteral("Drei")});
+        env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.remove(QStringLiteral("DELVOR_NOW"));
+    }
+
+    QString zuvrig() const { return umgebung.settingsFolder() + QStringLiteral("/Zuvrig.ini"); }
+    QString netWatch() const { return daten + QStringLiteral("/NetWatch.ini"); }
+    QString log() const { return lesen(daten + QStringLiteral("/Debug.txt")); }
+
+    std::unique_ptr<QProcess> starten(const QString &programm, QStringList argumente = {}) const
+    {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(env);
+        p->setWorkingDirectory(umgebung.root());
+        argumente.prepend(QStringLiteral("/OrdnerDat=") + daten);
+        p->start(qEnvironmentVariable("DELVOR_BIN_DIR") + u'/' + programm, argumente);
+        return p;
+    }
+
+    // Waits until the debug log holds the text (at most 60 s).
+    bool warteAufLog(const QString &text, QProcess &p) const
+    {
+        QElapsedTimer uhr;
+        uhr.start();
+        while (uhr.elapsed() < 60000) {
+            if (log().contains(text))
+                return true;
+            if (p.state() == QProcess::NotRunning)
+                return log().contains(text);
+            QTest::qWait(50);
+        }
+        return false;
+    }
+
+    // The bytes of the files a start could change, and the folders' listings.
+    QList<QByteArray> stand() const
+    {
+        QList<QByteArray> s;
+        for (const QString &d : {daten + QStringLiteral("/Delvor.vrd"), netWatch(), zuvrig()})
+            s.append(testDateiBytes(d));
+        for (const QString &o : {daten, umgebung.settingsFolder()}) {
+            QStringList namen = QDir(o).entryList(QDir::Files | QDir::Hidden);
+            namen.removeAll(QStringLiteral("Debug.txt"));
+            s.append(namen.join(u'|').toUtf8());
+        }
+        return s;
+    }
+
+    TestUmgebung umgebung;
+    QString daten;
+    QProcessEnvironment env;
+};
+
+void beenden(QProcess &p)
+{
+    if (p.state() != QProcess::NotRunning) {
+        p.kill();
+        p.waitForFinished(10000);
+    }
+}
+
+} // namespace
+
+class GuiEinzigeKopie : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void zweiteKopie_data()
+    {
+        QTest::addColumn<QString>("programm");
+        QTest::addColumn<QStringList>("argumente");
+        QTest::addColumn<QString>("bereit"); // the log line of a copy that has settled
+        QTest::newRow("Eingabe") << "Delvor_Eingabe" << QStringList{} << "Main geladen";
+        QTest::newRow("Ausgabe") << "Delvor" << QStringList{QStringLiteral("/n")} << "Bereit";
+    }
+    void zweiteKopie()
+    {
+        QFETCH(QString, programm);
+        QFETCH(QStringList, argumente);
+        QFETCH(QString, bereit);
+        Heim heim;
+        auto erste = heim.starten(programm, argumente);
+        QVERIFY(erste->waitForStarted(10000));
+        QVERIFY2(heim.warteAufLog(bereit, *erste),
+                 qPrintable(heim.log() + QString::fromUtf8(erste->readAllStandardError())));
+        QTest::qWait(500);
+        const QList<QByteArray> vorher = heim.stand();
+
+        auto zweite = heim.starten(programm, argumente);
+        QVERIFY(zweite->waitForFinished(60000));
+        const QString fehler = QString::fromUtf8(zweite->readAllStandardError());
+        QCOMPARE(zweite->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(zweite->exitCode(), 0);
+        QVERIFY2(!fehler.contains(QStringLiteral("MsgBox")), qPrintable(fehler));
+        QCOMPARE(heim.stand(), vorher);
+        QCOMPARE(erste->state(), QProcess::Running);
+        beenden(*erste);
+    }
+
+    // Eight starts at the same moment: exactly one copy keeps running, the
+    // others end with status 0.
+    void achtGleichzeitig()
+    {
+        Heim heim;
+        std::vector<std::unique_ptr<QProcess>> kopien;
+        for (int i = 0; i < 8; ++i)
+            kopien.push_back(heim.starten(QStringLiteral("Delvor_Eingabe")));
+        QElapsedTimer uhr;
+        uhr.start();
+        auto laufende = [&] {
+            int n = 0;
+            for (auto &p : kopien)
+                n += p->state() != QProcess::NotRunning ? 1 : 0;
+            return n;
+        };
+        while (laufende() > 1 && uhr.elapsed() < 120000)
+            QTest::qWait(100);
+        QTest::qWait(1000);
+        QCOMPARE(laufende(), 1);
+        for (auto &p : kopien) {
+            if (p->state() == QProcess::NotRunning) {
+                QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+                QCOMPARE(p->exitCode(), 0);
+            }
+            beenden(*p);
+        }
+    }
+
+    // Another user holds the data: the box's default "Abbrechen" ends the
+    // editor without end bookkeeping, window place or settings written.
+    void reservierungAbgelehnt()
+    {
+        Heim heim;
+        TestUmgebung::writeFile(heim.netWatch(),
+                                {QStringLiteral("[UserJetzt_]"), QStringLiteral("User=Bert"),
+                                 QStringLiteral("Seit=")
+                                     + QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))});
+        const QByteArray reservierung = testDateiBytes(heim.netWatch());
+        const QByteArray termine = testDateiBytes(heim.daten + QStringLiteral("/Delvor.vrd"));
+        auto p = heim.starten(QStringLiteral("Delvor_Eingabe"));
+        QVERIFY(p->waitForFinished(60000));
+        QCOMPARE(p->exitCode(), 0);
+        const QString fehler = QString::fromUtf8(p->readAllStandardError());
+        QVERIFY2(fehler.contains(QStringLiteral("Datei-Reservierung")), qPrintable(fehler));
+        const QString ini = lesen(heim.zuvrig());
+        for (const char *key : {"Stat_", "DelvorEinForm_", "\nVer=", "\nDir="})
+            QVERIFY2(!ini.contains(QString::fromLatin1(key)), qPrintable(ini));
+        QCOMPARE(testDateiBytes(heim.netWatch()), reservierung);
+        QCOMPARE(testDateiBytes(heim.daten + QStringLiteral("/Delvor.vrd")), termine);
+    }
+};
+
+DELVOR_TEST_MAIN(GuiEinzigeKopie)
+#include "gui_einzigekopie.moc"
