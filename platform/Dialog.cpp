@@ -153,7 +153,11 @@ QString dateiFilter(const QString &filter)
             const QString t = m.trimmed();
             // "*.*" means every file, also one without a dot in its name.
             muster.append(t == QLatin1String("*.*") ? QStringLiteral("*") : t);
+            // A program here has no ending: a group of programs shows every file.
+            if (t.compare(QLatin1String("*.exe"), Qt::CaseInsensitive) == 0)
+                muster.append(QStringLiteral("*"));
         }
+        muster.removeDuplicates();
         if (muster.isEmpty())
             continue;
         gruppen.append(teile[i].trimmed() + QStringLiteral(" (") + muster.join(u' ') + u')');

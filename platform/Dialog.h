@@ -54,7 +54,8 @@ struct Shown {
 };
 
 // A file filter of the old form "Name|*.a;*.b|Name 2|*.c" in Qt's form
-// "Name (*.a *.b);;Name 2 (*.c)"; "*.*" becomes "*". A filter without "|" is
+// "Name (*.a *.b);;Name 2 (*.c)"; "*.*" becomes "*", and a group with "*.exe"
+// also gets "*" (programs have no ending here). A filter without "|" is
 // returned as it is. openFile and saveFile convert with it.
 QString dateiFilter(const QString &filter);
 

@@ -19,6 +19,7 @@
 #include "Zustand.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QtTest>
 
 using Eingabe::Main;
@@ -109,6 +110,20 @@ private Q_SLOTS:
         const QString text = docs.first().join(QString());
         QVERIFY2(text.contains(QStringLiteral("Termin für 13.01.2021 (Mi, 2.Woche)")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Zahnarzt")));
+    }
+
+    // Without a printer the printout is a PDF file, and the status panel
+    // says where it went.
+    void pdfDateiGenannt()
+    {
+        QTemporaryDir ordner;
+        const QString pfad = ordner.filePath(QStringLiteral("termin.pdf"));
+        DruckerTest::setFabrik([&](const QString &, const QString &) { return PdfAusgabe(pfad); });
+        druckdialog(1);
+        m_w->findChild<QAction *>(QStringLiteral("mnuDruckenEinen"))->trigger();
+        QVERIFY(QFile::exists(pfad));
+        QCOMPARE(m_w->findChild<QLabel *>(QStringLiteral("Status"))->text(),
+                 QStringLiteral("Ausdruck gespeichert als ") + pfad);
     }
 
     void kompletteListe()

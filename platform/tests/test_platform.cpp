@@ -11,6 +11,7 @@
 #include "Umgebung.h"
 #include "Zufall.h"
 
+#include <QDir>
 #include <QtTest>
 
 class TestPlatform : public QObject
@@ -152,6 +153,8 @@ private Q_SLOTS:
         QVERIFY(!Profil::write(env.root() + QStringLiteral("/fehlt/x.ini"), QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v")));
         QCOMPARE(Profil::sections(file), (QStringList{"Delvor", "Andere", "Neu"}));
         QCOMPARE(Profil::keys(file, QStringLiteral("DELVOR")), (QStringList{"A", "B", "C"}));
+        // The writes leave no lock file beside the settings.
+        QCOMPARE(QDir(env.root()).entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden), QStringList());
     }
 
     void kommandozeile_data()
@@ -244,6 +247,34 @@ private Q_SLOTS:
 
     // The password box: a scripted answer is taken, a non-text one cancels, and
     // unattended it cancels; only the prompt is recorded, never the answer.
+    void dateiFilter_data()
+    {
+        QTest::addColumn<QString>("alt");
+        QTest::addColumn<QString>("qt");
+        QTest::newRow("Qt-Form bleibt") << "Ton (*.wav)" << "Ton (*.wav)";
+        QTest::newRow("leer") << "" << "";
+        QTest::newRow("Gruppen") << "Alles|*.*|Dokumente|*.txt;*.doc|Musik|*.mp3"
+                                 << "Alles (*);;Dokumente (*.txt *.doc);;Musik (*.mp3)";
+        QTest::newRow("Programme") << "Zovaderov|*.exe;*.com|Text|*.txt" << "Zovaderov (*.exe * *.com);;Text (*.txt)";
+        QTest::newRow("Strich am Ende") << "Text|*.txt|" << "Text (*.txt)";
+    }
+    // The old filter form reaches the file dialog in Qt's form, and the
+    // record shows what the dialog got.
+    void dateiFilter()
+    {
+        QFETCH(QString, alt);
+        QFETCH(QString, qt);
+        QCOMPARE(Dialog::dateiFilter(alt), qt);
+        Dialog::clearShown();
+        Dialog::queueText(QString());
+        Dialog::openFile(QStringLiteral("Öffnen"), QString(), alt);
+        Dialog::queueText(QString());
+        Dialog::saveFile(QStringLiteral("Speichern"), QString(), alt);
+        QCOMPARE(Dialog::shown().size(), 2);
+        QCOMPARE(Dialog::shown()[0].filter, qt);
+        QCOMPARE(Dialog::shown()[1].filter, qt);
+    }
+
     void kennwortScript()
     {
         Dialog::clearShown();
