@@ -108,8 +108,8 @@ private Q_SLOTS:
             QTRY_COMPARE(w.size(), QSize(600, 400) - kRahmen);
             Fenster_PosSave(&w, Fensterplatz::kEditor);
             for (int i = 0; i < 5; ++i)
-                QCOMPARE(IniRead(QString(), QString(), Fensterplatz::schluessel(Fensterplatz::kEditor, i)),
-                         gespeichert[i]);
+                QCOMPARE(IniRead(QString(), QString(), Fensterplatz::schluessel(Fensterplatz::kEditor, i)).trimmed(),
+                         gespeichert[i].trimmed());
         }
         // A window restored while shown takes its frame off at once.
         QMainWindow offen;

@@ -1,6 +1,7 @@
 // instanz_helfer – child process of the single-instance test: runs the
 // program's single-instance check; the first copy prints "erste" and waits,
-// prints "aktiviert" when a later copy activates it, and ends.
+// prints "aktiviert" when a later copy activates it, and ends (with the
+// argument "bleiben" it goes on running).
 #include "Einzelinstanz.h"
 #include "Ordner.h"
 #include "Reservierung.h"
@@ -14,10 +15,12 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     OrdnerSicherstellen();
-    Einzelinstanz::setAktivieren([] {
+    const bool bleiben = app.arguments().contains(QStringLiteral("bleiben"));
+    Einzelinstanz::setAktivieren([bleiben] {
         std::puts("aktiviert");
         std::fflush(stdout);
-        QCoreApplication::exit(0);
+        if (!bleiben)
+            QCoreApplication::exit(0);
     });
     if (!InstanceWatch())
         return 3; // only when the end did not end the process

@@ -13,6 +13,9 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <memory>
+#include <vector>
+
 #include <unistd.h>
 
 class TestEinzelinstanz : public QObject
@@ -152,6 +155,74 @@ private Q_SLOTS:
         }
         erste.kill();
         erste.waitForFinished();
+    }
+
+    // The runtime folder of the environment does not move the guard: a copy
+    // started without XDG_RUNTIME_DIR finds the one started with it.
+    void ohneLaufzeitVariable()
+    {
+        TestUmgebung env;
+        QProcessEnvironment mit = umgebung(env.root());
+        mit.insert(QStringLiteral("XDG_RUNTIME_DIR"), env.root() + QStringLiteral("/run"));
+        QProcessEnvironment ohne = umgebung(env.root());
+        ohne.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        ohne.insert(QStringLiteral("TMPDIR"), env.root() + QStringLiteral("/anderes"));
+        QDir().mkpath(env.root() + QStringLiteral("/anderes"));
+        QProcess erste;
+        erste.setProcessEnvironment(mit);
+        erste.start(QStringLiteral(INSTANZ_HELFER), {});
+        QVERIFY(ausgabe(erste, QStringLiteral("erste")).contains(QStringLiteral("erste")));
+        QProcess zweite;
+        zweite.setProcessEnvironment(ohne);
+        zweite.start(QStringLiteral(INSTANZ_HELFER), {});
+        QVERIFY(zweite.waitForFinished(10000));
+        QCOMPARE(zweite.exitCode(), 0);
+        QVERIFY(ausgabe(erste, QStringLiteral("aktiviert")).contains(QStringLiteral("aktiviert")));
+        erste.waitForFinished(10000);
+    }
+
+    // Eight copies at once: exactly one holds the guard.
+    void achtGleichzeitig()
+    {
+        TestUmgebung env;
+        std::vector<std::unique_ptr<QProcess>> kopien;
+        for (int i = 0; i < 8; ++i) {
+            kopien.push_back(std::make_unique<QProcess>());
+            kopien.back()->setProcessEnvironment(umgebung(env.root()));
+        }
+        for (auto &p : kopien)
+            p->start(QStringLiteral(INSTANZ_HELFER), {QStringLiteral("bleiben")});
+        int erste = 0;
+        for (auto &p : kopien) {
+            const QString text = ausgabe(*p, QStringLiteral("erste"));
+            if (text.contains(QStringLiteral("erste")))
+                ++erste;
+        }
+        QCOMPARE(erste, 1);
+        for (auto &p : kopien) {
+            p->kill();
+            p->waitForFinished();
+        }
+    }
+
+    // A folder that is not the user's private one (a link, or open to
+    // others) never holds the guard.
+    void nurPrivaterOrdner()
+    {
+        TestUmgebung env;
+        const QString privat = env.root() + QStringLiteral("/run");
+        const QString link = env.root() + QStringLiteral("/link");
+        QVERIFY(QFile::link(privat, link));
+        const QString offen = env.root() + QStringLiteral("/offen");
+        QDir().mkpath(offen);
+        QFile::setPermissions(offen, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                         | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+        for (const QString &ordner : {link, offen}) {
+            qputenv("DELVOR_LAUFZEITORDNER", QFile::encodeName(ordner));
+            QVERIFY2(!Einzelinstanz::serverName().startsWith(ordner + u'/'), qPrintable(ordner));
+        }
+        qputenv("DELVOR_LAUFZEITORDNER", QFile::encodeName(privat));
+        QVERIFY(Einzelinstanz::serverName().startsWith(privat + u'/'));
     }
 
     // In one process the holder finds itself running, not another copy.

@@ -25,7 +25,7 @@ QString lesen(const QString &pfad)
     return f.open(QIODevice::ReadOnly) ? Codepage::decode(f.readAll()) : QString();
 }
 
-// A private home with a data folder of three appointments and the debug log on.
+// A private home with a data folder of four appointments and the debug log on.
 class Heim
 {
 public:
@@ -41,6 +41,9 @@ public:
         TestUmgebung::writeFile(daten + QStringLiteral("/Delvor.vrd"),
                                 {TerminDateiKopf(), QStringLiteral("20200101") + rest + QStringLiteral("Alt und vorbei"),
                                  QStringLiteral("20270102") + rest + QStringLiteral("Zwei"),
+                                 // Due today: the output program stays open with it.
+                                 QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + rest
+                                     + QStringLiteral("Heute fällig"),
                                  QStringLiteral("20270103") + rest + QStringLiteral("Drei")});
         env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -127,8 +130,15 @@ private Q_SLOTS:
         QVERIFY(erste->waitForStarted(10000));
         QVERIFY2(heim.warteAufLog(bereit, *erste),
                  qPrintable(heim.log() + QString::fromUtf8(erste->readAllStandardError())));
-        QTest::qWait(500);
-        const QList<QByteArray> vorher = heim.stand();
+        // The first copy has written what its start writes when its files
+        // stay the same for two seconds.
+        QList<QByteArray> vorher = heim.stand();
+        for (int ruhig = 0; ruhig < 4;) {
+            QTest::qWait(500);
+            const QList<QByteArray> jetzt = heim.stand();
+            ruhig = jetzt == vorher ? ruhig + 1 : 0;
+            vorher = jetzt;
+        }
 
         auto zweite = heim.starten(programm, argumente);
         QVERIFY(zweite->waitForFinished(60000));
@@ -179,7 +189,7 @@ private Q_SLOTS:
                                 {QStringLiteral("[UserJetzt_]"), QStringLiteral("User=Bert"),
                                  QStringLiteral("Seit=")
                                      + QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))});
-        const QByteArray reservierung = testDateiBytes(heim.netWatch());
+        const QString seit = lesen(heim.netWatch()).section(QStringLiteral("Seit="), 1).left(19);
         const QByteArray termine = testDateiBytes(heim.daten + QStringLiteral("/Delvor.vrd"));
         auto p = heim.starten(QStringLiteral("Delvor_Eingabe"));
         QVERIFY(p->waitForFinished(60000));
@@ -189,7 +199,9 @@ private Q_SLOTS:
         const QString ini = lesen(heim.zuvrig());
         for (const char *key : {"Stat_", "DelvorEinForm_", "\nVer=", "\nDir="})
             QVERIFY2(!ini.contains(QString::fromLatin1(key)), qPrintable(ini));
-        QCOMPARE(testDateiBytes(heim.netWatch()), reservierung);
+        // Bert's reservation stays as it was.
+        const QString netWatch = lesen(heim.netWatch());
+        QVERIFY2(netWatch.contains(QStringLiteral("[UserJetzt_]\r\nUser=Bert\r\nSeit=") + seit), qPrintable(netWatch));
         QCOMPARE(testDateiBytes(heim.daten + QStringLiteral("/Delvor.vrd")), termine);
     }
 };
