@@ -149,14 +149,16 @@ QString dateiFilter(const QString &filter)
     QStringList gruppen;
     for (qsizetype i = 0; i + 1 < teile.size(); i += 2) {
         QStringList muster;
+        bool programme = false;
         for (const QString &m : teile[i + 1].split(u';', Qt::SkipEmptyParts)) {
             const QString t = m.trimmed();
             // "*.*" means every file, also one without a dot in its name.
             muster.append(t == QLatin1String("*.*") ? QStringLiteral("*") : t);
-            // A program here has no ending: a group of programs shows every file.
-            if (t.compare(QLatin1String("*.exe"), Qt::CaseInsensitive) == 0)
-                muster.append(QStringLiteral("*"));
+            programme = programme || t.compare(QLatin1String("*.exe"), Qt::CaseInsensitive) == 0;
         }
+        // A program here has no ending: a group of programs shows every file.
+        if (programme)
+            muster.append(QStringLiteral("*"));
         muster.removeDuplicates();
         if (muster.isEmpty())
             continue;

@@ -112,7 +112,11 @@ private Q_SLOTS:
         QVERIFY(frage.text.contains(QStringLiteral("Folgende Dateien werden nach\r\n") + ordner + QStringLiteral(" gesichert:")));
         QVERIFY(frage.text.contains(ordnerDat + QStringLiteral("/*.*")));
         QVERIFY(frage.text.contains(ordnerSub + QStringLiteral("/Zuvr*.ini")));
-        QCOMPARE(Dialog::shown().size(), 2);
+        // The end says that the backup is done and where it went.
+        QCOMPARE(Dialog::shown().size(), 3);
+        QCOMPARE(Dialog::shown()[2].style, int(Dialog::Information));
+        QVERIFY(Dialog::shown()[2].text.startsWith(QStringLiteral("Die Datensicherung ist fertig: ")));
+        QVERIFY(Dialog::shown()[2].text.contains(QStringLiteral("»") + ordner + QStringLiteral("« gesichert.")));
         QCOMPARE(geoeffnet().size(), 1);
         QCOMPARE(QUrl(geoeffnet().first()).toLocalFile(), ordner);
     }

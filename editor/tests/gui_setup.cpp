@@ -15,6 +15,7 @@
 #include "Setup.h"
 #include "OhneDacOverride.h"
 #include "TestUmgebung.h"
+#include "Zustand.h"
 #include "TextDatei.h"
 
 #include <QCheckBox>
@@ -156,6 +157,8 @@ private Q_SLOTS:
         const QStringList vorher = abschnitt(QStringLiteral("Delvor"));
         QVERIFY(!schluessel(vorher).contains(QStringLiteral("SonneSize")));
         QVERIFY(abschnitt(QStringLiteral("Allgemein")).isEmpty());
+        // The start has read the debug level (its key is the start's, not the dialog's).
+        DebugLevel = -1;
         imDialog([&] {
             QCOMPARE(abschnitt(QStringLiteral("Delvor")), vorher + QStringList{QStringLiteral("SonneSize=100")});
             QCOMPARE(abschnitt(QStringLiteral("Allgemein")), QStringList{QStringLiteral("User=Tester")});
@@ -171,7 +174,9 @@ private Q_SLOTS:
             QVERIFY(!box("OTxtRndDat")->isEnabled());
             QCOMPARE(combo("oKombiMsgHead1")->currentText(), QStringLiteral("Meldungen für {User}."));
             QCOMPARE(combo("oKombiMsgHead1")->count(), 3);
-            QCOMPARE(combo("oKombiMsgHead1")->itemText(1), QStringLiteral("Meldungen für Tester."));
+            // German order puts the bracket before the letters.
+            QCOMPARE(combo("oKombiMsgHead1")->itemText(1), QStringLiteral("Meldungen für {User}."));
+            QCOMPARE(combo("oKombiMsgHead1")->itemText(2), QStringLiteral("Meldungen für Tester."));
             QCOMPARE(combo("oKombiPrintLieblings")->currentText(), QStringLiteral("Kalenderblatt"));
             QCOMPARE(combo("oKombiListeAutoPrint")->currentText(), QStringLiteral("-"));
             QCOMPARE(combo("oKombiListeAutoPrint")->count(), 8);

@@ -255,7 +255,7 @@ private Q_SLOTS:
         QTest::newRow("leer") << "" << "";
         QTest::newRow("Gruppen") << "Alles|*.*|Dokumente|*.txt;*.doc|Musik|*.mp3"
                                  << "Alles (*);;Dokumente (*.txt *.doc);;Musik (*.mp3)";
-        QTest::newRow("Programme") << "Zovaderov|*.exe;*.com|Text|*.txt" << "Zovaderov (*.exe * *.com);;Text (*.txt)";
+        QTest::newRow("Programme") << "Zovaderov|*.exe;*.com|Text|*.txt" << "Zovaderov (*.exe *.com *);;Text (*.txt)";
         QTest::newRow("Strich am Ende") << "Text|*.txt|" << "Text (*.txt)";
     }
     // The old filter form reaches the file dialog in Qt's form, and the
