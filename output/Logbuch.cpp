@@ -328,12 +328,9 @@ void Logbuch::panelUpdate()
     if (m_liste->isHidden())
         return;
     status(kBereit);
-    QStringList eintraege;
-    eintraege.reserve(m_liste->count());
-    for (int i = 0; i < m_liste->count(); ++i)
-        eintraege << m_liste->item(i)->text();
-    const ::Logbuch::Panels p = ::Logbuch::panelTexte(eintraege, markierteIndizes(), m_liste->currentRow(),
-                                                      LogZeilenGesamt, Uhr::now());
+    const ::Logbuch::Panels p
+        = ::Logbuch::panelTexte([this](int i) { return m_liste->item(i)->text(); }, m_liste->count(),
+                                markierteIndizes(), m_liste->currentRow(), LogZeilenGesamt, Uhr::now());
     m_statusBar->findChild<QLabel *>(QStringLiteral("Eintrag1"))->setText(p.eintrag1);
     auto *auswahl = m_statusBar->findChild<QLabel *>(QStringLiteral("Auswahl"));
     auswahl->setText(p.auswahl);

@@ -132,14 +132,16 @@ Statistik statistik(const QStringList &eintraege, const QList<bool> &markiert, S
         if (!t)
             continue;
         const qint64 s = *t;
-        const QDateTime z = ausSekunden(s);
+        // Plain calendar arithmetic: no time zone is asked for each entry.
+        const qint64 tag = s >= 0 ? s / 86400 : (s - 86399) / 86400;
+        const QDate datum = QDate::fromJulianDay(tag);
         int fach = -1;
         switch (art) {
-        case StatistikArt::Tageszeit: fach = z.time().hour(); break;
-        case StatistikArt::Wochentag: fach = z.date().dayOfWeek(); break;
-        case StatistikArt::Tage: fach = z.date().day(); break;
-        case StatistikArt::Monate: fach = z.date().month(); break;
-        case StatistikArt::Jahre: fach = z.date().year(); break;
+        case StatistikArt::Tageszeit: fach = int((s - tag * 86400) / 3600); break;
+        case StatistikArt::Wochentag: fach = datum.dayOfWeek(); break;
+        case StatistikArt::Tage: fach = datum.day(); break;
+        case StatistikArt::Monate: fach = datum.month(); break;
+        case StatistikArt::Jahre: fach = datum.year(); break;
         case StatistikArt::Chronologie:
             if (s < beginn)
                 continue;

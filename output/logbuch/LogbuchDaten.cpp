@@ -181,8 +181,15 @@ std::optional<qint64> panelZeit(const QString &eintrag)
 Panels panelTexte(const QStringList &eintraege, const QList<int> &markiert, int aktuell, qint64 zeilenGesamt,
                   const QDateTime &jetzt)
 {
+    return panelTexte([&](int i) { return eintraege[i]; }, int(eintraege.size()), markiert, aktuell, zeilenGesamt,
+                      jetzt);
+}
+
+Panels panelTexte(const std::function<QString(int i)> &eintrag, int anzahl, const QList<int> &markiert, int aktuell,
+                  qint64 zeilenGesamt, const QDateTime &jetzt)
+{
     Panels p;
-    const int n = int(eintraege.size());
+    const int n = anzahl;
     const int m = int(markiert.size());
     p.eintrag1 = QStringLiteral(" Pos: ") + ganz(aktuell + 1) + QStringLiteral(" ");
     p.auswahl = QStringLiteral(" Markiert: ") + ganz(m) + QStringLiteral(" ");
@@ -191,7 +198,7 @@ Panels panelTexte(const QStringList &eintraege, const QList<int> &markiert, int 
                         + eins(m * 100.0 / double(zeilenGesamt)) + QStringLiteral("% des Logbuchs");
     p.alter = QStringLiteral(" ");
     if (aktuell >= 0 && aktuell < n) {
-        if (const auto t = panelZeit(eintraege[aktuell]))
+        if (const auto t = panelZeit(eintrag(aktuell)))
             p.alter = QStringLiteral(" Alter: ") + dauer(double(kalenderSekunden(jetzt) - *t)) + QStringLiteral(" ");
     }
     int von = 0, bis = n - 1;
@@ -203,8 +210,8 @@ Panels panelTexte(const QStringList &eintraege, const QList<int> &markiert, int 
         p.bereichTipp = QStringLiteral("Spannweite der markierten Einträge");
     }
     p.bereich = QStringLiteral(" ");
-    const auto a = n > 0 ? panelZeit(eintraege[von]) : std::nullopt;
-    const auto b = n > 0 ? panelZeit(eintraege[bis]) : std::nullopt;
+    const auto a = n > 0 ? panelZeit(eintrag(von)) : std::nullopt;
+    const auto b = n > 0 ? panelZeit(eintrag(bis)) : std::nullopt;
     if (a && b)
         p.bereich = QStringLiteral(" Spanne: ") + dauer(double(*b - *a)) + QStringLiteral(" ");
     else

@@ -63,6 +63,10 @@ struct Panels {
 };
 Panels panelTexte(const QStringList &eintraege, const QList<int> &markiert, int aktuell, qint64 zeilenGesamt,
                   const QDateTime &jetzt);
+// The same for a list that hands out entry i on request (only the current,
+// the first, the last and the outermost marked entries are asked for).
+Panels panelTexte(const std::function<QString(int i)> &eintrag, int anzahl, const QList<int> &markiert, int aktuell,
+                  qint64 zeilenGesamt, const QDateTime &jetzt);
 
 // " Liste: n ", its tooltip ("" when zeilenGesamt is 0) and " Log: n ".
 QString listePanel(int eintraege);
