@@ -204,6 +204,7 @@ private Q_SLOTS:
     void kopierenMitStrgC()
     {
         m_w->show();
+        m_w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_w.get()));
         m_w->TimerInit_Timer();
         markieren({0, 3});
