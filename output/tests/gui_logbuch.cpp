@@ -9,6 +9,7 @@
 #include "Drucker.h"
 #include "Ini.h"
 #include "Ordner.h"
+#include "Anrufliste.h"
 #include "TestUmgebung.h"
 #include "Uhr.h"
 #include "Zwischenablage.h"
@@ -28,20 +29,6 @@
 #include <memory>
 
 using Ausgabe::Logbuch;
-
-namespace {
-
-const QStringList kAnrufe = {
-    QStringLiteral("01.03.2027 10:00:00  Wahl 0123456 über COM3 Maier"),
-    QStringLiteral(""),
-    QStringLiteral("02.03.2027 11:30:00  Wahl 0987 über TAPI Huber"),
-    QStringLiteral("   "),
-    QStringLiteral("05.03.2027 10:15:00  Wahl 0123456 über COM3 Büro"),
-    QStringLiteral("keine Zeit hier"),
-    QStringLiteral("15.03.2027 08:00:00  Wahl 555 über Dialer MAIER"),
-};
-
-} // namespace
 
 class GuiLogbuch : public QObject
 {

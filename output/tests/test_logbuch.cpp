@@ -3,6 +3,7 @@
 // and the delete that keeps every other byte and a private copy.
 #include "Codepage.h"
 #include "LogbuchDaten.h"
+#include "Anrufliste.h"
 #include "TestUmgebung.h"
 #include "Uhr.h"
 
@@ -16,15 +17,6 @@ using namespace Logbuch;
 
 namespace {
 
-const QStringList kAnrufe = {
-    QStringLiteral("01.03.2027 10:00:00  Wahl 0123456 über COM3 Maier"),
-    QStringLiteral(""),
-    QStringLiteral("02.03.2027 11:30:00  Wahl 0987 über TAPI Huber"),
-    QStringLiteral("   "),
-    QStringLiteral("05.03.2027 10:15:00  Wahl 0123456 über COM3 Büro"),
-    QStringLiteral("keine Zeit hier"),
-    QStringLiteral("15.03.2027 08:00:00  Wahl 555 über Dialer MAIER"),
-};
 
 QByteArray lesen(const QString &pfad)
 {
