@@ -11,6 +11,7 @@
 #include "Ordner.h"
 #include "Anrufliste.h"
 #include "TestUmgebung.h"
+#include "TextDatei.h"
 #include "Uhr.h"
 #include "Zwischenablage.h"
 
@@ -141,6 +142,28 @@ private Q_SLOTS:
         m_w->mnuMarkAll_Click();
         QCOMPARE(panel(QStringLiteral("Auswahl")), QStringLiteral(" Markiert: 5 "));
         QCOMPARE(liste()->currentRow(), 4);
+    }
+
+    void eintragUndKleinschrift()
+    {
+        const QString lang = QStringLiteral("15.03.2027 08:10:00  Wahl=0123, Port COM3. Mit / Ohne ") + QString(30, u'x');
+        TestUmgebung::writeFile(m_log, {lang, QStringLiteral("01.03.2027 10:00:00  GROSS")});
+        m_w->TimerInit_Timer();
+        liste()->setCurrentRow(0);
+        m_w->Liste_DblClick();
+        QCOMPARE(Dialog::shown().size(), 1);
+        QCOMPARE(Dialog::shown()[0].title, QStringLiteral("Logbuch - Telefonwahl"));
+        QVERIFY(Dialog::shown()[0].text.contains(QStringLiteral("Wahl\r\n0123\r\nPort COM3.\r\nMit\r\nOhne")));
+        markieren({1});
+        m_w->mnuFormatierenKlein_Click();
+        QCOMPARE(liste()->item(1)->text(), QStringLiteral("01.03.2027 10:00:00  gross"));
+        QCOMPARE(liste()->item(0)->text(), lang);
+        QVERIFY(!liste()->isHidden());
+        QCOMPARE(panel(QStringLiteral("Status")), QStringLiteral("Bereit"));
+        // Only the list changed: the file keeps its line, and a delete of the changed entry finds none.
+        Dialog::queueAnswer(Dialog::Yes);
+        m_w->mnuLoeschen_Click();
+        QCOMPARE(TextDatei::readLines(m_log).size(), 2);
     }
 
     void loeschenMitKopie()

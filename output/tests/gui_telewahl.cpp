@@ -18,6 +18,7 @@
 #include "TestWarten.h"
 #include "TextDatei.h"
 #include "Uhr.h"
+#include "XTestKeySender.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -305,6 +306,33 @@ private Q_SLOTS:
                                         QStringLiteral("Externe Telfonwählhilfe, Tasten 3.) 0,1 Sec - "),
                                         QStringLiteral("Bereit")}));
         QCOMPARE(TestWarten::waits(), QList<float>({0.5f, 0.1f, 0.1f, 0.1f}));
+    }
+
+    void tipKom()
+    {
+        TestWarten warten;
+        IniWrite(QString(), QStringLiteral("Verknüpfung"), QStringLiteral("TipKom195"), QStringLiteral("/opt/tipkom -x"));
+        neu();
+        eingeben(QStringLiteral("01^2"), QStringLiteral("TipKom 195 (Tiptel 195)"), QString());
+        m_w->befWaehlen_Click();
+        QCOMPARE(Prozess::aufgezeichnet().size(), 1);
+        QCOMPARE(Prozess::aufgezeichnet()[0].programm, QStringLiteral("/opt/tipkom"));
+        QCOMPARE(Prozess::aufgezeichnet()[0].argumente, QStringList{QStringLiteral("-x")});
+        // One key at a time, then Alt+F4 and Enter.
+        QCOMPARE(m_tasten.gesendet, QStringList({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("^"),
+                                                 QStringLiteral("2"), QStringLiteral("{1000033:8000000}"),
+                                                 QStringLiteral("{1000004:0}")}));
+        QCOMPARE(TestWarten::waits(), QList<float>({0.9f, 0.01f, 0.01f, 0.01f, 0.01f, 0.3f, 0.3f}));
+        QCOMPARE(ini(QStringLiteral("Allgemein"), QStringLiteral("COM2Dial")), QStringLiteral("TipKom 195 (Tiptel 195)"));
+    }
+
+    void xtestNurUnterX11()
+    {
+        // Offscreen there is no X display to type into: refused with a message.
+        Ausgabe::XTestKeySender sender;
+        QString fehler;
+        QVERIFY(!sender.senden({Waehlen::Taste{0, QChar(u'1'), {}}}, &fehler));
+        QCOMPARE(fehler, QStringLiteral("Tastenanschläge können auf dieser Oberfläche nicht gesendet werden."));
     }
 
     void tastenOhneSender()
