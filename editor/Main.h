@@ -124,6 +124,17 @@ public:
     void mnuDruckenEinen_Click();
     void LieblingsausdruckDrucken();
 
+    // Exchange file and exports of the current appointment. vCal_Exportieren
+    // writes the vCalendar file of the fields; false when there is nothing to
+    // write or the write failed (said in a box).
+    void mnuTaustauschSave_Click();
+    void mnuTaustauschLoad_Click();
+    void mnuExpVcal_Click();
+    bool vCal_Exportieren(const QString &pfad);
+    void mnuExportN6210TBE_Click();
+    void mnuExportN6210TBEAlle_Click();
+    void mnuExportS25Explor_Click();
+
     // A new appointment's date and message for the next PulEingeben_Click.
     QString NeuTerminText;
 
@@ -169,6 +180,7 @@ private:
     void suchfarbe(bool gefunden);
     void druckknopfTipp();
     void druckbefehleVerbinden();
+    void exportbefehleVerbinden();
 
     TerminListe m_liste;
     TerminModell *m_modell = nullptr;
