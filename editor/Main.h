@@ -17,7 +17,9 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 
+class CalendarStore;
 class QAction;
 class QComboBox;
 class QFrame;
@@ -134,6 +136,16 @@ public:
     void mnuExportN6210TBE_Click();
     void mnuExportN6210TBEAlle_Click();
     void mnuExportS25Explor_Click();
+    void mnuExportOutlookKalender_Click();
+    // The calendar the calendar export rewrites, made for its file's path;
+    // the iCalendar file unless a test sets another.
+    std::function<std::unique_ptr<CalendarStore>(const QString &pfad)> kalenderSpeicher;
+
+    // New appointments from the clipboard and the hand-over to the diary.
+    void mnuImpEbayAuktion_Click();
+    void mnuImpTVgenial_Click();
+    void mnuTerminZA_Click();
+    void mnuExportOstrunek_Click();
 
     // A new appointment's date and message for the next PulEingeben_Click.
     QString NeuTerminText;
@@ -181,6 +193,8 @@ private:
     void druckknopfTipp();
     void druckbefehleVerbinden();
     void exportbefehleVerbinden();
+    bool importVorbereiten(); // false when the list is full (and said so)
+    void importUebernehmen(const QDate &datum, const QString &meldung);
 
     TerminListe m_liste;
     TerminModell *m_modell = nullptr;

@@ -10,11 +10,13 @@
 
 #include "Behandelt.h"
 #include "Benutzer.h"
+#include "CalendarStore.h"
 #include "Codepage.h"
 #include "Dateien.h"
 #include "Datumlesen.h"
 #include "Dialog.h"
 #include "Ini.h"
+#include "KalenderExport.h"
 #include "Klang.h"
 #include "Ordner.h"
 #include "OrganizerCsv.h"
@@ -114,7 +116,14 @@ void Main::exportbefehleVerbinden()
         {"mnuExportN6210TBE", &Main::mnuExportN6210TBE_Click},
         {"mnuExportN6210TBEAlle", &Main::mnuExportN6210TBEAlle_Click},
         {"mnuExportS25Explor", &Main::mnuExportS25Explor_Click},
+        {"mnuExportOutlookKalender", &Main::mnuExportOutlookKalender_Click},
+        {"mnuImpEbayAuktion", &Main::mnuImpEbayAuktion_Click},
+        {"mnuImpTVgenial", &Main::mnuImpTVgenial_Click},
+        {"mnuTerminZA", &Main::mnuTerminZA_Click},
+        {"mnuExportOstrunek", &Main::mnuExportOstrunek_Click},
     };
+    if (!kalenderSpeicher)
+        kalenderSpeicher = [](const QString &pfad) { return std::make_unique<ICalDateiStore>(pfad); };
     for (const auto &b : befehle) {
         QAction *a = aktion(QString::fromLatin1(b.name));
         if (!a)
@@ -311,11 +320,15 @@ void Main::mnuExportN6210TBEAlle_Click()
         Sanduhr sanduhr;
         const int n = int(m_liste.ListeAnzeige.size());
         const QDate heute = Uhr::today();
+        int prozent = -1;
         for (int i = 0; i < n; ++i) {
             m_liste.auswaehlen(i);
             if (i % 50 == 0)
                 QCoreApplication::processEvents();
-            status(kTbeAlleTitel + QStringLiteral("...") + QString::number(std::lround(100.0 * i / n)) + u'%');
+            if (const int p = int(std::lround(100.0 * i / n)); p != prozent) {
+                prozent = p;
+                status(kTbeAlleTitel + QStringLiteral("...") + QString::number(p) + u'%');
+            }
             const TerminFelder &f = m_liste.felder;
             if (!TelefonKalender::geht(f, filter, heute))
                 continue;
@@ -383,6 +396,104 @@ void Main::mnuExportS25Explor_Click()
         return;
     }
     status(kBereit);
+}
+
+// ---------------------------------------------------------------- calendar store
+
+void Main::mnuExportOutlookKalender_Click()
+{
+    const QString titel = QStringLiteral("Outlook Kalender neu schreiben");
+    Versuch v(QStringLiteral("Es ist ein Fehler beim ") + titel + QStringLiteral(" aufgetreten. ") + titel);
+    // A failure of the store is handed to the error handler as a failed step.
+    auto pruefen = [](bool ok, const QString &meldung) {
+        if (!ok)
+            FehlerAusloesen(FehlerNr::PfadDateiZugriff, meldung, QStringLiteral("CalendarStore"));
+    };
+    const QString ini = ordnerDat + QStringLiteral("/") + KalenderExport::kIniName;
+    const QString abschnitt =
+        IniReadDefault(ini, QStringLiteral("User"), QStringLiteral("Abschnitt_") + UserName(), QStringLiteral("Allgemein"));
+    if (IniReadDefault(ini, abschnitt, QStringLiteral("Sicherheitsabfrage_ignorieren"), QStringLiteral("0")) != u"1") {
+        Dialog::HilfeThema thema(4009);
+        const int antwort = Dialog::msgBox(
+            PrepareMsgText(QStringLiteral("Achtung!!!~~Diese Funktion überschreibt alle Einträge im Outlook-Kalender!~~"
+                                          "Vorhanden Termine in Outlook~werden dabei komplett durch Ihre Eingaben des "
+                                          "Zuvrigs-Delvors ersetzt.~Fertigen Sie bei Bedarf zuvor eine Datensicherung "
+                                          "an.~~Möchten Sie fortfahren?")),
+            Dialog::OKCancel | Dialog::Exclamation | Dialog::DefaultButton2 | Dialog::MsgBoxHelpButton, titel);
+        if (antwort != Dialog::OK)
+            return;
+    }
+    QString eingabe = IniRead(ini, abschnitt, QStringLiteral("Kennung"), QStringLiteral("*"));
+    const QString prompt = exportPrompt(
+        QStringLiteral("Bitte geben Sie eine Kennung ein. Es werden nur Termine exportiert, welche die Kennung im Feld "
+                       "´melden an´ enthalten oder die an ´alle´ gemeldet werden.~~Eine Eingabe von ´*´ exportiert "
+                       "alle Termine."),
+        IniRead(ini, abschnitt, QStringLiteral("Last")));
+    if (!exportdateiFragen(prompt, titel, 4009, &eingabe))
+        return;
+    IniWrite(ini, abschnitt, QStringLiteral("Kennung"), eingabe);
+    const KalenderExport::Kennung kennung = KalenderExport::kennung(eingabe);
+    const QString datei = IniReadDefault(ini, abschnitt, QStringLiteral("Kalenderdatei"), KalenderDateiVorgabe());
+
+    Sanduhr sanduhr;
+    status(titel + QStringLiteral(" / Erstelle Verbindung zu Outlook..."));
+    std::unique_ptr<CalendarStore> kalender = kalenderSpeicher(datei);
+    status(titel + QStringLiteral(" / Initialisiere Outlook..."));
+    QString meldung;
+    if (!v([&] { pruefen(kalender->open(&meldung), meldung); }))
+        return;
+    status(titel + QStringLiteral(" / Vorhandene Termine löschen...100%"));
+    if (!v([&] { pruefen(kalender->removeAll(&meldung), meldung); }))
+        return;
+    QCoreApplication::processEvents();
+    const int gewaehlt = m_liste.ListIndex;
+    const int n = int(m_liste.ListeAnzeige.size());
+    int anzahl = 0;
+    int prozent = -1;
+    for (int k = 0; k < n; ++k) {
+        if (const int p = KalenderExport::prozent(k, n); p != prozent) {
+            prozent = p;
+            status(titel + QStringLiteral(" / ") + QString::number(p) + QStringLiteral("% erledigt"));
+        }
+        m_liste.auswaehlen(k);
+        if (k % 50 == 0)
+            QCoreApplication::processEvents();
+        const TerminFelder &f = m_liste.felder;
+        if (!KalenderExport::passt(f.adresse, kennung))
+            continue;
+        if (++anzahl > KalenderExport::kHoechstzahl) {
+            Dialog::msgBox(QStringLiteral("Der Export ist auf max. ") + QString::number(KalenderExport::kHoechstzahl)
+                               + QStringLiteral(" Termine begrenzt. Bitte reduzieren Sie die mit »") + kennung.text
+                               + QStringLiteral("« gekennzeichneten Termine."),
+                           Dialog::OKOnly | Dialog::Exclamation, titel);
+            anzahl = KalenderExport::kHoechstzahl;
+            break;
+        }
+        const bool weiter = v([&] {
+            const std::optional<QDate> datum = DatumLesen(f.datum);
+            if (!datum)
+                FehlerAusloesen(FehlerNr::TypenUnvertraeglich,
+                                QStringLiteral("»") + f.datum + QStringLiteral("« ist kein gültiges Datum."));
+            pruefen(kalender->add(KalenderExport::eintrag(*datum, f.meldung), &meldung), meldung);
+        });
+        if (!weiter)
+            return;
+    }
+    m_liste.auswaehlen(gewaehlt);
+    QCoreApplication::processEvents();
+    // Only now the calendar file is replaced, in one step.
+    if (!v([&] { pruefen(kalender->commit(&meldung), meldung); }))
+        return;
+    kalender.reset();
+    for (int i = 0; i <= 9; ++i) {
+        QCoreApplication::processEvents();
+        const QString wert =
+            i == 0 ? IniReadDefault(ini, abschnitt, QStringLiteral("Exe"), QString())
+                   : IniRead(ini, abschnitt, QString::number(i) + QStringLiteral("Exe"));
+        programmStarten(wert);
+    }
+    IniWrite(ini, abschnitt, QStringLiteral("Last"), zeitstempel());
+    status(titel + QStringLiteral(" / ") + QString::number(anzahl) + QStringLiteral(" Termine exportiert..."));
 }
 
 } // namespace Eingabe
