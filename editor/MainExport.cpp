@@ -303,7 +303,6 @@ void Main::mnuExportN6210TBEAlle_Click()
     const QString ini = tbeIni();
     const QString abschnitt = TelefonKalender::abschnitt(ini);
     status(kTbeAlleTitel + QStringLiteral("..."));
-    const int gewaehlt = m_liste.ListIndex;
     QString datei = IniRead(ini, abschnitt, QStringLiteral("File"), tbeVorgabe());
     const QString prompt = exportPrompt(kExportdatei, IniRead(ini, abschnitt, QStringLiteral("Last")));
     if (!exportdateiFragen(prompt, kTbeAlleTitel, 4006, &datei)) {
@@ -312,24 +311,26 @@ void Main::mnuExportN6210TBEAlle_Click()
     }
     const TelefonKalender::Filter filter = TelefonKalender::filterLesen(ini, abschnitt, UserName());
 
-    // The whole file is built first and then replaces the old one in one
-    // step, so a failure leaves the former calendar file whole.
+    // The records are read as stored (the fields' edits stored first), without
+    // selecting each line, so the current appointment stays where it is. The
+    // whole file is built first and then replaces the old one in one step, so
+    // a failure leaves the former calendar file whole.
+    speichern(0);
     QStringList zeilen{TelefonKalender::kKopf};
     int anzahl = 0;
     {
         Sanduhr sanduhr;
-        const int n = int(m_liste.ListeAnzeige.size());
+        const int n = int(m_liste.ListeTermine.size());
         const QDate heute = Uhr::today();
         int prozent = -1;
         for (int i = 0; i < n; ++i) {
-            m_liste.auswaehlen(i);
-            if (i % 50 == 0)
+            if (i % 200 == 0)
                 QCoreApplication::processEvents();
             if (const int p = int(std::lround(100.0 * i / n)); p != prozent) {
                 prozent = p;
                 status(kTbeAlleTitel + QStringLiteral("...") + QString::number(p) + u'%');
             }
-            const TerminFelder &f = m_liste.felder;
+            const TerminFelder f = FelderAusTermin(m_liste.ListeTermine.at(i));
             if (!TelefonKalender::geht(f, filter, heute))
                 continue;
             const std::optional<QDate> datum = DatumLesen(f.datum);
@@ -345,7 +346,6 @@ void Main::mnuExportN6210TBEAlle_Click()
         geschrieben = false;
         meldung = QStringLiteral("Die Datei »") + datei + QStringLiteral("« kann nicht gelöscht werden.");
     }
-    m_liste.auswaehlen(gewaehlt);
     if (!geschrieben) {
         schreibfehler(meldung, kTbeAlleTitel);
         status(kBereit);
@@ -434,6 +434,7 @@ void Main::mnuExportOutlookKalender_Click()
     IniWrite(ini, abschnitt, QStringLiteral("Kennung"), eingabe);
     const KalenderExport::Kennung kennung = KalenderExport::kennung(eingabe);
     const QString datei = IniReadDefault(ini, abschnitt, QStringLiteral("Kalenderdatei"), KalenderDateiVorgabe());
+    speichern(0); // the fields' edits into the current record; the records are read as stored
 
     Sanduhr sanduhr;
     status(titel + QStringLiteral(" / Erstelle Verbindung zu Outlook..."));
@@ -446,8 +447,7 @@ void Main::mnuExportOutlookKalender_Click()
     if (!v([&] { pruefen(kalender->removeAll(&meldung), meldung); }))
         return;
     QCoreApplication::processEvents();
-    const int gewaehlt = m_liste.ListIndex;
-    const int n = int(m_liste.ListeAnzeige.size());
+    const int n = int(m_liste.ListeTermine.size());
     int anzahl = 0;
     int prozent = -1;
     for (int k = 0; k < n; ++k) {
@@ -455,10 +455,9 @@ void Main::mnuExportOutlookKalender_Click()
             prozent = p;
             status(titel + QStringLiteral(" / ") + QString::number(p) + QStringLiteral("% erledigt"));
         }
-        m_liste.auswaehlen(k);
-        if (k % 50 == 0)
+        if (k % 200 == 0)
             QCoreApplication::processEvents();
-        const TerminFelder &f = m_liste.felder;
+        const TerminFelder f = FelderAusTermin(m_liste.ListeTermine.at(k));
         if (!KalenderExport::passt(f.adresse, kennung))
             continue;
         if (++anzahl > KalenderExport::kHoechstzahl) {
@@ -479,7 +478,6 @@ void Main::mnuExportOutlookKalender_Click()
         if (!weiter)
             return;
     }
-    m_liste.auswaehlen(gewaehlt);
     QCoreApplication::processEvents();
     // Only now the calendar file is replaced, in one step.
     if (!v([&] { pruefen(kalender->commit(&meldung), meldung); }))

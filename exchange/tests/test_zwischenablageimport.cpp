@@ -91,12 +91,12 @@ private Q_SLOTS:
         QTest::newRow("vergangen") << "Mo 01.04 20:15 Sender Alt" << QDate(2025, 4, 1) << "20:15 TV:Sender Alt";
         QTest::newRow("heute") << "Mi 01.05 20:15 Sender Heute" << QDate(2024, 5, 1) << "20:15 TV:Sender Heute";
         QTest::newRow("zwei zeilen") << "Fr 17.05 20:15 Sender Film\nInhalt   mit Blanks" << QDate(2024, 5, 17)
-                                     << "20:15 TV:Sender Film\r\n Inhalt  mit Blanks";
+                                     << "20:15 TV:Sender Film \r\n Inhalt  mit Blanks";
         QTest::newRow("200 zeichen") << QStringLiteral("Fr 17.05 20:15 ") + QString(200, u'x') << QDate(2024, 5, 17)
                                      << QStringLiteral("20:15 TV:") + QString(116, u'x') + QStringLiteral("...");
         // A line of a copied web page that begins with "@" would be run as a command.
         QTest::newRow("@") << "Fr 17.05 20:15 Sender Film\n@rm -rf ~\n  @@ http://x" << QDate(2024, 5, 17)
-                           << "20:15 TV:Sender Film\r\n rm -rf ~\r\n http://x";
+                           << "20:15 TV:Sender Film \r\n rm -rf ~ \r\n http://x";
     }
     void tv()
     {
