@@ -2,6 +2,8 @@
 // the first reading, the filter, the status panels, copy, delete, preview,
 // re-insert through the editor's menu, read-only mode.
 #include "Altes.h"
+
+#include "../../printing/tests/druck_helfer.h"
 #include "EditorTest.h"
 #include "Zwischenablage.h"
 
@@ -148,6 +150,33 @@ private Q_SLOTS:
         QCOMPARE(f.panel("Status"), QStringLiteral("Keine abgelaufenen Termine gefunden!"));
         QVERIFY(!f.knopf("befLöschen")->isEnabled());
         QCOMPARE(lesen(DateiAlteTermine), QByteArray());
+    }
+
+    // Each copy is a document: a blank, the header, the entries in list order;
+    // a cancelled print dialog prints nothing.
+    void drucken()
+    {
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        archiv(kArchiv);
+        DruckHelfer::Aufnahmen auf;
+        DruckHelfer::testDruckerEinrichten(auf);
+        Fenster f;
+        DruckHelfer::druckdialog(0);
+        QTest::mouseClick(f.knopf("befListeDrucken"), Qt::LeftButton);
+        QCOMPARE(auf.namen.size(), 0);
+        QCOMPARE(f.panel("Status"), QStringLiteral("Bereit"));
+        DruckHelfer::druckdialog(2);
+        QTest::mouseClick(f.knopf("befListeDrucken"), Qt::LeftButton);
+        const QList<QStringList> docs = auf.dokumente();
+        QCOMPARE(docs.size(), 2);
+        QCOMPARE(docs.at(0), docs.at(1));
+        QCOMPARE(docs.at(0), (QStringList{QStringLiteral(" "), QStringLiteral("Delvor, abgelaufene Termine, Seite 1"),
+                                          QStringLiteral("20.12.2009 Wer kommt?°°Bitte fragen"),
+                                          QStringLiteral("01.01.2010 Besuch bei Müller"),
+                                          QStringLiteral("15.03.2011 Zahnarzt"), QStringLiteral("02.01.2012 GEB Anna")}));
+        QCOMPARE(f.panel("Status"), QStringLiteral("Bereit"));
+        QCOMPARE(f.panel("Date"), QStringLiteral("02.01.2012"));
+        DruckHelfer::testDruckerAbbauen();
     }
 
     void nurLesen()
