@@ -72,6 +72,15 @@ private Q_SLOTS:
         Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
         archiv(kArchiv);
         TestUmgebung::writeFile(DateiTexte, {QStringLiteral("Zahnarzt")});
+        {
+            // The first reading waits for the window: 500 ms after the load, once.
+            Altes d{QFont()};
+            auto *timer = d.findChild<QTimer *>(QStringLiteral("TimerInit"));
+            QVERIFY(timer->isActive() && timer->isSingleShot());
+            QCOMPARE(timer->interval(), 500);
+            QCOMPARE(d.findChild<QListWidget *>(QStringLiteral("Liste"))->count(), 0);
+            QCOMPARE(d.findChild<QLabel *>(QStringLiteral("Status"))->text(), QStringLiteral("Bereit"));
+        }
         Fenster f;
         QCOMPARE(f.d.windowTitle(), QStringLiteral("Abgelaufene Termine"));
         QCOMPARE(texte(f.liste()), (QStringList{QStringLiteral("20.12.2009 Wer kommt?°°Bitte fragen"),
