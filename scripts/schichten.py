@@ -5,7 +5,9 @@ Lists each file's project includes and fails on
   - an include from a lower layer up to a higher one,
   - a circle of includes between modules (a module is X.h with X.cpp),
   - with --build DIR: a symbol a layer's library needs that only a higher
-    layer's library defines (a declaration below, its definition above).
+    layer's library defines (a declaration below, its definition above),
+  - a program of ours whose main() does not join the layers first
+    (SchichtenVerbinden, directly or through the program or test start).
 
   schichten.py [--liste] [--build BUILD_DIR]
 """
@@ -27,6 +29,9 @@ SCHICHTEN = [
     ('platform/ui', 'delvor_platform_ui'),
     ('common/ui', 'delvor_common_ui'),
 ]
+
+# What a main() calls so that the hooks of the lower layers are in place.
+VERBINDER = ('SchichtenVerbinden', 'ProgrammrahmenEinrichten', 'TestProzessVorbereiten')
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
@@ -123,6 +128,23 @@ def bibliotheken_pruefen(build):
     return fehler
 
 
+def programme_pruefen():
+    """Every main() outside the platform joins the layers."""
+    fehler = []
+    for ordner, unterordner, namen in os.walk(WURZEL):
+        unterordner[:] = [u for u in unterordner if not u.startswith('.') and u != 'platform'
+                          and not os.path.exists(os.path.join(ordner, u, 'CMakeCache.txt'))]
+        for n in namen:
+            if not n.endswith('.cpp'):
+                continue
+            pfad = os.path.join(ordner, n)
+            with open(pfad, encoding='utf-8', errors='replace') as d:
+                text = d.read()
+            if re.search(r'\bint main\(', text) and not any(v in text for v in VERBINDER):
+                fehler.append('%s: main() ruft SchichtenVerbinden() nicht auf' % os.path.relpath(pfad, WURZEL))
+    return fehler
+
+
 def main():
     ap = argparse.ArgumentParser(description='Prüft die Schichten der Bibliotheken.')
     ap.add_argument('--liste', action='store_true', help='die Includes jeder Datei ausgeben')
@@ -162,6 +184,7 @@ def main():
 
     for teil in kreise(kanten):
         fehler.append('Kreis von Includes: ' + ' '.join(teil))
+    fehler += programme_pruefen()
     if args.build:
         fehler += bibliotheken_pruefen(os.path.abspath(args.build))
 
