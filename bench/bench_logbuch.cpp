@@ -4,6 +4,7 @@
 #include "BenchHilfe.h"
 #include "LogStatistik.h"
 #include "LogbuchDaten.h"
+#include "Schichten.h"
 #include "TextDatei.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,7 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    SchichtenVerbinden();
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
