@@ -331,6 +331,7 @@ void Main::aufbauen()
 
     fensterBefehle();
     druckbefehleVerbinden();
+    exportbefehleVerbinden();
     autoprint = [this](bool) { LieblingsausdruckDrucken(); };
 }
 

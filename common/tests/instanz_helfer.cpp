@@ -5,6 +5,7 @@
 #include "Einzelinstanz.h"
 #include "Ordner.h"
 #include "Reservierung.h"
+#include "Schichten.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -13,6 +14,7 @@
 
 int main(int argc, char *argv[])
 {
+    SchichtenVerbinden();
     QCoreApplication app(argc, argv);
     OrdnerSicherstellen();
     const bool bleiben = app.arguments().contains(QStringLiteral("bleiben"));
