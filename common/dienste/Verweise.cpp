@@ -199,13 +199,6 @@ bool WebOpen(const QString &keyword)
     return webOeffnen(adresse);
 }
 
-QString NichtGeoeffnetText(const QString &target)
-{
-    return QStringLiteral("»") + target
-           + QStringLiteral("« ließ sich nicht öffnen.~~Auf diesem Rechner ist kein Programm eingerichtet, "
-                            "das diese Datei oder Adresse öffnet.");
-}
-
 bool ShellOpenMitMeldung(const QString &target, const QString &titel)
 {
     if (ShellOpen(target))

@@ -50,6 +50,3 @@ bool ShellOpen(const QString &target);
 // title says which file, folder or address could not be opened. Returns
 // what ShellOpen returned.
 bool ShellOpenMitMeldung(const QString &target, const QString &titel);
-
-// The text of that box: »target« and why it could not be opened.
-QString NichtGeoeffnetText(const QString &target);

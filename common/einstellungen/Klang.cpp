@@ -7,7 +7,6 @@
 #include "Pfad.h"
 #include "SpezialOrdner.h"
 #include "Texte.h"
-#include "Verweise.h"
 #include "Z_Alles.h"
 
 #include <QFileInfo>

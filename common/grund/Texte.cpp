@@ -59,3 +59,10 @@ QString PrepareMsgText(const QString &text)
         t = ReplaceNoCase(t, drei, zwei);
     return t;
 }
+
+QString NichtGeoeffnetText(const QString &target)
+{
+    return QStringLiteral("»") + target
+           + QStringLiteral("« ließ sich nicht öffnen.~~Auf diesem Rechner ist kein Programm eingerichtet, "
+                            "das diese Datei oder Adresse öffnet.");
+}

@@ -13,3 +13,7 @@
 // text gives ""), the notation expanded, a blank in front of a line break
 // dropped, and never more than one empty line in a row. Line breaks are CR LF.
 QString PrepareMsgText(const QString &text);
+
+// The text of the box for a file, folder or address that no program on this
+// computer opens: »target« and why, "~" for the line breaks.
+QString NichtGeoeffnetText(const QString &target);
