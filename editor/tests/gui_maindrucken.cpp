@@ -49,6 +49,12 @@ private Q_SLOTS:
                                                rec(QStringLiteral("20210120"), QStringLiteral("Elternabend"))});
         m_w = std::make_unique<Main>();
         QVERIFY(m_w->Form_Load());
+        // The tests call the printouts themselves: the switches' timer would
+        // otherwise take "/autoprint" and end the process.
+        auto *schalter = m_w->findChild<QTimer *>(QStringLiteral("TimerAutoMakros"));
+        QVERIFY(schalter);
+        schalter->stop();
+        schalter->setProperty("erledigt", true);
         m_w->show();
     }
     void cleanup()
