@@ -2,6 +2,7 @@
 // full of tags: 32,000 tags, and a page of 1 MiB (the most a page may hold)
 // that is tags only. Runs in a private temporary folder.
 #include "BenchHilfe.h"
+#include "Schichten.h"
 #include "Updatepruefung.h"
 
 #include <QCoreApplication>
@@ -27,6 +28,7 @@ double median3(const QString &seite, qsizetype *summe)
 
 int main(int argc, char *argv[])
 {
+    SchichtenVerbinden();
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     if (!dir.isValid())
