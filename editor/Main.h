@@ -34,6 +34,7 @@ class TerminModell;
 namespace Eingabe {
 
 class Setup;
+class Suchen;
 
 class Main : public QMainWindow
 {
@@ -105,6 +106,14 @@ public:
 
     QString LastSearchText;
     int RepeatSearch = 0;
+
+    // The text search (loaded at its first use, kept until the end) and its
+    // repetition; the free-date search, whose hand-over becomes a new
+    // appointment.
+    void PulSuchen_Click();
+    void PulSuchenWdhg_Click();
+    void mnuFreizeit_Click();
+    Suchen *suchenFenster() const { return m_suchen; }
 
     // Layout, look settings.
     void Form_Resize();
@@ -195,6 +204,7 @@ private:
     QTimer *m_timerAutoMakros = nullptr;
     QMenu *m_pulTermin = nullptr;
     Setup *m_setup = nullptr;
+    Suchen *m_suchen = nullptr;
     QString m_hilfeDatei;
     bool m_tippsErledigt = false;
     bool m_malenVorgemerkt = false;

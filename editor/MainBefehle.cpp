@@ -10,6 +10,7 @@
 #include "Dialog.h"
 #include "FormelAssistent.h"
 #include "Formel.h"
+#include "Freizeit.h"
 #include "Geschwister.h"
 #include "Ini.h"
 #include "Klang.h"
@@ -24,6 +25,7 @@
 #include "Setup.h"
 #include "Sortierung.h"
 #include "Startschritte.h"
+#include "Suchen.h"
 #include "Statistik.h"
 #include "TageZaehlen.h"
 #include "Tagestermine.h"
@@ -221,10 +223,13 @@ void Main::menuesAufbauen()
     eintrag(suchen, QStringLiteral("mnuSuchenQuick"), QStringLiteral("Schne&ll-Suche"), K(Qt::Key_F3),
             [this] { mnuSuchenQuick_Click(); });
     suchen->addSeparator();
-    eintrag(suchen, QStringLiteral("PulSuchen"), QStringLiteral("&Text suchen..."), K(C | Qt::Key_F));
-    eintrag(suchen, QStringLiteral("PulSuchenWdhg"), QStringLiteral("Suche &wiederholen"), K(C | S | Qt::Key_F3));
+    eintrag(suchen, QStringLiteral("PulSuchen"), QStringLiteral("&Text suchen..."), K(C | Qt::Key_F),
+            [this] { PulSuchen_Click(); });
+    eintrag(suchen, QStringLiteral("PulSuchenWdhg"), QStringLiteral("Suche &wiederholen"), K(C | S | Qt::Key_F3),
+            [this] { PulSuchenWdhg_Click(); });
     suchen->addSeparator();
-    eintrag(suchen, QStringLiteral("mnuFreizeit"), QStringLiteral("Termin&suche..."), K(Qt::Key_F4));
+    eintrag(suchen, QStringLiteral("mnuFreizeit"), QStringLiteral("Termin&suche..."), K(Qt::Key_F4),
+            [this] { mnuFreizeit_Click(); });
 
     QMenu *weiteres = menue(leiste, QStringLiteral("mnuWeiteres"), QStringLiteral("&Weiteres"));
     connect(weiteres, &QMenu::aboutToShow, this, [this] { behandelt([this] { mnuWeiteres_Click(); }); });
@@ -601,6 +606,43 @@ void Main::PulSetup_Click()
     SaveSettings();
     UseSettings();
     Form_Resize();
+}
+
+void Main::PulSuchen_Click()
+{
+    if (!m_suchen)
+        m_suchen = new Suchen(m_liste, m_datumswahl, this);
+    if (RepeatSearch && !LastSearchText.isEmpty()) {
+        m_suchen->KomSuche->setEditText(LastSearchText);
+        m_suchen->Rueckgabe = QStringLiteral("auto");
+    }
+    RepeatSearch = 0;
+    m_suchen->exec();
+    LastSearchText = m_suchen->KomSuche->currentText();
+    if (m_suchen->Rueckgabe != u"-1")
+        auswahlGeaendert(m_suchen->Rueckgabe.toInt());
+}
+
+void Main::PulSuchenWdhg_Click()
+{
+    RepeatSearch = 1;
+    PulSuchen_Click();
+}
+
+void Main::mnuFreizeit_Click()
+{
+    QString uebergabe;
+    {
+        Freizeit freizeit(m_liste.ListeTermine, m_listeAnzeige->font(), m_datumswahl, this);
+        if (Readonly)
+            freizeit.mnuTerminNeu->setEnabled(false); // no new appointment in read-only mode
+        freizeit.exec();
+        uebergabe = freizeit.BezUebergabe;
+    }
+    if (uebergabe.isEmpty())
+        return;
+    NeuTerminText = uebergabe;
+    PulEingeben_Click();
 }
 
 void Main::mnuTageZaehlen_Click()
