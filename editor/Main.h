@@ -98,6 +98,10 @@ public:
     // The preview text of a message for today and for its own date.
     static QString VorschauText(const QString &meldung, const QString &datumText, const QDate &heute);
     void mnuWizardGeb_Click();
+    // Birthdays from Belmarix, the snippets, the expired appointments.
+    void mnuImpGeb_Click();
+    void PulNotizEinfg_Click();
+    void PulAbgelaufeneZeigen_Click();
     void mnuWizardUrlaub_Click();
     void mnuFormelAssistent_Click();
     void mnuEinfDateiname_Click();
