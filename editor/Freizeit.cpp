@@ -11,6 +11,7 @@
 #include "Kalender.h"
 #include "Kalenderdatei.h"
 #include "Klang.h"
+#include "Menueintrag.h"
 #include "Sanduhr.h"
 #include "Schritt.h"
 #include "Tagestermine.h"
@@ -114,13 +115,7 @@ void Freizeit::aufbauen(const QFont &listenSchrift)
     auto *menue = leiste->addMenu(QStringLiteral("&Termin"));
     menue->setObjectName(QStringLiteral("mnuTermin"));
     auto eintrag = [&](const QString &name, const QString &text, const QKeySequence &taste, void (Freizeit::*h)()) {
-        QAction *a = menue->addAction(text);
-        a->setObjectName(name);
-        a->setShortcut(taste);
-        a->setShortcutContext(Qt::WindowShortcut);
-        connect(a, &QAction::triggered, this, h);
-        addAction(a);
-        return a;
+        return Menueintrag(this, menue, name, text, taste, [this, h] { (this->*h)(); });
     };
     mnuTerminNeu = eintrag(QStringLiteral("mnuTerminNeu"), QStringLiteral("Termin über&nehmen"),
                            QKeySequence(Qt::Key_F5), &Freizeit::mnuTerminNeu_Click);

@@ -45,6 +45,9 @@ public:
 
     TerminListe &liste() { return m_liste; }
 
+    // The most characters of a message, a line break counting two.
+    static constexpr int kMeldungMax = 1024;
+
     // The start: folders, regional check, single instance, debug log header,
     // data paths, write check and reservation, start counters, read-only look,
     // look settings, the choices of the combo boxes, the data file, the first
@@ -118,6 +121,12 @@ public:
     void PulSuchenWdhg_Click();
     void mnuFreizeit_Click();
     Suchen *suchenFenster() const { return m_suchen; }
+
+    // The data folder overview (after a save), the message in the large
+    // editor, special characters inserted at the message's caret.
+    void mnuDatenOrdner_Click();
+    void bezZoomMeldung_Click();
+    void PulSonderzeichenEinfg_Click();
 
     // Layout, look settings.
     void Form_Resize();

@@ -6,6 +6,7 @@
 #include "Behandelt.h"
 #include "Benutzer.h"
 #include "Datendatei.h"
+#include "DatenOrdner.h"
 #include "Datumlesen.h"
 #include "Dialog.h"
 #include "FormelAssistent.h"
@@ -22,7 +23,9 @@
 #include "Protokoll.h"
 #include "Schreibweise.h"
 #include "Schritt.h"
+#include "Schrift.h"
 #include "Setup.h"
+#include "Sonderzeichen.h"
 #include "Sortierung.h"
 #include "Startschritte.h"
 #include "Suchen.h"
@@ -40,17 +43,20 @@
 #include "Werkzeugbilder.h"
 #include "Z_Alles.h"
 #include "Zahlformat.h"
+#include "ZoomText.h"
 #include "Zustand.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -193,7 +199,8 @@ void Main::menuesAufbauen()
     einfuegen->addSeparator();
     eintrag(einfuegen, QStringLiteral("PulNotizEinfg"), QStringLiteral("&Notiz..."), K(C | Qt::Key_F3),
             [this] { PulNotizEinfg_Click(); });
-    eintrag(einfuegen, QStringLiteral("PulSonderzeichenEinfg"), QStringLiteral("&Sonderzeichen..."));
+    eintrag(einfuegen, QStringLiteral("PulSonderzeichenEinfg"), QStringLiteral("&Sonderzeichen..."), {},
+            [this] { PulSonderzeichenEinfg_Click(); });
     einfuegen->addSeparator();
     eintrag(einfuegen, QStringLiteral("mnuEinfDateiname"), QStringLiteral("Dateiname als &Link..."), {},
             [this] { mnuEinfDateiname_Click(); });
@@ -236,7 +243,8 @@ void Main::menuesAufbauen()
     QMenu *weiteres = menue(leiste, QStringLiteral("mnuWeiteres"), QStringLiteral("&Weiteres"));
     connect(weiteres, &QMenu::aboutToShow, this, [this] { behandelt([this] { mnuWeiteres_Click(); }); });
     eintrag(weiteres, QStringLiteral("PulSetup"), QStringLiteral("&Einstellungen..."), {}, [this] { PulSetup_Click(); });
-    eintrag(weiteres, QStringLiteral("mnuDatenOrdner"), QStringLiteral("&Daten-Ordner..."));
+    eintrag(weiteres, QStringLiteral("mnuDatenOrdner"), QStringLiteral("&Daten-Ordner..."), {},
+            [this] { mnuDatenOrdner_Click(); });
     QMenu *ordne = menue(weiteres, QStringLiteral("PulOrdne"), QStringLiteral("&Ordnen nach"));
     eintrag(ordne, QStringLiteral("PulOrdneDatum"), QStringLiteral("&Datum"), K(C | Qt::Key_F4),
             [this] { PulOrdneDatum_Click(m_liste); });
@@ -645,6 +653,57 @@ void Main::mnuFreizeit_Click()
         return;
     NeuTerminText = uebergabe;
     PulEingeben_Click();
+}
+
+void Main::mnuDatenOrdner_Click()
+{
+    QCoreApplication::processEvents();
+    behandelt([this] { TermineSpeichern(m_liste); });
+    DatenOrdner dialog(this);
+    dialog.exec();
+}
+
+void Main::bezZoomMeldung_Click()
+{
+    bool abbruch = true;
+    QString text;
+    {
+        ZoomText zoom(this);
+        const QTextCursor c = m_stMeldung->textCursor();
+        zoom.setMeldung(m_stMeldung->toPlainText(), kMeldungMax, c.selectionStart(),
+                        c.selectionEnd() - c.selectionStart());
+        QFont f = zoom.Text->font();
+        const QFont eigen = m_stMeldung->font();
+        f.setFamily(eigen.family());
+        f.setPointSizeF(eigen.pointSizeF());
+        f.setBold(eigen.bold());
+        f.setItalic(eigen.italic());
+        zoom.Text->setFont(f);
+        zoom.Text->setReadOnly(m_stMeldung->isReadOnly());
+        zoom.setWindowTitle(QStringLiteral("Zoom (Delvor-Meldung für den ") + m_stDatum->text() + u')');
+        zoom.exec();
+        abbruch = zoom.Abbruch->isChecked();
+        text = zoom.Text->toPlainText();
+    }
+    if (abbruch || m_stMeldung->isReadOnly() || text == m_stMeldung->toPlainText())
+        return;
+    m_stMeldung->setPlainText(text);
+    speichern(0);
+}
+
+void Main::PulSonderzeichenEinfg_Click()
+{
+    QString text;
+    {
+        Sonderzeichen dialog(this);
+        FontFromString(dialog.Liste, FontToString(m_listeAnzeige), QStringLiteral("Alles"));
+        dialog.exec();
+        text = dialog.Text->text();
+    }
+    if (text.isEmpty() || m_stMeldung->isReadOnly())
+        return;
+    InsertAtCaret(m_stMeldung, text);
+    speichern(0);
 }
 
 void Main::mnuTageZaehlen_Click()
