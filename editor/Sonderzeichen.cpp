@@ -85,6 +85,9 @@ Sonderzeichen::Sonderzeichen(QWidget *parent)
     ComboSatz = new QComboBox(this);
     ComboSatz->setObjectName(QStringLiteral("ComboSatz"));
     ComboSatz->setEditable(false);
+    // The set's characters stand far right in each entry, out of sight.
+    ComboSatz->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ComboSatz->setMinimumContentsLength(12);
     Liste = new QListWidget(this);
     Liste->setObjectName(QStringLiteral("Liste"));
     Liste->setFont(courier);
@@ -129,6 +132,8 @@ Sonderzeichen::Sonderzeichen(QWidget *parent)
     connect(BefAbbruch, &QPushButton::clicked, this, &Sonderzeichen::BefAbbruch_Click);
 
     ComboSatz->addItems(SonderzeichenSaetze());
+    // As wide as the name and the blanks, so the characters stay out of sight.
+    ComboSatz->setFixedWidth(ComboSatz->fontMetrics().horizontalAdvance(ComboSatz->itemText(1).left(34)) + 24);
     ComboSatz->setCurrentIndex(0);
     ComboSatz_Click();
 
@@ -141,7 +146,7 @@ void Sonderzeichen::raster()
     // side by side.
     const int zelle = Liste->fontMetrics().horizontalAdvance(QStringLiteral(" W ")) + 8;
     Liste->setGridSize(QSize(zelle, Liste->fontMetrics().height() + 8));
-    Liste->setMinimumWidth(8 * zelle + Liste->verticalScrollBar()->sizeHint().width() + 2 * Liste->frameWidth() + 4);
+    Liste->setFixedWidth(8 * zelle + Liste->verticalScrollBar()->sizeHint().width() + 2 * Liste->frameWidth() + 4);
     Liste->setMinimumHeight(6 * (Liste->fontMetrics().height() + 8));
 }
 
