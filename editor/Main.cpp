@@ -321,6 +321,7 @@ void Main::aufbauen()
 
     fensterBefehle();
     druckbefehleVerbinden();
+    exportbefehleVerbinden();
     autoprint = [this](bool) { LieblingsausdruckDrucken(); };
 }
 
