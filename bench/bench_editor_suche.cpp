@@ -4,6 +4,7 @@
 // whole search button of the dialog with its history write. Runs in a private
 // temporary folder, offscreen.
 #include "BenchHilfe.h"
+#include "Schichten.h"
 #include "Suchen.h"
 #include "TerminListe.h"
 
@@ -32,6 +33,7 @@ double messen(int runden, const std::function<void()> &f)
 
 int main(int argc, char *argv[])
 {
+    SchichtenVerbinden();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
