@@ -9,6 +9,7 @@
 #include "DatenOrdner.h"
 #include "Datumlesen.h"
 #include "Dialog.h"
+#include "Druckbefehle.h"
 #include "FormelAssistent.h"
 #include "Formel.h"
 #include "Freizeit.h"
@@ -435,6 +436,8 @@ bool Main::Form_Load()
     Ueberspringen([&] { weiter = Startschritte::DatenReservieren(); });
     if (!weiter)
         return false;
+    if (!Readonly)
+        Ueberspringen([] { Startschritte::AlteTempDateienEntfernen(); });
     Ueberspringen([] { StatStart(); });
     m_hilfeDatei = ordnerPrg + QStringLiteral("/Delvor.chm");
     if (Readonly)
@@ -486,6 +489,9 @@ void Main::TimerAutoMakros_Timer()
         WaitSeconds(5);
         const bool blatt = kalenderblattBevorzugt();
         if (autoprint) {
+            // The output program stamped today before it started us; only a
+            // printout that succeeds counts the day as printed.
+            Ueberspringen([] { AutoPrintOffenSchreiben(); });
             behandelt([&] { autoprint(blatt); });
         } else {
             Ueberspringen([&] {
