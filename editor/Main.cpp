@@ -39,6 +39,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -50,8 +51,6 @@
 namespace Eingabe {
 
 namespace {
-
-constexpr int kMeldungMax = 1024;
 
 const QString kBereit = QStringLiteral("Bereit");
 
@@ -249,6 +248,14 @@ void Main::aufbauen()
     gitter->addWidget(m_bezIn, 2, 0, Qt::AlignTop);
     m_sbVon = datumsFeld(QStringLiteral("SBVon"), 1);
     m_sbBis = datumsFeld(QStringLiteral("SBBis"), 2);
+    // The message in the large editor.
+    auto *zoom = new QPushButton(QStringLiteral("zoom"), m_rahmen);
+    zoom->setObjectName(QStringLiteral("bezZoomMeldung"));
+    zoom->setFlat(true);
+    zoom->setFocusPolicy(Qt::NoFocus);
+    zoom->setCursor(Qt::PointingHandCursor);
+    connect(zoom, &QPushButton::clicked, this, [this] { behandelt([this] { bezZoomMeldung_Click(); }); });
+    gitter->addWidget(zoom, 2, 5, Qt::AlignRight | Qt::AlignBottom);
 
     m_stMeldung = new QPlainTextEdit(m_rahmen);
     m_stMeldung->setObjectName(QStringLiteral("STMeldung"));
@@ -524,18 +531,9 @@ void Main::meldungGeaendert()
         return;
     // At most 1024 characters, a line break counting two: what is too much is
     // taken back before the caret, where it was typed or pasted.
-    const QString text = m_stMeldung->toPlainText();
-    const int zuViel = int(text.size() + text.count(u'\n')) - kMeldungMax;
-    if (zuViel > 0) {
+    if (GespeicherteLaenge(m_stMeldung->toPlainText()) > kMeldungMax) {
         m_fuellen = true;
-        QTextCursor c = m_stMeldung->textCursor();
-        int weg = 0;
-        while (weg < zuViel && c.position() > 0) {
-            const QChar z = m_stMeldung->document()->characterAt(c.position() - 1);
-            c.deletePreviousChar();
-            weg += z == QChar::ParagraphSeparator || z == u'\n' ? 2 : 1;
-        }
-        m_stMeldung->setTextCursor(c);
+        LaengeBegrenzen(m_stMeldung, kMeldungMax);
         m_fuellen = false;
     }
     felderLesen();

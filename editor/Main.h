@@ -36,6 +36,7 @@ class TerminModell;
 namespace Eingabe {
 
 class Setup;
+class Suchen;
 
 class Main : public QMainWindow
 {
@@ -45,6 +46,9 @@ public:
     ~Main() override;
 
     TerminListe &liste() { return m_liste; }
+
+    // The most characters of a message, a line break counting two.
+    static constexpr int kMeldungMax = 1024;
 
     // The start: folders, regional check, single instance, debug log header,
     // data paths, write check and reservation, start counters, read-only look,
@@ -111,6 +115,20 @@ public:
 
     QString LastSearchText;
     int RepeatSearch = 0;
+
+    // The text search (loaded at its first use, kept until the end) and its
+    // repetition; the free-date search, whose hand-over becomes a new
+    // appointment.
+    void PulSuchen_Click();
+    void PulSuchenWdhg_Click();
+    void mnuFreizeit_Click();
+    Suchen *suchenFenster() const { return m_suchen; }
+
+    // The data folder overview (after a save), the message in the large
+    // editor, special characters inserted at the message's caret.
+    void mnuDatenOrdner_Click();
+    void bezZoomMeldung_Click();
+    void PulSonderzeichenEinfg_Click();
 
     // Layout, look settings.
     void Form_Resize();
@@ -227,6 +245,7 @@ private:
     QTimer *m_timerAutoMakros = nullptr;
     QMenu *m_pulTermin = nullptr;
     Setup *m_setup = nullptr;
+    Suchen *m_suchen = nullptr;
     QString m_hilfeDatei;
     bool m_tippsErledigt = false;
     bool m_malenVorgemerkt = false;

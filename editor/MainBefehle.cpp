@@ -6,11 +6,13 @@
 #include "Behandelt.h"
 #include "Benutzer.h"
 #include "Datendatei.h"
+#include "DatenOrdner.h"
 #include "Datumlesen.h"
 #include "Dialog.h"
 #include "Druckbefehle.h"
 #include "FormelAssistent.h"
 #include "Formel.h"
+#include "Freizeit.h"
 #include "Geschwister.h"
 #include "Ini.h"
 #include "Klang.h"
@@ -22,9 +24,12 @@
 #include "Protokoll.h"
 #include "Schreibweise.h"
 #include "Schritt.h"
+#include "Schrift.h"
 #include "Setup.h"
+#include "Sonderzeichen.h"
 #include "Sortierung.h"
 #include "Startschritte.h"
+#include "Suchen.h"
 #include "Statistik.h"
 #include "TageZaehlen.h"
 #include "Tagestermine.h"
@@ -39,17 +44,20 @@
 #include "Werkzeugbilder.h"
 #include "Z_Alles.h"
 #include "Zahlformat.h"
+#include "ZoomText.h"
 #include "Zustand.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -192,7 +200,8 @@ void Main::menuesAufbauen()
     einfuegen->addSeparator();
     eintrag(einfuegen, QStringLiteral("PulNotizEinfg"), QStringLiteral("&Notiz..."), K(C | Qt::Key_F3),
             [this] { PulNotizEinfg_Click(); });
-    eintrag(einfuegen, QStringLiteral("PulSonderzeichenEinfg"), QStringLiteral("&Sonderzeichen..."));
+    eintrag(einfuegen, QStringLiteral("PulSonderzeichenEinfg"), QStringLiteral("&Sonderzeichen..."), {},
+            [this] { PulSonderzeichenEinfg_Click(); });
     einfuegen->addSeparator();
     eintrag(einfuegen, QStringLiteral("mnuEinfDateiname"), QStringLiteral("Dateiname als &Link..."), {},
             [this] { mnuEinfDateiname_Click(); });
@@ -224,15 +233,19 @@ void Main::menuesAufbauen()
     eintrag(suchen, QStringLiteral("mnuSuchenQuick"), QStringLiteral("Schne&ll-Suche"), K(Qt::Key_F3),
             [this] { mnuSuchenQuick_Click(); });
     suchen->addSeparator();
-    eintrag(suchen, QStringLiteral("PulSuchen"), QStringLiteral("&Text suchen..."), K(C | Qt::Key_F));
-    eintrag(suchen, QStringLiteral("PulSuchenWdhg"), QStringLiteral("Suche &wiederholen"), K(C | S | Qt::Key_F3));
+    eintrag(suchen, QStringLiteral("PulSuchen"), QStringLiteral("&Text suchen..."), K(C | Qt::Key_F),
+            [this] { PulSuchen_Click(); });
+    eintrag(suchen, QStringLiteral("PulSuchenWdhg"), QStringLiteral("Suche &wiederholen"), K(C | S | Qt::Key_F3),
+            [this] { PulSuchenWdhg_Click(); });
     suchen->addSeparator();
-    eintrag(suchen, QStringLiteral("mnuFreizeit"), QStringLiteral("Termin&suche..."), K(Qt::Key_F4));
+    eintrag(suchen, QStringLiteral("mnuFreizeit"), QStringLiteral("Termin&suche..."), K(Qt::Key_F4),
+            [this] { mnuFreizeit_Click(); });
 
     QMenu *weiteres = menue(leiste, QStringLiteral("mnuWeiteres"), QStringLiteral("&Weiteres"));
     connect(weiteres, &QMenu::aboutToShow, this, [this] { behandelt([this] { mnuWeiteres_Click(); }); });
     eintrag(weiteres, QStringLiteral("PulSetup"), QStringLiteral("&Einstellungen..."), {}, [this] { PulSetup_Click(); });
-    eintrag(weiteres, QStringLiteral("mnuDatenOrdner"), QStringLiteral("&Daten-Ordner..."));
+    eintrag(weiteres, QStringLiteral("mnuDatenOrdner"), QStringLiteral("&Daten-Ordner..."), {},
+            [this] { mnuDatenOrdner_Click(); });
     QMenu *ordne = menue(weiteres, QStringLiteral("PulOrdne"), QStringLiteral("&Ordnen nach"));
     eintrag(ordne, QStringLiteral("PulOrdneDatum"), QStringLiteral("&Datum"), K(C | Qt::Key_F4),
             [this] { PulOrdneDatum_Click(m_liste); });
@@ -611,6 +624,94 @@ void Main::PulSetup_Click()
     SaveSettings();
     UseSettings();
     Form_Resize();
+}
+
+void Main::PulSuchen_Click()
+{
+    if (!m_suchen)
+        m_suchen = new Suchen(m_liste, m_datumswahl, this);
+    if (RepeatSearch && !LastSearchText.isEmpty()) {
+        m_suchen->KomSuche->setEditText(LastSearchText);
+        m_suchen->Rueckgabe = QStringLiteral("auto");
+    }
+    RepeatSearch = 0;
+    m_suchen->exec();
+    LastSearchText = m_suchen->KomSuche->currentText();
+    if (m_suchen->Rueckgabe != u"-1")
+        auswahlGeaendert(m_suchen->Rueckgabe.toInt());
+}
+
+void Main::PulSuchenWdhg_Click()
+{
+    RepeatSearch = 1;
+    PulSuchen_Click();
+}
+
+void Main::mnuFreizeit_Click()
+{
+    QString uebergabe;
+    {
+        Freizeit freizeit(m_liste.ListeTermine, m_listeAnzeige->font(), m_datumswahl, this);
+        if (Readonly)
+            freizeit.mnuTerminNeu->setEnabled(false); // no new appointment in read-only mode
+        freizeit.exec();
+        uebergabe = freizeit.BezUebergabe;
+    }
+    if (uebergabe.isEmpty())
+        return;
+    NeuTerminText = uebergabe;
+    PulEingeben_Click();
+}
+
+void Main::mnuDatenOrdner_Click()
+{
+    QCoreApplication::processEvents();
+    behandelt([this] { TermineSpeichern(m_liste); });
+    DatenOrdner dialog(this);
+    dialog.exec();
+}
+
+void Main::bezZoomMeldung_Click()
+{
+    bool abbruch = true;
+    QString text;
+    {
+        ZoomText zoom(this);
+        const QTextCursor c = m_stMeldung->textCursor();
+        zoom.setMeldung(m_stMeldung->toPlainText(), kMeldungMax, c.selectionStart(),
+                        c.selectionEnd() - c.selectionStart());
+        QFont f = zoom.Text->font();
+        const QFont eigen = m_stMeldung->font();
+        f.setFamily(eigen.family());
+        f.setPointSizeF(eigen.pointSizeF());
+        f.setBold(eigen.bold());
+        f.setItalic(eigen.italic());
+        zoom.Text->setFont(f);
+        zoom.Text->setReadOnly(m_stMeldung->isReadOnly());
+        zoom.setWindowTitle(QStringLiteral("Zoom (Delvor-Meldung für den ") + m_stDatum->text() + u')');
+        zoom.exec();
+        abbruch = zoom.Abbruch->isChecked();
+        text = zoom.Text->toPlainText();
+    }
+    if (abbruch || m_stMeldung->isReadOnly() || text == m_stMeldung->toPlainText())
+        return;
+    m_stMeldung->setPlainText(text);
+    speichern(0);
+}
+
+void Main::PulSonderzeichenEinfg_Click()
+{
+    QString text;
+    {
+        Sonderzeichen dialog(this);
+        FontFromString(dialog.Liste, FontToString(m_listeAnzeige), QStringLiteral("Alles"));
+        dialog.exec();
+        text = dialog.Text->text();
+    }
+    if (text.isEmpty() || m_stMeldung->isReadOnly())
+        return;
+    InsertAtCaret(m_stMeldung, text);
+    speichern(0);
 }
 
 void Main::mnuTageZaehlen_Click()

@@ -153,18 +153,15 @@ void mnuDruckenEinen_Click(QWidget *parent, const EinTerminFelder &f, const QFon
     }
 }
 
-void mnuDruckenListeKomplett_Click(QWidget *parent, const QStringList &anzeige, const QFont &listenSchrift,
-                                   const QString &hauptTitel)
+void ZeilenDrucken(QWidget *parent, const ZeilenDruck &d)
 {
-    const PrinterSet &dlg =
-        DruckdialogZeigen(parent, QStringLiteral("Delvor_ListeKomplett"),
-                          QStringLiteral("Drucken - ") + kDruckProgrammTitel + QStringLiteral(", ") + hauptTitel);
+    const PrinterSet &dlg = DruckdialogZeigen(parent, d.preset, d.caption);
     const DruckEinstellungen e = dlg.ergebnis();
     if (!e.Abbruch) {
-        Versuch v(QStringLiteral("Es ist ein Fehler beim Drucken der Liste aufgetreten."));
+        Versuch v(d.fehlerText);
         std::unique_ptr<Drucker> p;
         v([&] {
-            p = DruckerFuerAusdruck(QStringLiteral("Terminliste komplett"));
+            p = DruckerFuerAusdruck(d.druckname);
             p->setScaleModeCm();
             p->setScaleTop(-e.RandOben);
         });
@@ -172,12 +169,21 @@ void mnuDruckenListeKomplett_Click(QWidget *parent, const QStringList &anzeige, 
             v([&] {
                 p->print(QStringLiteral(" "));
                 p->setCurrentY(0);
-                ListPrint(*p, anzeige, QStringLiteral("Delvor, Seite &[Seite]"), listenSchrift.family(), 10,
-                          e.RandLinks);
+                ListPrint(*p, d.zeilen, d.kopf, d.schriftName, d.schriftGroesse, e.RandLinks);
             });
         }
         if (p && v.verlassen())
             p->killDoc();
     }
     DruckdialogEntladen();
+}
+
+void mnuDruckenListeKomplett_Click(QWidget *parent, const QStringList &anzeige, const QFont &listenSchrift,
+                                   const QString &hauptTitel)
+{
+    ZeilenDrucken(parent, {QStringLiteral("Delvor_ListeKomplett"),
+                           QStringLiteral("Drucken - ") + kDruckProgrammTitel + QStringLiteral(", ") + hauptTitel,
+                           QStringLiteral("Terminliste komplett"), anzeige, QStringLiteral("Delvor, Seite &[Seite]"),
+                           listenSchrift.family(), 10,
+                           QStringLiteral("Es ist ein Fehler beim Drucken der Liste aufgetreten.")});
 }

@@ -60,6 +60,25 @@ QString EinTerminText(const EinTerminFelder &f, const QDate &heute);
 // the margins to the page limits in the list font, the footer.
 void EinTerminDrucken(Drucker &printer, const EinTerminFelder &f, const DruckEinstellungen &e, const QFont &font);
 
+// A list of lines printed through the print dialog: the preset and caption
+// of the dialog, the printout's name, the lines, the page header, the font.
+struct ZeilenDruck
+{
+    QString preset;
+    QString caption;
+    QString druckname;
+    QStringList zeilen;
+    QString kopf;
+    QString schriftName;
+    double schriftGroesse = 10;
+    QString fehlerText; // the error handler's step text
+};
+
+// Shows the print dialog; unless cancelled prints each copy: a blank, back
+// to the top, then the lines with ListPrint from the left margin. The dialog
+// is unloaded afterwards. Failures go to the error handler.
+void ZeilenDrucken(QWidget *parent, const ZeilenDruck &druck);
+
 // The menu commands. Each goes through the print dialog first and prints
 // nothing when it is cancelled. Failures go to the error handler.
 void mnuDruckenEinen_Click(QWidget *parent, const EinTerminFelder &f, const QFont &listenSchrift);

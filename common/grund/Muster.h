@@ -27,6 +27,8 @@ class Muster
 public:
     explicit Muster(const QString &muster, Qt::CaseSensitivity fall = Qt::CaseSensitive);
     bool passt(QStringView text) const;
+    // False for a pattern with an unclosed "[" (it then matches nothing).
+    bool gueltig() const { return m_gueltig; }
 
     struct Element
     {

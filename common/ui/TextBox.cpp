@@ -62,6 +62,25 @@ bool zeilenende(QChar c) { return c == u'\r' || c == u'\n' || c == QChar::Paragr
 
 } // namespace
 
+int GespeicherteLaenge(const QString &text) { return int(text.size() + text.count(u'\n')); }
+
+bool LaengeBegrenzen(QPlainTextEdit *box, int max)
+{
+    const int zuViel = GespeicherteLaenge(box->toPlainText()) - max;
+    if (zuViel <= 0)
+        return false;
+    QTextCursor c = box->textCursor();
+    c.clearSelection();
+    int weg = 0;
+    while (weg < zuViel && c.position() > 0) {
+        const QChar z = box->document()->characterAt(c.position() - 1);
+        c.deletePreviousChar();
+        weg += z == QChar::ParagraphSeparator || z == u'\n' ? 2 : 1;
+    }
+    box->setTextCursor(c);
+    return true;
+}
+
 void InsertAtCaret(QWidget *box, const QString &text)
 {
     Lage lage;

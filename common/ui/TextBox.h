@@ -12,6 +12,16 @@ class QWidget;
 // caret behind it and gives the box the focus when it can take it.
 void InsertAtCaret(QWidget *box, const QString &text);
 
+class QPlainTextEdit;
+
+// The length of a box's text as stored, each line break counting two (CR LF).
+int GespeicherteLaenge(const QString &text);
+
+// Takes back what lies beyond max characters as stored (a line break counts
+// two) just before the caret, where it was typed or pasted. True when it took
+// something back.
+bool LaengeBegrenzen(QPlainTextEdit *box, int max);
+
 // Selects the text between the double quotes around the caret when both
 // quotes stand on the caret's line; otherwise the selection stays.
 void SelectQuotedAtCaret(QWidget *box);
