@@ -35,6 +35,7 @@
 #include "TextDatei.h"
 #include "TextBox.h"
 #include "Texte.h"
+#include "Tips.h"
 #include "Uhr.h"
 #include "Verweise.h"
 #include "VorlagenExport.h"
@@ -302,7 +303,7 @@ void Main::menues()
     connect(anleitung, &QAction::triggered, this, [] { HelpShow(HelpFile(), 0); });
     hilfe->addAction(anleitung);
     QAction *tipps = aktion(QStringLiteral("mnuTips"), QStringLiteral("&Tipps..."), {}, nullptr);
-    tipps->setEnabled(false); // the tips window is not built yet
+    connect(tipps, &QAction::triggered, this, [this] { TippsZeigen(this); });
     hilfe->addAction(tipps);
     QAction *agb = aktion(QStringLiteral("mnuAGB"), QStringLiteral("Allgemeine &Geschäftsbedingungen..."), {}, nullptr);
     connect(agb, &QAction::triggered, this, [] { ShowTerms(); });
