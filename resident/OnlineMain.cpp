@@ -5,6 +5,7 @@
 #include "DatumText.h"
 #include "Dialog.h"
 #include "Fehler.h"
+#include "InfoFenster.h"
 #include "Ini.h"
 #include "Kalender.h"
 #include "Klang.h"
@@ -226,6 +227,7 @@ void Main::menuesAufbauen()
     auto *info = hilfe->addAction(QStringLiteral("&Info..."));
     info->setObjectName(QStringLiteral("mnuInfo"));
     connect(info, &QAction::triggered, this, [] { InfoZeigen(); });
+    InfoFenster::install();
 }
 
 void Main::warnTextSetzen(int i)
@@ -320,6 +322,9 @@ void Main::zeitTick()
     Ueberspringen([this] {
         const QString heute = Schritt::datumText(Uhr::today());
         if (heute != m_bezDatum) {
+            // The rebuild drops times already past: what is due or overdue
+            // in the old list pops first.
+            faelligeAuftauchen(m_listenTag.isValid() && m_listenTag < Uhr::today());
             m_bezDatum = heute;
             OnlineTermineLesen();
             if (m_selbstBeendet)
@@ -333,17 +338,7 @@ void Main::zeitTick()
     Ueberspringen([this] {
         if (m_listeAusstand.isEmpty())
             m_status->setText(kKeineTermine);
-        const Einstellungen e = einstellungen();
-        for (qsizetype i = 0; i < m_listeAusstand.size(); ++i) {
-            const QString eintrag = m_listeAusstand.at(i);
-            const Faellig f = FaelligkeitVon(EintragZeit(eintrag), Uhr::time(), e.vor, e.nach);
-            if (f == Faellig::Nein)
-                continue;
-            auftauchen(EintragText(eintrag), f == Faellig::Verpasst);
-            m_listeAusstand.removeAt(i);
-            --i;
-            Ueberspringen([this] { TermineAusstandAnzeigen(); });
-        }
+        faelligeAuftauchen(false);
     });
 
     Ueberspringen([this] {
@@ -354,13 +349,28 @@ void Main::zeitTick()
         if (tipp == m_letzterTipp)
             return;
         m_letzterTipp = tipp;
-        const bool imSystembereich = m_strgIcon2Tray->isChecked() && (isMinimized() || m_tray->aktiv());
-        // Without a notification area the caption is the only place the tip shows.
-        if (!(imSystembereich && m_tray->TrayStart()))
-            setWindowTitle(tipp);
+        // The caption is also the icon's tool tip: one line.
+        setWindowTitle(TitelZeile(tipp));
+        if (m_strgIcon2Tray->isChecked() && (isMinimized() || m_tray->aktiv()))
+            m_tray->TrayStart();
     });
 
     m_zeit->start();
+}
+
+void Main::faelligeAuftauchen(bool tagVorbei)
+{
+    const Einstellungen e = einstellungen();
+    for (qsizetype i = 0; i < m_listeAusstand.size(); ++i) {
+        const QString eintrag = m_listeAusstand.at(i);
+        const Faellig f = tagVorbei ? Faellig::Verpasst : FaelligkeitVon(EintragZeit(eintrag), Uhr::time(), e.vor, e.nach);
+        if (f == Faellig::Nein)
+            continue;
+        auftauchen(EintragText(eintrag), f == Faellig::Verpasst);
+        m_listeAusstand.removeAt(i);
+        --i;
+        Ueberspringen([this] { TermineAusstandAnzeigen(); });
+    }
 }
 
 void Main::auftauchen(const QString &text, bool verpasst)
@@ -429,6 +439,7 @@ void Main::OnlineAusstandErmitteln()
     }
     Sanduhr sanduhr;
     AusstandErmitteln(m_listeTermine, wert.date(), Uhr::time(), m_strgNoBereich->isChecked(), &m_listeAusstand);
+    m_listenTag = wert.date();
     TermineAusstandAnzeigen();
 }
 
