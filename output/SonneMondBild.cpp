@@ -249,7 +249,8 @@ void SonneGrafik(float &aufgang, float &untergang, Sonne::Lage lage, SonnenBild 
     melden(fortschritt, QStringLiteral("Terminausgabe ... Sonne / Grafik / Tag ") + ZahlAlsText(schritt));
     if (lage == Sonne::Lage::Normal) {
         const double auf = aufgang;
-        const double unter = untergang;
+        // A set after midnight (far north in summer) lies on the next turn.
+        const double unter = untergang < aufgang ? untergang + 24.0 : untergang;
         strahlen(p, z, r2, auf, unter, schritt, [&](double) { return tag; });
         melden(fortschritt, QStringLiteral("Terminausgabe ... Sonne / Grafik / Dämmerung"));
         strahlen(p, z, r2, auf - 1, auf, schritt,

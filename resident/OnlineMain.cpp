@@ -520,18 +520,7 @@ bool Main::eventFilter(QObject *objekt, QEvent *event)
 void Main::doppelklick(QPlainTextEdit *box)
 {
     // The word around the caret runs from blank to blank, so an address stays whole.
-    QTextCursor c = box->textCursor();
-    const QString zeile = c.block().text();
-    const int pos = c.positionInBlock();
-    int anfang = pos;
-    int ende = pos;
-    while (anfang > 0 && !zeile.at(anfang - 1).isSpace())
-        --anfang;
-    while (ende < zeile.size() && !zeile.at(ende).isSpace())
-        ++ende;
-    c.setPosition(c.block().position() + anfang);
-    c.setPosition(c.block().position() + ende, QTextCursor::KeepAnchor);
-    box->setTextCursor(c);
+    SelectBlankDelimitedAtCaret(box);
     SelectQuotedAtCaret(box);
     const QString auswahl = box->textCursor().selectedText().trimmed();
     Ueberspringen([&] { LinkOpen(auswahl); });

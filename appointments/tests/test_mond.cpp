@@ -204,17 +204,8 @@ private Q_SLOTS:
     {
         const QList<Referenztag> tage = referenz();
         QCOMPARE(tage.size(), 365);
-        // Three times of the reference lie one hour off on the days on which
-        // summer time begins and ends: its set of 28 March comes 103 minutes
-        // after that of the 27th and 7 minutes after that of the 29th, its
-        // rise and set of 31 October an hour before the line of their
-        // neighbours. There the difference must be one hour.
-        const QStringList referenzEineStundeDaneben{QStringLiteral("2027-03-28 Untergang"),
-                                                    QStringLiteral("2027-10-31 Aufgang"),
-                                                    QStringLiteral("2027-10-31 Untergang")};
         int verglichen = 0;
         int abweichend = 0;
-        int referenzFehler = 0;
         int tagVerschoben = 0;
         double groesste = 0;
         QStringList meldungen;
@@ -225,11 +216,7 @@ private Q_SLOTS:
                 const QString was = r.datum.toString(Qt::ISODate) + (aufgang ? QStringLiteral(" Aufgang") : QStringLiteral(" Untergang"));
                 if (ref && wir) {
                     ++verglichen;
-                    double minuten = std::fabs(ref->secsTo(*wir) / 60.0);
-                    if (referenzEineStundeDaneben.contains(was)) {
-                        ++referenzFehler;
-                        minuten = std::fabs(minuten - 60);
-                    }
+                    const double minuten = std::fabs(ref->secsTo(*wir) / 60.0);
                     groesste = std::max(groesste, minuten);
                     if (minuten > 3) {
                         ++abweichend;
@@ -249,9 +236,8 @@ private Q_SLOTS:
             }
         }
         qInfo("%d Zeiten verglichen, %d mehr als 3 Minuten abweichend, größte Abweichung %.2f Minuten, "
-              "%d Ereignisse nur auf einer Seite (nahe Mitternacht), %d Referenzzeiten eine Stunde daneben",
-              verglichen, abweichend, groesste, tagVerschoben, referenzFehler);
-        QCOMPARE(referenzFehler, referenzEineStundeDaneben.size());
+              "%d Ereignisse nur auf einer Seite (nahe Mitternacht)",
+              verglichen, abweichend, groesste, tagVerschoben);
         QVERIFY2(meldungen.isEmpty(), qPrintable(meldungen.join(u'\n')));
         QVERIFY(verglichen > 690);
     }
