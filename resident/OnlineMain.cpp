@@ -322,14 +322,18 @@ void Main::zeitTick()
     Ueberspringen([this] {
         const QString heute = Schritt::datumText(Uhr::today());
         if (heute != m_bezDatum) {
-            // The rebuild drops times already past: what is due or overdue
-            // in the old list pops first.
-            faelligeAuftauchen(m_listenTag.isValid() && m_listenTag < Uhr::today());
+            QStringList alt = m_listeAusstand;
+            const bool tagVorbei = m_listenTag.isValid() && m_listenTag < Uhr::today();
             m_bezDatum = heute;
             OnlineTermineLesen();
             if (m_selbstBeendet)
                 return;
             OnlineAusstandErmitteln();
+            // The rebuild drops times already past: what was due or overdue
+            // in the old list pops now, and only once.
+            for (const QString &eintrag : faelligeAuftauchen(alt, tagVorbei))
+                m_listeAusstand.removeOne(eintrag);
+            TermineAusstandAnzeigen();
         }
     });
     if (m_selbstBeendet)
@@ -338,7 +342,7 @@ void Main::zeitTick()
     Ueberspringen([this] {
         if (m_listeAusstand.isEmpty())
             m_status->setText(kKeineTermine);
-        faelligeAuftauchen(false);
+        faelligeAuftauchen(m_listeAusstand, false);
     });
 
     Ueberspringen([this] {
@@ -358,19 +362,22 @@ void Main::zeitTick()
     m_zeit->start();
 }
 
-void Main::faelligeAuftauchen(bool tagVorbei)
+QStringList Main::faelligeAuftauchen(QStringList &liste, bool tagVorbei)
 {
+    QStringList gepoppt;
     const Einstellungen e = einstellungen();
-    for (qsizetype i = 0; i < m_listeAusstand.size(); ++i) {
-        const QString eintrag = m_listeAusstand.at(i);
+    for (qsizetype i = 0; i < liste.size(); ++i) {
+        const QString eintrag = liste.at(i);
         const Faellig f = tagVorbei ? Faellig::Verpasst : FaelligkeitVon(EintragZeit(eintrag), Uhr::time(), e.vor, e.nach);
         if (f == Faellig::Nein)
             continue;
         auftauchen(EintragText(eintrag), f == Faellig::Verpasst);
-        m_listeAusstand.removeAt(i);
+        liste.removeAt(i);
         --i;
+        gepoppt.append(eintrag);
         Ueberspringen([this] { TermineAusstandAnzeigen(); });
     }
+    return gepoppt;
 }
 
 void Main::auftauchen(const QString &text, bool verpasst)

@@ -67,9 +67,10 @@ private:
     void aufbauen();
     void menuesAufbauen();
     void auftauchen(const QString &text, bool verpasst);
-    // Pops the entries of the outstanding list whose window has begun or
-    // passed; with tagVorbei (the list's day is over) every entry, as overdue.
-    void faelligeAuftauchen(bool tagVorbei);
+    // Pops the entries of liste whose window has begun or passed and takes
+    // them out of it; with tagVorbei (the list's day is over) every entry, as
+    // overdue. Returns the entries popped.
+    QStringList faelligeAuftauchen(QStringList &liste, bool tagVorbei);
     void doppelklick(QPlainTextEdit *box);
     void warnTextSetzen(int i);
     QLabel *panel(const QString &key, const QString &tip);

@@ -18,6 +18,7 @@
 #include "Tastenzustand.h"
 #include "TestProzess.h"
 #include "TestUmgebung.h"
+#include "TextDatei.h"
 #include "Uhr.h"
 #include "Zustand.h"
 
@@ -347,6 +348,29 @@ private Q_SLOTS:
             QVERIFY2(ende <= 19.0, qPrintable(QString::number(ende)));
         }
         QVERIFY(gefunden);
+    }
+
+    // Lines that are no appointment: every good one is shown, no box comes
+    // up, and the file keeps every line.
+    void kaputteZeilen()
+    {
+        const QStringList zeilen{QStringLiteral("..Delvorin 2026.12"),
+                                 termin(QStringLiteral("20.02.2004"), QStringLiteral("Erster Termin")),
+                                 QString(),
+                                 QStringLiteral("Nur ein Text ohne Datum"),
+                                 QStringLiteral("20041332-   -   -         -   Alle   Kein Datum"),
+                                 QStringLiteral("2004xx20-   -   -         -   Alle   Buchstaben"),
+                                 termin(QStringLiteral("18.02.2004"), QStringLiteral("Zweiter Termin"), QStringLiteral("3T"))};
+        TestUmgebung::writeFile(DateiTermine, zeilen);
+        QVERIFY(m_main->Form_Load());
+        m_main->Zeit_Timer();
+        QCOMPARE(Dialog::shown().size(), 0);
+        QVERIFY(text().contains(QStringLiteral("20.02.2004 (Fr): Erster Termin")));
+        QVERIFY(text().contains(QStringLiteral("18.02.2004 (Mi): Zweiter Termin")));
+        QVERIFY(!text().contains(QStringLiteral("Kein Datum")));
+        QCOMPARE(m_main->lauf().AnzahlMeldungen, 2);
+        QCOMPARE(m_enden, 0);
+        QCOMPARE(TextDatei::readLines(DateiTermine), zeilen);
     }
 
     // Nothing due: the program ends at once after the display.
