@@ -581,6 +581,7 @@ void Main::mnuSunTable_Click()
     tabelle.exec();
     // The dial shows again, for the day of the window.
     SonneAnzeigen(Ausgabedatum);
+    status(QStringLiteral("Bereit"));
 }
 
 void Main::ZeitBringOnTop_Timer()

@@ -366,11 +366,10 @@ private Q_SLOTS:
         e.zeitFormat = QStringLiteral("HH:M0");
         const Mond::Anzeige a = Mond::MondAnzeigeBerechnen(dt(2004, 3, 6, 22, 57), e);
         QCOMPARE(a.phase.prozent, 53);
-        QVERIFY2(a.infoText.startsWith(QStringLiteral("Mondalter: 15,53 Tage~Vollmond, abnehmend~\r\n")),
-                 qPrintable(a.infoText));
-        QVERIFY2(a.infoText.contains(QStringLiteral("Frühlingsvollmond")), qPrintable(a.infoText));
-        QVERIFY(a.aufgang >= 0 || a.untergang >= 0);
-        QCOMPARE(a.zeitText, Mond::MondZeitText(a.aufgang, a.untergang, e.zeitFormat));
+        // The example's texts at the default place (53.48 N, 10.25 E, zone 1),
+        // exactly as the label and the info box get them.
+        QCOMPARE(a.infoText, QStringLiteral("Mondalter: 15,53 Tage~Vollmond, abnehmend~\r\nFrühlingsvollmond"));
+        QCOMPARE(a.zeitText, QStringLiteral("17:30 Mondaufgang\r\n07:20 Monduntergang\r\n"));
         QCOMPARE(Mond::MondInfoTitel(QDate(2004, 3, 6)), QStringLiteral("Mondinfos zum 06.03.2004"));
 
         // The Hamburg example, in winter time the plain zone.
