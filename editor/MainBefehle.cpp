@@ -189,7 +189,8 @@ void Main::menuesAufbauen()
     eintrag(vorgaben, QStringLiteral("mnuWizardUrlaub"), QStringLiteral("&Urlaub, noch ... Tage"), {},
             [this] { mnuWizardUrlaub_Click(); });
     einfuegen->addSeparator();
-    eintrag(einfuegen, QStringLiteral("PulNotizEinfg"), QStringLiteral("&Notiz..."), K(C | Qt::Key_F3));
+    eintrag(einfuegen, QStringLiteral("PulNotizEinfg"), QStringLiteral("&Notiz..."), K(C | Qt::Key_F3),
+            [this] { PulNotizEinfg_Click(); });
     eintrag(einfuegen, QStringLiteral("PulSonderzeichenEinfg"), QStringLiteral("&Sonderzeichen..."));
     einfuegen->addSeparator();
     eintrag(einfuegen, QStringLiteral("mnuEinfDateiname"), QStringLiteral("Dateiname als &Link..."), {},
@@ -210,7 +211,8 @@ void Main::menuesAufbauen()
     eintrag(exportieren, QStringLiteral("mnuExportOutlookKalender"),
             QStringLiteral("Outlook-Kalender neu schreiben..."));
     QMenu *importieren = menue(t, QStringLiteral("mnuImport"), QStringLiteral("&Importieren"));
-    eintrag(importieren, QStringLiteral("mnuImpGeb"), QStringLiteral("&Geburtstage von Belmarix..."));
+    eintrag(importieren, QStringLiteral("mnuImpGeb"), QStringLiteral("&Geburtstage von Belmarix..."), {},
+            [this] { mnuImpGeb_Click(); });
     eintrag(importieren, QStringLiteral("mnuImpEbayAuktion"), QStringLiteral("&eBay Auktion"), K(C | S | Qt::Key_F9));
     eintrag(importieren, QStringLiteral("mnuImpTVgenial"), QStringLiteral("&TVgenial"), K(C | S | Qt::Key_F7));
     QMenu *austausch = menue(t, QStringLiteral("mnuTaustausch"), QStringLiteral("Terminaus&tausch"));
@@ -237,7 +239,7 @@ void Main::menuesAufbauen()
             [this] { PulOrdneMeldung_Click(m_liste); });
     weiteres->addSeparator();
     eintrag(weiteres, QStringLiteral("PulAbgelaufeneZeigen"), QStringLiteral("Abge&laufene Termine..."),
-            K(C | Qt::Key_J));
+            K(C | Qt::Key_J), [this] { PulAbgelaufeneZeigen_Click(); });
     eintrag(weiteres, QStringLiteral("mnuTageZaehlen"), QStringLiteral("Tage zä&hlen..."), {},
             [this] { mnuTageZaehlen_Click(); });
     weiteres->addSeparator();

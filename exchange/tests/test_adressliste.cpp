@@ -1,0 +1,200 @@
+// test_adressliste – the address lists of Belmarix: names, fields, birthday
+// entries and appointments, the check against the appointment list, the
+// phone lines.
+#include "Adressliste.h"
+#include "Ini.h"
+#include "Ordner.h"
+#include "TestUmgebung.h"
+
+#include <QDir>
+#include <QtTest>
+
+using namespace Adressliste;
+
+namespace {
+
+QString fixture() { return qEnvironmentVariable("DELVOR_TEST_DATA") + QStringLiteral("/Freunde.Dat"); }
+
+} // namespace
+
+class TestAdressliste : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void namenOhneRuecksichtAufGross()
+    {
+        TestUmgebung env;
+        const QString ordner = env.root() + QStringLiteral("/Belmarix");
+        QDir().mkpath(ordner + QStringLiteral("/Ordner.dat"));
+        for (const char *n : {"Kunden.DAT", "freunde.dat", "Alt.Dat", "notiz.txt", ".dat"})
+            TestUmgebung::writeFile(ordner + u'/' + QString::fromLatin1(n), {QStringLiteral("x")});
+        QCOMPARE(Namen(ordner), (QStringList{QStringLiteral("Alt"), QStringLiteral("freunde"), QStringLiteral("Kunden")}));
+        QCOMPARE(Namen(QString()), QStringList());
+        QCOMPARE(Namen(ordner + QStringLiteral("/fehlt")), QStringList());
+        QCOMPARE(Pfad(ordner, QStringLiteral("Alt")), ordner + QStringLiteral("/Alt.Dat"));
+        QCOMPARE(Pfad(ordner, QStringLiteral("alt")), ordner + QStringLiteral("/Alt.Dat"));
+        QCOMPARE(Pfad(ordner, QStringLiteral("Neu")), ordner + QStringLiteral("/Neu.dat"));
+    }
+
+    void ordnerAusDenEinstellungen()
+    {
+        TestUmgebung env;
+        OrdnerInit();
+        QCOMPARE(Ordner(), QString());
+        IniWrite(QStringLiteral("Zuvrig.ini"), QStringLiteral("Belmarix"), QStringLiteral("ordnerDat"),
+                 env.root() + QStringLiteral("/B"));
+        QCOMPARE(Ordner(), env.root() + QStringLiteral("/B"));
+    }
+
+    void felder_data()
+    {
+        QTest::addColumn<QString>("zeile");
+        QTest::addColumn<QStringList>("erwartet");
+        QTest::newRow("getrimmt") << QStringLiteral(" a \t b\tc ") << QStringList{"a", "b", "c", ""};
+        QTest::newRow("leer") << QString() << QStringList{"", "", "", ""};
+        QTest::newRow("mehr") << QStringLiteral("a\tb\tc\td\te\tf") << QStringList{"a", "b", "c", "d"};
+        QTest::newRow("leere Felder") << QStringLiteral("\t\tc") << QStringList{"", "", "c", ""};
+    }
+    void felder()
+    {
+        QFETCH(QString, zeile);
+        QFETCH(QStringList, erwartet);
+        QCOMPARE(Felder(zeile, 4), erwartet);
+    }
+
+    void geburtstagsEintraegeAusDerListe()
+    {
+        QCOMPARE(GeburtstagsEintraege(fixture()),
+                 (QStringList{QStringLiteral("17.05.1975 Max Mustermann"), QStringLiteral("03.11.???? Jürgen Müller"),
+                              QStringLiteral("01.02.1980 Solo"), QStringLiteral("29.02.???? Tag Schalt"),
+                              QStringLiteral("25.12.1990 Eva Weber [Büro]")}));
+    }
+
+    void geburtstag_data()
+    {
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<QString>("eintrag");
+        QTest::newRow("vollständig") << QStringLiteral("17.05.1975") << QStringLiteral("17.05.1975 A B");
+        QTest::newRow("kurz geschrieben") << QStringLiteral("17.5.75") << QStringLiteral("17.05.1975 A B");
+        QTest::newRow("ohne Jahr") << QStringLiteral("17.05.????") << QStringLiteral("17.05.???? A B");
+        QTest::newRow("Tag und Monat") << QStringLiteral("17.05.") << QStringLiteral("17.05.???? A B");
+        QTest::newRow("ohne Punkt") << QStringLiteral("7.5") << QStringLiteral("07.05.???? A B");
+        QTest::newRow("Schalttag") << QStringLiteral("29.02.") << QStringLiteral("29.02.???? A B");
+        QTest::newRow("Schalttag ????") << QStringLiteral("29.02.????") << QStringLiteral("29.02.???? A B");
+        QTest::newRow("kein Tag") << QStringLiteral("31.02.") << QString();
+        QTest::newRow("leer") << QString() << QString();
+        QTest::newRow("Text") << QStringLiteral("Sommer") << QString();
+    }
+    void geburtstag()
+    {
+        QFETCH(QString, feld);
+        QFETCH(QString, eintrag);
+        QStringList f(21);
+        f[1] = QStringLiteral("B");
+        f[2] = QStringLiteral("A");
+        f[20] = feld;
+        QCOMPARE(GeburtstagsEintrag(f).value_or(QString()), eintrag);
+    }
+
+    void nameOhneLeerzeichen()
+    {
+        QStringList f(21);
+        f[20] = QStringLiteral("01.01.2000");
+        f[2] = QStringLiteral("Anna");
+        QCOMPARE(*GeburtstagsEintrag(f), QStringLiteral("01.01.2000 Anna"));
+        f[2].clear();
+        f[1] = QStringLiteral("Berg");
+        QCOMPARE(*GeburtstagsEintrag(f), QStringLiteral("01.01.2000 Berg"));
+    }
+
+    void termin_data()
+    {
+        QTest::addColumn<QString>("eintrag");
+        QTest::addColumn<int>("jahr");
+        QTest::addColumn<QString>("datum");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("vollständig") << QStringLiteral("17.05.1975 Max Mustermann") << 2026 << QStringLiteral("17.05.1975")
+                                     << QStringLiteral("Geburtstag: Max Mustermann wird {DiffJa:17.05.1975} alt");
+        QTest::newRow("ohne Jahr") << QStringLiteral("17.05.???? Max Mustermann") << 2026 << QStringLiteral("17.05.2026")
+                                   << QStringLiteral("Geburtstag: Max Mustermann");
+        QTest::newRow("29.02. Schaltjahr") << QStringLiteral("29.02.???? Tag Schalt") << 2028
+                                           << QStringLiteral("29.02.2028") << QStringLiteral("Geburtstag: Tag Schalt");
+        QTest::newRow("29.02. sonst") << QStringLiteral("29.02.???? Tag Schalt") << 2026 << QStringLiteral("28.02.2026")
+                                      << QStringLiteral("Geburtstag: Tag Schalt");
+        QTest::newRow("ohne Namen") << QStringLiteral("01.01.2000 ") << 2026 << QStringLiteral("01.01.2000")
+                                    << QStringLiteral("Geburtstag:  wird {DiffJa:01.01.2000} alt");
+    }
+    void termin()
+    {
+        QFETCH(QString, eintrag);
+        QFETCH(int, jahr);
+        QFETCH(QString, datum);
+        QFETCH(QString, meldung);
+        const GeburtstagsTermin t = TerminAusEintrag(eintrag, jahr);
+        QCOMPARE(t.datum, datum);
+        QCOMPARE(t.meldung, meldung);
+    }
+
+    void schonImKalender_data()
+    {
+        QTest::addColumn<QString>("eintrag");
+        QTest::addColumn<QString>("zeile");
+        QTest::addColumn<bool>("drin");
+        const QString frueher = QStringLiteral("17.05.2026 So: Geburtstag: Max Mustermann wird {DiffJa:17.05.1975} alt");
+        QTest::newRow("früherer Import") << QStringLiteral("17.05.1975 Max Mustermann") << frueher << true;
+        QTest::newRow("Gross und klein") << QStringLiteral("17.05.1975 max MUSTERMANN") << frueher << true;
+        QTest::newRow("anderes Jahr") << QStringLiteral("17.05.1976 Max Mustermann") << frueher << false;
+        QTest::newRow("anderer Name") << QStringLiteral("17.05.1975 Moritz Mustermann") << frueher << false;
+        QTest::newRow("ohne Jahr") << QStringLiteral("17.05.???? Max Mustermann")
+                                   << QStringLiteral("17.05.2026 So: Geburtstag: Max Mustermann") << true;
+        QTest::newRow("ohne Jahr, anderer Tag") << QStringLiteral("18.05.???? Max Mustermann")
+                                                << QStringLiteral("17.05.2026 So: Geburtstag: Max Mustermann") << false;
+        QTest::newRow("Klammer im Namen") << QStringLiteral("25.12.1990 Eva Weber [Büro]")
+                                          << QStringLiteral("25.12.2026 Fr: Geburtstag: Eva Weber [Büro] wird {DiffJa:25.12.1990} alt")
+                                          << true;
+        QTest::newRow("Raute im Namen") << QStringLiteral("25.12.???? Team #1")
+                                        << QStringLiteral("25.12.2026 Fr: Geburtstag: Team #1") << true;
+        QTest::newRow("Raute passt nicht auf Ziffer") << QStringLiteral("25.12.???? Team #1")
+                                                      << QStringLiteral("25.12.2026 Fr: Geburtstag: Team 11") << false;
+        QTest::newRow("Fragezeichen im Namen") << QStringLiteral("25.12.???? Wer?")
+                                               << QStringLiteral("25.12.2026 Fr: Geburtstag: Werk") << false;
+    }
+    void schonImKalender()
+    {
+        QFETCH(QString, eintrag);
+        QFETCH(QString, zeile);
+        QFETCH(bool, drin);
+        QCOMPARE(SchonImKalender(eintrag, {QStringLiteral("01.01.2026 Do: anderes"), zeile}), drin);
+    }
+
+    void importMeldung()
+    {
+        QVERIFY(ImportMeldung(1).startsWith(QStringLiteral("Es wurde 1 Geburtstag am Ende der Termin-Liste eingefügt.\n")));
+        QCOMPARE(ImportMeldung(3), QStringLiteral("Es wurden 3 Geburtstage am Ende der Termin-Liste eingefügt.\n"
+                                                  "Wenn Sie Ihre Daten speichern, werden die neuen Termine automatisch "
+                                                  "einsortiert."));
+    }
+
+    void telefonZeilen()
+    {
+        QCOMPARE(TelefonZeilen(fixture()),
+                 (QStringList{QStringLiteral("Mustermann, Max - 030 1234 oder 0171 999"),
+                              QStringLiteral("Müller, Jürgen - 089 2"), QStringLiteral("Solo - 040 111")}));
+    }
+
+    void unlesbareListeIstLeer()
+    {
+        TestUmgebung env;
+        const QString ordner = env.root() + QStringLiteral("/Ordner.dat");
+        QDir().mkpath(ordner);
+        bool ok = true;
+        QVERIFY(Lesen(ordner, 21, &ok).isEmpty());
+        QVERIFY(!ok);
+        QVERIFY(GeburtstagsEintraege(ordner).isEmpty());
+        QVERIFY(TelefonZeilen(env.root() + QStringLiteral("/fehlt.dat")).isEmpty());
+    }
+};
+
+DELVOR_TEST_MAIN(TestAdressliste)
+#include "test_adressliste.moc"
