@@ -21,6 +21,8 @@ class QToolBar;
 
 namespace Ausgabe {
 
+class Telewahl;
+
 class Main : public QMainWindow
 {
     Q_OBJECT
@@ -59,6 +61,8 @@ public:
     void mnuSunTable_Click();
     // Double click on the dial: hidden until the next drawing.
     void BildSonne_DblClick();
+    // The dial command: the digits of the marked output text into the dialling dialog.
+    void mnuTeleWaehlen_Click();
 
     // Moon and sun display for a day.
     void MondAnzeigen(const QDateTime &datum);
@@ -73,6 +77,8 @@ public:
     // Called instead of ending the process where the program ends at once
     // (tests); default: ProgramEnd.
     std::function<void()> sofortEnde;
+    // Test seam: the modal show of the dialling dialog; default exec().
+    std::function<void(Telewahl &dialog)> telewahlZeigen;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
