@@ -4,6 +4,7 @@
 // comparison. Median of several runs, thread CPU time.
 #include "BenchHilfe.h"
 #include "OnlinePruefung.h"
+#include "Schichten.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -33,6 +34,7 @@ void schrittweise(QStringList &liste, const QDate &heute)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    SchichtenVerbinden();
     QTemporaryDir ordner;
     privatesZuhause(ordner.path());
     const QDate heute(2027, 3, 15);
