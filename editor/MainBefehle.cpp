@@ -8,6 +8,7 @@
 #include "Datendatei.h"
 #include "Datumlesen.h"
 #include "Dialog.h"
+#include "Druckbefehle.h"
 #include "FormelAssistent.h"
 #include "Formel.h"
 #include "Geschwister.h"
@@ -422,6 +423,8 @@ bool Main::Form_Load()
     Ueberspringen([&] { weiter = Startschritte::DatenReservieren(); });
     if (!weiter)
         return false;
+    if (!Readonly)
+        Ueberspringen([] { Startschritte::AlteTempDateienEntfernen(); });
     Ueberspringen([] { StatStart(); });
     m_hilfeDatei = ordnerPrg + QStringLiteral("/Delvor.chm");
     if (Readonly)
@@ -473,6 +476,9 @@ void Main::TimerAutoMakros_Timer()
         WaitSeconds(5);
         const bool blatt = kalenderblattBevorzugt();
         if (autoprint) {
+            // The output program stamped today before it started us; only a
+            // printout that succeeds counts the day as printed.
+            Ueberspringen([] { AutoPrintOffenSchreiben(); });
             behandelt([&] { autoprint(blatt); });
         } else {
             Ueberspringen([&] {

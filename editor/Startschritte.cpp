@@ -3,8 +3,11 @@
 
 #include "DatenSichern.h"
 #include "FensterplatzQt.h"
+#include "Ordner.h"
 #include "Platzhalter.h"
+#include "Protokoll.h"
 #include "Reservierung.h"
+#include "TextDatei.h"
 #include "Tips.h"
 #include "Titel.h"
 #include "Updatepruefung.h"
@@ -30,6 +33,14 @@ void DatenFreigeben()
 }
 
 void FreigabeWache() { UnlockWatch(); }
+
+void AlteTempDateienEntfernen()
+{
+    for (const QString &ordner : {ordnerDat, ordnerSub}) {
+        for (const QString &pfad : TextDatei::alteTempDateienEntfernen(ordner))
+            DebugLog(QStringLiteral("Übrig gebliebene temporäre Datei entfernt: ") + pfad);
+    }
+}
 
 void FensterplatzLaden(QWidget *fenster, const QString &name) { Fenster_PosLoad(fenster, name); }
 void FensterplatzSpeichern(QWidget *fenster, const QString &name) { Fenster_PosSave(fenster, name); }

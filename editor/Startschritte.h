@@ -22,6 +22,10 @@ void SchreibzugriffPruefen();
 bool DatenReservieren();
 // Releases the reservation.
 void DatenFreigeben();
+// Removes the temporary files that saves killed half-way left in the data
+// and the settings folder (not changed for a minute), each named in the
+// debug log.
+void AlteTempDateienEntfernen();
 // In read-only mode: notices that the reserving user has gone and offers a
 // restart with write rights.
 void FreigabeWache();

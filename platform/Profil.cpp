@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -41,9 +42,21 @@ bool keyOf(const QString &line, QString *key)
     return true;
 }
 
+// Blanks only: a tab belongs to the value, as the writer stores it.
+QString ohneBlanks(const QString &v)
+{
+    qsizetype a = 0;
+    qsizetype b = v.size();
+    while (a < b && v.at(a) == u' ')
+        ++a;
+    while (b > a && v.at(b - 1) == u' ')
+        --b;
+    return v.mid(a, b - a);
+}
+
 QString unquote(QString v)
 {
-    v = v.trimmed();
+    v = ohneBlanks(v);
     if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
         v = v.mid(1, v.size() - 2);
     return v;
@@ -127,7 +140,21 @@ bool modify(const QString &file, QString *meldung, F change, const std::function
             *meldung = QStringLiteral("Die Datei '") + file + QStringLiteral("' ließ sich nicht sperren.");
         return false;
     }
-    QStringList lines = TextDatei::readLines(file);
+    bool gelesen = false;
+    QStringList lines = TextDatei::readLines(file, &gelesen);
+    // A file that stands but cannot be read is never replaced by the few
+    // lines this write knows of.
+    if (!gelesen && QFileInfo::exists(file)) {
+        if (meldung) {
+            const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+            const int fehler = fd < 0 ? errno : EIO;
+            if (fd >= 0)
+                ::close(fd);
+            *meldung = QStringLiteral("Die Datei '") + file + QStringLiteral("' konnte nicht gelesen werden: ")
+                       + TextDatei::fehlerGrund(fehler) + QStringLiteral("; sie bleibt unverändert.");
+        }
+        return false;
+    }
     if (!change(lines))
         return true; // nothing to change
     return writer ? writer(lines) : TextDatei::writeLines(file, lines, nullptr, meldung);

@@ -15,14 +15,15 @@
 
 namespace Profil {
 
-// The value of key in section, blanks around it removed and one pair of
+// The value of key in section, blanks (not tabs) around it removed and one pair of
 // enclosing quotes taken off. *found tells whether the key stands in the file.
 QString read(const QString &file, const QString &section, const QString &key,
              const QString &defaultValue, bool *found = nullptr);
 
 // Writes key=value into section, creating file and section when missing. A null
 // value removes the key. False when the file could not be written (missing
-// folder, no permission, full disk, lock not had), and when the key holds a
+// folder, no permission, full disk, lock not had) or stands but cannot be
+// read (it is then left as it is, never rebuilt from this one key), and when the key holds a
 // line break or "=" or begins with "[", the section a line break or "]", or
 // the value a line break: such an entry is never written. *meldung (when
 // given) gets the German message of a failure.

@@ -4,12 +4,15 @@
 #include "Codepage.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <ctime>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -225,6 +228,30 @@ bool Schreiber::commit()
     if (const int e = ordnerSyncen(m_ziel))
         return scheitern(e);
     return true;
+}
+
+QStringList alteTempDateienEntfernen(const QString &folder, int mindestAlterSek)
+{
+    QStringList entfernt;
+    const QDir ordner(folder);
+    if (folder.isEmpty() || !ordner.exists())
+        return entfernt;
+    static const QRegularExpression muster(QStringLiteral("^.+\\.~[A-Za-z0-9]{6}$"));
+    // File times come from the system's clock, not from the program's.
+    const time_t jetzt = ::time(nullptr);
+    for (const QString &name : ordner.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!muster.match(name).hasMatch())
+            continue;
+        const QString pfad = ordner.filePath(name);
+        struct stat st{};
+        if (::lstat(nativ(pfad).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        if (jetzt - st.st_mtime < mindestAlterSek)
+            continue;
+        if (::unlink(nativ(pfad).constData()) == 0)
+            entfernt << pfad;
+    }
+    return entfernt;
 }
 
 QStringList splitLines(const QString &text)

@@ -90,6 +90,13 @@ bool appendLines(const QString &path, const QStringList &lines, QString *meldung
 bool appendBytes(const QString &path, const QByteArray &bytes, QString *meldung = nullptr,
                  Dauer dauer = Dauer::Gepuffert);
 
+// Removes what a write killed half-way left in folder (not below it): regular
+// files of this user named as the write names its temporary files, the
+// target's name, ".~" and six letters or digits, that were not changed for
+// mindestAlterSek seconds (a write running now is never touched). Returns the
+// paths removed.
+QStringList alteTempDateienEntfernen(const QString &folder, int mindestAlterSek = 60);
+
 // Splits text at CR LF, lone LF or lone CR.
 QStringList splitLines(const QString &text);
 

@@ -90,6 +90,11 @@ void AutoPrintZuletztSchreiben()
     IniWrite(QString(), QString(), QStringLiteral("AutoPrintZuletzt"), Schritt::datumText(Uhr::today()));
 }
 
+void AutoPrintOffenSchreiben()
+{
+    IniWrite(QString(), QString(), QStringLiteral("AutoPrintZuletzt"), Schritt::datumText(Uhr::today().addDays(-1)));
+}
+
 QString EinTerminText(const EinTerminFelder &f, const QDate &heute)
 {
     const QDate von = datumVon(f.von);

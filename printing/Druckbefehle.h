@@ -34,6 +34,9 @@ bool LieblingsausdruckIstBlatt();
 
 // Writes AutoPrintZuletzt = today, which the output program reads.
 void AutoPrintZuletztSchreiben();
+// Writes AutoPrintZuletzt = yesterday: today's automatic printout is not done
+// until a printout succeeds, so the output program may start it again.
+void AutoPrintOffenSchreiben();
 
 // The fields of the editor's input frame for the single appointment.
 struct EinTerminFelder

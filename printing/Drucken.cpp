@@ -304,7 +304,10 @@ void Drucken::BefOk_Click()
     BefOk->setText(befText);
     if (v.verlassen())
         return;
-    v([&] { AutoPrintZuletztSchreiben(); });
+    // A failure reported on the way (a PDF not written, a refused job)
+    // leaves the day not printed.
+    if (v.antwort() < 0)
+        v([&] { AutoPrintZuletztSchreiben(); });
     hide();
 }
 

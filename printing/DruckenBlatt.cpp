@@ -366,7 +366,10 @@ void DruckenBlatt::BefOk_Click()
         }
         if (!abgebrochen) {
             LaufAnzMon->setValue(1);
-            v([&] { AutoPrintZuletztSchreiben(); });
+            // A failure reported on the way (a PDF not written, a refused
+            // job) leaves the day not printed.
+            if (v.antwort() < 0)
+                v([&] { AutoPrintZuletztSchreiben(); });
             fertig = true;
         }
         ProgressBar->setVisible(false);

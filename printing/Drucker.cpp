@@ -3,14 +3,17 @@
 
 #include "Fehler.h"
 #include "Schrift.h"
+#include "TextDatei.h"
 #include "Uhr.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPageLayout>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
@@ -91,6 +94,7 @@ public:
 
     void setQuerformat(bool quer) override
     {
+        // An open PDF takes the new layout with its next page.
         m_printer->setPageOrientation(quer ? QPageLayout::Landscape : QPageLayout::Portrait);
     }
     bool querformat() const override { return m_printer->pageLayout().orientation() == QPageLayout::Landscape; }
@@ -110,37 +114,66 @@ public:
     bool beginnen(const QString &dokumentName) override
     {
         m_printer->setDocName(dokumentName);
-        if (!m_pdfPfad.isEmpty()) {
-            m_aktuellePdf = pdfName(++m_nummer);
-            m_printer->setOutputFileName(m_aktuellePdf);
-        }
-        return m_painter.begin(m_printer.get());
+        m_fehler.clear();
+        if (m_pdfPfad.isEmpty())
+            return m_painter.begin(m_printer.get());
+        // A PDF is drawn in memory and written as a whole through the checked
+        // write, so a full disk or a refused folder is seen and named.
+        m_aktuellePdf = pdfName(++m_nummer);
+        m_puffer = std::make_unique<QBuffer>();
+        m_puffer->open(QIODevice::WriteOnly);
+        m_pdf = std::make_unique<QPdfWriter>(m_puffer.get());
+        m_pdf->setResolution(m_printer->resolution());
+        m_pdf->setPageLayout(m_printer->pageLayout());
+        m_pdf->setTitle(dokumentName);
+        m_pdf->setCreator(QStringLiteral("Delvor"));
+        return m_painter.begin(m_pdf.get());
     }
 
-    bool neueSeite() override { return m_printer->newPage(); }
+    bool neueSeite() override
+    {
+        if (!m_pdf)
+            return m_printer->newPage();
+        m_pdf->setPageLayout(m_printer->pageLayout());
+        return m_pdf->newPage();
+    }
 
     bool beenden() override
     {
         const bool ok = m_painter.end();
-        m_ziel = m_pdfPfad.isEmpty() ? m_printer->printerName() : m_aktuellePdf;
-        if (!m_pdfPfad.isEmpty() && !QFileInfo(m_aktuellePdf).isFile())
+        if (!m_pdf) {
+            m_ziel = m_printer->printerName();
+            return ok;
+        }
+        m_ziel = m_aktuellePdf;
+        const QByteArray daten = m_puffer->data();
+        m_pdf.reset();
+        m_puffer.reset();
+        if (!ok || daten.isEmpty()) {
+            m_fehler = QStringLiteral("Die PDF-Datei '") + m_aktuellePdf
+                       + QStringLiteral("' konnte nicht erzeugt werden.");
             return false;
-        return ok;
+        }
+        return TextDatei::writeBytes(m_aktuellePdf, daten, &m_fehler);
     }
 
     void abbrechen() override
     {
-        m_printer->abort();
+        if (!m_pdf)
+            m_printer->abort();
         m_painter.end();
-        if (!m_pdfPfad.isEmpty())
-            QFile::remove(m_aktuellePdf);
+        // Nothing of a PDF reached the disk yet.
+        m_pdf.reset();
+        m_puffer.reset();
     }
+
+    QString fehler() const override { return m_fehler; }
 
     void text(double x, double y, const QFont &font, qint32 farbe, const QString &text) override
     {
-        m_painter.setFont(QFont(Druckschrift(font), m_printer.get()));
+        m_painter.setFont(QFont(Druckschrift(font), geraet()));
         m_painter.setPen(farbeAus(farbe));
-        const QFontMetricsF fm(m_painter.font(), m_printer.get());
+        const QFontMetricsF fm(m_painter.font(), geraet());
         m_painter.drawText(QPointF(px(x), py(y) + fm.ascent()), text);
     }
 
@@ -155,8 +188,9 @@ public:
     QString ziel() const override { return m_ziel; }
 
 private:
-    double px(double cm) const { return cm * m_printer->logicalDpiX() / kCmProZoll; }
-    double py(double cm) const { return cm * m_printer->logicalDpiY() / kCmProZoll; }
+    QPaintDevice *geraet() const { return m_pdf ? static_cast<QPaintDevice *>(m_pdf.get()) : m_printer.get(); }
+    double px(double cm) const { return cm * geraet()->logicalDpiX() / kCmProZoll; }
+    double py(double cm) const { return cm * geraet()->logicalDpiY() / kCmProZoll; }
 
     // The path of the n-th document: the path itself, then "name (n).pdf",
     // the number raised past files that exist already.
@@ -174,7 +208,10 @@ private:
     }
 
     std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QBuffer> m_puffer;
+    std::unique_ptr<QPdfWriter> m_pdf;
     QPainter m_painter;
+    QString m_fehler;
     QString m_pdfPfad;
     QString m_aktuellePdf;
     QString m_ziel;
@@ -342,10 +379,13 @@ void Drucker::endDoc()
     m_offen = false;
     m_seite = 0;
     const bool ok = m_ausgabe->beenden();
+    if (!ok) {
+        const QString grund = m_ausgabe->fehler();
+        druckerfehler(QStringLiteral("Der Ausdruck konnte nicht abgeschlossen werden: ")
+                      + (grund.isEmpty() ? m_ausgabe->ziel() : grund));
+    }
     ++m_dokumente;
     m_ziele << m_ausgabe->ziel();
-    if (!ok)
-        druckerfehler(QStringLiteral("Der Ausdruck konnte nicht abgeschlossen werden: ") + m_ausgabe->ziel());
 }
 
 void Drucker::killDoc()

@@ -16,7 +16,8 @@
 //    starts a new document. KillDoc throws the open document away.
 // The first print of a document starts it. A page that cannot be started, a
 // PDF file that cannot be written or a refused print job throws Fehler 482,
-// so callers handle it through their trap.
+// so callers handle it through their trap; its text says why and where. A
+// failed document does not count among dokumente() and ziele().
 //
 // Backends: a real printer (QPrinter through CUPS), a PDF file, and a
 // recording one for tests (fixed printable size, fixed text metrics).
@@ -61,6 +62,9 @@ public:
 
     // Where the last ended document went, for the user ("" when unknown).
     virtual QString ziel() const { return QString(); }
+    // Why the last document could not be ended, in German naming the file
+    // ("" when it was, or when the backend knows no reason).
+    virtual QString fehler() const { return QString(); }
 };
 
 // A printer object over one backend.
@@ -171,7 +175,9 @@ std::unique_ptr<Drucker> DruckerFuerAusdruck(const QString &druckname);
 // A real printer of that device name.
 std::unique_ptr<DruckAusgabe> DruckerAusgabe(const QString &druckerName);
 // A PDF file. The first document goes to the path; each further one to
-// "<name> (2).pdf", "(3)" … beside it.
+// "<name> (2).pdf", "(3)" … beside it. A document is drawn in memory and
+// written whole through the checked write at its end: a failed write leaves
+// no broken file (an older file of that name stays as it was).
 std::unique_ptr<DruckAusgabe> PdfAusgabe(const QString &pfad, const QSizeF &druckbereich = QSizeF());
 
 // Recording backend: a page of the given printable size; a text's width is

@@ -4,13 +4,13 @@
 #include "Dateien.h"
 #include "Muster.h"
 #include "Ordner.h"
+#include "TextDatei.h"
 #include "Z_String.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -52,30 +52,40 @@ void sammeln(const QString &ordner, const QString &maske, const QString &sicheru
         liste->append({pfad, SicherungsZiel(sicherung, pfad)});
 }
 
-bool kopieren(const QString &quelle, const QString &ziel)
+QString nichtGelesen(const QString &quelle)
+{
+    return QStringLiteral("Die Datei '") + quelle + QStringLiteral("' konnte nicht gelesen werden.");
+}
+
+// Copies through the checked write: a copy that fails on the way leaves an
+// older copy at the target whole. "" when done, else the German reason.
+QString kopieren(const QString &quelle, const QString &ziel)
 {
     QFile ein(quelle);
     if (!ein.open(QIODevice::ReadOnly))
-        return false;
+        return nichtGelesen(quelle);
     if (!QDir().mkpath(QFileInfo(ziel).absolutePath()))
-        return false;
-    QSaveFile aus(ziel);
-    if (!aus.open(QIODevice::WriteOnly))
-        return false;
+        return QStringLiteral("Der Ordner '") + QFileInfo(ziel).absolutePath()
+               + QStringLiteral("' konnte nicht angelegt werden.");
+    TextDatei::Schreiber aus(ziel);
+    if (!aus.open())
+        return aus.meldung();
     QByteArray puffer;
     while (!ein.atEnd()) {
         puffer = ein.read(1 << 20);
         if (puffer.isEmpty() && ein.error() != QFileDevice::NoError)
-            return false;
-        if (aus.write(puffer) != puffer.size())
-            return false;
+            return nichtGelesen(quelle);
+        if (!aus.write(puffer.constData(), puffer.size()))
+            return aus.meldung();
     }
-    if (ein.error() != QFileDevice::NoError || !aus.commit())
-        return false;
+    if (ein.error() != QFileDevice::NoError)
+        return nichtGelesen(quelle);
+    if (!aus.commit())
+        return aus.meldung();
     QFile fertig(ziel);
     if (fertig.open(QIODevice::ReadWrite))
         fertig.setFileTime(QFileInfo(quelle).lastModified(), QFileDevice::FileModificationTime);
-    return true;
+    return QString();
 }
 
 } // namespace
@@ -112,6 +122,21 @@ QString SicherungsZiel(const QString &sicherungsOrdner, const QString &pfad)
     return rest.isEmpty() ? basis : basis + u'/' + rest;
 }
 
+QString SicherungsOrdnerAbgelehnt(const QString &sicherungsOrdner, const QStringList &posten)
+{
+    for (const QString &p : posten) {
+        if (!istOrdnerPosten(p))
+            continue;
+        const QString ordner = ohneEndtrenner(p);
+        if (innerhalb(sicherungsOrdner, ordner) || innerhalb(ordner, sicherungsOrdner))
+            return QStringLiteral("Der Sicherungsordner~") + sicherungsOrdner
+                   + QStringLiteral("~und der zu sichernde Ordner~") + ordner
+                   + QStringLiteral("~liegen ineinander: So würde nichts gesichert.~~Bitte wählen Sie einen "
+                                    "Sicherungsordner außerhalb des Programm- und des Datenordners.");
+    }
+    return QString();
+}
+
 QList<SicherungsDatei> SicherungsDateien(const QStringList &posten, const QString &sicherungsOrdner)
 {
     QList<SicherungsDatei> liste;
@@ -135,10 +160,13 @@ SicherungsErgebnis SicherungKopieren(const QList<SicherungsDatei> &dateien,
     const int gesamt = int(dateien.size());
     for (int i = 0; i < gesamt; ++i) {
         const SicherungsDatei &d = dateien.at(i);
-        if (kopieren(d.quelle, d.ziel))
+        const QString grund = kopieren(d.quelle, d.ziel);
+        if (grund.isEmpty()) {
             ++e.kopiert;
-        else
+        } else {
             e.fehler << d.quelle;
+            e.gruende << grund;
+        }
         if (fortschritt)
             fortschritt(i + 1, gesamt);
     }

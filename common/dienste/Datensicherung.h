@@ -24,6 +24,11 @@ QString SicherungsPostenText(const QString &posten);
 // "/mnt/S/home/a/Daten".
 QString SicherungsZiel(const QString &sicherungsOrdner, const QString &pfad);
 
+// Why a backup into that folder is refused ("~" line breaks), "" when it is
+// not: the folder lies at or inside a folder item (the program or the data
+// folder), or such a folder inside it; either way nothing would be copied.
+QString SicherungsOrdnerAbgelehnt(const QString &sicherungsOrdner, const QStringList &posten);
+
 struct SicherungsDatei
 {
     QString quelle;
@@ -40,11 +45,13 @@ struct SicherungsErgebnis
 {
     int kopiert = 0;
     QStringList fehler; // the sources that could not be copied
+    QStringList gruende; // for each of them the German reason, naming the file
 };
 
-// Copies each file to its target (folders created, an older copy replaced
-// only once the new one is complete, the modification time kept) and goes on
-// after a failure. fortschritt (may be empty) gets the number done and the
+// Copies each file to its target through the checked write (folders
+// created, an older copy replaced only once the new one is complete and on
+// disk, the modification time kept) and goes on after a failure: a full disk
+// or a refused write leaves the older copy whole and counts the file failed. fortschritt (may be empty) gets the number done and the
 // total after each file; it is called on the copying thread.
 SicherungsErgebnis SicherungKopieren(const QList<SicherungsDatei> &dateien,
                                      const std::function<void(int erledigt, int gesamt)> &fortschritt = {});

@@ -19,6 +19,7 @@
 
 #include <QProcess>
 
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -29,24 +30,54 @@ constexpr int kMailToGrenze = 1915; // longest address the mail program is known
 
 QString g_signatur;
 
-// "%" and the character's code as two upper-case hexadecimal digits, for each
-// character of the set.
+// Characters a "mailto:" field may hold as they are: letters, digits and the
+// few marks its grammar allows; every other one is "%" and two upper-case
+// hexadecimal digits per byte of its UTF-8 form ("#" %23, "%" %25, "ö" %C3%B6).
+bool frei(QChar c)
+{
+    const char16_t u = c.unicode();
+    if ((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9'))
+        return true;
+    static const char marken[] = "-._~!$'()*+,;:@/?";
+    return u != 0 && u < 128 && std::strchr(marken, char(u)) != nullptr;
+}
+
+// Each character of the set, and each the field may not hold, as %XX.
 QString prozentKodieren(const QString &text, const QString &zeichen)
 {
     QString ergebnis;
     ergebnis.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!zeichen.contains(c) && frei(c)) {
+            ergebnis += c;
+            continue;
+        }
+        // A surrogate pair is one character of two units.
+        const qsizetype n = c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+        for (const char b : text.mid(i, n).toUtf8())
+            ergebnis += u'%' + QString::number(uchar(b), 16).toUpper().rightJustified(2, u'0');
+        i += n - 1;
+    }
+    return ergebnis;
+}
+
+QString stufe1(const QString &text) { return prozentKodieren(text, QStringLiteral(" ,?.!:;&=")); }
+// Over the assembled address, whose "%", "?", "&" and "=" are its own.
+QString stufe2(const QString &text)
+{
+    QString ergebnis;
+    ergebnis.reserve(text.size());
     for (const QChar c : text) {
-        if (zeichen.contains(c))
+        if (QStringView(u"\n\r\"'\\ ").contains(c))
             ergebnis += u'%' + QString::number(c.unicode(), 16).toUpper().rightJustified(2, u'0');
         else
             ergebnis += c;
     }
     return ergebnis;
 }
-
-QString stufe1(const QString &text) { return prozentKodieren(text, QStringLiteral(" ,?.!:;&=")); }
-QString stufe2(const QString &text) { return prozentKodieren(text, QStringLiteral("\n\r\"'\\ ")); }
-// Recipients: what would end the address or start a field of its own.
+// Recipients: what would end the address or start a field of its own; "," keeps
+// separating several addresses.
 QString empfaenger(const QString &text) { return prozentKodieren(text, QStringLiteral("?&#")); }
 
 QString argumentZeile(const QString &kopf, const QString &to, const QString &sub, const QString &body, bool sendNow,

@@ -34,8 +34,9 @@ bool Mailer(const QString &to, const QString &subject, const QString &body, bool
 // The "mailto:" address the mailer opens for prepared values (recipient
 // trimmed and in lower case, subject and body prepared): subject and body with
 // blank , ? . ! : ; & = as %XX, "?", "&" and "#" of the recipients as %XX
-// (they would start fields of their own), then LF CR " ' \ and blank of the
-// whole address as %XX. Nothing else is encoded.
+// (they would start fields of their own), and in every field each character a
+// "mailto:" field may not hold ("%", "#", "=", umlauts, …) as %XX of its
+// UTF-8 bytes; then LF CR " ' \ and blank of the whole address as %XX.
 QString MailToAdresse(const QString &to, const QString &subject, const QString &body, const QString &cc = QString(),
                       const QString &bcc = QString());
 

@@ -9,12 +9,43 @@
 #include <QCryptographicHash>
 #include <QRegularExpression>
 
+#include <cmath>
+
 bool EndAfterUpdate = false;
 
-qint64 VersionsWert(const QString &text)
+namespace {
+
+// A number read as Val reads it, when it fits a 64-bit integer.
+bool ganzzahlig(const QString &text, qint64 *wert)
 {
-    const double wert = Val(QString(text).remove(u'.'));
-    return wert < 1990000000.0 ? 0 : qint64(wert);
+    const double d = Val(text);
+    // 2^63 is the first double beyond the range.
+    if (!std::isfinite(d) || d >= 9223372036854775808.0 || d < -9223372036854775808.0) {
+        *wert = 0;
+        return false;
+    }
+    *wert = qint64(d);
+    return true;
+}
+
+} // namespace
+
+qint64 VersionsWert(const QString &text, bool *passt)
+{
+    qint64 wert = 0;
+    const bool ok = ganzzahlig(QString(text).remove(u'.'), &wert);
+    if (passt)
+        *passt = ok;
+    return wert < 1990000000 ? 0 : wert;
+}
+
+bool GroesseLesen(const QString &text, qint64 *groesse)
+{
+    if (!ganzzahlig(text, groesse)) {
+        *groesse = -1;
+        return false;
+    }
+    return true;
 }
 
 QString VersionsTipp(qint64 installiert, qint64 verfuegbar, qint64 minimum)
@@ -34,10 +65,20 @@ QString VersionsTipp(qint64 installiert, qint64 verfuegbar, qint64 minimum)
 QString AenderungenText(const QString &seite, const QString &marker)
 {
     const QString crlf = QStringLiteral("\r\n");
-    QString p = seite;
-    const int tags = CountOccurrences(p, QStringLiteral("<"));
-    for (int i = 0; i < tags; ++i)
-        p = RemoveBetween(p, QStringLiteral("<"), QStringLiteral(">"));
+    // Each "<" up to the next ">" dropped, left to right in one pass; from a
+    // "<" without a ">" behind it on, the text stays as it is.
+    QString p;
+    p.reserve(seite.size());
+    qsizetype von = 0;
+    for (;;) {
+        const qsizetype auf = seite.indexOf(u'<', von);
+        const qsizetype zu = auf < 0 ? -1 : seite.indexOf(u'>', auf);
+        if (zu < 0)
+            break;
+        p.append(QStringView(seite).mid(von, auf - von));
+        von = zu + 1;
+    }
+    p.append(QStringView(seite).mid(von));
     p = HtmlToText(p, true);
     p.remove(u'\r');
     p.replace(u'\n', crlf);
@@ -63,6 +104,11 @@ bool DownloadGeprueft(const QByteArray &daten, qint64 groesse, const QString &sh
     if (groesse < 0 || soll.size() != 64 || daten.size() != groesse)
         return false;
     return QString::fromLatin1(QCryptographicHash::hash(daten, QCryptographicHash::Sha256).toHex()) == soll;
+}
+
+bool SeiteOeffnenErlaubt(const QString &adresse)
+{
+    return AdresseErlaubt(QUrl(adresse.trimmed(), QUrl::StrictMode));
 }
 
 bool AdresseErlaubt(const QUrl &adresse)

@@ -11,9 +11,21 @@
 // downloaded setup is never run on this platform, so it stays false.
 extern bool EndAfterUpdate;
 
+// The most a reply may hold: the version file and the page of changes; a
+// setup, whatever size the version file announces.
+constexpr qint64 kVersionsDateiGrenze = 1 << 20;
+constexpr qint64 kSeitenGrenze = 1 << 20;
+constexpr qint64 kSetupGrenze = qint64(256) << 20;
+
 // The value of a version text: its points removed, read as a number; 0 when
-// below 1990000000 (no valid version).
-qint64 VersionsWert(const QString &text);
+// below 1990000000 (no valid version). A number that does not fit a 64-bit
+// integer (or is none at all, as "1e999") is refused: 0, and *passt (when
+// given) false.
+qint64 VersionsWert(const QString &text, bool *passt = nullptr);
+
+// A size in bytes as the version file gives it, read as a number: false for
+// a text whose number does not fit a 64-bit integer; -1 for no number.
+bool GroesseLesen(const QString &text, qint64 *groesse);
 
 // The tip for the installed (I), available (O) and minimum (M) values; the
 // last rule that holds wins: I ≥ O current; O − I > 0 can; > 1000000 should;
@@ -30,6 +42,10 @@ QString AenderungenText(const QString &seite, const QString &marker);
 // Whether a download is the one the version file announced: exactly the
 // size and the SHA-256 (hex, any case). A missing size or hash is a mismatch.
 bool DownloadGeprueft(const QByteArray &daten, qint64 groesse, const QString &sha256);
+
+// Whether an address from the version file may be opened in the browser:
+// the rule of AdresseErlaubt, so never a local file or another scheme.
+bool SeiteOeffnenErlaubt(const QString &adresse);
 
 // Whether an address may be fetched: https always; plain http only to a
 // loopback address (127.0.0.1, ::1, localhost) and only when the setting

@@ -1,6 +1,8 @@
 // The data backup: the targets below the backup folder, a small tree copied
 // on the worker thread, a file that cannot be read counted while the rest is
-// copied, an older copy replaced, the boxes and the folder opened.
+// copied, an older copy replaced, a full disk that leaves the older copy
+// whole, a backup folder inside a folder it backs up refused, the boxes and
+// the folder opened.
 #include "DatenSichern.h"
 #include "Datensicherung.h"
 #include "Dialog.h"
@@ -17,6 +19,8 @@
 #include <QFile>
 #include <QUrl>
 #include <QtTest>
+
+#include <cerrno>
 
 #include <memory>
 
@@ -179,20 +183,69 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(SicherungsZiel(ersetzen(vorgabe), ordnerDat + QStringLiteral("/Delvor.vrd"))));
     }
 
-    void sicherungsOrdnerImDatenordner()
+    // A backup folder inside a folder it backs up, or around one, would copy
+    // nothing: it is refused with a box before anything is asked or copied.
+    void sicherungsOrdnerIneinander_data()
     {
-        // A backup folder inside a folder it backs up is not copied into itself.
-        const QString innen = ordnerDat + QStringLiteral("/DS");
-        Dialog::queueText(innen);
+        QTest::addColumn<QString>("wo");
+        QTest::newRow("inside the data folder") << "dat";
+        QTest::newRow("the data folder itself") << "dat=";
+        QTest::newRow("inside the program folder") << "prg";
+        QTest::newRow("around the data folder") << "um";
+    }
+    void sicherungsOrdnerIneinander()
+    {
+        QFETCH(QString, wo);
+        const QString ordner = wo == QLatin1String("dat")    ? ordnerDat + QStringLiteral("/DS")
+                               : wo == QLatin1String("dat=") ? ordnerDat + u'/'
+                               : wo == QLatin1String("prg")  ? ordnerPrg + QStringLiteral("/Sicherung/neu")
+                                                             : QFileInfo(ordnerDat).absolutePath();
+        Dialog::queueText(ordner);
+        SicherungsErgebnis e;
+        QVERIFY(!DatenSichern(QString(), QString(), {}, &e));
+        QCOMPARE(e.kopiert, 0);
+        QCOMPARE(Dialog::shown().size(), 2);
+        const Dialog::Shown box = Dialog::shown().last();
+        QCOMPARE(box.title, QStringLiteral("Datensicherung - Zuvrigs-Delvor"));
+        QVERIFY2(box.text.contains(QStringLiteral("liegen ineinander: So würde nichts gesichert.")), qPrintable(box.text));
+        QVERIFY(!QDir(ordnerDat + QStringLiteral("/DS")).exists());
+        QVERIFY(geoeffnet().isEmpty());
+    }
+
+    // A full disk while the data file is copied: the older copy stays whole,
+    // the file counts as failed and the box names it with the reason.
+    void volleFestplatte()
+    {
+        const QString quelle = ordnerDat + QStringLiteral("/Delvor.vrd");
+        TestUmgebung::writeFile(quelle, {"..Delvorin 2026", QString(5000, u'x')});
+        const QString ziel = SicherungsZiel(m_ziel, quelle);
+        TestUmgebung::writeFile(ziel, {"..Delvorin 2026", "gute alte Sicherung"});
+        const QByteArray alt = TextDatei::readAll(ziel).toLatin1();
+        TextDatei::setStoerung([quelle](TextDatei::Schritt s, const QString &pfad) {
+            return s == TextDatei::Schritt::Schreiben && pfad.endsWith(QLatin1String("/Delvor.vrd")) && pfad != quelle
+                       ? ENOSPC
+                       : 0;
+        });
+        Dialog::queueText(m_ziel);
+        Dialog::queueAnswer(Dialog::OK);
         Dialog::queueAnswer(Dialog::OK);
         SicherungsErgebnis e;
-        QVERIFY(DatenSichern(QString(), QString(), {}, &e));
-        QVERIFY(e.fehler.isEmpty());
-        Dialog::queueText(innen);
-        Dialog::queueAnswer(Dialog::OK);
-        SicherungsErgebnis zweite;
-        QVERIFY(DatenSichern(QString(), QString(), {}, &zweite));
-        QCOMPARE(zweite.kopiert, e.kopiert);
+        const bool lief = DatenSichern(QString(), QString(), {}, &e);
+        TextDatei::setStoerung({});
+        QVERIFY(lief);
+        QCOMPARE(TextDatei::readAll(ziel).toLatin1(), alt);
+        // Here the data folder lies in the program folder: both items take it.
+        QVERIFY(!e.fehler.isEmpty());
+        QCOMPARE(QStringList(e.fehler).filter(quelle).size(), e.fehler.size());
+        QVERIFY(e.kopiert >= 4);
+        const QString grund = QStringLiteral("Die Datei '") + ziel
+                              + QStringLiteral("' konnte nicht geschrieben werden: der Datenträger ist voll.");
+        QCOMPARE(QStringList(e.gruende).filter(grund).size(), e.fehler.size());
+        const Dialog::Shown bericht = Dialog::shown().last();
+        QVERIFY2(bericht.text.contains(QStringLiteral("konnten nicht gesichert werden")), qPrintable(bericht.text));
+        QVERIFY2(bericht.text.contains(grund), qPrintable(bericht.text));
+        // No temporary file of the failed copy is left beside the old one.
+        QCOMPARE(QDir(QFileInfo(ziel).absolutePath()).entryList({QStringLiteral("*.~*")}, QDir::Files), QStringList());
     }
 
     void extras()

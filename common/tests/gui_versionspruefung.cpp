@@ -2,7 +2,8 @@
 // newer, minimum above the installed version, an unreachable server, plain
 // http refused without the test setting, a short download, a download with
 // the wrong hash, a good download that is kept and never run, the arrow keys
-// between "@" marks.
+// between "@" marks; hostile replies: too large, a size announced beyond the
+// limit, numbers beyond any integer, a home page that is a local file.
 #include "Abruf.h"
 #include "Dialog.h"
 #include "Ini.h"
@@ -32,6 +33,8 @@ class TestServer : public QObject
 {
 public:
     QHash<QString, QByteArray> seiten;
+    // Whole replies, head and body, after which the connection stays open.
+    QHash<QString, QByteArray> roh;
     QStringList anfragen;
 
     TestServer()
@@ -57,6 +60,10 @@ private:
         anfragen << pfad;
         m_puffer.remove(s);
         QByteArray antwort;
+        if (roh.contains(pfad)) {
+            s->write(roh.value(pfad));
+            return;
+        }
         if (seiten.contains(pfad)) {
             const QByteArray &rumpf = seiten.value(pfad);
             antwort = "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(rumpf.size()) +
@@ -200,7 +207,7 @@ private Q_SLOTS:
         QVERIFY(stumm.listen(QHostAddress::LocalHost));
         QElapsedTimer uhr;
         uhr.start();
-        const AbrufErgebnis e = Abrufen(QStringLiteral("http://127.0.0.1:%1/versions_info.txt").arg(stumm.serverPort()), 300);
+        const AbrufErgebnis e = Abrufen(QStringLiteral("http://127.0.0.1:%1/versions_info.txt").arg(stumm.serverPort()), kVersionsDateiGrenze, 300);
         QVERIFY(!e.ok);
         QVERIFY(e.daten.isEmpty());
         QVERIFY2(uhr.elapsed() < 5000, qPrintable(QString::number(uhr.elapsed())));
@@ -276,6 +283,115 @@ private Q_SLOTS:
         QCOMPARE(Prozess::aufgezeichnet().size(), 2);
         QCOMPARE(Prozess::aufgezeichnet().at(0).programm, m_server->adresse() + QStringLiteral("neu.htm"));
         QCOMPARE(Prozess::aufgezeichnet().at(1).programm, m_server->adresse() + QStringLiteral("index.htm"));
+    }
+
+    // A reply beyond the limit is stopped there and counts as failed: one
+    // that announces 512 MiB at its first bytes, one that just goes on.
+    void zuGrosseAntwort_data()
+    {
+        QTest::addColumn<bool>("angekuendigt");
+        QTest::newRow("announced 512 MiB") << true;
+        QTest::newRow("no length, 2 MiB") << false;
+    }
+    void zuGrosseAntwort()
+    {
+        QFETCH(bool, angekuendigt);
+        const QByteArray rumpf(angekuendigt ? 65536 : 2 << 20, 'x');
+        m_server->roh[QStringLiteral("/gross")] =
+            (angekuendigt ? QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 536870912\r\n\r\n")
+                          : QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n")) + rumpf;
+        QElapsedTimer uhr;
+        uhr.start();
+        const AbrufErgebnis e = Abrufen(m_server->adresse() + QStringLiteral("gross"), kSeitenGrenze, 20000);
+        QVERIFY(!e.ok);
+        QVERIFY(e.daten.isEmpty());
+        QVERIFY2(e.fehler.contains(QStringLiteral("größer als 1048576 Bytes")), qPrintable(e.fehler));
+        QVERIFY2(uhr.elapsed() < 15000, qPrintable(QString::number(uhr.elapsed())));
+    }
+
+    // A version file or page of changes beyond 1 MiB is not taken.
+    void zuGrosseSeiten()
+    {
+        versionsDatei(VerTextDotted, QString(), m_setup.size(), sha(m_setup));
+        m_server->seiten[QStringLiteral("/neu.htm")] = "Neuigkeiten:\n@2027.01.0002\n" + QByteArray(kSeitenGrenze, 'x');
+        auto d = pruefen();
+        QVERIFY(text(*d, "txtInfo1").contains(QStringLiteral("ist online verfügbar")));
+        QVERIFY2(text(*d, "txtInfo2").endsWith(QStringLiteral("Keine Was-Ist-Neu Daten gefunden!")),
+                 qPrintable(text(*d, "txtInfo2").left(200)));
+        m_server->seiten[QStringLiteral("/versions_info.txt")] += QByteArray(kVersionsDateiGrenze, ';');
+        auto zweiter = pruefen();
+        QVERIFY(text(*zweiter, "txtInfo1").contains(QStringLiteral("Es sind leider keine Versions-Hinweise verfügbar.")));
+        QVERIFY(!knopf(*zweiter, 1)->isEnabled());
+    }
+
+    // Numbers beyond any integer in the version file: no tip from them, no
+    // download offered.
+    void riesigeZahlen_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("minimum");
+        QTest::addColumn<QString>("groesse");
+        QTest::newRow("version") << "99999999999.99.99999999999" << "" << "120000";
+        QTest::newRow("minimum") << "" << "1e400" << "120000";
+        QTest::newRow("setup size") << "" << "" << "99999999999999999999999";
+    }
+    void riesigeZahlen()
+    {
+        QFETCH(QString, version);
+        QFETCH(QString, minimum);
+        QFETCH(QString, groesse);
+        versionsDatei(version.isEmpty() ? VerTextDotted : version, minimum, 0, sha(m_setup));
+        QByteArray &datei = m_server->seiten[QStringLiteral("/versions_info.txt")];
+        datei.replace("[SetupSize]\r\nDelvor=0", "[SetupSize]\r\nDelvor=" + groesse.toLatin1());
+        auto d = pruefen();
+        QCOMPARE(tipp(*d), QStringLiteral("Die Versions-Hinweise enthalten eine ungültige Zahl und werden nicht verwendet."));
+        QVERIFY(!knopf(*d, 1)->isEnabled());
+    }
+
+    // A download beyond its announced size is stopped there; an announced
+    // size beyond any setup is refused before anything is fetched.
+    void downloadGrenzen()
+    {
+        versionsDatei(VerTextDotted, QString(), m_setup.size() - 1000, sha(m_setup));
+        auto d = pruefen();
+        Dialog::queueAnswer(Dialog::Yes);
+        d->befOk_Click(1);
+        QVERIFY(text(*d, "txtInfo2").contains(QStringLiteral("Die neueste Version wurde leider nicht geladen.")));
+        QVERIFY(!QFile::exists(VersionsPruefung::setupDatei()));
+
+        versionsDatei(VerTextDotted, QString(), kSetupGrenze + 1, sha(m_setup));
+        auto zweiter = pruefen();
+        m_server->anfragen.clear();
+        Dialog::queueAnswer(Dialog::Yes);
+        zweiter->befOk_Click(1);
+        QVERIFY2(text(*zweiter, "txtInfo2").contains(QStringLiteral("keine gültige Größe")), qPrintable(text(*zweiter, "txtInfo2")));
+        QVERIFY(!m_server->anfragen.contains(QStringLiteral("/setup.bin")));
+    }
+
+    // The version file's home and information addresses open only as https
+    // pages: a local file or another scheme is refused with a box.
+    void fremdeAdressenNichtGeoeffnet_data()
+    {
+        QTest::addColumn<QString>("home");
+        QTest::newRow("local file") << "/etc/passwd";
+        QTest::newRow("file scheme") << "file:///etc/passwd";
+        QTest::newRow("http elsewhere") << "http://example.org/";
+    }
+    void fremdeAdressenNichtGeoeffnet()
+    {
+        QFETCH(QString, home);
+        versionsDatei(VerTextDotted, QString(), m_setup.size(), sha(m_setup));
+        QByteArray &datei = m_server->seiten[QStringLiteral("/versions_info.txt")];
+        datei.replace("infDelvor=" + m_server->adresse().toUtf8() + "neu.htm", "infDelvor=" + home.toUtf8());
+        datei.replace("Home=" + m_server->adresse().toUtf8() + "index.htm", "Home=" + home.toUtf8());
+        auto d = pruefen();
+        Dialog::clearShown();
+        d->befOk_Click(0);
+        d->befOk_Click(2);
+        QVERIFY(Prozess::aufgezeichnet().isEmpty());
+        QCOMPARE(Dialog::shown().size(), 2);
+        QVERIFY2(Dialog::shown().last().text.contains(QStringLiteral("Es werden nur https-Adressen geöffnet.")),
+                 qPrintable(Dialog::shown().last().text));
     }
 
     void pfeiltasten()

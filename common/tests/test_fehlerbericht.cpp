@@ -75,7 +75,7 @@ private Q_SLOTS:
         QCOMPARE(Prozess::aufgezeichnet().size(), 1);
         QCOMPARE(Prozess::aufgezeichnet()[0].programm,
                  QStringLiteral("mailto:support@zuvrigs-zovaderov.de?subject=Vertrieb%20-%20Probleme%20(Diagnose-Bericht)"
-                                "&body=Fügen%20Sie%20hier%20bitte%20den%20Fehler-Bericht%20aus%20der%20Zwischenablage%20"
+                                "&body=F%C3%BCgen%20Sie%20hier%20bitte%20den%20Fehler-Bericht%20aus%20der%20Zwischenablage%20"
                                 "per%20Strg-V%20ein%2E"));
     }
 

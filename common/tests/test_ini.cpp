@@ -1,6 +1,7 @@
 // The settings store: file, section and key rules, line breaks, defaults,
 // counters and section lists.
 #include "Ini.h"
+#include "OhneDacOverride.h"
 #include "Ordner.h"
 #include "SpezialOrdner.h"
 #include "TestUmgebung.h"
@@ -150,6 +151,49 @@ private Q_SLOTS:
                                                 "nicht geschrieben werden: der Datenträger ist voll.")
                                      .arg(datei);
         QVERIFY2(debugText().contains(erwartet), qPrintable(debugText()));
+    }
+
+    // A settings file that cannot be read is never rebuilt from the one key
+    // written: the write is refused, the file keeps every key, the debug log
+    // names the file and the reason.
+    void unreadableFileRefusesWrite()
+    {
+        TestUmgebung env;
+        mitDebugLog(zuvrig(env));
+        const QString datei = TestUmgebung::writeFile(env.root() + QStringLiteral("/Andere.ini"),
+                                                      {"[Delvor]", "Eins=1", "Zwei=2", "[Drucker]", "Name=PDF"});
+        const QByteArray vorher = lesen(datei);
+        QVERIFY(QFile::setPermissions(datei, QFileDevice::WriteOwner));
+        {
+            OhneDacOverride ohneRechte;
+            QCOMPARE(IniWrite(datei, QStringLiteral("Delvor"), QStringLiteral("Neu"), QStringLiteral("3")), QStringLiteral("3"));
+            IniAdd(datei, QStringLiteral("Delvor"), QStringLiteral("Zahl"), 1);
+        }
+        QVERIFY(QFile::setPermissions(datei, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QCOMPARE(lesen(datei), vorher);
+        QVERIFY2(debugText().contains(QStringLiteral("IniWrite: [Delvor] Neu in '%1' nicht geschrieben: Die Datei '%1' "
+                                                     "konnte nicht gelesen werden: es fehlt die Berechtigung; sie bleibt "
+                                                     "unverändert.").arg(datei)),
+                 qPrintable(debugText()));
+    }
+
+    // Tabs are part of a value: stored with them, read back with them; only
+    // blanks around the value go.
+    void tabsKept_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("readBack");
+        QTest::newRow("tab at both ends") << "\tmitte\t" << "\tmitte\t";
+        QTest::newRow("blanks outside tabs") << "  \ta\t  " << "\ta\t";
+        QTest::newRow("only a tab") << "\t" << "\t";
+    }
+    void tabsKept()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, readBack);
+        TestUmgebung env;
+        IniWrite(QString(), QString(), QStringLiteral("Tab"), value);
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("Tab")), readBack);
     }
 
     // Four programs counting on one key lose no step.

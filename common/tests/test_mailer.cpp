@@ -67,9 +67,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("adresse");
         QTest::newRow("recipient only: default subject")
             << " Hans@Example.DE " << "" << "" << "" << "" << "mailto:hans@example.de?subject=eMail%20von%20Hans%20Test";
-        QTest::newRow("comma and full stop coded, percent and umlauts not")
+        QTest::newRow("comma, full stop, percent and umlauts coded")
             << "a@b.de" << "Termin, morgen. 100% Größe!" << "" << "" << ""
-            << "mailto:a@b.de?subject=Termin%2C%20morgen%2E%20100%%20Größe%21";
+            << "mailto:a@b.de?subject=Termin%2C%20morgen%2E%20100%25%20Gr%C3%B6%C3%9Fe%21";
+        QTest::newRow("hash and percent reach the mail program")
+            << "a@b.de" << "Termin #3" << "50% #2 a=b" << "" << ""
+            << "mailto:a@b.de?subject=Termin%20%233&body=50%25%20%232%20a%3Db";
+        QTest::newRow("marks a field may not hold")
+            << "a@b.de" << "<[{|}]>^`" << "Euro \u20ac" << "" << ""
+            << "mailto:a@b.de?subject=%3C%5B%7B%7C%7D%5D%3E%5E%60&body=Euro%20%E2%82%AC";
         QTest::newRow("every character of both stages")
             << "a@b.de" << "?:;&=" << "a\\b" << "" << "" << "mailto:a@b.de?subject=%3F%3A%3B%26%3D&body=a%5Cb";
         QTest::newRow("line break in the body")
@@ -84,7 +90,7 @@ private Q_SLOTS:
         QTest::newRow("copy and blind copy")
             << "a@b.de" << "X" << "Y" << " c@d.de " << "e@f.de" << "mailto:a@b.de?subject=X&cc=c@d.de&bcc=e@f.de&body=Y";
         QTest::newRow("recipient cannot add fields")
-            << "a@b.de?bcc=x" << "X" << "" << "" << "" << "mailto:a@b.de%3Fbcc=x?subject=X";
+            << "a@b.de?bcc=x" << "X" << "" << "" << "" << "mailto:a@b.de%3Fbcc%3Dx?subject=X";
     }
 
     void mailToTexte()

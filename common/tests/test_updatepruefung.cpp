@@ -44,6 +44,82 @@ private Q_SLOTS:
         QCOMPARE(VersionsWert(QString()), 0);
     }
 
+    // Numbers beyond a 64-bit integer are refused, never converted.
+    void zahlenGeprueft_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("passt");
+        QTest::addColumn<qint64>("wert");
+        QTest::newRow("version") << "2010.05.0042" << true << qint64(2010050042);
+        QTest::newRow("largest that fits") << "9223372036854774784" << true << qint64(9223372036854774784LL);
+        QTest::newRow("twenty digits") << "99999999999999999999" << false << qint64(0);
+        QTest::newRow("huge version") << "9999.99.9999999999999999999999" << false << qint64(0);
+        QTest::newRow("exponent") << "1e999" << false << qint64(0);
+        QTest::newRow("negative huge") << "-99999999999999999999" << false << qint64(0);
+    }
+    void zahlenGeprueft()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, passt);
+        QFETCH(qint64, wert);
+        bool ok = !passt;
+        QCOMPARE(VersionsWert(text, &ok), wert);
+        QCOMPARE(ok, passt);
+        qint64 groesse = 0;
+        QCOMPARE(GroesseLesen(QString(text).remove(u'.'), &groesse), passt);
+        QCOMPARE(groesse, passt ? wert : qint64(-1));
+    }
+
+    // Tags are dropped in one pass with the result of dropping them one at
+    // a time: a "<" without a ">" behind it keeps the rest as it is.
+    void tagsInEinemDurchgang_data()
+    {
+        QTest::addColumn<QString>("seite");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plain tags") << "<p>a</p><br>b" << "ab";
+        QTest::newRow("unclosed at the end") << "<b>x</b> 1 < 2" << "x 1 < 2";
+        QTest::newRow("a lone < reaches the next >") << "a < b <i>c</i>" << "a c";
+        QTest::newRow("nested, the rest of > dropped later") << "x<a<b>y>z" << "xyz";
+        QTest::newRow("closing first") << "a > b <i>c</i>" << "a b c";
+    }
+    void tagsInEinemDurchgang()
+    {
+        QFETCH(QString, seite);
+        QFETCH(QString, text);
+        const QString kopf = QStringLiteral("Die folgende Übersicht zeigt die chronologischen Änderungen des Programms:\r\n");
+        QCOMPARE(AenderungenText(seite, QString()), kopf + text);
+    }
+
+    // A page of many tags: every one of them goes.
+    void vieleTags()
+    {
+        QString seite;
+        for (int i = 0; i < 32000; ++i)
+            seite += QStringLiteral("<b>x</b>");
+        const QString t = AenderungenText(seite, QString());
+        QVERIFY(t.endsWith(QStringLiteral("\r\n") + QString(32000, u'x')));
+    }
+
+    // Only https pages (loopback http for tests) are opened, never a file.
+    void seitenOeffnen_data()
+    {
+        QTest::addColumn<QString>("adresse");
+        QTest::addColumn<bool>("erlaubt");
+        QTest::newRow("https") << "https://www.zuvrigs-zovaderov.de/index.htm" << true;
+        QTest::newRow("local file") << "/etc/passwd" << false;
+        QTest::newRow("file scheme") << "file:///etc/passwd" << false;
+        QTest::newRow("http elsewhere") << "http://www.zuvrigs-zovaderov.de/index.htm" << false;
+        QTest::newRow("javascript") << "javascript:alert(1)" << false;
+        QTest::newRow("relative") << "index.htm" << false;
+    }
+    void seitenOeffnen()
+    {
+        QFETCH(QString, adresse);
+        QFETCH(bool, erlaubt);
+        TestUmgebung env;
+        QCOMPARE(SeiteOeffnenErlaubt(adresse), erlaubt);
+    }
+
     void aenderungen()
     {
         const QString seite = QStringLiteral("<html><body><h1>Neu</h1>\n<p>Vorspann</p>\nSTART\n@2027.03.0002 &amp; mehr\n"

@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <QUrl>
 
-AbrufErgebnis Abrufen(const QString &adresse, int grenzeMs)
+AbrufErgebnis Abrufen(const QString &adresse, qint64 hoechstens, int grenzeMs)
 {
     AbrufErgebnis e;
     const QUrl url(adresse.trimmed());
@@ -25,6 +25,27 @@ AbrufErgebnis Abrufen(const QString &adresse, int grenzeMs)
     QNetworkReply *antwort = netz.get(anfrage);
     QEventLoop warten;
     QObject::connect(antwort, &QNetworkReply::finished, &warten, &QEventLoop::quit);
+    // The body is taken as it comes, so no more than the limit is ever held.
+    QByteArray daten;
+    bool zuGross = false;
+    const auto ueberGrenze = [&] {
+        zuGross = true;
+        daten.clear();
+        antwort->abort();
+    };
+    QObject::connect(antwort, &QNetworkReply::metaDataChanged, &warten, [&] {
+        const QVariant laenge = antwort->header(QNetworkRequest::ContentLengthHeader);
+        if (!zuGross && laenge.isValid() && laenge.toLongLong() > hoechstens)
+            ueberGrenze();
+    });
+    QObject::connect(antwort, &QNetworkReply::readyRead, &warten, [&] {
+        if (zuGross)
+            return;
+        if (daten.size() + antwort->bytesAvailable() > hoechstens)
+            ueberGrenze();
+        else
+            daten += antwort->readAll();
+    });
     // A second guard for a server that keeps the connection open without data.
     QTimer grenze;
     grenze.setSingleShot(true);
@@ -34,15 +55,22 @@ AbrufErgebnis Abrufen(const QString &adresse, int grenzeMs)
         warten.exec();
     const int status = antwort->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QUrl ziel = antwort->url();
-    if (antwort->error() != QNetworkReply::NoError) {
+    if (zuGross) {
+        e.fehler = QStringLiteral("Antwort größer als %1 Bytes, abgebrochen").arg(hoechstens);
+    } else if (antwort->error() != QNetworkReply::NoError) {
         e.fehler = antwort->errorString();
     } else if (status != 200) {
         e.fehler = QStringLiteral("HTTP-Status %1").arg(status);
     } else if (!AdresseErlaubt(ziel)) {
         e.fehler = QStringLiteral("Weiterleitung abgelehnt: ") + ziel.toString();
     } else {
-        e.ok = true;
-        e.daten = antwort->readAll();
+        daten += antwort->readAll();
+        if (daten.size() > hoechstens) {
+            e.fehler = QStringLiteral("Antwort größer als %1 Bytes, abgebrochen").arg(hoechstens);
+        } else {
+            e.ok = true;
+            e.daten = std::move(daten);
+        }
     }
     delete antwort;
     return e;

@@ -15,5 +15,6 @@ struct AbrufErgebnis
 
 // Fetches the address (blanks at both ends removed); window events go on
 // meanwhile. A transfer that has not ended after grenzeMs milliseconds is
-// stopped and counts as failed.
-AbrufErgebnis Abrufen(const QString &adresse, int grenzeMs = 60000);
+// stopped and counts as failed; so is a reply that announces or brings more
+// than hoechstens bytes: reading stops there, nothing of it is kept.
+AbrufErgebnis Abrufen(const QString &adresse, qint64 hoechstens, int grenzeMs = 60000);

@@ -46,6 +46,12 @@ bool DatenSichern(const QString &extra1, const QString &extra2, const Platzhalte
     ordner = expand(ordner);
 
     QStringList posten = SicherungsPosten(expand(extra1), expand(extra2));
+    const QString abgelehnt = SicherungsOrdnerAbgelehnt(ordner, posten);
+    if (!abgelehnt.isEmpty()) {
+        DebugLog(QStringLiteral("DS: abgelehnt, ") + ordner);
+        Dialog::msgBox(PrepareMsgText(abgelehnt), Dialog::Exclamation, titel);
+        return false;
+    }
     QString liste;
     for (const QString &p : posten) {
         liste += SicherungsPostenText(p) + u'~';
@@ -99,7 +105,7 @@ bool DatenSichern(const QString &extra1, const QString &extra2, const Platzhalte
                            .arg(e.kopiert)
                            .arg(e.fehler.size());
         for (int i = 0; i < e.fehler.size() && i < 10; ++i)
-            text += e.fehler.at(i) + u'~';
+            text += e.gruende.value(i, e.fehler.at(i)) + u'~';
         if (e.fehler.size() > 10)
             text += QStringLiteral("...~");
         Dialog::msgBox(PrepareMsgText(text), Dialog::Exclamation, titel);

@@ -29,7 +29,6 @@
 #include <QPlainTextEdit>
 #include <QIcon>
 #include <QToolButton>
-#include <QSaveFile>
 #include <QTimer>
 
 namespace {
@@ -169,7 +168,7 @@ void VersionsPruefung::TimerInit_Timer()
     info1(QStringLiteral("Lade Version-Hinweise..."));
     info1(QString());
     const QString adresse = HerstellerUpdateAdresse() + QStringLiteral("versions_info.txt");
-    const AbrufErgebnis abruf = Abrufen(adresse);
+    const AbrufErgebnis abruf = Abrufen(adresse, kVersionsDateiGrenze);
     if (!abruf.ok)
         DebugLog(QStringLiteral("Versionsprüfung: ") + adresse + QStringLiteral(" - ") + abruf.fehler);
     m_bezFile = lokaleKopie();
@@ -183,22 +182,46 @@ void VersionsPruefung::TimerInit_Timer()
     Ueberspringen([&] { TextDatei::writeAll(m_bezFile, text + kCrLf); });
     const QString verfuegbar = versionsDatei(QStringLiteral("Delvor"), QStringLiteral("Version"), QStringLiteral("0000.00.0000"));
     const QString minimum = versionsDatei(QStringLiteral("Delvor"), QStringLiteral("VersionMin"), QStringLiteral("0000.00.0000"));
-    const double groesse = Val(versionsDatei(QStringLiteral("Delvor"), QStringLiteral("SetupSize"), QStringLiteral("-1")));
-    m_befOk[1]->setToolTip(m_befOk[1]->toolTip().replace(u'*', BytesText(groesse) + u'B'));
+    qint64 groesse = -1;
+    const bool groesseGut = GroesseLesen(versionsDatei(QStringLiteral("Delvor"), QStringLiteral("SetupSize"), QStringLiteral("-1")), &groesse);
+    m_befOk[1]->setToolTip(m_befOk[1]->toolTip().replace(u'*', BytesText(double(groesse)) + u'B'));
     if (VerTextDotted.isEmpty())
         VersionInit();
     m_txtInfo1->clear();
     info1(kProdukt + QStringLiteral(" Version ") + VerTextDotted + QStringLiteral(" ist aktuell installiert"));
     info1(kProdukt + QStringLiteral(" Version ") + verfuegbar + QStringLiteral(" ist online verfügbar"));
     info1(QString());
-    info1(QStringLiteral("Tipp: ") + VersionsTipp(VersionsWert(VerTextDotted), VersionsWert(verfuegbar), VersionsWert(minimum)));
+    bool verfuegbarGut = true;
+    bool minimumGut = true;
+    const qint64 o = VersionsWert(verfuegbar, &verfuegbarGut);
+    const qint64 m = VersionsWert(minimum, &minimumGut);
+    if (verfuegbarGut && minimumGut && groesseGut) {
+        info1(QStringLiteral("Tipp: ") + VersionsTipp(VersionsWert(VerTextDotted), o, m));
+    } else {
+        // A number beyond any real version or size: the file is not to be trusted.
+        info1(QStringLiteral("Tipp: Die Versions-Hinweise enthalten eine ungültige Zahl und werden nicht verwendet."));
+        DebugLog(QStringLiteral("Versionsprüfung: ungültige Zahl in Version, VersionMin oder SetupSize"));
+        m_befOk[1]->setEnabled(false);
+    }
     QCoreApplication::processEvents();
     const QString seite = versionsDatei(QStringLiteral("infDelvor"), QStringLiteral("Url"), QString());
-    const AbrufErgebnis aenderungen = seite.trimmed().isEmpty() ? AbrufErgebnis{} : Abrufen(seite);
+    const AbrufErgebnis aenderungen = seite.trimmed().isEmpty() ? AbrufErgebnis{} : Abrufen(seite, kSeitenGrenze);
     m_txtInfo2->setPlainText(AenderungenText(aenderungen.ok ? alsText(aenderungen.daten) : QString(),
                                              versionsDatei(QStringLiteral("StartVrsTxt"), QStringLiteral("Marker"), QString()))
                                  .replace(kCrLf, QStringLiteral("\n")));
     m_txtInfo2->setFocus();
+}
+
+void VersionsPruefung::seiteOeffnen(const QString &adresse)
+{
+    if (SeiteOeffnenErlaubt(adresse)) {
+        ShellOpen(adresse.trimmed());
+        return;
+    }
+    DebugLog(QStringLiteral("Versionsprüfung: Adresse abgelehnt: ") + adresse);
+    Dialog::msgBox(PrepareMsgText(QStringLiteral("Die Adresse~") + adresse
+                                  + QStringLiteral("~wird nicht geöffnet: Es werden nur https-Adressen geöffnet.")),
+                   Dialog::Exclamation, windowTitle());
 }
 
 void VersionsPruefung::befOk_Click(int index)
@@ -208,15 +231,15 @@ void VersionsPruefung::befOk_Click(int index)
     const QString host = HerstellerWebHost();
     if (index == 0) {
         DebugLog(QStringLiteral("Versionsprüfung: Infos zur neuesten Version"));
-        ShellOpen(IniRead(datei, QStringLiteral("URL"), QStringLiteral("infDelvor"),
-                          QStringLiteral("https://") + host + QStringLiteral("/Delvor.htm"))
-                      .toLower());
+        seiteOeffnen(IniRead(datei, QStringLiteral("URL"), QStringLiteral("infDelvor"),
+                             QStringLiteral("https://") + host + QStringLiteral("/Delvor.htm"))
+                         .toLower());
         return;
     }
     if (index == 2) {
         DebugLog(QStringLiteral("Versionsprüfung: Homepage"));
-        ShellOpen(IniRead(datei, QStringLiteral("URL"), QStringLiteral("Home"),
-                          QStringLiteral("https://") + host + QStringLiteral("/index.htm")));
+        seiteOeffnen(IniRead(datei, QStringLiteral("URL"), QStringLiteral("Home"),
+                             QStringLiteral("https://") + host + QStringLiteral("/index.htm")));
         return;
     }
     if (Dialog::msgBox(PrepareMsgText(QStringLiteral("Vor jeder neuen Installation ist eine Datensicherung "
@@ -227,6 +250,16 @@ void VersionsPruefung::befOk_Click(int index)
     m_txtInfo2->setPlainText(QStringLiteral("Die aktuelle Version wird geladen; der Vorgang kann einige Minuten dauern...\n\n"));
     m_txtInfo2->moveCursor(QTextCursor::End);
     const QString adresse = IniRead(datei, QStringLiteral("URL"), QStringLiteral("dlDelvor"), QString());
+    qint64 groesse = -1;
+    GroesseLesen(IniRead(datei, QStringLiteral("SetupSize"), QStringLiteral("Delvor"), QStringLiteral("-1")), &groesse);
+    if (groesse <= 0 || groesse > kSetupGrenze) {
+        // Without a plausible announced size there is no limit to hold a reply to.
+        DebugLog(QStringLiteral("Versionsprüfung: SetupSize ungültig, nichts geladen"));
+        info2(QStringLiteral("\nDie Versions-Hinweise nennen keine gültige Größe der neuesten Version (höchstens %1); "
+                             "sie wird nicht geladen.\n")
+                  .arg(BytesText(double(kSetupGrenze)) + u'B'));
+        return;
+    }
     const QString setup = setupDatei();
     if (QFile::exists(setup))
         QFile::remove(setup);
@@ -236,11 +269,13 @@ void VersionsPruefung::befOk_Click(int index)
         Sanduhr sanduhr;
         IniAdd(QString(), QString(), QStringLiteral("Stat_UpdIni"), 1);
         DebugLog(QStringLiteral("Versionsprüfung: Online '") + adresse + u'\'');
-        abruf = Abrufen(adresse);
+        abruf = Abrufen(adresse, groesse);
         if (abruf.ok) {
-            QSaveFile aus(setup);
-            if (!aus.open(QIODevice::WriteOnly) || aus.write(abruf.daten) != abruf.daten.size() || !aus.commit())
+            QString meldung;
+            if (!TextDatei::writeBytes(setup, abruf.daten, &meldung)) {
                 abruf.ok = false;
+                DebugLog(QStringLiteral("Versionsprüfung: ") + meldung);
+            }
         } else {
             DebugLog(QStringLiteral("Versionsprüfung: ") + abruf.fehler);
         }
@@ -252,7 +287,6 @@ void VersionsPruefung::befOk_Click(int index)
         QFile::remove(setup);
         return;
     }
-    const qint64 groesse = qint64(Val(IniRead(datei, QStringLiteral("SetupSize"), QStringLiteral("Delvor"), QStringLiteral("-1"))));
     const QString sha = IniRead(datei, QStringLiteral("SetupSHA256"), QStringLiteral("Delvor"), QString());
     if (!DownloadGeprueft(abruf.daten, groesse, sha)) {
         QFile::remove(setup);

@@ -36,6 +36,8 @@ private:
     void info1(const QString &zeile);
     void info2(const QString &zeile);
     void laden();
+    // Opens a page the version file names, https only; else says why not.
+    void seiteOeffnen(const QString &adresse);
 
     QPlainTextEdit *m_txtInfo1 = nullptr;
     QPlainTextEdit *m_txtInfo2 = nullptr;

@@ -620,11 +620,16 @@ private Q_SLOTS:
         Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
         Kommandozeile::setText(QStringLiteral("/autoprint"));
         IniWrite(QString(), QString(), QStringLiteral("Lieblingsausdruck"), QStringLiteral("0"));
+        // As the output program left it before the start: today.
+        IniWrite(QString(), QString(), QStringLiteral("AutoPrintZuletzt"), Schritt::datumText(Uhr::today()));
         QList<bool> gedruckt;
         e.w->autoprint = [&](bool blatt) { gedruckt.append(blatt); };
         e.w->TimerAutoMakros_Timer();
         e.w->TimerAutoMakros_Timer(); // the switches run once only
         QCOMPARE(gedruckt, QList<bool>{false});
+        // A printout that did not stamp the day leaves it not printed.
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("AutoPrintZuletzt")),
+                 Schritt::datumText(Uhr::today().addDays(-1)));
         QCOMPARE(Editor::ende(), QList<int>{0});
     }
 

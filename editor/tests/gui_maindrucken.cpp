@@ -15,11 +15,14 @@
 #include "Ordner.h"
 #include "Schritt.h"
 #include "TestUmgebung.h"
+#include "TextDatei.h"
 #include "Uhr.h"
 #include "Zustand.h"
 
 #include <QAction>
 #include <QtTest>
+
+#include <cerrno>
 
 using Eingabe::Main;
 using namespace DruckHelfer;
@@ -46,6 +49,12 @@ private Q_SLOTS:
                                                rec(QStringLiteral("20210120"), QStringLiteral("Elternabend"))});
         m_w = std::make_unique<Main>();
         QVERIFY(m_w->Form_Load());
+        // The tests call the printouts themselves: the switches' timer would
+        // otherwise take "/autoprint" and end the process.
+        auto *schalter = m_w->findChild<QTimer *>(QStringLiteral("TimerAutoMakros"));
+        QVERIFY(schalter);
+        schalter->stop();
+        schalter->setProperty("erledigt", true);
         m_w->show();
     }
     void cleanup()
@@ -137,6 +146,31 @@ private Q_SLOTS:
         QVERIFY(t.contains(QStringLiteral("Zahnarzt")));
         QVERIFY(m_w->isVisible());
         QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // Under "/autoprint" a calendar sheet whose PDF cannot be written (full
+    // disk) says why and where, leaves no file and does not count the day as
+    // printed.
+    void autoprintPdfNichtGeschrieben()
+    {
+        QTemporaryDir ordner;
+        const QString pfad = ordner.filePath(QStringLiteral("blatt.pdf"));
+        DruckerTest::setFabrik([&](const QString &, const QString &) { return PdfAusgabe(pfad); });
+        TextDatei::setStoerung([pfad](TextDatei::Schritt s, const QString &p) {
+            return s == TextDatei::Schritt::Schreiben && p == pfad ? ENOSPC : 0;
+        });
+        IniWrite(QString(), QString(), QStringLiteral("AutoPrintZuletzt"), QStringLiteral("05.01.2021"));
+        Kommandozeile::setText(QStringLiteral("/autoprint"));
+        Dialog::clearShown();
+        AutoPrintOffenSchreiben();
+        m_w->LieblingsausdruckDrucken();
+        TextDatei::setStoerung({});
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("AutoPrintZuletzt")), QStringLiteral("04.01.2021"));
+        QVERIFY(!QFile::exists(pfad));
+        bool gemeldet = false;
+        for (const Dialog::Shown &b : Dialog::shown())
+            gemeldet = gemeldet || (b.text.contains(pfad) && b.text.contains(QStringLiteral("der Datenträger ist voll")));
+        QVERIFY2(gemeldet, qPrintable(Dialog::shown().isEmpty() ? QString() : Dialog::shown().last().text));
     }
 
 private:

@@ -144,6 +144,34 @@ private Q_SLOTS:
         QVERIFY2(lauf.warteAuf(QStringLiteral("/Einstellungen: Einstellungen geöffnet")), qPrintable(lauf.log()));
     }
 
+    // A save killed half-way left its temporary file beside the data file
+    // (and a settings write one beside Zuvrig.ini): the next start removes
+    // those not changed for a minute and keeps a fresh one and other files.
+    void alteTempDateienEntfernt()
+    {
+        Lauf lauf;
+        const QString alt = TestUmgebung::writeFile(lauf.daten + QStringLiteral("/Delvor.vrd.~Ab12Cd"), {"halb"});
+        const QString altIni =
+            TestUmgebung::writeFile(lauf.umgebung.settingsFolder() + QStringLiteral("/Zuvrig.ini.~x9Y8z7"), {"halb"});
+        const QString frisch = TestUmgebung::writeFile(lauf.daten + QStringLiteral("/Delvor.vrd.~Qw34Er"), {"laeuft"});
+        const QString fremd = TestUmgebung::writeFile(lauf.daten + QStringLiteral("/Notiz.~txt"), {"n"});
+        const QString lang = TestUmgebung::writeFile(lauf.daten + QStringLiteral("/Delvor.vrd.~Ab12Cde"), {"n"});
+        const QDateTime vorher = QDateTime::currentDateTime().addSecs(-120);
+        for (const QString &pfad : {alt, altIni, fremd, lang}) {
+            QFile f(pfad);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(vorher, QFileDevice::FileModificationTime));
+        }
+        QVERIFY(lauf.starten({}));
+        QVERIFY(lauf.warteAuf(QStringLiteral("Main geladen")));
+        QVERIFY(!QFile::exists(alt));
+        QVERIFY(!QFile::exists(altIni));
+        QVERIFY(QFile::exists(frisch));
+        QVERIFY(QFile::exists(fremd));
+        QVERIFY(QFile::exists(lang));
+        QVERIFY2(lauf.log().contains(QStringLiteral("Übrig gebliebene temporäre Datei entfernt: ") + alt), qPrintable(lauf.log()));
+    }
+
     // No switch: the data folder's "/p" and "/n" trigger nothing; the editor
     // waits for its user.
     void pfadOhneSchalter()

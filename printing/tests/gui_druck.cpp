@@ -13,10 +13,13 @@
 #include "TestUmgebung.h"
 #include "TextDatei.h"
 #include "Uhr.h"
+#include "OhneDacOverride.h"
 
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
+
+#include <cerrno>
 
 namespace {
 
@@ -168,6 +171,54 @@ private Q_SLOTS:
         QVERIFY(pdfText(pfad).contains(QStringLiteral("Erstes Dokument")));
         QVERIFY(pdfText(d.ziele().last()).contains(QStringLiteral("Zweites Dokument")));
         QVERIFY(d.statusText().startsWith(QStringLiteral("Ausdruck gespeichert als ")));
+    }
+
+    // A PDF that cannot be written: full disk or a folder without write
+    // right. The end of the document fails with Fehler 482 naming the file
+    // and the reason, no broken file is left, an older file stays whole and
+    // the document is not counted.
+    void pdfNichtGeschrieben_data()
+    {
+        QTest::addColumn<bool>("festplatteVoll");
+        QTest::addColumn<QString>("grund");
+        QTest::newRow("full disk") << true << "der Datenträger ist voll";
+        QTest::newRow("read-only folder") << false << "es fehlt die Berechtigung";
+    }
+    void pdfNichtGeschrieben()
+    {
+        QFETCH(bool, festplatteVoll);
+        QFETCH(QString, grund);
+        const QString ordner = m_env->root() + QStringLiteral("/pdf");
+        QVERIFY(QDir().mkpath(ordner));
+        const QString pfad = ordner + QStringLiteral("/liste.pdf");
+        QVERIFY(TextDatei::writeBytes(pfad, "alter Ausdruck"));
+        if (festplatteVoll) {
+            TextDatei::setStoerung([pfad](TextDatei::Schritt s, const QString &p) {
+                return s == TextDatei::Schritt::Schreiben && p == pfad ? ENOSPC : 0;
+            });
+        } else {
+            QVERIFY(QFile::setPermissions(ordner, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        }
+        QString meldung;
+        {
+            OhneDacOverride ohneRechte;
+            Drucker d(PdfAusgabe(pfad), QStringLiteral("Liste"));
+            d.print(QStringLiteral("Zeile"));
+            try {
+                d.endDoc();
+            } catch (const Fehler &f) {
+                QCOMPARE(f.nummer, 482);
+                meldung = f.beschreibung;
+            }
+            QCOMPARE(d.dokumente(), 0);
+            QVERIFY(d.statusText().isEmpty());
+        }
+        TextDatei::setStoerung({});
+        QFile::setPermissions(ordner, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QCOMPARE(meldung, QStringLiteral("Druckerfehler: Der Ausdruck konnte nicht abgeschlossen werden: Die Datei '")
+                              + pfad + QStringLiteral("' konnte nicht geschrieben werden: ") + grund + u'.');
+        QCOMPARE(TextDatei::readAll(pfad), QStringLiteral("alter Ausdruck"));
+        QCOMPARE(QDir(ordner).entryList(QDir::Files), QStringList{QStringLiteral("liste.pdf")});
     }
 
     // No printer installed: a PDF in the documents folder named after the

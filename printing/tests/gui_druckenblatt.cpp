@@ -251,7 +251,8 @@ private Q_SLOTS:
         QVERIFY(d.isVisible());
     }
 
-    // Going on after the error box finishes the run.
+    // Going on after the error box finishes the run; with a failure on the
+    // way the day does not count as printed.
     void fehlerWeiter()
     {
         DruckerTest::setFabrik([&](const QString &, const QString &) {
@@ -262,7 +263,7 @@ private Q_SLOTS:
         druckdialog(1);
         d.BefOk_Click();
         QCOMPARE(Dialog::shown().size(), 1);
-        QCOMPARE(autoPrintZuletzt(), QStringLiteral("20.11.2024"));
+        QCOMPARE(autoPrintZuletzt(), QStringLiteral("-"));
         QCOMPARE(d.TDruckenAb->text(), QStringLiteral("01.12.2024"));
     }
 

@@ -11,6 +11,7 @@
 #include "Ordner.h"
 #include "Schrift.h"
 #include "TestUmgebung.h"
+#include "TextDatei.h"
 #include "Uhr.h"
 #include "ZahlText.h"
 
@@ -21,6 +22,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
+
+#include <cerrno>
 
 using namespace DruckHelfer;
 
@@ -251,6 +254,31 @@ private Q_SLOTS:
         QVERIFY(pdfText(zweite).contains(QStringLiteral("Seite 2")));
         if (qEnvironmentVariableIsSet("DELVOR_PDF_BEHALTEN"))
             QFile::copy(erste, qEnvironmentVariable("DELVOR_PDF_BEHALTEN"));
+    }
+
+    // The list into a PDF on a full disk: the error box names the file and
+    // the reason; going on leaves no file and the day not printed.
+    void pdfVolleFestplatte()
+    {
+        QTemporaryDir ordner;
+        const QString pfad = ordner.filePath(QStringLiteral("liste.pdf"));
+        DruckerTest::setFabrik([&](const QString &, const QString &) { return PdfAusgabe(pfad, QSizeF(19.0, 27.7)); });
+        TextDatei::setStoerung([pfad](TextDatei::Schritt s, const QString &p) {
+            return s == TextDatei::Schritt::Schreiben && p == pfad ? ENOSPC : 0;
+        });
+        Drucken d({rec("20071224", "Bescherung")}, QFont(QStringLiteral("Courier New"), 10));
+        d.KDruckenBis->setEditText(QStringLiteral("2T"));
+        Dialog::queueAnswer(Dialog::No); // go on
+        druckdialog(1);
+        d.BefOk_Click();
+        TextDatei::setStoerung({});
+        QVERIFY(!QFile::exists(pfad));
+        QCOMPARE(autoPrintZuletzt(), QStringLiteral("-"));
+        QVERIFY(!Dialog::shown().isEmpty());
+        const QString box = Dialog::shown().last().text;
+        QVERIFY2(box.contains(QStringLiteral("Die Datei '") + pfad
+                              + QStringLiteral("' konnte nicht geschrieben werden: der Datenträger ist voll.")),
+                 qPrintable(box));
     }
 
     void abbruchDruecktNichts()
