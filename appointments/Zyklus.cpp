@@ -258,6 +258,23 @@ QString posten(const QString &text)
 
 } // namespace
 
+bool ZyklusVorruecken(const QString &zyklus, const QString &bis, QDate *datum, const QDate &heute)
+{
+    const SchrittCode code = SchrittCodeLesen(zyklus);
+    const SchrittCode bisCode = SchrittCodeLesen(bis);
+    if (code.art == SchrittCode::Fremd || bisCode.art == SchrittCode::Fremd)
+        return vorrueckenEinzeln(zyklus, bis, datum, heute, [] {});
+    if (code.anzahl <= 0) {
+        DatumPlusSchritt(code, *datum);
+        return false;
+    }
+    QDate d = DatumPlusSchritt(code, *datum);
+    if (DatumPlusSchritt(bisCode, d) < heute)
+        d = vorruecken(code, bisCode, d, heute);
+    *datum = d;
+    return true;
+}
+
 QString ZyklusZaehlerErhoehen(const QString &zeile)
 {
     return zaehlerErhoehen(zeile);

@@ -3,6 +3,7 @@
 // appointments (Delvor.old and the calendar file Abgelaufenes.dci).
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +26,13 @@
 // it.
 void TermineUpdateZyk(QStringList &liste, int archivFlag,
                       const std::function<void(const QString &)> &status = {});
+
+// Moves datum, whose window (the report-until code bis) has ended before
+// heute, on by whole cycles to the first occurrence whose window has not, as
+// single steps of DatumPlusSchritt would; day, week, month and year cycles
+// in one jump whatever the number of cycles passed. False, datum unchanged,
+// when the cycle does not move the date on. Throws what single steps would.
+bool ZyklusVorruecken(const QString &zyklus, const QString &bis, QDate *datum, const QDate &heute);
 
 // Archives one text for a date (any text that reads as a date): appends it to
 // the date's entry in section Einmalig of Abgelaufenes.dci ("~" between texts)

@@ -22,10 +22,12 @@
 #include "Programmaufrufe.h"
 #include "Protokoll.h"
 #include "Prozess.h"
+#include "Regional.h"
 #include "Schrift.h"
 #include "Schritt.h"
 #include "Sonne.h"
 #include "Reservierung.h"
+#include "SonnenTabelle.h"
 #include "Statistik.h"
 #include "Tagebuch.h"
 #include "Tagestermine.h"
@@ -106,6 +108,19 @@ QIcon druckerSymbol()
     return QIcon(bild);
 }
 
+// The output's rule of 80 "_" fits between the left margin and the right
+// edge that PrintWrappedText keeps (it never splits a word): otherwise the
+// printer's font shrinks until it does.
+void regelEinpassen(Drucker &printer, double randLinks)
+{
+    const double platz = printer.scaleLeft() + printer.scaleWidth() - 1 - randLinks;
+    const double breite = printer.textWidth(QString(80, u'_') + QStringLiteral("  "));
+    const double punkte = printer.font().pointSizeF();
+    if (platz <= 0 || breite <= platz || punkte <= 0)
+        return;
+    printer.setFontSize(punkte * platz / breite * 0.99);
+}
+
 } // namespace
 
 Main::Main(QWidget *parent)
@@ -160,6 +175,7 @@ void Main::aufbauen()
     m_bildSonne->setObjectName(QStringLiteral("BildSonne"));
     m_bildSonne->setToolTip(QStringLiteral("Tages- und Nachtstunden"));
     m_bildSonne->setVisible(false);
+    m_bildSonne->installEventFilter(this);
     m_bezSonne = new QLabel(mitte);
     m_bezSonne->setObjectName(QStringLiteral("BezSonne"));
     m_bezSonne->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -282,6 +298,9 @@ void Main::menues()
     heuteNicht->setCheckable(true);
     weiteres->addAction(heuteNicht);
     weiteres->addSeparator();
+    // The sun table: a command of the window with its key only, in no menu.
+    addAction(aktion(QStringLiteral("mnuSunTable"), QStringLiteral("Sonnentabelle"), QKeySequence(Qt::CTRL | Qt::Key_T),
+                     &Main::mnuSunTable_Click));
     QMenu *familie = weiteres->addMenu(QStringLiteral("&Zusätzliche Zovaderov"));
     familie->menuAction()->setObjectName(QStringLiteral("mnuZovaderov"));
     const char *const programme[] = {"&Belmarix...", "&Fennikt...", "&Delvor...", "&Ostrunek..."};
@@ -364,6 +383,7 @@ bool Main::Form_Load()
     if (!v([] { RegionalCheck(1); }))
         return true;
     status(QStringLiteral("Bitte einen Moment Geduld"));
+    Ueberspringen([this] { DatumPruefen(); });
     Ausgabedatum = Uhr::now();
     if (!v([] { DateiPfadeSetzen(); }))
         return true;
@@ -402,6 +422,15 @@ bool Main::Form_Load()
     ZeitUhr_Timer();
     m_zeit->start();
     return true;
+}
+
+void Main::DatumPruefen()
+{
+    const QString text = DatumPruefenText(Regional::datumZeitText(Uhr::now()));
+    if (text.isEmpty())
+        return;
+    SoundPlay(QStringLiteral("#SystemExclamation"));
+    Dialog::msgBox(PrepareMsgText(text), Dialog::OKOnly | Dialog::Exclamation, kDatumPruefenTitel);
 }
 
 void Main::AnsichtLaden()
@@ -455,7 +484,7 @@ void Main::Zeit_Timer()
         SonneAnzeigen(Ausgabedatum);
         phase(QStringLiteral("Terminausgabe läuft ... Start"));
         DebugLog(QStringLiteral("Sub TerminAusgabe"));
-        m_lauf.mondText = m_bezMond->text();
+        m_lauf.mondText = m_mondZeitText;
         m_lauf.sonneText = m_bezSonne->text();
         const LaufEnde ende = m_lauf.TerminAusgabe();
         if (ende == LaufEnde::KeineDatei || ende == LaufEnde::AlteVersion || ende == LaufEnde::KeineMeldungen
@@ -515,6 +544,8 @@ void Main::MondAnzeigen(const QDateTime &datum)
             SonneMond::MondBild(a.phase.prozent, palette().color(QPalette::Window), SonneMond::MondBildGroesse)));
         m_bildMond->setVisible(true);
         m_mondInfo = a.infoText;
+        m_mondZeitText = a.zeitText;
+        // Only the label loses the final line break; the output keeps it.
         m_bezMond->setText(TrimCrLf(a.zeitText));
     });
 }
@@ -535,6 +566,29 @@ void Main::SonneAnzeigen(const QDateTime &datum)
     });
 }
 
+void Main::BildSonne_DblClick()
+{
+    // Hidden until the next drawing shows it again.
+    m_sonnenBild.sichtbar = false;
+    m_bildSonne->setVisible(false);
+}
+
+void Main::mnuSunTable_Click()
+{
+    QStringList zeilen;
+    const int jahr = Uhr::today().year();
+    Ueberspringen([&] {
+        Sanduhr sanduhr;
+        zeilen = Sonne::SonnenTabelle(jahr, Sonne::SonnenEinstellungenLesen(QStringLiteral("SunTimeForm"),
+                                                                              QStringLiteral("HH:M0")));
+    });
+    SonnenTabelle tabelle(jahr, zeilen, this);
+    tabelle.exec();
+    // The dial shows again, for the day of the window.
+    SonneAnzeigen(Ausgabedatum);
+    status(QStringLiteral("Bereit"));
+}
+
 void Main::ZeitBringOnTop_Timer()
 {
     m_zeitBringOnTop->stop();
@@ -545,7 +599,21 @@ void Main::ZeitBringOnTop_Timer()
 
 void Main::Text_DblClick()
 {
+    const QTextCursor wort = m_text->textCursor();
+    const auto gleich = [](const QTextCursor &a, const QTextCursor &b) {
+        return a.selectionStart() == b.selectionStart() && a.selectionEnd() == b.selectionEnd();
+    };
     SelectQuotedAtCaret(m_text);
+    if (gleich(m_text->textCursor(), wort)) {
+        // Not quoted: an address is taken whole, from blank to blank; any
+        // other word goes to the editor as the double-click selected it.
+        SelectBlankDelimitedAtCaret(m_text);
+        if (!gleich(m_text->textCursor(), wort)) {
+            if (LinkOpen(auswahl().trimmed()))
+                return;
+            m_text->setTextCursor(wort);
+        }
+    }
     if (!LinkOpen(auswahl().trimmed()))
         mnuPrgDelvorin_Click();
 }
@@ -556,6 +624,10 @@ bool Main::eventFilter(QObject *watched, QEvent *event)
         // The text box selects the word first, then the link or the editor.
         QTimer::singleShot(0, this, &Main::Text_DblClick);
         return false;
+    }
+    if (watched == m_bildSonne && event->type() == QEvent::MouseButtonDblClick) {
+        BildSonne_DblClick();
+        return true;
     }
     if (watched == m_bildMond && event->type() == QEvent::MouseButtonDblClick) {
         Dialog::msgBox(PrepareMsgText(m_mondInfo), Dialog::OKOnly, Mond::MondInfoTitel(Ausgabedatum.date()));
@@ -696,6 +768,7 @@ void Main::PulDrucken_Click()
             printer->setScaleModeCm();
             for (;;) {
                 FontToPrinter(m_text, *printer);
+                regelEinpassen(*printer, e.RandLinks);
                 QString uebrig = PrintWrappedText(*printer, &rest, e.RandLinks, e.RandOben, -1, -1);
                 PrintFooter(*printer, e.RandLinks);
                 if (uebrig.isEmpty())

@@ -35,6 +35,9 @@ public:
     // timer Zeit is switched on. False when the program is to end (the gate).
     bool Form_Load();
 
+    // Warns when the present moment as the system writes it is no date.
+    void DatumPruefen();
+
     // The output run as the first tick of Zeit runs it, with its end mark.
     void Zeit_Timer();
     void ZeitUhr_Timer();
@@ -54,6 +57,10 @@ public:
     void mnuDelvorRestart_Click();
     void mnuPrgDelvorOl_Click();
     void mnuAusgabeHeuteNichtMehr_Click();
+    // The sun table of the present year in its window (Ctrl+T).
+    void mnuSunTable_Click();
+    // Double click on the dial: hidden until the next drawing.
+    void BildSonne_DblClick();
     // The dial command: the digits of the marked output text into the dialling dialog.
     void mnuTeleWaehlen_Click();
 
@@ -97,6 +104,7 @@ private:
     bool m_laufFertig = false;
     bool m_beendet = false;
     QString m_mondInfo;
+    QString m_mondZeitText; // the moon time text with its line breaks
 
     QPlainTextEdit *m_text = nullptr;
     QLabel *m_bildMond = nullptr;

@@ -202,6 +202,8 @@ SonnenGrafikWerte SonnenGrafikWerteLesen()
 void SonneGrafik(float &aufgang, float &untergang, Sonne::Lage lage, SonnenBild &bild,
                  const SonnenGrafikWerte &werte, const Sonne::Fortschritt &fortschritt)
 {
+    // A set after local midnight (far north in summer) belongs to the next turn.
+    const bool setzenNachMitternacht = untergang >= 24 && aufgang < 24;
     if (aufgang >= 24)
         aufgang -= 24;
     if (untergang >= 24)
@@ -249,7 +251,8 @@ void SonneGrafik(float &aufgang, float &untergang, Sonne::Lage lage, SonnenBild 
     melden(fortschritt, QStringLiteral("Terminausgabe ... Sonne / Grafik / Tag ") + ZahlAlsText(schritt));
     if (lage == Sonne::Lage::Normal) {
         const double auf = aufgang;
-        const double unter = untergang;
+        // The set after midnight lies on the next turn: day from rise to set + 24 h.
+        const double unter = setzenNachMitternacht || untergang < aufgang ? untergang + 24.0 : untergang;
         strahlen(p, z, r2, auf, unter, schritt, [&](double) { return tag; });
         melden(fortschritt, QStringLiteral("Terminausgabe ... Sonne / Grafik / Dämmerung"));
         strahlen(p, z, r2, auf - 1, auf, schritt,

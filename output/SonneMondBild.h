@@ -67,7 +67,9 @@ SonnenGrafikWerte SonnenGrafikWerteLesen();
 // Draws the dial into bild.bild: hour ticks, the numbers 24, 6, 12, 18, the
 // day rays from rise to set, an hour of twilight before and after, night in
 // between, the present-time ray and, on a dial of 1500 twips or more, the
-// words "Nacht" and "Tag". Times of 24 or more come back reduced by 24. A day
+// words "Nacht" and "Tag". Times of 24 or more come back reduced by 24; a set
+// that then lies before the rise (after midnight) is drawn on the next turn,
+// so the day runs from rise to set + 24 h. A day
 // without sunrise or sunset (lage) gets a dial all day or all night. Makes the
 // picture visible unless it is off. Progress texts go to fortschritt and the
 // debug log.

@@ -19,6 +19,8 @@ namespace {
 
 const QString kTitel = QStringLiteral("Delvor, Zufallstermine ausgeben");
 constexpr int kMaxZeilen = 32767; // counted in 16 bits: later lines are never drawn
+constexpr int kZuletztZeichen = 50; // the recent list: ten entries ".0000"
+constexpr int kZiehungen = 1000;    // draws before the next free line is taken
 
 QString nummer(int j) { return QStringLiteral(".%1").arg(j, 4, 10, QLatin1Char('0')); }
 
@@ -50,17 +52,28 @@ QString ZufallszeileUmbrechen(const QString &satz)
 
 int ZufallszeileZiehen(int zeilen, const QString &zuletzt)
 {
-    int j = 0;
-    do {
+    // Only the last ten entries block, as the list keeps them: with 12 lines
+    // or more one line is always free.
+    const QString sperre = zuletzt.right(kZuletztZeichen);
+    int j = 2;
+    for (int versuch = 0; versuch < kZiehungen; ++versuch) {
         j = int(std::floor(Zufall::rnd() * ((zeilen - 2) + 0.5))) + 2;
-    } while (zuletzt.contains(nummer(j)));
+        if (!sperre.contains(nummer(j)))
+            return j;
+    }
+    // Drawn in vain that often: the next free line after the last draw.
+    for (int k = 1; k < zeilen; ++k) {
+        const int kandidat = (j - 2 + k) % (zeilen - 1) + 2;
+        if (!sperre.contains(nummer(kandidat)))
+            return kandidat;
+    }
     return j;
 }
 
 QString ZufallszeileZuletzt(const QString &zuletzt, int j)
 {
     const QString liste = (zuletzt.size() < 5 ? QStringLiteral(".0000") : zuletzt) + nummer(j);
-    return liste.right(50);
+    return liste.right(kZuletztZeichen);
 }
 
 QString TerminAusgabeRnd(const QString &ausgabeText)

@@ -11,7 +11,9 @@
 QString ZufallszeileUmbrechen(const QString &satz);
 
 // The drawn line number: Int(r · ((n − 2) + 0.5)) + 2, drawn again while the
-// recent list holds "." and the number as four digits. n ≥ 12.
+// last 50 characters of the recent list hold "." and the number as four
+// digits; after 1000 draws in vain the next line after the last draw that is
+// not blocked (the last draw when every line is). n ≥ 2. Never loops for ever.
 int ZufallszeileZiehen(int zeilen, const QString &zuletzt);
 
 // The recent list after line j was drawn: entries ".0000" newest last, cut to

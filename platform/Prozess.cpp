@@ -46,6 +46,39 @@ bool startDetached(const QString &programm, const QStringList &argumente, const 
     return gestartet;
 }
 
+namespace {
+const char *const kFensterstilVariable = "DELVOR_FENSTERSTIL";
+}
+
+bool startDetached(const QString &programm, const QStringList &argumente, const QString &ordner, Fensterstil stil)
+{
+    if (stil == Fensterstil::Normal)
+        return startDetached(programm, argumente, ordner);
+    Zustand &z = zustand();
+    if (z.aufzeichnen) {
+        z.aufrufe.append({QStringLiteral("start"), programm, argumente, ordner, 0, int(stil)});
+        return z.antwort;
+    }
+    if (programm.isEmpty())
+        return false;
+    QProcess p;
+    p.setProgram(programm);
+    p.setArguments(argumente);
+    if (!ordner.isEmpty())
+        p.setWorkingDirectory(ordner);
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QString::fromLatin1(kFensterstilVariable), QStringLiteral("minimiert"));
+    p.setProcessEnvironment(umgebung);
+    return p.startDetached();
+}
+
+Fensterstil fensterstilBeimStart()
+{
+    const QByteArray wert = qgetenv(kFensterstilVariable);
+    qunsetenv(kFensterstilVariable);
+    return wert == "minimiert" ? Fensterstil::MinimiertOhneFokus : Fensterstil::Normal;
+}
+
 int startUndWarten(const QString &programm, const QStringList &argumente, const QString &ordner, int grenzeMs)
 {
     Zustand &z = zustand();

@@ -22,7 +22,13 @@ struct Aufruf
     QStringList argumente;
     QString ordner;       // working folder; empty: the current one
     int grenzeMs = 0;     // for "warten": the limit asked for
+    int fensterstil = 0;  // for "start": the Fensterstil asked for
 };
+
+// How a started program is to show its first window. The started process
+// finds it in the environment variable DELVOR_FENSTERSTIL ("minimiert"), the
+// way a Windows start hands over its window style.
+enum class Fensterstil { Normal = 0, MinimiertOhneFokus = 1 };
 
 // Starts the program with its arguments without waiting. False when it could
 // not be started. An empty working folder keeps the current one; the caller's
@@ -30,6 +36,13 @@ struct Aufruf
 // when none was started.
 bool startDetached(const QString &programm, const QStringList &argumente, const QString &ordner = QString(),
                    qint64 *pid = nullptr);
+// The same with the window style the new program is to start in.
+bool startDetached(const QString &programm, const QStringList &argumente, const QString &ordner, Fensterstil stil);
+
+// The window style this process was started with (Normal when none was
+// given); the variable is removed, so programs started from here do not
+// inherit it.
+Fensterstil fensterstilBeimStart();
 
 // Starts the program and waits until it ends or the limit (milliseconds)
 // passes; then the process is left running on its own. Returns the exit code,

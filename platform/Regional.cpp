@@ -33,6 +33,13 @@ QString kurzesDatumsformat() { return locale().dateFormat(QLocale::ShortFormat);
 
 QString datumKurz(const QDate &datum) { return locale().toString(datum, QLocale::ShortFormat); }
 
+QString datumZeitText(const QDateTime &moment)
+{
+    const QLocale l = locale();
+    return l.toString(moment.date(), QLocale::ShortFormat) + u' '
+           + l.toString(moment.time(), l.timeFormat(QLocale::ShortFormat));
+}
+
 bool liestDatum(const QString &text)
 {
     const QLocale l = locale();

@@ -8,6 +8,7 @@
 
 #include <QChar>
 #include <QDate>
+#include <QDateTime>
 #include <QLocale>
 #include <QString>
 
@@ -22,6 +23,11 @@ QString kurzesDatumsformat(); // Qt's short date format string, e.g. "dd.MM.yy"
 
 // The date in the short date form of the settings ("31.12.97" under German ones).
 QString datumKurz(const QDate &datum);
+
+// A moment as the settings write it: the short date form, a blank and the
+// short time form ("13.12.26 14:05" under German ones, "12/13/26 2:05 PM"
+// under American ones).
+QString datumZeitText(const QDateTime &moment);
 
 // True when the settings read the text as a date: by the short or long form,
 // or by the short form with a four-digit year.

@@ -36,6 +36,7 @@ namespace {
 
 const QString kDatei = QStringLiteral("Zuvr_Prn.ini");
 const QString kAllgemein = QStringLiteral("Allgemein");
+constexpr int kHilfeDruckerwahl = 3005; // the help topic of the printer choice
 
 QString standardDrucker() { return QString::fromUtf8(PrinterSet::kStandardDrucker); }
 
@@ -498,14 +499,16 @@ bool PrinterSet::eventFilter(QObject *obj, QEvent *ev)
 
 void PrinterSet::druckerwahlUmschalten()
 {
+    // Both boxes offer the help topic of the printer choice.
+    const Dialog::HilfeThema hilfe(kHilfeDruckerwahl);
     if (Val(IniRead(kDatei, kAllgemein, QStringLiteral("DruckerEnabled"), QStringLiteral("0"))) != 0) {
         Dialog::msgBox(PrepareMsgText(QStringLiteral("Die Druckerauswahl wird beim nächsten Aufruf deaktiviert.")),
-                       Dialog::Information, QStringLiteral("Drucker-Auswahl deaktiviert"));
+                       Dialog::Information | Dialog::MsgBoxHelpButton, QStringLiteral("Drucker-Auswahl deaktiviert"));
         IniWrite(kDatei, kAllgemein, QStringLiteral("DruckerEnabled"), QStringLiteral("0"));
     } else {
         Dialog::msgBox(PrepareMsgText(QStringLiteral("Die Druckerauswahl wird beim nächsten Aufruf aktiviert.~~"
                                                      "Beachten Sie bitte auch die Hinweise in der Hilfe.")),
-                       Dialog::Information, QStringLiteral("Drucker-Auswahl aktiviert"));
+                       Dialog::Information | Dialog::MsgBoxHelpButton, QStringLiteral("Drucker-Auswahl aktiviert"));
         IniWrite(kDatei, kAllgemein, QStringLiteral("DruckerEnabled"), QStringLiteral("1"));
     }
 }

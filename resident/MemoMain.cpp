@@ -9,6 +9,7 @@
 #include "Mailer.h"
 #include "Ordner.h"
 #include "Programmstart.h"
+#include "Protokoll.h"
 #include "Prozess.h"
 #include "Statistik.h"
 #include "Tray.h"
@@ -169,8 +170,10 @@ void Main::startPruefung()
 {
     Ueberspringen([this] {
         const Pruefung p = MemoStartPruefung(einstellung(QStringLiteral("letzte_Ausgabe"), QStringLiteral("???")),
-                                             Uhr::now(), m_txtOutAbs->text(), m_txtOutRel->text(), m_letzterVersuch);
+                                             Uhr::now(), m_txtOutAbs->text(), m_txtOutRel->text(), &m_versuche);
         m_bezLastTime->setText(p.bezLastTime);
+        if (!p.protokoll.isEmpty())
+            DebugLog(p.protokoll);
         if (p.start)
             mnuDelvor();
     });
@@ -178,7 +181,7 @@ void Main::startPruefung()
 
 void Main::starten(const QString &programm, const QStringList &argumente)
 {
-    m_letzterVersuch = Uhr::now();
+    m_versuche.letzter = Uhr::now();
     const QString ordner = GetProgramFolder(QStringLiteral("Delvor"), QStringLiteral("Prg"));
     const QString pfad = ordner + u'/' + programm;
     if (ordner.isEmpty() || !QFileInfo(Prozess::ausfuehrbar(pfad)).isFile()) {

@@ -35,7 +35,7 @@ public:
     void mnuDelvorin();
 
     // When the output program was last tried (invalid: never).
-    QDateTime letzterVersuch() const { return m_letzterVersuch; }
+    QDateTime letzterVersuch() const { return m_versuche.letzter; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -54,7 +54,7 @@ private:
     QLineEdit *m_txtOutRel = nullptr;
     QAction *m_mnuStartAsSym = nullptr;
     QAction *m_mnuSym2Tray = nullptr;
-    QDateTime m_letzterVersuch;
+    Versuche m_versuche;
     bool m_gezeigt = false;
 };
 

@@ -5,6 +5,7 @@
 #include "DatumText.h"
 #include "Dialog.h"
 #include "Fehler.h"
+#include "InfoFenster.h"
 #include "Ini.h"
 #include "Kalender.h"
 #include "Klang.h"
@@ -226,6 +227,7 @@ void Main::menuesAufbauen()
     auto *info = hilfe->addAction(QStringLiteral("&Info..."));
     info->setObjectName(QStringLiteral("mnuInfo"));
     connect(info, &QAction::triggered, this, [] { InfoZeigen(); });
+    InfoFenster::install();
 }
 
 void Main::warnTextSetzen(int i)
@@ -320,11 +322,18 @@ void Main::zeitTick()
     Ueberspringen([this] {
         const QString heute = Schritt::datumText(Uhr::today());
         if (heute != m_bezDatum) {
+            QStringList alt = m_listeAusstand;
+            const bool tagVorbei = m_listenTag.isValid() && m_listenTag < Uhr::today();
             m_bezDatum = heute;
             OnlineTermineLesen();
             if (m_selbstBeendet)
                 return;
             OnlineAusstandErmitteln();
+            // The rebuild drops times already past: what was due or overdue
+            // in the old list pops now, and only once.
+            for (const QString &eintrag : faelligeAuftauchen(alt, tagVorbei))
+                m_listeAusstand.removeOne(eintrag);
+            TermineAusstandAnzeigen();
         }
     });
     if (m_selbstBeendet)
@@ -333,17 +342,7 @@ void Main::zeitTick()
     Ueberspringen([this] {
         if (m_listeAusstand.isEmpty())
             m_status->setText(kKeineTermine);
-        const Einstellungen e = einstellungen();
-        for (qsizetype i = 0; i < m_listeAusstand.size(); ++i) {
-            const QString eintrag = m_listeAusstand.at(i);
-            const Faellig f = FaelligkeitVon(EintragZeit(eintrag), Uhr::time(), e.vor, e.nach);
-            if (f == Faellig::Nein)
-                continue;
-            auftauchen(EintragText(eintrag), f == Faellig::Verpasst);
-            m_listeAusstand.removeAt(i);
-            --i;
-            Ueberspringen([this] { TermineAusstandAnzeigen(); });
-        }
+        faelligeAuftauchen(m_listeAusstand, false);
     });
 
     Ueberspringen([this] {
@@ -354,13 +353,31 @@ void Main::zeitTick()
         if (tipp == m_letzterTipp)
             return;
         m_letzterTipp = tipp;
-        const bool imSystembereich = m_strgIcon2Tray->isChecked() && (isMinimized() || m_tray->aktiv());
-        // Without a notification area the caption is the only place the tip shows.
-        if (!(imSystembereich && m_tray->TrayStart()))
-            setWindowTitle(tipp);
+        // The caption is also the icon's tool tip: one line.
+        setWindowTitle(TitelZeile(tipp));
+        if (m_strgIcon2Tray->isChecked() && (isMinimized() || m_tray->aktiv()))
+            m_tray->TrayStart();
     });
 
     m_zeit->start();
+}
+
+QStringList Main::faelligeAuftauchen(QStringList &liste, bool tagVorbei)
+{
+    QStringList gepoppt;
+    const Einstellungen e = einstellungen();
+    for (qsizetype i = 0; i < liste.size(); ++i) {
+        const QString eintrag = liste.at(i);
+        const Faellig f = tagVorbei ? Faellig::Verpasst : FaelligkeitVon(EintragZeit(eintrag), Uhr::time(), e.vor, e.nach);
+        if (f == Faellig::Nein)
+            continue;
+        auftauchen(EintragText(eintrag), f == Faellig::Verpasst);
+        liste.removeAt(i);
+        --i;
+        gepoppt.append(eintrag);
+        Ueberspringen([this] { TermineAusstandAnzeigen(); });
+    }
+    return gepoppt;
 }
 
 void Main::auftauchen(const QString &text, bool verpasst)
@@ -429,6 +446,7 @@ void Main::OnlineAusstandErmitteln()
     }
     Sanduhr sanduhr;
     AusstandErmitteln(m_listeTermine, wert.date(), Uhr::time(), m_strgNoBereich->isChecked(), &m_listeAusstand);
+    m_listenTag = wert.date();
     TermineAusstandAnzeigen();
 }
 
@@ -510,18 +528,7 @@ bool Main::eventFilter(QObject *objekt, QEvent *event)
 void Main::doppelklick(QPlainTextEdit *box)
 {
     // The word around the caret runs from blank to blank, so an address stays whole.
-    QTextCursor c = box->textCursor();
-    const QString zeile = c.block().text();
-    const int pos = c.positionInBlock();
-    int anfang = pos;
-    int ende = pos;
-    while (anfang > 0 && !zeile.at(anfang - 1).isSpace())
-        --anfang;
-    while (ende < zeile.size() && !zeile.at(ende).isSpace())
-        ++ende;
-    c.setPosition(c.block().position() + anfang);
-    c.setPosition(c.block().position() + ende, QTextCursor::KeepAnchor);
-    box->setTextCursor(c);
+    SelectBlankDelimitedAtCaret(box);
     SelectQuotedAtCaret(box);
     const QString auswahl = box->textCursor().selectedText().trimmed();
     Ueberspringen([&] { LinkOpen(auswahl); });

@@ -5,6 +5,7 @@
 #include "Hauptfenster.h"
 #include "OnlinePruefung.h"
 
+#include <QDate>
 #include <QStringList>
 
 #include <functional>
@@ -66,6 +67,10 @@ private:
     void aufbauen();
     void menuesAufbauen();
     void auftauchen(const QString &text, bool verpasst);
+    // Pops the entries of liste whose window has begun or passed and takes
+    // them out of it; with tagVorbei (the list's day is over) every entry, as
+    // overdue. Returns the entries popped.
+    QStringList faelligeAuftauchen(QStringList &liste, bool tagVorbei);
     void doppelklick(QPlainTextEdit *box);
     void warnTextSetzen(int i);
     QLabel *panel(const QString &key, const QString &tip);
@@ -85,6 +90,7 @@ private:
     QStringList m_listeTermine;
     QStringList m_listeAusstand;
     QString m_bezDatum;
+    QDate m_listenTag; // the day the outstanding list was built for
     QString m_letzterTipp;
 };
 

@@ -4,6 +4,7 @@
 #include "Fehler.h"
 #include "Formel.h"
 #include "Ini.h"
+#include "Protokoll.h"
 #include "Schritt.h"
 #include "Termin.h"
 #include "TextDatei.h"
@@ -42,6 +43,18 @@ QDate datumVon(const QString &zeile)
 {
     const QString text = DatumPlusSchritt(QStringLiteral("-"), SchluesselZuDatum(zeile));
     return QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
+}
+
+// True when the line's key reads as a date, as datumVon reads it.
+bool istTermin(const QString &zeile)
+{
+    if (SchluesselAlsDatum(zeile))
+        return true;
+    try {
+        return datumVon(zeile).isValid();
+    } catch (...) {
+        return false;
+    }
 }
 
 int minuten(const QTime &t) { return t.hour() * 60 + t.minute(); }
@@ -113,6 +126,13 @@ Lesen TermineLesen(const QString &datei, QStringList *liste)
         return Lesen::AlteVersion;
     if (v >= 400 || v < 1) {
         *liste = zeilen.mid(1);
+        // A line that is no appointment stays in the file and out of the list.
+        liste->removeIf([](const QString &zeile) {
+            if (istTermin(zeile))
+                return false;
+            DebugLog(QStringLiteral("OnlineTermineLesen: Zeile ohne Datum übersprungen: ") + zeile.left(60));
+            return true;
+        });
         return Lesen::Gelesen;
     }
     return Lesen::NichtsGelesen;
@@ -136,25 +156,14 @@ void ZyklenFortschreiben(QStringList &liste, const QDate &heute)
         const QString r = liste.at(i);
         QDate d = datumVon(r);
         const QString bis = TrimBlanksRight(TRMeldenBis(r));
-        QDate bisDatum = DatumPlusSchritt(bis, d);
-        if (!(bisDatum < heute))
+        if (!(DatumPlusSchritt(bis, d) < heute))
             continue;
         QString zyklus = TrimBlanksRight(TRZyklus(r));
         if (zyklus == QLatin1String("-"))
             zyklus.clear();
         if (!zyklus.isEmpty()) {
-            bool steht = false;
-            while (bisDatum < heute) {
-                const QDate weiter = DatumPlusSchritt(zyklus, d);
-                if (!(d < weiter)) {
-                    // A step that does not move the date would never reach today.
-                    steht = true;
-                    break;
-                }
-                d = weiter;
-                bisDatum = DatumPlusSchritt(bis, d);
-            }
-            if (steht)
+            // A step that does not move the date would never reach today.
+            if (!ZyklusVorruecken(zyklus, bis, &d, heute))
                 continue;
             QString neu = ZyklusZaehlerErhoehen(r);
             neu.replace(0, 8, DatumZuSchluessel(Schritt::datumText(d)));
@@ -250,6 +259,15 @@ Tipp TippVon(const QStringList &ausstand, const QTime &jetzt, const QDate &tag, 
     const QString dauer = DurationText(sekunden, 1);
     return {QStringLiteral("In ") + dauer + QStringLiteral(" nächster Termin"),
             QStringLiteral("In ") + dauer + QStringLiteral(": ") + text};
+}
+
+QString TitelZeile(const QString &tipp)
+{
+    QString t = tipp;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    t.replace(u'\r', u' ');
+    t.replace(u'\n', u' ');
+    return t;
 }
 
 } // namespace Online

@@ -52,8 +52,9 @@ enum class Lesen {
 
 // Reads the data file: the header's version is the leading number of its
 // four characters from column 12, times 100; 100 to 361 gives AlteVersion,
-// 400 and more or below 1 every further line as a record, anything else no
-// record. Throws Fehler 53 when the file cannot be read.
+// 400 and more or below 1 every further line whose date key is a date as a
+// record (any other line goes to the debug log and stays in the file),
+// anything else no record. Throws Fehler 53 when the file cannot be read.
 Lesen TermineLesen(const QString &datei, QStringList *liste);
 
 // Advances the records in memory for today: a record whose report-until date
@@ -113,6 +114,9 @@ struct Tipp
 // <message>", the duration from jetzt to the entry's time in short units. With
 // prgExec an "@" message that has further lines shows those lines.
 Tipp TippVon(const QStringList &ausstand, const QTime &jetzt, const QDate &tag, bool prgExec);
+
+// A tip as the window caption shows it: its line breaks each one blank.
+QString TitelZeile(const QString &tipp);
 
 inline const QString kKeineTermine = QStringLiteral("Heute keine Termine mehr");
 

@@ -3,6 +3,7 @@
 #include "Anzeige.h"
 #include "Einzelinstanz.h"
 #include "Programmrahmen.h"
+#include "Prozess.h"
 
 #include <QApplication>
 
@@ -17,8 +18,15 @@ int main(int argc, char *argv[])
     // A copy already running: this one ends at once, without a message.
     if (Einzelinstanz::beanspruchen(false) == Einzelinstanz::Ergebnis::AndereLaeuft)
         return 0;
+    // Started by the output program: minimised, leaving the focus where it is.
+    const bool minimiert = Prozess::fensterstilBeimStart() == Prozess::Fensterstil::MinimiertOhneFokus;
     Online::Main w;
     w.laden();
-    w.show();
+    if (minimiert) {
+        w.setAttribute(Qt::WA_ShowWithoutActivating);
+        w.showMinimized();
+    } else {
+        w.show();
+    }
     return app.exec();
 }

@@ -38,6 +38,7 @@ grep -q '^Name=Delvor Ausgabe$' "$XDG_DATA_HOME/applications/zuvrigs-delvor-ausg
 [ -f "$DELVOR_HOME/Daten/Feiertag.dci" ] || fehler "Feiertag.dci fehlt"
 head -c 11 "$DELVOR_HOME/Daten/Delvor.vrd" | grep -q '^\.\.Delvorin $' || fehler "leere Termindatei fehlt"
 [ -s "$DELVOR_HOME/Tipps.Bot" ] || fehler "Tipps.Bot fehlt"
+[ "$(head -c 4 "$DELVOR_HOME/Delvor_Online.wav")" = "RIFF" ] || fehler "Delvor_Online.wav fehlt"
 
 # A second install over the first is fine; then the user's data stay on removal.
 echo "Termin" >"$DELVOR_HOME/Daten/Delvor.vrd"

@@ -204,17 +204,8 @@ private Q_SLOTS:
     {
         const QList<Referenztag> tage = referenz();
         QCOMPARE(tage.size(), 365);
-        // Three times of the reference lie one hour off on the days on which
-        // summer time begins and ends: its set of 28 March comes 103 minutes
-        // after that of the 27th and 7 minutes after that of the 29th, its
-        // rise and set of 31 October an hour before the line of their
-        // neighbours. There the difference must be one hour.
-        const QStringList referenzEineStundeDaneben{QStringLiteral("2027-03-28 Untergang"),
-                                                    QStringLiteral("2027-10-31 Aufgang"),
-                                                    QStringLiteral("2027-10-31 Untergang")};
         int verglichen = 0;
         int abweichend = 0;
-        int referenzFehler = 0;
         int tagVerschoben = 0;
         double groesste = 0;
         QStringList meldungen;
@@ -225,11 +216,7 @@ private Q_SLOTS:
                 const QString was = r.datum.toString(Qt::ISODate) + (aufgang ? QStringLiteral(" Aufgang") : QStringLiteral(" Untergang"));
                 if (ref && wir) {
                     ++verglichen;
-                    double minuten = std::fabs(ref->secsTo(*wir) / 60.0);
-                    if (referenzEineStundeDaneben.contains(was)) {
-                        ++referenzFehler;
-                        minuten = std::fabs(minuten - 60);
-                    }
+                    const double minuten = std::fabs(ref->secsTo(*wir) / 60.0);
                     groesste = std::max(groesste, minuten);
                     if (minuten > 3) {
                         ++abweichend;
@@ -249,9 +236,8 @@ private Q_SLOTS:
             }
         }
         qInfo("%d Zeiten verglichen, %d mehr als 3 Minuten abweichend, größte Abweichung %.2f Minuten, "
-              "%d Ereignisse nur auf einer Seite (nahe Mitternacht), %d Referenzzeiten eine Stunde daneben",
-              verglichen, abweichend, groesste, tagVerschoben, referenzFehler);
-        QCOMPARE(referenzFehler, referenzEineStundeDaneben.size());
+              "%d Ereignisse nur auf einer Seite (nahe Mitternacht)",
+              verglichen, abweichend, groesste, tagVerschoben);
         QVERIFY2(meldungen.isEmpty(), qPrintable(meldungen.join(u'\n')));
         QVERIFY(verglichen > 690);
     }
@@ -380,11 +366,10 @@ private Q_SLOTS:
         e.zeitFormat = QStringLiteral("HH:M0");
         const Mond::Anzeige a = Mond::MondAnzeigeBerechnen(dt(2004, 3, 6, 22, 57), e);
         QCOMPARE(a.phase.prozent, 53);
-        QVERIFY2(a.infoText.startsWith(QStringLiteral("Mondalter: 15,53 Tage~Vollmond, abnehmend~\r\n")),
-                 qPrintable(a.infoText));
-        QVERIFY2(a.infoText.contains(QStringLiteral("Frühlingsvollmond")), qPrintable(a.infoText));
-        QVERIFY(a.aufgang >= 0 || a.untergang >= 0);
-        QCOMPARE(a.zeitText, Mond::MondZeitText(a.aufgang, a.untergang, e.zeitFormat));
+        // The example's texts at the default place (53.48 N, 10.25 E, zone 1),
+        // exactly as the label and the info box get them.
+        QCOMPARE(a.infoText, QStringLiteral("Mondalter: 15,53 Tage~Vollmond, abnehmend~\r\nFrühlingsvollmond"));
+        QCOMPARE(a.zeitText, QStringLiteral("17:30 Mondaufgang\r\n07:20 Monduntergang\r\n"));
         QCOMPARE(Mond::MondInfoTitel(QDate(2004, 3, 6)), QStringLiteral("Mondinfos zum 06.03.2004"));
 
         // The Hamburg example, in winter time the plain zone.

@@ -137,6 +137,22 @@ void SelectQuotedAtCaret(QWidget *box)
     waehlen(box, int(s + 1), int(e - s - 1));
 }
 
+void SelectBlankDelimitedAtCaret(QWidget *box)
+{
+    Lage lage;
+    if (!box || !lesen(box, &lage))
+        return;
+    const QString &t = lage.text;
+    qsizetype s = std::min<qsizetype>(lage.caret, t.size());
+    qsizetype e = std::min<qsizetype>(lage.caret + lage.laenge, t.size());
+    while (s > 0 && !t[s - 1].isSpace())
+        --s;
+    while (e < t.size() && !t[e].isSpace())
+        ++e;
+    if (e > s)
+        waehlen(box, int(s), int(e - s));
+}
+
 void EnableControls(bool enable, QWidget *window)
 {
     Sanduhr sanduhr;

@@ -26,6 +26,11 @@ bool LaengeBegrenzen(QPlainTextEdit *box, int max);
 // quotes stand on the caret's line; otherwise the selection stays.
 void SelectQuotedAtCaret(QWidget *box);
 
+// Selects the run of non-blank characters around the caret (or around the
+// selection), so an e-mail or web address is taken whole; an empty run
+// leaves the selection as it is.
+void SelectBlankDelimitedAtCaret(QWidget *box);
+
 // Enables or disables every control of window (none given: the active
 // window), except those whose property "Tag" holds "NoDisable" in any case.
 void EnableControls(bool enable, QWidget *window = nullptr);

@@ -423,6 +423,18 @@ private Q_SLOTS:
         }
         for (const char *n : {"Berlin", "München", "Düsseldorf", "Schwerin", "Saarbrücken", "Wien", "Zürich", "Bern"})
             QVERIFY2(namen.contains(QString::fromUtf8(n)), n);
+        // The sun reads both values as degrees.minutes: two digits of minutes below 60.
+        for (const auto &s : staedte)
+            for (const QString &wert : {s.breite, s.laenge}) {
+                const QStringList teile = wert.split(u'.');
+                QVERIFY2(teile.size() == 2 && teile[1].size() == 2 && teile[1].toInt() < 60,
+                         qPrintable(s.name + u' ' + wert));
+            }
+        const auto koeln = std::find_if(staedte.begin(), staedte.end(),
+                                        [](const auto &s) { return s.name == QString::fromUtf8("Köln"); });
+        QVERIFY(koeln != staedte.end());
+        QCOMPARE(koeln->breite, QStringLiteral("50.56"));
+        QCOMPARE(koeln->laenge, QStringLiteral("6.58"));
     }
 
     // "Keine Astro-Hinweise mehr" and the sun-size list behind the timer.

@@ -81,44 +81,27 @@ void zaehlZeile(qint32 anzahl, const QString &text)
     DebugLog(PhasenText(u'#' + QString::number(anzahl) + u' ' + text.trimmed().left(23)));
 }
 
-QDate datumAusText(const QString &text);
-
-// The date of a record's key "yyyymmdd"; a key that is no date is a
-// run-time error, as the date text made from it would be.
-QDate datumAusSchluessel(const QString &zeile)
+// The date of a record's key "yyyymmdd"; nothing when the key is no date
+// (an empty, text-only or badly dated line).
+std::optional<QDate> datumAusSchluessel(const QString &zeile)
 {
     if (const std::optional<QDate> d = SchluesselAlsDatum(zeile))
-        return *d;
-    if (zeile.size() >= 8) {
-        int teile[3] = {0, 0, 0};
-        const int laengen[3] = {4, 2, 2};
-        int pos = 0;
-        bool ziffern = true;
-        for (int t = 0; t < 3 && ziffern; ++t)
-            for (int i = 0; i < laengen[t]; ++i, ++pos) {
-                const char16_t c = zeile.at(pos).unicode();
-                if (c < u'0' || c > u'9') {
-                    ziffern = false;
-                    break;
-                }
-                teile[t] = teile[t] * 10 + (c - u'0');
-            }
-        if (ziffern) {
-            const QDate d(teile[0], teile[1], teile[2]);
-            if (d.isValid())
-                return d;
+        return d;
+    if (zeile.size() < 8)
+        return std::nullopt;
+    int teile[3] = {0, 0, 0};
+    const int laengen[3] = {4, 2, 2};
+    int pos = 0;
+    for (int t = 0; t < 3; ++t)
+        for (int i = 0; i < laengen[t]; ++i, ++pos) {
+            const char16_t c = zeile.at(pos).unicode();
+            if (c < u'0' || c > u'9')
+                return std::nullopt;
+            teile[t] = teile[t] * 10 + (c - u'0');
         }
-    }
-    return datumAusText(SchluesselZuDatum(zeile));
-}
-
-// The date of a "dd.mm.yyyy" text; a text that is no date is a run-time error.
-QDate datumAusText(const QString &text)
-{
-    const QDate d = QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
+    const QDate d(teile[0], teile[1], teile[2]);
     if (!d.isValid())
-        FehlerAusloesen(FehlerNr::TypenUnvertraeglich, FehlerText(FehlerNr::TypenUnvertraeglich),
-                        QStringLiteral("TerminAusgabe"));
+        return std::nullopt;
     return d;
 }
 
@@ -347,6 +330,15 @@ bool AusgabeLauf::ladenOderEnde(LaufEnde *ende)
         return false;
     }
     zeilen.removeFirst();
+    // A line that is no appointment (empty, text only, no date) takes no part
+    // in the run; the file keeps it.
+    const auto ohneDatum = [](const QString &zeile) {
+        if (datumAusSchluessel(zeile))
+            return false;
+        DebugLog(PhasenText(QStringLiteral("Zeile ohne Datum übersprungen: ")) + zeile.left(60));
+        return true;
+    };
+    zeilen.removeIf(ohneDatum);
     ListeTermine = std::move(zeilen);
     return true;
 }
@@ -354,7 +346,7 @@ bool AusgabeLauf::ladenOderEnde(LaufEnde *ende)
 bool AusgabeLauf::meldungsZeileBauen(const QString &zeile, const QDate &heute, const QDateTime &jetzt,
                                      SchrittCodes &abCodes, SchrittCodes &bisCodes)
 {
-    const QDate d = datumAusSchluessel(zeile);
+    const QDate d = *datumAusSchluessel(zeile);
     // The step "-" (none) leaves the date as it is; most records have it.
     const QDate ab = ohneSchritt(zeile, TerminSpalte::MeldenAb)
                          ? d

@@ -3,6 +3,7 @@
 
 #include "Benutzer.h"
 #include "DatumText.h"
+#include "Datumlesen.h"
 #include "Ini.h"
 #include "Kalender.h"
 #include "Kommandozeile.h"
@@ -38,6 +39,17 @@ TorWerte TorWerteLesen(const QString &befehlszeile)
     w.befehlszeile = befehlszeile.trimmed().toLower();
     w.heute = Uhr::today();
     return w;
+}
+
+QString DatumPruefenText(const QString &systemText)
+{
+    if (DatumZeitLesen(systemText.trimmed()))
+        return QString();
+    return QStringLiteral("Als aktuelles Datum / Uhrzeit wird~ ") + systemText
+           + QStringLiteral("~vom System gemeldet.~~Das ist aber laut Windows kein gültiges Format und unter Umständen "
+                            "wird die Software nicht fehlerfrei arbeiten.~~Überprüfen Sie bitte Ihre Einstellungen in "
+                            "der~Systemsteuerung / Ländereinstellungen / Datum und Zeit.~Ein typischer Fehler ist z. B. "
+                            "eine deutsche Ländereinstellung mit zusätzlicher am/pm Ausgabe.");
 }
 
 QString AusgabeStempel(const QDateTime &zeitpunkt)

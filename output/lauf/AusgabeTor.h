@@ -28,6 +28,12 @@ bool AusgabeHeuteErlaubt(const TorWerte &werte);
 // The values from section Delvor of Zuvrig.ini and the program clock.
 TorWerte TorWerteLesen(const QString &befehlszeile);
 
+// The check of the present date at start: empty when the present moment as
+// the system writes it (systemText) reads back as a date and time; otherwise
+// the text of the warning ("~" for line breaks, not yet prepared).
+QString DatumPruefenText(const QString &systemText);
+inline const QString kDatumPruefenTitel = QStringLiteral("Aktuelles Datum / Uhrzeit ist ungültig");
+
 // The start stamp written to letzte_Ausgabe: "dd.mm.yyyy hh:mm:ss".
 QString AusgabeStempel(const QDateTime &zeitpunkt);
 

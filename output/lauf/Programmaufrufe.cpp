@@ -45,12 +45,16 @@ Programmaufruf NeustartAufruf()
 
 Programmaufruf OnlineAufruf()
 {
-    return imProgrammordner(QStringLiteral("Delvor_Online"), {});
+    Programmaufruf a = imProgrammordner(QStringLiteral("Delvor_Online"), {});
+    a.minimiert = true;
+    return a;
 }
 
 bool Starten(const Programmaufruf &aufruf)
 {
-    return Prozess::startDetached(aufruf.programm, aufruf.argumente, aufruf.ordner);
+    return Prozess::startDetached(aufruf.programm, aufruf.argumente, aufruf.ordner,
+                                  aufruf.minimiert ? Prozess::Fensterstil::MinimiertOhneFokus
+                                                   : Prozess::Fensterstil::Normal);
 }
 
 } // namespace Ausgabe

@@ -14,6 +14,7 @@ struct Programmaufruf
     QString programm;       // full path
     QStringList argumente;  // one entry per argument
     QString ordner;         // working folder of the new process
+    bool minimiert = false; // the program starts minimised, without the focus
 };
 
 // "/GeheZu:" and exactly 15 characters: the selection cut to 15 or filled
@@ -28,7 +29,7 @@ Programmaufruf EinstellungenAufruf();
 Programmaufruf AutoPrintAufruf();
 // A fresh copy of the output program: "/n" and "/i".
 Programmaufruf NeustartAufruf();
-// The online program, without arguments.
+// The online program, without arguments, minimised without the focus.
 Programmaufruf OnlineAufruf();
 
 // Starts it detached; false when it could not be started.

@@ -9,6 +9,8 @@
 #include "Kommandozeile.h"
 #include "Ordner.h"
 #include "PrinterSet.h"
+#include "Regional.h"
+#include "SonnenTabelle.h"
 #include "Prozess.h"
 #include "Schritt.h"
 #include "Tagestermine.h"
@@ -16,6 +18,7 @@
 #include "Tastenzustand.h"
 #include "TestProzess.h"
 #include "TestUmgebung.h"
+#include "TextDatei.h"
 #include "Uhr.h"
 #include "Zustand.h"
 
@@ -24,12 +27,15 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <QtTest>
+
+#include <cmath>
 
 using namespace Ausgabe;
 
@@ -314,6 +320,59 @@ private Q_SLOTS:
         QVERIFY(!t.contains(QStringLiteral("Unterlagen")));
     }
 
+    // A left margin of 2 cm: the rule of 80 "_" still ends inside the paper.
+    void druckenRegelPasst()
+    {
+        QVERIFY(m_main->Form_Load());
+        m_main->Zeit_Timer();
+        DruckerTest::setDrucker({{QStringLiteral("Testdrucker"), {}, {}, QSizeF(19, 27.7)}});
+        auto *aufzeichnung = new AufzeichnungsAusgabe(QSizeF(19, 27.7));
+        const auto protokoll = aufzeichnung->protokoll;
+        auto backend = std::make_shared<std::unique_ptr<DruckAusgabe>>(aufzeichnung);
+        DruckerTest::setFabrik([backend](const QString &, const QString &) { return std::move(*backend); });
+        QTimer::singleShot(0, this, [&] {
+            auto *dlg = qobject_cast<PrinterSet *>(QApplication::activeModalWidget());
+            QVERIFY(dlg);
+            dlg->ComboRandX->setCurrentIndex(20);
+            dlg->befOk->click();
+        });
+        m_main->PulDrucken_Click();
+        const AufzeichnungsAusgabe messen;
+        bool gefunden = false;
+        for (const AufzeichnungsAusgabe::Eintrag &e : std::as_const(*protokoll)) {
+            if (e.art != QLatin1String("text") || !e.text.contains(QString(80, u'_')))
+                continue;
+            gefunden = true;
+            QVERIFY2(std::fabs(e.x - 2.0) < 1e-6, qPrintable(QString::number(e.x)));
+            const double ende = e.x + messen.textBreite(e.font, e.text.trimmed());
+            QVERIFY2(ende <= 19.0, qPrintable(QString::number(ende)));
+        }
+        QVERIFY(gefunden);
+    }
+
+    // Lines that are no appointment: every good one is shown, no box comes
+    // up, and the file keeps every line.
+    void kaputteZeilen()
+    {
+        const QStringList zeilen{QStringLiteral("..Delvorin 2026.12"),
+                                 termin(QStringLiteral("20.02.2004"), QStringLiteral("Erster Termin")),
+                                 QString(),
+                                 QStringLiteral("Nur ein Text ohne Datum"),
+                                 QStringLiteral("20041332-   -   -         -   Alle   Kein Datum"),
+                                 QStringLiteral("2004xx20-   -   -         -   Alle   Buchstaben"),
+                                 termin(QStringLiteral("18.02.2004"), QStringLiteral("Zweiter Termin"), QStringLiteral("3T"))};
+        TestUmgebung::writeFile(DateiTermine, zeilen);
+        QVERIFY(m_main->Form_Load());
+        m_main->Zeit_Timer();
+        QCOMPARE(Dialog::shown().size(), 0);
+        QVERIFY(text().contains(QStringLiteral("20.02.2004 (Fr): Erster Termin")));
+        QVERIFY(text().contains(QStringLiteral("18.02.2004 (Mi): Zweiter Termin")));
+        QVERIFY(!text().contains(QStringLiteral("Kein Datum")));
+        QCOMPARE(m_main->lauf().AnzahlMeldungen, 2);
+        QCOMPARE(m_enden, 0);
+        QCOMPARE(TextDatei::readLines(DateiTermine), zeilen);
+    }
+
     // Nothing due: the program ends at once after the display.
     void nichtsFaellig()
     {
@@ -433,6 +492,9 @@ private Q_SLOTS:
         const QList<Prozess::Aufruf> a = Prozess::aufgezeichnet();
         QCOMPARE(a.size(), 3);
         QCOMPARE(a[0].programm, ordnerPrg + QStringLiteral("/Delvor_Online"));
+        // The online program starts minimised without the focus; the others normally.
+        QCOMPARE(a[0].fensterstil, int(Prozess::Fensterstil::MinimiertOhneFokus));
+        QCOMPARE(a[1].fensterstil, int(Prozess::Fensterstil::Normal));
         QCOMPARE(a[1].programm, ordnerPrg + QStringLiteral("/Delvor_Eingabe"));
         QCOMPARE(a[1].argumente, QStringList{QStringLiteral("/GeheZu:Zahnarzt       ")});
         QCOMPARE(a[1].ordner, ordnerPrg);
@@ -514,6 +576,133 @@ private Q_SLOTS:
         QVERIFY(m_main->Form_Load());
         m_main->Zeit_Timer();
         QCOMPARE(Prozess::aufgezeichnet().size(), 1);
+    }
+
+    // The moon's time text goes into the output with its final line break;
+    // only the label drops it.
+    void mondTextMitZeilenende()
+    {
+        QVERIFY(m_main->Form_Load());
+        m_main->Zeit_Timer();
+        const QString teil = m_main->lauf().Ausgabeteile[6];
+        QVERIFY2(teil.contains(QStringLiteral(" Monduntergang\r\n")), qPrintable(teil));
+        const QString label = m_main->findChild<QLabel *>(QStringLiteral("BezMond"))->text();
+        QVERIFY2(label.endsWith(QStringLiteral(" Monduntergang")), qPrintable(label));
+    }
+
+    // A double click on the moon shows its info box, titled with the day.
+    void mondInfoBox()
+    {
+        QVERIFY(m_main->Form_Load());
+        m_main->Zeit_Timer();
+        auto *mond = m_main->findChild<QLabel *>(QStringLiteral("BildMond"));
+        QVERIFY(mond->isVisibleTo(m_main.get()));
+        Dialog::clearShown();
+        QTest::mouseDClick(mond, Qt::LeftButton);
+        QCOMPARE(Dialog::shown().size(), 1);
+        QCOMPARE(Dialog::shown().first().title, QStringLiteral("Mondinfos zum 20.02.2004"));
+        QVERIFY2(Dialog::shown().first().text.startsWith(QStringLiteral("Mondalter: 0,")),
+                 qPrintable(Dialog::shown().first().text));
+    }
+
+    // A double click hides the sun dial; the next drawing shows it again.
+    void sonnenUhrVerbergen()
+    {
+        QVERIFY(m_main->Form_Load());
+        m_main->Zeit_Timer();
+        auto *sonne = m_main->findChild<QLabel *>(QStringLiteral("BildSonne"));
+        QVERIFY(sonne->isVisibleTo(m_main.get()));
+        QTest::mouseDClick(sonne, Qt::LeftButton);
+        QVERIFY(!sonne->isVisibleTo(m_main.get()));
+        m_main->mnuAusDatum_Click(3);
+        QVERIFY(sonne->isVisibleTo(m_main.get()));
+    }
+
+    // Ctrl+T, in no menu, shows the sun table of the year.
+    void sonnenTabelle()
+    {
+        QVERIFY(m_main->Form_Load());
+        m_main->Zeit_Timer();
+        QAction *a = aktion(QStringLiteral("mnuSunTable"));
+        QVERIFY(a);
+        QCOMPARE(a->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
+        const auto menues = m_main->findChildren<QMenu *>();
+        for (const QMenu *m : menues)
+            QVERIFY(!m->actions().contains(a));
+        QStringList zeilen;
+        QString titel;
+        QTimer::singleShot(0, [&] {
+            auto *tabelle = qobject_cast<SonnenTabelle *>(QApplication::activeModalWidget());
+            if (!tabelle)
+                return;
+            titel = tabelle->windowTitle();
+            zeilen = tabelle->text().split(u'\n');
+            tabelle->reject();
+        });
+        a->trigger();
+        QCOMPARE(titel, QStringLiteral("Sonnenzeiten 2004"));
+        QCOMPARE(zeilen.size(), 366);
+        QVERIFY2(zeilen.first().startsWith(QStringLiteral("01.01.2004\t")), qPrintable(zeilen.first()));
+        QVERIFY(zeilen.last().startsWith(QStringLiteral("31.12.2004\t")));
+        // The window shows its own day again.
+        QVERIFY(m_main->findChild<QLabel *>(QStringLiteral("BildSonne"))->toolTip().endsWith(QStringLiteral("20.02.2004")));
+    }
+
+    // A system date form that does not read back as a date is warned about
+    // at start; the start goes on.
+    void datumPruefen_data()
+    {
+        QTest::addColumn<QLocale>("land");
+        QTest::addColumn<bool>("warnung");
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << false;
+        QTest::newRow("American") << QLocale(QLocale::English, QLocale::UnitedStates) << true;
+    }
+    void datumPruefen()
+    {
+        QFETCH(QLocale, land);
+        QFETCH(bool, warnung);
+        Regional::setLocale(land);
+        const bool weiter = m_main->Form_Load();
+        Regional::reset();
+        QVERIFY(weiter);
+        bool gewarnt = false;
+        for (const Dialog::Shown &b : Dialog::shown())
+            if (b.title == QStringLiteral("Aktuelles Datum / Uhrzeit ist ungültig")) {
+                gewarnt = true;
+                QVERIFY2(b.text.startsWith(QStringLiteral("Als aktuelles Datum / Uhrzeit wird\r\n ")), qPrintable(b.text));
+            }
+        QCOMPARE(gewarnt, warnung);
+        QCOMPARE(stempel(), QStringLiteral("20.02.2004 08:30:05"));
+    }
+
+    // A double-click on part of an unquoted address opens the whole address.
+    void doppelklickAdresse_data()
+    {
+        QTest::addColumn<QString>("meldung");
+        QTest::addColumn<QString>("wort");
+        QTest::addColumn<QString>("geoeffnet");
+        QTest::newRow("mail") << "Mail an hans.mueller@beispiel-seite.de heute" << "mueller"
+                              << "mailto:hans.mueller@beispiel-seite.de";
+        QTest::newRow("web") << "Siehe https://www.beispiel-seite.de/termine/neu dort" << "termine"
+                             << "https://www.beispiel-seite.de/termine/neu";
+    }
+    void doppelklickAdresse()
+    {
+        QFETCH(QString, meldung);
+        QFETCH(QString, wort);
+        QFETCH(QString, geoeffnet);
+        TestUmgebung::writeFile(DateiTermine, {"..Delvorin 2026.12", termin("20.02.2004", meldung)});
+        QVERIFY(m_main->Form_Load());
+        m_main->Zeit_Timer();
+        TestAufzeichnung aufzeichnung;
+        auto *box = m_main->findChild<QPlainTextEdit *>(QStringLiteral("Text"));
+        box->setTextCursor(box->document()->find(wort));
+        m_main->Text_DblClick();
+        const QList<Prozess::Aufruf> a = Prozess::aufgezeichnet();
+        QCOMPARE(a.size(), 1);
+        QCOMPARE(a[0].art, QStringLiteral("oeffnen"));
+        QVERIFY2(a[0].programm.startsWith(geoeffnet), qPrintable(a[0].programm));
+        QCOMPARE(m_enden, 0);
     }
 
     // A double-click inside a quoted mail address opens the mailer through the

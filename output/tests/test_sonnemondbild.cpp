@@ -68,11 +68,14 @@ QString bilderOrdner()
     return tmp.path();
 }
 
-SonnenBild dial(const QDate &tag, double breite, double sonneSize = 100, const QString &jetztFarbe = QString())
+SonnenBild dial(const QDate &tag, double breite, double sonneSize = 100, const QString &jetztFarbe = QString(),
+                double laenge = -1)
 {
     Sonne::Einstellungen e;
     e.zeitFormat = QStringLiteral("HH:M0");
     e.nordBreite = breite;
+    if (laenge >= 0)
+        e.ostLaenge = laenge;
     const Sonne::Anzeige a = Sonne::SonneAnzeigeBerechnen(tag, e);
     float auf = a.rechnung.aufgang;
     float unter = a.rechnung.untergang;
@@ -264,6 +267,29 @@ private Q_SLOTS:
         const SonnenBild b = dial(tag, 80);
         for (double h = 0; h < 24; h += 0.5)
             QCOMPARE(strahl(b, h), farbe);
+    }
+
+    // Tromsø (69° 39' N, 18° 58' E): on these days the sun sets after local
+    // midnight, and the dial shows day from rise to set on the next turn.
+    void sonnenuntergangNachMitternacht_data()
+    {
+        QTest::addColumn<QDate>("tag");
+        for (const QDate &d : {QDate(2027, 5, 20), QDate(2027, 5, 21), QDate(2027, 7, 22), QDate(2027, 7, 23),
+                               QDate(2027, 7, 24)})
+            QTest::newRow(qPrintable(d.toString(Qt::ISODate))) << d;
+    }
+    void sonnenuntergangNachMitternacht()
+    {
+        QFETCH(QDate, tag);
+        Sonne::Einstellungen e;
+        e.nordBreite = 69.39;
+        e.ostLaenge = 18.58;
+        const Sonne::Anzeige a = Sonne::SonneAnzeigeBerechnen(tag, e);
+        QCOMPARE(int(a.rechnung.lage), int(Sonne::Lage::Normal));
+        QVERIFY2(a.rechnung.untergang >= 24, qPrintable(QString::number(a.rechnung.untergang)));
+        const SonnenBild b = dial(tag, 69.39, 100, QString(), 18.58);
+        for (double h : {3.0, 6.0, 12.0, 18.0, 23.5})
+            QVERIFY2(strahl(b, h) == Tag, qPrintable(QString::number(h)));
     }
 
     void bilderSchreiben()

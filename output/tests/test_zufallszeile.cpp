@@ -87,6 +87,42 @@ private Q_SLOTS:
         QCOMPARE(gesehen.size(), 11);
     }
 
+    // A stored list longer than the list keeps (eleven entries for twelve
+    // lines) blocks only its last ten: the drawing ends with the free line.
+    void ziehenEndetImmer_data()
+    {
+        QTest::addColumn<int>("zeilen");
+        QTest::addColumn<QString>("zuletzt");
+        QTest::addColumn<int>("frei");
+        QTest::newRow("eleven entries, twelve lines")
+            << 12 << ".0002.0003.0004.0005.0006.0007.0008.0009.0010.0011.0012" << 2;
+        QTest::newRow("every line blocked, two lines") << 2 << ".0002" << 2;
+        QTest::newRow("all but one of four") << 4 << ".0002.0003" << 4;
+    }
+    void ziehenEndetImmer()
+    {
+        QFETCH(int, zeilen);
+        QFETCH(QString, zuletzt);
+        QFETCH(int, frei);
+        Zufall::seed(42);
+        for (int i = 0; i < 20; ++i)
+            QCOMPARE(ZufallszeileZiehen(zeilen, zuletzt), frei);
+    }
+
+    // The rule itself: with a fixed seed the same lines in the same order.
+    void ziehenFesteFolge()
+    {
+        Zufall::seed(2027);
+        QList<int> folge;
+        for (int i = 0; i < 12; ++i)
+            folge << ZufallszeileZiehen(40, QStringLiteral(".0000"));
+        QCOMPARE(folge, (QList<int>{28, 14, 9, 27, 9, 4, 4, 17, 37, 40, 12, 18}));
+        // Blocked lines are drawn again: the same seed, the first two blocked.
+        Zufall::seed(2027);
+        const QString zuletzt = QStringLiteral(".%1.%2").arg(folge[0], 4, 10, QLatin1Char('0')).arg(folge[1], 4, 10, QLatin1Char('0'));
+        QCOMPARE(ZufallszeileZiehen(40, zuletzt), folge[2] == folge[0] || folge[2] == folge[1] ? folge[3] : folge[2]);
+    }
+
     void ausgeschaltet()
     {
         QCOMPARE(TerminAusgabeRnd(QStringLiteral("Text")), QStringLiteral("Text"));

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -87,6 +88,35 @@ private Q_SLOTS:
         Prozess::aufzeichnen(true);
         QVERIFY(Prozess::startDetached(QStringLiteral("x"), {}, QString(), &pid));
         QCOMPARE(pid, 4711);
+    }
+
+    // The window style reaches the started program in its environment, and
+    // a program that read it passes it on to no one.
+    void fensterstilAnDenGestartetenProgramm()
+    {
+        TestUmgebung env;
+        const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+        if (python.isEmpty())
+            QSKIP("python3 not found");
+        const QString datei = env.root() + QStringLiteral("/stil.txt");
+        const QStringList argumente{QStringLiteral("-c"),
+                                    QStringLiteral("import os,sys; open(sys.argv[1],'w').write(os.environ.get("
+                                                   "'DELVOR_FENSTERSTIL','-'))"),
+                                    datei};
+        QVERIFY(Prozess::startDetached(python, argumente, env.root(), Prozess::Fensterstil::MinimiertOhneFokus));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(datei).size() > 0, 10000);
+        QFile f(datei);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("minimiert"));
+
+        qputenv("DELVOR_FENSTERSTIL", "minimiert");
+        QCOMPARE(int(Prozess::fensterstilBeimStart()), int(Prozess::Fensterstil::MinimiertOhneFokus));
+        QVERIFY(!qEnvironmentVariableIsSet("DELVOR_FENSTERSTIL"));
+        QCOMPARE(int(Prozess::fensterstilBeimStart()), int(Prozess::Fensterstil::Normal));
+
+        Prozess::aufzeichnen(true);
+        QVERIFY(Prozess::startDetached(QStringLiteral("x"), {}, QString(), Prozess::Fensterstil::MinimiertOhneFokus));
+        QCOMPARE(Prozess::aufgezeichnet().last().fensterstil, int(Prozess::Fensterstil::MinimiertOhneFokus));
     }
 
     void zwischenablageImSpeicher()

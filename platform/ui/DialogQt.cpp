@@ -11,10 +11,12 @@
 #include <QFontComboBox>
 #include <QFontDatabase>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -120,6 +122,20 @@ private:
     QColor m_farbe;
 };
 
+// A message box is as wide as its caption needs, so a window manager never
+// cuts a date or name out of the middle of the title: a spacer across the
+// bottom of the box's grid, the caption's width plus room for the frame's buttons.
+void titelBreiteSichern(QMessageBox &box)
+{
+    auto *gitter = qobject_cast<QGridLayout *>(box.layout());
+    if (!gitter)
+        return;
+    const QFontMetrics fm(QApplication::font("QMdiSubWindowTitleBar"));
+    const int breite = fm.horizontalAdvance(box.windowTitle()) * 5 / 4 + 120;
+    gitter->addItem(new QSpacerItem(breite, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), gitter->rowCount(), 0, 1,
+                    gitter->columnCount());
+}
+
 class Backend final : public Dialog::Backend
 {
 public:
@@ -128,6 +144,7 @@ public:
         QMessageBox box(QApplication::activeWindow());
         box.setWindowTitle(title.isEmpty() ? Dialog::programmTitel() : title);
         box.setText(text);
+        titelBreiteSichern(box);
         switch (style & 0x70) {
         case Dialog::Critical: box.setIcon(QMessageBox::Critical); break;
         case Dialog::Question: box.setIcon(QMessageBox::Question); break;

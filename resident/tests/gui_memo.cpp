@@ -11,7 +11,9 @@
 #include "Statistik.h"
 #include "TestProzess.h"
 #include "TestUmgebung.h"
+#include "TextDatei.h"
 #include "Uhr.h"
+#include "Zustand.h"
 
 #include <QAction>
 #include <QFile>
@@ -150,6 +152,29 @@ private Q_SLOTS:
         w.startPruefung();
         QCOMPARE(w.findChild<QLabel *>(QStringLiteral("bezLastTime"))->text(), QStringLiteral("?"));
         QVERIFY(starts().isEmpty());
+    }
+
+    // An output that never records its start (switched off for today): three
+    // starts a minute apart, then an hour of rest, its reason in the debug log.
+    void failingOutputRestsAnHour()
+    {
+        IniWrite(QString(), QStringLiteral("Allgemein"), QStringLiteral("DebugMode"), QStringLiteral("1"));
+        DebugLevel = 0; // read anew
+        setzen(QStringLiteral("letzte_Ausgabe"), QStringLiteral("01.07.2024 08:00:00"));
+        setzen(QStringLiteral("MemoNextRel"), QStringLiteral("12"));
+        const QDateTime anfang(QDate(2024, 7, 1), QTime(20, 0, 5));
+        Uhr::setFixed(anfang);
+        Memo::Main w;
+        w.laden();
+        for (int sek = 0; sek <= 3780; sek += 5) {
+            Uhr::setFixed(anfang.addSecs(sek));
+            w.startPruefung();
+        }
+        QCOMPARE(starts().size(), 4);
+        QCOMPARE(w.letzterVersuch(), anfang.addSecs(3780));
+        const QString log = TextDatei::readAll(DebugFile);
+        QVERIFY2(log.contains(QStringLiteral("3 Starts der Terminausgabe ohne neue letzte_Ausgabe")), qPrintable(log));
+        QVERIFY(log.contains(QStringLiteral("21:03 Uhr")));
     }
 
     void missingProgramReported()

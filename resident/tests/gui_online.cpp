@@ -272,23 +272,89 @@ private Q_SLOTS:
         QCOMPARE(TextDatei::readLines(DateiTermine).size(), 3);
     }
 
-    void recordWithoutDateEndsTheReading()
+    // Lines that are no appointment are skipped without a box, every good
+    // one is listed, and the file keeps them all.
+    void linesWithoutDateAreSkipped()
     {
-        termine({record(QStringLiteral("20270315"), QStringLiteral("15:00 Vorher")),
-                 record(QStringLiteral("2027xx15"), QStringLiteral("16:00 Kaputt")),
+        termine({record(QStringLiteral("20270315"), QStringLiteral("15:00 Vorher")), QString(),
+                 QStringLiteral("Nur Text ohne Datum"), record(QStringLiteral("2027xx15"), QStringLiteral("16:00 Kaputt")),
+                 record(QStringLiteral("20271345"), QStringLiteral("16:30 Kein Tag")),
                  record(QStringLiteral("20270315"), QStringLiteral("17:00 Danach"))});
         Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(14, 0)));
         Online::Main w;
         w.laden();
         Dialog::clearShown();
         w.zeitTick();
-        QCOMPARE(Dialog::shown().size(), 1);
-        QVERIFY(Dialog::shown().first().text.contains(
-            QStringLiteral("Es ist ein Fehler beim Laden der Termine aufgetreten.")));
-        // The records are kept; the entries before the broken one are listed.
-        QCOMPARE(w.ListeTermine().size(), 3);
-        QCOMPARE(w.ListeAusstand(), QStringList{QStringLiteral("15:00\t15:00 Vorher")});
+        IniWrite(QString(), QString(), QStringLiteral("OLneu"), QStringLiteral("1"));
+        w.zeitTick();
+        QCOMPARE(Dialog::shown().size(), 0);
+        QCOMPARE(w.ListeTermine().size(), 2);
+        QCOMPARE(w.ListeAusstand(),
+                 (QStringList{QStringLiteral("15:00\t15:00 Vorher"), QStringLiteral("17:00\t17:00 Danach")}));
+        QCOMPARE(TextDatei::readLines(DateiTermine).size(), 7);
         QVERIFY(w.zeit()->isActive());
+    }
+
+    // A rebuild drops times already past: what was due pops first, marked.
+    void overdueBeforeRebuild()
+    {
+        termine({record(QStringLiteral("20270315"), QStringLiteral("15:00 Kaffee")),
+                 record(QStringLiteral("20270315"), QStringLiteral("20:00 Abend"))});
+        Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(14, 0)));
+        Online::Main w;
+        w.laden();
+        w.zeitTick();
+        QCOMPARE(w.ListeAusstand().size(), 2);
+        // Asleep through 15:00; on waking the editor's save is waiting.
+        Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(16, 0)));
+        IniWrite(QString(), QString(), QStringLiteral("OLneu"), QStringLiteral("1"));
+        w.zeitTick();
+        QCOMPARE(text(w, "txtAktuell"), QStringLiteral("Überfällig: 15:00 Kaffee\n\n"));
+        QCOMPARE(m_klaenge.size(), 1);
+        QCOMPARE(w.ListeAusstand(), QStringList{QStringLiteral("20:00\t20:00 Abend")});
+    }
+
+    void overdueAfterSleepingOverMidnight()
+    {
+        termine({record(QStringLiteral("20270315"), QStringLiteral("23:30 Spät")),
+                 record(QStringLiteral("20270316"), QStringLiteral("18:00 Morgen"))});
+        Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(17, 0)));
+        Online::Main w;
+        w.laden();
+        w.zeitTick();
+        QCOMPARE(w.ListeAusstand(), QStringList{QStringLiteral("23:30\t23:30 Spät")});
+        Uhr::setFixed(QDateTime(QDate(2027, 3, 16), QTime(8, 0)));
+        w.zeitTick();
+        QCOMPARE(text(w, "txtAktuell"), QStringLiteral("Überfällig: 23:30 Spät\n\n"));
+        QCOMPARE(w.bezDatum(), QStringLiteral("16.03.2027"));
+        QCOMPARE(w.ListeAusstand(), QStringList{QStringLiteral("18:00\t18:00 Morgen")});
+    }
+
+    // The caption and the icon's tip hold one line.
+    void twoLineAppointmentInOneCaptionLine()
+    {
+        termine({record(QStringLiteral("20270315"), QStringLiteral("16:00 Sitzung°°Raum 4"))});
+        Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(13, 30)));
+        Online::Main w;
+        w.laden();
+        w.zeitTick();
+        QCOMPARE(w.windowTitle(), QStringLiteral("In 2,5 Std: 16:00 Sitzung Raum 4"));
+    }
+
+    void infoShowsTheAboutBox()
+    {
+        Online::Main w;
+        w.laden();
+        w.show();
+        QString titel;
+        QTimer::singleShot(0, [&] {
+            if (QWidget *box = QApplication::activeModalWidget()) {
+                titel = box->objectName();
+                box->close();
+            }
+        });
+        w.findChild<QAction *>(QStringLiteral("mnuInfo"))->trigger();
+        QCOMPARE(titel, QStringLiteral("Info"));
     }
 
     void doubleClickOpensAnAddress()
@@ -394,12 +460,12 @@ private Q_SLOTS:
         QVERIFY(!w.isVisible());
         QCOMPARE(FakeTray::letzter->tipp, QStringLiteral("In 2,5 Std: 16:00 Sitzung"));
 
-        // A changed tip while it sits there: the icon is set anew, the caption stays.
+        // A changed tip while it sits there: the icon is set anew with it.
         Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(14, 0)));
         const int starts = FakeTray::letzter->starts;
         w.zeitTick();
         QCOMPARE(FakeTray::letzter->starts, starts + 1);
-        QCOMPARE(w.windowTitle(), QStringLiteral("In 2,5 Std: 16:00 Sitzung"));
+        QCOMPARE(FakeTray::letzter->tipp, QStringLiteral("In 2,0 Std: 16:00 Sitzung"));
 
         // A click on the icon brings the window back.
         FakeTray::letzter->geklickt();

@@ -219,6 +219,61 @@ private Q_SLOTS:
                  QStringLiteral("Einmal abgelaufen"));
     }
 
+    // Records started long ago reach today in one jump, at the date single
+    // steps reach, with the counter raised once.
+    void zyklenWeitZurueck_data()
+    {
+        QTest::addColumn<QString>("schluessel");
+        QTest::addColumn<QString>("bis");
+        QTest::addColumn<QString>("zyklus");
+        QTest::newRow("daily from the year 100") << "01000101" << "-" << "1t";
+        QTest::newRow("every 3 days, window 2 days") << "01000101" << "2t" << "3t";
+        QTest::newRow("weekly") << "01000104" << "-" << "1w";
+        QTest::newRow("monthly on the 31st") << "01000131" << "-" << "1m";
+        QTest::newRow("quarterly") << "01000430" << "1w" << "1q";
+        QTest::newRow("yearly on 29 February") << "01040229" << "-" << "1j";
+    }
+    void zyklenWeitZurueck()
+    {
+        QFETCH(QString, schluessel);
+        QFETCH(QString, bis);
+        QFETCH(QString, zyklus);
+        TestUmgebung umgebung(QStringLiteral("Delvor_Online"));
+        OrdnerSicherstellen();
+        DateiPfadeSetzen();
+        const QDate heute(2027, 3, 15);
+        QStringList liste{record(schluessel, QStringLiteral("-"), bis, zyklus, QStringLiteral("Z {ZyklusZähler:1}"))};
+        ZyklenFortschreiben(liste, heute);
+
+        // The reference: one step at a time.
+        QDate d = QDate::fromString(SchluesselZuDatum(schluessel), QStringLiteral("dd.MM.yyyy"));
+        while (DatumPlusSchritt(bis, d) < heute)
+            d = DatumPlusSchritt(zyklus, d);
+        QCOMPARE(liste, QStringList{record(d.toString(QStringLiteral("yyyyMMdd")), QStringLiteral("-"), bis, zyklus,
+                                           QStringLiteral("Z {ZyklusZähler:2}"))});
+    }
+
+    // Empty, text-only and badly dated lines are no records; the file keeps them.
+    void lesenOhneDatumsZeilen()
+    {
+        TestUmgebung umgebung(QStringLiteral("Delvor_Online"));
+        const QStringList zeilen{QStringLiteral("..Delvorin 4.01.0012"),
+                                 QStringLiteral("20270315-   -   -         -   Alle   A"),
+                                 QString(),
+                                 QStringLiteral("Nur ein Text"),
+                                 QStringLiteral("20271332-   -   -         -   Alle   Kein Datum"),
+                                 QStringLiteral("20270316-   -   -         -   Alle   B")};
+        const QString datei = TestUmgebung::writeFile(umgebung.root() + QStringLiteral("/Delvor.vrd"), zeilen);
+        QStringList liste;
+        QCOMPARE(int(TermineLesen(datei, &liste)), int(Lesen::Gelesen));
+        QCOMPARE(liste, (QStringList{zeilen.at(1), zeilen.at(5)}));
+        QCOMPARE(TextDatei::readLines(datei), zeilen);
+        // What is left runs through the advance and the list without a fault.
+        ZyklenFortschreiben(liste, QDate(2027, 3, 15));
+        QStringList ausstand;
+        AusstandErmitteln(liste, QDate(2027, 3, 15), QTime(8, 0), false, &ausstand);
+    }
+
     void lesen_data()
     {
         QTest::addColumn<QString>("kopf");
