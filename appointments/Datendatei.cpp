@@ -27,6 +27,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -101,6 +102,83 @@ bool TerminZeilenLesen(const QString &pfad, QStringList *zeilen)
     }
     if (start < n)
         zeile(n);
+    return true;
+}
+
+bool TagesZeilenLesen(const QString &pfad, const QDate &heute, QStringList *zeilen, qsizetype *termine)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 groesse = f.size();
+    QByteArray kopie;
+    const char *d = nullptr;
+    if (groesse > 0) {
+        if (uchar *karte = f.map(0, groesse)) {
+            d = reinterpret_cast<const char *>(karte);
+        } else {
+            kopie = f.readAll();
+            if (f.error() != QFileDevice::NoError)
+                return false;
+            d = kopie.constData();
+        }
+    }
+    const qsizetype n = d ? qsizetype(groesse) : 0;
+    MeldeVorschau vorschau(heute);
+    char16_t kopf[30];
+    qsizetype zeile = 0;
+    const auto nehmen = [&](qsizetype start, qsizetype ende) {
+        const char *z = d + start;
+        const qsizetype laenge = ende - start;
+        if (zeile++ > 0 && laenge >= 30) {
+            bool schlicht = true;
+            for (int k = 0; k < 30; ++k) {
+                const auto c = static_cast<unsigned char>(z[k]);
+                schlicht &= c < 0x80;
+                kopf[k] = c;
+            }
+            if (schlicht && !vorschau.vielleicht(QStringView(kopf, 30))) {
+                // A counter without "}" is the one thing the update reports
+                // of a line it moves on.
+                const char *klammer = laenge > 37 ? static_cast<const char *>(memrchr(z + 37, '{', laenge - 37)) : nullptr;
+                if (!klammer || memchr(klammer, '}', z + laenge - klammer))
+                    return;
+            }
+        }
+        const QByteArrayView b(z, laenge);
+        bool sonder = false;
+        for (const char c : b)
+            sonder |= static_cast<unsigned char>(c) >= 0x80 && static_cast<unsigned char>(c) <= 0x9F;
+        zeilen->append(sonder ? Codepage::decode(b) : QString::fromLatin1(b));
+    };
+    // Line ends found with memchr: LF first, then a CR before it.
+    // The next LF is kept while lone CRs end lines before it, so a file of
+    // CR line ends is read once, not once per line.
+    qsizetype start = 0;
+    qsizetype naechstesLf = -1;
+    while (start < n) {
+        if (naechstesLf < start) {
+            const char *lf = static_cast<const char *>(memchr(d + start, '\n', size_t(n - start)));
+            naechstesLf = lf ? lf - d : n;
+        }
+        const qsizetype ende = naechstesLf;
+        const bool lf = ende < n;
+        const char *cr = static_cast<const char *>(memchr(d + start, '\r', size_t(ende - start)));
+        if (cr) {
+            const qsizetype i = cr - d;
+            nehmen(start, i);
+            start = i + 1 < n && d[i + 1] == '\n' ? i + 2 : i + 1;
+            continue;
+        }
+        if (!lf) {
+            nehmen(start, n);
+            break;
+        }
+        nehmen(start, ende);
+        start = ende + 1;
+    }
+    if (termine)
+        *termine = qMax<qsizetype>(0, zeile - 1);
     return true;
 }
 
