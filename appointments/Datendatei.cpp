@@ -29,6 +29,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <sys/mman.h>
+
 namespace {
 
 const QString kLadeFehler = QStringLiteral("Es ist ein Fehler beim Laden der Termine aufgetreten.");
@@ -113,9 +115,24 @@ bool TagesZeilenLesen(const QString &pfad, const QDate &heute, QStringList *zeil
     const qint64 groesse = f.size();
     QByteArray kopie;
     const char *d = nullptr;
+    // Mapped with its pages brought in at once: one call instead of a fault
+    // per few pages.
+    void *karte = MAP_FAILED;
+    if (groesse > 0)
+        karte = mmap(nullptr, size_t(groesse), PROT_READ, MAP_PRIVATE | MAP_POPULATE, f.handle(), 0);
+    const struct Karte
+    {
+        void *a;
+        size_t n;
+        ~Karte()
+        {
+            if (a != MAP_FAILED)
+                munmap(a, n);
+        }
+    } freigabe{karte, size_t(groesse)};
     if (groesse > 0) {
-        if (uchar *karte = f.map(0, groesse)) {
-            d = reinterpret_cast<const char *>(karte);
+        if (karte != MAP_FAILED) {
+            d = static_cast<const char *>(karte);
         } else {
             kopie = f.readAll();
             if (f.error() != QFileDevice::NoError)
