@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -169,6 +170,8 @@ bool TerminZeilenLesen(const QString &pfad, QStringList *zeilen)
     if (!datei.gelesen())
         return false;
     const char *d = datei.daten();
+    // Room for the lines at once: the list is not copied while it grows.
+    zeilen->reserve(zeilen->size() + qsizetype(std::count(d, d + datei.groesse(), '\n')) + 1);
     zeilenTeilen(d, datei.groesse(),
                  [&](qsizetype start, qsizetype ende) { zeilen->append(zeileDekodieren(QByteArrayView(d + start, ende - start))); });
     return true;
@@ -448,10 +451,16 @@ bool TermineLaden(TerminListe &liste)
         }
     }
 
-    liste.CurrentIndex = -1;
-    liste.RebuildDisplayList();
-    if (!liste.TerminTest())
-        return false;
+    // The display lines are built once, when the update has sorted the list
+    // (or has failed); an empty list gets its placeholder here.
+    if (liste.ListeTermine.isEmpty()) {
+        liste.CurrentIndex = -1;
+        liste.RebuildDisplayList();
+        if (!liste.TerminTest())
+            return false;
+    } else {
+        liste.CurrentIndex = 0;
+    }
     a = schritt(liste, kLadeFehler, [&] { TermineUpdateInt(liste); });
     if (liste.beendet())
         return false;
