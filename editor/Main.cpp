@@ -314,6 +314,7 @@ void Main::aufbauen()
 
     fensterBefehle();
     druckbefehleVerbinden();
+    exportbefehleVerbinden();
     autoprint = [this](bool) { LieblingsausdruckDrucken(); };
 }
 

@@ -17,7 +17,9 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 
+class CalendarStore;
 class QAction;
 class QComboBox;
 class QFrame;
@@ -128,6 +130,27 @@ public:
     void mnuDruckenEinen_Click();
     void LieblingsausdruckDrucken();
 
+    // Exchange file and exports of the current appointment. vCal_Exportieren
+    // writes the vCalendar file of the fields; false when there is nothing to
+    // write or the write failed (said in a box).
+    void mnuTaustauschSave_Click();
+    void mnuTaustauschLoad_Click();
+    void mnuExpVcal_Click();
+    bool vCal_Exportieren(const QString &pfad);
+    void mnuExportN6210TBE_Click();
+    void mnuExportN6210TBEAlle_Click();
+    void mnuExportS25Explor_Click();
+    void mnuExportOutlookKalender_Click();
+    // The calendar the calendar export rewrites, made for its file's path;
+    // the iCalendar file unless a test sets another.
+    std::function<std::unique_ptr<CalendarStore>(const QString &pfad)> kalenderSpeicher;
+
+    // New appointments from the clipboard and the hand-over to the diary.
+    void mnuImpEbayAuktion_Click();
+    void mnuImpTVgenial_Click();
+    void mnuTerminZA_Click();
+    void mnuExportOstrunek_Click();
+
     // A new appointment's date and message for the next PulEingeben_Click.
     QString NeuTerminText;
 
@@ -173,6 +196,9 @@ private:
     void suchfarbe(bool gefunden);
     void druckknopfTipp();
     void druckbefehleVerbinden();
+    void exportbefehleVerbinden();
+    bool importVorbereiten(); // false when the list is full (and said so)
+    void importUebernehmen(const QDate &datum, const QString &meldung);
 
     TerminListe m_liste;
     TerminModell *m_modell = nullptr;

@@ -21,13 +21,6 @@ QString einstellung(const QString &schluessel, const QString &vorgabe)
     return IniRead(QString(), QString(), schluessel, vorgabe);
 }
 
-void vollMelden()
-{
-    Dialog::msgBox(QStringLiteral("Die maximale Anzahl der möglichen Termine ist leider erreicht. Versuchen Sie "
-                                  "nicht mehr benötigte Termine zu löschen."),
-                   Dialog::OKOnly | Dialog::Exclamation);
-}
-
 void rufen(const std::function<void()> &f)
 {
     if (f)
@@ -57,6 +50,13 @@ void anhaengen(TerminListe &liste)
 bool neuMitKalender() { return einstellung(QStringLiteral("Neu2MonBlatt"), QStringLiteral("1")) == u"1"; }
 
 } // namespace
+
+void vollMelden()
+{
+    Dialog::msgBox(QStringLiteral("Die maximale Anzahl der möglichen Termine ist leider erreicht. Versuchen Sie "
+                                  "nicht mehr benötigte Termine zu löschen."),
+                   Dialog::OKOnly | Dialog::Exclamation);
+}
 
 bool listeVoll(const TerminListe &liste) { return liste.ListeTermine.size() > kHoechstzahl; }
 

@@ -27,6 +27,9 @@ struct Fenster
 // True when the list takes no further record.
 bool listeVoll(const TerminListe &liste);
 
+// The box that refuses a new appointment because the list is full.
+void vollMelden();
+
 // A new appointment with the defaults of the settings, or from neuTerminText
 // ("dd.mm.yyyy", one separator, the message), which is used and cleared. A
 // full list is refused with a message.

@@ -31,7 +31,7 @@ namespace {
 
 const QString kRest = QStringLiteral("-   -   -         -   Alle   ");
 
-QString rec(const QString &key, const QString &meldung) { return key + kRest + meldung; }
+[[maybe_unused]] QString rec(const QString &key, const QString &meldung) { return key + kRest + meldung; }
 
 [[maybe_unused]] QByteArray lesen(const QString &pfad)
 {

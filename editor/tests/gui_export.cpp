@@ -1,0 +1,371 @@
+// The exchange file and the exports of the editor's main window, driven
+// through its menu entries with scripted boxes: what is written byte for byte,
+// what is asked and shown, and a full disk during each export.
+#include "EditorTest.h"
+
+#include "Benutzer.h"
+#include "Prozess.h"
+#include "Tastenzustand.h"
+#include "TextDatei.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+
+namespace {
+
+void ohneWarten(float) {}
+
+// Every write step fails as on a full disk while the object lives.
+class VolleFestplatte
+{
+public:
+    VolleFestplatte()
+    {
+        TextDatei::setStoerung([](TextDatei::Schritt s, const QString &) {
+            return s == TextDatei::Schritt::Schreiben ? ENOSPC : 0;
+        });
+    }
+    ~VolleFestplatte() { TextDatei::setStoerung({}); }
+};
+
+// A record; bis keeps a past appointment from being archived at the load.
+QString rec2(const QString &key, const QString &adresse, const QString &meldung, const QString &zyklus = "-",
+             const QString &bis = "-")
+{
+    return key + QStringLiteral("-   ") + bis.leftJustified(4) + QStringLiteral("-         ") + zyklus.leftJustified(4)
+           + adresse.leftJustified(7) + meldung;
+}
+
+bool fehlerboxGezeigt()
+{
+    for (const Dialog::Shown &s : Dialog::shown())
+        if (s.kind == u"MsgBox" && (s.style & Dialog::Critical) && s.text.contains(QStringLiteral("Datenträger ist voll")))
+            return true;
+    return false;
+}
+
+} // namespace
+
+class GuiExport : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        WaitSecondsErsetzen(&ohneWarten);
+        Prozess::aufzeichnen(true);
+        Prozess::aufzeichnungLoeschen();
+    }
+    void cleanup()
+    {
+        WaitSecondsErsetzen(nullptr);
+        Prozess::aufzeichnen(false);
+        TextDatei::setStoerung({});
+        Dialog::clearScript();
+        Dialog::clearShown();
+    }
+
+    // ------------------------------------------------------------ exchange file
+
+    void austauschSpeichernUndLaden()
+    {
+        Editor e({rec("20260317", "Zahnarzt"), rec("20260320", "Friseur")});
+        e.waehlen(1);
+        const QString datei = e.env.root() + QStringLiteral("/Mein.dx$");
+        Dialog::queueText(datei);
+        e.befehl(QStringLiteral("mnuTaustauschSave"));
+        QCOMPARE(Dialog::shown().last().kind, QStringLiteral("SaveFile"));
+        QCOMPARE(Dialog::shown().last().text, QStringLiteral("Delvor.dx$"));
+        Dialog::queueText(datei);
+        e.befehl(QStringLiteral("mnuTaustauschSave"));
+        const QByteArray zeile = Codepage::encode(rec("20260320", "Friseur") + QStringLiteral("\r\n"));
+        QCOMPARE(lesen(datei), zeile + zeile);
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("ExchangeFile")), datei);
+
+        // A file with a header, empty and text lines and one record: the record
+        // alone is appended and becomes the current one.
+        const QString fremd = e.env.root() + QStringLiteral("/Fremd.dx$");
+        TestUmgebung::writeFile(fremd, {TerminDateiKopf(), "", "Hallo", "42 Stück", "1abc", rec("20260401", "Neu")});
+        Dialog::clearShown();
+        Dialog::queueText(fremd);
+        e.befehl(QStringLiteral("mnuTaustauschLoad"));
+        QCOMPARE(Dialog::shown().first().text, datei); // the last file is offered
+        QCOMPARE(e.model().ListeTermine.size(), 3);
+        QCOMPARE(e.model().ListeTermine.last(), rec("20260401", "Neu"));
+        QCOMPARE(e.model().CurrentIndex, 2);
+        QCOMPARE(e.meldung()->toPlainText(), QStringLiteral("Neu"));
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("ExchangeFile")), fremd);
+        QCOMPARE(e.model().Unsaved, qint16(0));
+    }
+
+    void austauschFehlt()
+    {
+        Editor e({rec("20260317", "Zahnarzt")});
+        const QString weg = e.env.root() + QStringLiteral("/weg.dx$");
+        Dialog::queueText(weg);
+        e.befehl(QStringLiteral("mnuTaustauschLoad"));
+        const QList<Dialog::Shown> b = boxen(QStringLiteral("Kann die Datei »") + weg + QStringLiteral("« nicht finden!"));
+        QCOMPARE(b.size(), 1);
+        QCOMPARE(b[0].title, QStringLiteral("Fehler beim Terminaustausch"));
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("ExchangeFile")), QString());
+    }
+
+    // A full list takes one more record, then the new-appointment refusal stops the load.
+    void austauschGrenze()
+    {
+        Editor e({rec("20260317", "Zahnarzt")});
+        TerminListe &l = e.model();
+        while (l.ListeTermine.size() < 32000)
+            l.ListeTermine.append(rec("20260318", "Füller"));
+        l.RebuildDisplayList();
+        const QString datei = e.env.root() + QStringLiteral("/Drei.dx$");
+        TestUmgebung::writeFile(datei, {rec("20260401", "A"), rec("20260402", "B"), rec("20260403", "C")});
+        Dialog::queueText(datei);
+        e.befehl(QStringLiteral("mnuTaustauschLoad"));
+        QCOMPARE(l.ListeTermine.size(), 32001);
+        QCOMPARE(l.ListeTermine.last(), rec("20260401", "A"));
+        QCOMPARE(boxen(QStringLiteral("Die maximale Anzahl der möglichen Termine ist leider erreicht")).size(), 1);
+    }
+
+    void austauschVolleFestplatte()
+    {
+        Editor e({rec("20260317", "Zahnarzt")});
+        const QString datei = e.env.root() + QStringLiteral("/Voll.dx$");
+        TestUmgebung::writeFile(datei, {rec("20260101", "Alt")});
+        const QByteArray vorher = lesen(datei);
+        Dialog::queueText(datei);
+        {
+            VolleFestplatte voll;
+            e.befehl(QStringLiteral("mnuTaustauschSave"));
+        }
+        QVERIFY(fehlerboxGezeigt());
+        QCOMPARE(lesen(datei), vorher);
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("ExchangeFile")), QString());
+    }
+
+    // ------------------------------------------------------------ vCalendar
+
+    void vcal()
+    {
+        Editor e({rec("20260317", "10:30 Geburtstag {diffja2:01.01.2000}")});
+        const QString datei = e.env.root() + QStringLiteral("/a.vcs");
+        Dialog::queueText(datei);
+        e.befehl(QStringLiteral("mnuExpVcal"));
+        const Dialog::Shown dlg = Dialog::shown().first();
+        QCOMPARE(dlg.kind, QStringLiteral("SaveFile"));
+        QCOMPARE(dlg.title, QStringLiteral("vCal exportieren"));
+        QCOMPARE(dlg.text, ordnerTmp + QStringLiteral("/2026-03-17 1030 Geburtstag diffja201012000.vcs"));
+        QCOMPARE(lesen(datei), QByteArray("BEGIN:VCALENDAR\r\nVERSION:1.0\r\nBEGIN:VEVENT\r\n"
+                                          "DTSTART:20260317T103000\r\nDTEND:20260317T103059\r\n"
+                                          "CATEGORIES:MEETING\r\nDESCRIPTION:Geburtstag 26\r\nSUMMARY:Geburtstag 26\r\n"
+                                          "PRIORITY:3\r\nCLASS:PRIVATE\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"));
+        QCOMPARE(Prozess::aufgezeichnet().size(), 1);
+        QCOMPARE(Prozess::aufgezeichnet()[0].art, QStringLiteral("oeffnen"));
+        QCOMPARE(QUrl(Prozess::aufgezeichnet()[0].programm).toLocalFile(), datei);
+    }
+
+    // "10:30" alone writes nothing: the file stays as it was, nothing is opened.
+    void vcalNurZeit()
+    {
+        Editor e({rec("20260317", "10:30")});
+        const QString datei = e.env.root() + QStringLiteral("/a.vcs");
+        TestUmgebung::writeFile(datei, {"alt"});
+        Dialog::queueText(datei);
+        Dialog::queueAnswer(Dialog::OK);
+        e.befehl(QStringLiteral("mnuExpVcal"));
+        QCOMPARE(boxen(QStringLiteral("Soll die Datei »") + datei + QStringLiteral("« überschrieben werden?")).size(), 1);
+        QCOMPARE(lesen(datei), QByteArray("alt\r\n"));
+        QVERIFY(Prozess::aufgezeichnet().isEmpty());
+    }
+
+    void vcalVolleFestplatte()
+    {
+        Editor e({rec("20260317", "Zahnarzt")});
+        const QString datei = e.env.root() + QStringLiteral("/a.vcs");
+        TestUmgebung::writeFile(datei, {"alt"});
+        Dialog::queueText(datei);
+        Dialog::queueAnswer(Dialog::OK);
+        {
+            VolleFestplatte voll;
+            e.befehl(QStringLiteral("mnuExpVcal"));
+        }
+        QVERIFY(fehlerboxGezeigt());
+        QCOMPARE(lesen(datei), QByteArray("alt\r\n"));
+        QVERIFY(Prozess::aufgezeichnet().isEmpty());
+    }
+
+    // A date field that holds no date exports nothing.
+    void ungueltigesDatum_data()
+    {
+        QTest::addColumn<QString>("befehl");
+        QTest::newRow("vcal") << "mnuExpVcal";
+        QTest::newRow("tbe") << "mnuExportN6210TBE";
+        QTest::newRow("s25") << "mnuExportS25Explor";
+    }
+    void ungueltigesDatum()
+    {
+        QFETCH(QString, befehl);
+        Editor e({rec("20260317", "Zahnarzt")});
+        e.datum()->setText(QStringLiteral("31.02.2026"));
+        e.befehl(befehl);
+        QCOMPARE(boxen(QStringLiteral("»31.02.2026« ist kein gültiges Datum")).size(), 1);
+        QCOMPARE(Dialog::shown().size(), 1); // nothing asked, nothing written
+    }
+
+    // ------------------------------------------------------------ phone-book editor
+
+    void tbeEinzeln()
+    {
+        Editor e({rec2("20260317", "Alle", "10:30 Zahnarzt", "1T"), rec2("20260320", "Alle", "Friseur", "1J")});
+        const QString datei = e.env.root() + QStringLiteral("/k.caf");
+        e.waehlen(0);
+        Dialog::queueText(datei);
+        e.befehl(QStringLiteral("mnuExportN6210TBE"));
+        const Dialog::Shown box = Dialog::shown().first();
+        QCOMPARE(box.kind, QStringLiteral("InputBox"));
+        QCOMPARE(box.title, QStringLiteral("Nokia 7110/6x10 TBE exportieren"));
+        QCOMPARE(box.text, QStringLiteral("Geben Sie bitte eine Exportdatei an."));
+        e.waehlen(1);
+        Dialog::queueText(datei);
+        e.befehl(QStringLiteral("mnuExportN6210TBE"));
+        QCOMPARE(lesen(datei), QByteArray("[TBE7110-Calendar2]\r\n"
+                                          "1;1;\"Zahnarzt\";\"\";03;17;2026;10;30;30;24;1;\r\n"
+                                          "2;4;\"Friseur\";\"\";03;20;2026;6;0;0;0;1;03;20;2026;0;0;SILENT\r\n"));
+        const QString ini = ordnerDat + QStringLiteral("/Export_Nokia-TBE.ini");
+        QCOMPARE(IniRead(ini, QStringLiteral("Allgemein"), QStringLiteral("File")), datei);
+        QCOMPARE(IniRead(ini, QStringLiteral("Allgemein"), QStringLiteral("Last")), QStringLiteral("01.03.2026 09:00:00"));
+        QCOMPARE(e.panel(QStringLiteral("Status")), QStringLiteral("Bereit"));
+    }
+
+    // Filters, the days window, the closing message and the program started after.
+    void tbeAlle()
+    {
+        Editor e({rec2("20260301", "Alle", "heute"), rec2("20260215", "Anna", "14 zurück", "-", "4W"),
+                  rec2("20260214", "Alle", "15 zurück", "-", "4W"), rec2("20260608", "Alle", "99 voraus"),
+                  rec2("20260609", "Alle", "100 voraus"), rec2("20260302", "Bert", "fremd"),
+                  rec2("20260303", "Alle", "Das ist privat")});
+        const QString ini = ordnerDat + QStringLiteral("/Export_Nokia-TBE.ini");
+        TestUmgebung::writeFile(ini, {"[Meldungen ignorieren mit]", "privat"});
+        IniWrite(ini, QStringLiteral("User"), QStringLiteral("Abschnitt_") + UserName(), QStringLiteral("Anna"));
+        IniWrite(ini, QStringLiteral("Anna"), QStringLiteral("MeldenAn"), QStringLiteral("Alle;Anna"));
+        const QString programm = e.env.root() + QStringLiteral("/nachher.sh");
+        TestUmgebung::writeFile(programm, {"#!/bin/sh"});
+        QFile::setPermissions(programm, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        IniWrite(ini, QStringLiteral("Export"), QStringLiteral("Exe"), QStringLiteral(" ") + programm + QStringLiteral(" "));
+        const QString datei = e.env.root() + QStringLiteral("/alle.caf");
+        TestUmgebung::writeFile(datei, {"[TBE7110-Calendar2]", "9;4;\"alt\""});
+        e.waehlen(3);
+        Dialog::queueText(datei);
+        e.befehl(QStringLiteral("mnuExportN6210TBEAlle"));
+        QCOMPARE(lesen(datei), QByteArray("[TBE7110-Calendar2]\r\n"
+                                          "1;4;\"14 zurück\";\"\";02;15;2026;6;0;0;0;1;02;15;2026;0;0;SILENT\r\n"
+                                          "2;4;\"heute\";\"\";03;01;2026;6;0;0;0;1;03;01;2026;0;0;SILENT\r\n"
+                                          "3;4;\"99 voraus\";\"\";06;08;2026;6;0;0;0;1;06;08;2026;0;0;SILENT\r\n")
+                                   .replace("zur\xC3\xBC", "zur\xFC"));
+        const QList<Dialog::Shown> b = boxen(QStringLiteral("3 Termine nach »") + datei + QStringLiteral("« exportiert."));
+        QCOMPARE(b.size(), 1);
+        QCOMPARE(b[0].title, QStringLiteral("Nokia 7110/6x10 TBE exportieren, alle Termine"));
+        QCOMPARE(b[0].style & Dialog::Information, int(Dialog::Information));
+        QCOMPARE(Prozess::aufgezeichnet().size(), 1);
+        QCOMPARE(Prozess::aufgezeichnet()[0].programm, programm);
+        QVERIFY(Prozess::aufgezeichnet()[0].argumente.isEmpty());
+        QCOMPARE(e.model().CurrentIndex, 3);
+        QCOMPARE(IniRead(ini, QStringLiteral("Anna"), QStringLiteral("File")), datei);
+
+        // The next prompt tells the time since this export; with an argument
+        // behind it the program is no file and is not started.
+        Uhr::setFixed(QDateTime(QDate(2026, 3, 1), QTime(9, 0, 45)));
+        IniWrite(ini, QStringLiteral("Export"), QStringLiteral("Exe"), programm + QStringLiteral(" -x"));
+        Prozess::aufzeichnungLoeschen();
+        Dialog::clearShown();
+        Dialog::queueText(datei);
+        e.befehl(QStringLiteral("mnuExportN6210TBEAlle"));
+        QCOMPARE(Dialog::shown().first().text,
+                 QStringLiteral("Geben Sie bitte eine Exportdatei an.\r\n\r\nLetzter Export vor 45 Sekunden."));
+        QVERIFY(Prozess::aufgezeichnet().isEmpty());
+    }
+
+    // No appointment passes: the old file goes, the count is 0.
+    void tbeAlleKeiner()
+    {
+        Editor e({rec2("20260301", "Bert", "fremd")});
+        const QString datei = e.env.root() + QStringLiteral("/alle.caf");
+        TestUmgebung::writeFile(datei, {"[TBE7110-Calendar2]"});
+        Dialog::queueText(datei);
+        e.befehl(QStringLiteral("mnuExportN6210TBEAlle"));
+        QVERIFY(!QFile::exists(datei));
+        QCOMPARE(boxen(QStringLiteral("0 Termine nach »")).size(), 1);
+    }
+
+    void tbeVolleFestplatte_data()
+    {
+        QTest::addColumn<QString>("befehl");
+        QTest::newRow("einzeln") << "mnuExportN6210TBE";
+        QTest::newRow("alle") << "mnuExportN6210TBEAlle";
+    }
+    void tbeVolleFestplatte()
+    {
+        QFETCH(QString, befehl);
+        Editor e({rec2("20260301", "Alle", "heute")});
+        const QString datei = e.env.root() + QStringLiteral("/k.caf");
+        TestUmgebung::writeFile(datei, {"[TBE7110-Calendar2]", "1;4;\"alt\""});
+        const QByteArray vorher = lesen(datei);
+        Dialog::queueText(datei);
+        {
+            VolleFestplatte voll;
+            e.befehl(befehl);
+        }
+        QVERIFY(fehlerboxGezeigt());
+        QCOMPARE(boxen(QStringLiteral("exportiert.")).size(), 0);
+        QCOMPARE(lesen(datei), vorher);
+        QCOMPARE(IniRead(ordnerDat + QStringLiteral("/Export_Nokia-TBE.ini"), QStringLiteral("Allgemein"),
+                         QStringLiteral("File")),
+                 QString());
+    }
+
+    // ------------------------------------------------------------ organiser
+
+    void organizer()
+    {
+        Editor e({rec2("20260517", "Alle", "09:30 Zahnarzt", "1J")});
+        const QString datei = e.env.root() + QStringLiteral("/o.csv");
+        Dialog::queueText(datei);
+        Dialog::queueText(QStringLiteral("09:30 Zahnarzt"));
+        e.befehl(QStringLiteral("mnuExportS25Explor"));
+        QCOMPARE(Dialog::shown()[1].text, QStringLiteral("Geben Sie bitte die Meldung für den Termin ein. Maximal 16 Zeichen."));
+        Dialog::queueText(datei);
+        Dialog::queueText(QStringLiteral("Brot, Milch"));
+        e.befehl(QStringLiteral("mnuExportS25Explor"));
+        QCOMPARE(lesen(datei), QByteArray("DATE,TIME,ALARM,CATEGORY,TEXT,RRULE\r\n17.05.26,09:30,1,2,Zahnarzt,3\r\n"
+                                          "17.05.26,12:00,1,2,Brot  Milch,3\r\n"));
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("S25ExplorFile")), datei);
+
+        // Cancel in the text box: a new file keeps its header only.
+        const QString neu = e.env.root() + QStringLiteral("/n.csv");
+        Dialog::queueText(neu);
+        Dialog::queueText(QString());
+        e.befehl(QStringLiteral("mnuExportS25Explor"));
+        QCOMPARE(lesen(neu), QByteArray("DATE,TIME,ALARM,CATEGORY,TEXT,RRULE\r\n"));
+    }
+
+    void organizerVolleFestplatte()
+    {
+        Editor e({rec2("20260517", "Alle", "Zahnarzt")});
+        const QString datei = e.env.root() + QStringLiteral("/o.csv");
+        TestUmgebung::writeFile(datei, {"DATE,TIME,ALARM,CATEGORY,TEXT,RRULE", "alt"});
+        const QByteArray vorher = lesen(datei);
+        Dialog::queueText(datei);
+        Dialog::queueText(QStringLiteral("Zahnarzt"));
+        {
+            VolleFestplatte voll;
+            e.befehl(QStringLiteral("mnuExportS25Explor"));
+        }
+        QVERIFY(fehlerboxGezeigt());
+        QCOMPARE(lesen(datei), vorher);
+    }
+};
+
+DELVOR_TEST_GUI_MAIN(GuiExport)
+#include "gui_export.moc"

@@ -1,0 +1,65 @@
+// CalendarStore – the calendar that the calendar export rewrites with the
+// planner's appointments: open it, remove every item, add items, commit.
+//
+// The file backend keeps an iCalendar file (RFC 5545) that desktop calendars
+// subscribe to. Nothing reaches the file before commit, and commit replaces
+// it in one step (written beside, then renamed), so a failure or an abort
+// midway leaves the former calendar whole.
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include <memory>
+
+// One calendar item. A timed item starts and ends at local clock times
+// (floating, no time zone); an all-day item lies on the start's date.
+struct KalenderEintrag
+{
+    QString subject;
+    QString body;
+    QDateTime start;
+    QDateTime end;
+    bool allDay = true;
+};
+
+class CalendarStore
+{
+public:
+    virtual ~CalendarStore() = default;
+    // Each returns false with a German *meldung when it failed.
+    virtual bool open(QString *meldung) = 0;
+    virtual bool removeAll(QString *meldung) = 0;
+    virtual bool add(const KalenderEintrag &eintrag, QString *meldung) = 0;
+    virtual bool commit(QString *meldung) = 0;
+};
+
+// The iCalendar file at pfad. open reads a present file (a file that is no
+// calendar is refused, so it is never overwritten unread) or starts an empty
+// calendar; items are VEVENTs with UID and DTSTAMP, timed ones with floating
+// DTSTART/DTEND, all-day ones with DATE values and the next day as DTEND.
+class ICalDateiStore : public CalendarStore
+{
+public:
+    explicit ICalDateiStore(QString pfad);
+    ~ICalDateiStore() override;
+    ICalDateiStore(const ICalDateiStore &) = delete;
+    ICalDateiStore &operator=(const ICalDateiStore &) = delete;
+
+    bool open(QString *meldung) override;
+    bool removeAll(QString *meldung) override;
+    bool add(const KalenderEintrag &eintrag, QString *meldung) override;
+    bool commit(QString *meldung) override;
+
+    // The calendar as it would be written now (UTF-8, CR LF, folded lines).
+    QByteArray text() const;
+
+private:
+    struct Daten;
+    QString m_pfad;
+    std::unique_ptr<Daten> m_daten;
+};
+
+// The default file of the store: the data folder and "Delvor.ics".
+QString KalenderDateiVorgabe();

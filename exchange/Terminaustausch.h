@@ -1,0 +1,25 @@
+// Terminaustausch – the exchange file: one appointment record a line, as the
+// appointment list holds it, lines only ever appended; and the leading number
+// of a line that the phone-book calendar file counts its records by.
+#pragma once
+
+#include "Termin.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace Terminaustausch {
+
+// The number a line begins with: blanks and tabs skipped, an optional sign,
+// digits and at most one decimal point; 0 when the line begins with no number.
+double fuehrendeZahl(const QString &zeile);
+
+// True when a reader takes the line as a record: its first eight columns are
+// a date key "yyyymmdd" of a valid date. Empty lines, text lines, the data
+// file's header and lines such as "42 Stück" or "1abc" are not taken.
+bool istRecord(const QString &zeile);
+
+// The line a save appends: the record and CR LF in Windows-1252.
+QByteArray zeile(const TerminRecord &record);
+
+} // namespace Terminaustausch

@@ -1,0 +1,210 @@
+// The exchange file's lines, the phone-book calendar records and filters, and
+// the organiser's CSV rows, byte for byte without a window.
+#include "Ini.h"
+#include "OrganizerCsv.h"
+#include "Ordner.h"
+#include "TelefonKalender.h"
+#include "Terminaustausch.h"
+#include "TestUmgebung.h"
+#include "Uhr.h"
+#include "Zeitangabe.h"
+
+#include <QtTest>
+
+namespace {
+
+TerminFelder felder(const QString &datum, const QString &meldung, const QString &zyklus = QStringLiteral("-"),
+                    const QString &adresse = QStringLiteral("Alle"))
+{
+    TerminFelder f;
+    f.datum = datum;
+    f.meldung = meldung;
+    f.zyklus = zyklus;
+    f.adresse = adresse;
+    return f;
+}
+
+} // namespace
+
+class TestExportformate : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<TestUmgebung>();
+        OrdnerInit();
+        Uhr::setFixed(QDateTime(QDate(2049, 3, 1), QTime(9, 0)));
+    }
+    void cleanup() { m_env.reset(); }
+
+    void zeitangabe_data()
+    {
+        QTest::addColumn<QString>("ziffern");
+        QTest::addColumn<bool>("gueltig");
+        QTest::newRow("0000") << "0000" << true;
+        QTest::newRow("2359") << "2359" << true;
+        QTest::newRow("2400") << "2400" << false;
+        QTest::newRow("1060") << "1060" << false;
+        QTest::newRow("2470") << "2470" << false;
+        QTest::newRow("930") << "930" << false;
+        QTest::newRow("9:30") << "9:30" << false;
+        QTest::newRow("12345") << "12345" << false;
+    }
+    void zeitangabe()
+    {
+        QFETCH(QString, ziffern);
+        QFETCH(bool, gueltig);
+        QCOMPARE(Zeitangabe::vierZiffern(ziffern), gueltig);
+    }
+
+    void fuehrendeZahl_data()
+    {
+        QTest::addColumn<QString>("zeile");
+        QTest::addColumn<double>("zahl");
+        QTest::addColumn<bool>("record");
+        QTest::newRow("record") << "20490317-   -   -         -   Alle   Zahnarzt" << 20490317.0 << true;
+        QTest::newRow("leer") << "" << 0.0 << false;
+        QTest::newRow("text") << "Hallo" << 0.0 << false;
+        QTest::newRow("kopf") << "..Delvorin 3.0" << 0.0 << false;
+        QTest::newRow("1abc") << "1abc" << 1.0 << false;
+        QTest::newRow("42 Stück") << "42 Stück" << 42.0 << false;
+        QTest::newRow("blanks und zeichen") << " \t-3.5.2x" << -3.5 << false;
+        QTest::newRow("kein datum") << "20491317xyz" << 20491317.0 << false;
+        QTest::newRow("caf-satz") << "12;1;\"x\"" << 12.0 << false;
+    }
+    void fuehrendeZahl()
+    {
+        QFETCH(QString, zeile);
+        QFETCH(double, zahl);
+        QFETCH(bool, record);
+        QCOMPARE(Terminaustausch::fuehrendeZahl(zeile), zahl);
+        QCOMPARE(Terminaustausch::istRecord(zeile), record);
+    }
+
+    void austauschZeile()
+    {
+        QCOMPARE(Terminaustausch::zeile(QStringLiteral("20490317-   -   -         -   Alle   Büro°°zwei")),
+                 QByteArray("20490317-   -   -         -   Alle   B\xFCro\xB0\xB0zwei\r\n"));
+    }
+
+    void telefonSatz_data()
+    {
+        QTest::addColumn<QString>("meldung");
+        QTest::addColumn<QString>("zyklus");
+        QTest::addColumn<QString>("satz");
+        QTest::newRow("zeit") << "10:30 Zahnarzt Dr. Weh" << "1T"
+                              << "7;1;\"Zahnarzt Dr. Weh\";\"\";03;17;2049;10;30;30;24;1;";
+        QTest::newRow("vier ziffern") << "2024 Abschluss" << "1J"
+                                      << "7;1;\"Abschluss\";\"\";03;17;2049;20;24;30;65535;1;";
+        QTest::newRow("fünf ziffern") << "12345 Los" << "1W"
+                                      << "7;4;\"12345 Los\";\"\";03;17;2049;6;0;0;0;1;03;17;2049;0;0;SILENT";
+        QTest::newRow("ohne zeit") << "Treffen\r\nim \"Büro\"" << "2W"
+                                   << "7;4;\"Treffen im 'Büro'\";\"\";03;17;2049;6;0;0;0;1;03;17;2049;0;0;SILENT";
+        QTest::newRow("1M") << "08:00 Miete" << "1M" << "7;1;\"Miete\";\"\";03;17;2049;08;00;30;0;1;";
+        QTest::newRow("2W") << "08:00 Putzen" << "2w" << "7;1;\"Putzen\";\"\";03;17;2049;08;00;30;336;1;";
+        QTest::newRow("49 zeichen") << QStringLiteral("Lang ") + QString(60, u'x') << "-"
+                                    << QStringLiteral("7;4;\"Lang ") + QString(44, u'x')
+                                           + "\";\"\";03;17;2049;6;0;0;0;1;03;17;2049;0;0;SILENT";
+        // Clock times only: a one-digit hour or 24:70 is no time.
+        QTest::newRow("9:30") << "9:30 Arzt" << "-"
+                              << "7;4;\"9:30 Arzt\";\"\";03;17;2049;6;0;0;0;1;03;17;2049;0;0;SILENT";
+        QTest::newRow("24:70") << "24:70 Nacht" << "-"
+                               << "7;4;\"24:70 Nacht\";\"\";03;17;2049;6;0;0;0;1;03;17;2049;0;0;SILENT";
+        QTest::newRow("1999") << "1999 Rückblick" << "-"
+                              << "7;4;\"1999 Rückblick\";\"\";03;17;2049;6;0;0;0;1;03;17;2049;0;0;SILENT";
+    }
+    void telefonSatz()
+    {
+        QFETCH(QString, meldung);
+        QFETCH(QString, zyklus);
+        QFETCH(QString, satz);
+        QCOMPARE(TelefonKalender::satz(7, felder(QStringLiteral("17.03.2049"), meldung, zyklus), QDate(2049, 3, 17)),
+                 satz);
+    }
+
+    void telefonNummer()
+    {
+        QCOMPARE(TelefonKalender::naechsteNummer({}), 1);
+        QCOMPARE(TelefonKalender::naechsteNummer({TelefonKalender::kKopf}), 1);
+        QCOMPARE(TelefonKalender::naechsteNummer({TelefonKalender::kKopf, "1;4;\"a\"", "7;1;\"b\"", "3;1;\"c\""}), 8);
+    }
+
+    // Defaults: Alle or the user, 14 days back to 99 ahead; the entries a new
+    // file needs are written.
+    void telefonFilter_data()
+    {
+        QTest::addColumn<QString>("datum");
+        QTest::addColumn<QString>("adresse");
+        QTest::addColumn<QString>("meldung");
+        QTest::addColumn<bool>("geht");
+        QTest::newRow("heute") << "01.03.2049" << "Alle" << "x" << true;
+        QTest::newRow("14 zurück") << "15.02.2049" << "Alle" << "x" << true;
+        QTest::newRow("15 zurück") << "14.02.2049" << "Alle" << "x" << false;
+        QTest::newRow("99 voraus") << "08.06.2049" << "Alle" << "x" << true;
+        QTest::newRow("100 voraus") << "09.06.2049" << "Alle" << "x" << false;
+        QTest::newRow("benutzer") << "01.03.2049" << "Anna" << "x" << true;
+        QTest::newRow("fremder") << "01.03.2049" << "Bert" << "x" << false;
+        QTest::newRow("leere adresse") << "01.03.2049" << "" << "x" << true;
+        QTest::newRow("ignoriert") << "01.03.2049" << "Alle" << "Das ist PRIVAT" << false;
+        QTest::newRow("kein datum") << "??" << "Alle" << "x" << false;
+    }
+    void telefonFilter()
+    {
+        QFETCH(QString, datum);
+        QFETCH(QString, adresse);
+        QFETCH(QString, meldung);
+        QFETCH(bool, geht);
+        const QString ini = ordnerDat + QStringLiteral("/") + TelefonKalender::kIniName;
+        TestUmgebung::writeFile(ini, {"[Meldungen ignorieren mit]", "privat", "", "[Ende]"});
+        const TelefonKalender::Filter f = TelefonKalender::filterLesen(ini, QStringLiteral("Allgemein"), QStringLiteral("Anna"));
+        QCOMPARE(f.meldenAn, QStringLiteral("Alle;Anna"));
+        QCOMPARE(f.untergrenze, -14);
+        QCOMPARE(f.obergrenze, 99);
+        QCOMPARE(TelefonKalender::geht(felder(datum, meldung, QStringLiteral("-"), adresse), f, QDate(2049, 3, 1)), geht);
+        QCOMPARE(IniRead(ini, QStringLiteral("Allgemein"), QStringLiteral("MeldenTageVorher")), QStringLiteral("14"));
+        QVERIFY(f.ignorieren.contains(QStringLiteral("privat")));
+    }
+
+    void telefonGrenzen()
+    {
+        const QString ini = ordnerDat + QStringLiteral("/") + TelefonKalender::kIniName;
+        IniWrite(ini, QStringLiteral("Anna"), QStringLiteral("MeldenTageVorher"), QStringLiteral("-5"));
+        IniWrite(ini, QStringLiteral("Anna"), QStringLiteral("MeldenTageNachher"), QStringLiteral("0"));
+        const TelefonKalender::Filter f = TelefonKalender::filterLesen(ini, QStringLiteral("Anna"), QStringLiteral("Anna"));
+        QCOMPARE(f.untergrenze, 0);
+        QCOMPARE(f.obergrenze, 2);
+        // A new file gets the hint among the ignore texts and the closing section.
+        QVERIFY(IniSectionList(ini, QStringLiteral("Meldungen ignorieren mit"), QString(), false)
+                    .startsWith(QStringLiteral("In diesem Abschnitt können Texte eingetragen werden")));
+        QCOMPARE(IniSectionList(ini, QStringLiteral("Ende"), QString(), false), QStringLiteral("x="));
+    }
+
+    void organizerZeile_data()
+    {
+        QTest::addColumn<QString>("antwort");
+        QTest::addColumn<QString>("zyklus");
+        QTest::addColumn<QString>("zeile");
+        QTest::newRow("beispiel") << "09:30 Zahnarzt" << "1J" << "17.05.24,09:30,1,2,Zahnarzt,3";
+        QTest::newRow("16 zeichen") << "14:15 Besprechung im Büro" << "1T" << "17.05.24,14:15,1,2,Besprechung im B,1";
+        QTest::newRow("9:30") << "9:30 Arzt" << "1W" << "17.05.24,12:00,1,2,9:30 Arzt,2";
+        QTest::newRow("99:99") << "99:99 Nie" << "2W" << "17.05.24,12:00,1,2,99:99 Nie,0";
+        QTest::newRow("zeit allein") << "10:00" << "1M" << "17.05.24,10:00,1,2,,0";
+        QTest::newRow("komma") << "Brot, Milch" << "-" << "17.05.24,12:00,1,2,Brot  Milch,0";
+        QTest::newRow("zeilen") << "a\r\nb\nc" << "-" << "17.05.24,12:00,1,2,a  b c,0";
+    }
+    void organizerZeile()
+    {
+        QFETCH(QString, antwort);
+        QFETCH(QString, zyklus);
+        QFETCH(QString, zeile);
+        QCOMPARE(OrganizerCsv::zeile(QDate(2024, 5, 17), antwort, zyklus), zeile);
+    }
+
+private:
+    std::unique_ptr<TestUmgebung> m_env;
+};
+
+DELVOR_TEST_MAIN(TestExportformate)
+#include "test_exportformate.moc"
