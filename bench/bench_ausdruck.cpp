@@ -2,6 +2,7 @@
 // one calculation each.
 #include "Ausdruck.h"
 #include "Berechnung.h"
+#include "Schichten.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -12,6 +13,7 @@
 
 int main(int argc, char *argv[])
 {
+    SchichtenVerbinden();
     QCoreApplication app(argc, argv);
     const QStringList vorlagen{
         QStringLiteral("Noch [%1/7;0] Wochen bis zum Termin"),

@@ -14,6 +14,7 @@
 #include "Datendatei.h"
 #include "Ini.h"
 #include "Ordner.h"
+#include "Schichten.h"
 #include "Schritt.h"
 #include "TerminListe.h"
 #include "Uhr.h"
@@ -117,6 +118,7 @@ bool gespeichertAmTag(const QString &quelle)
 
 int main(int argc, char *argv[])
 {
+    SchichtenVerbinden();
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments();
     if (args.size() < 2) {

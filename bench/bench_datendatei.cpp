@@ -4,6 +4,7 @@
 #include "BenchHilfe.h"
 #include "Datendatei.h"
 #include "Ordner.h"
+#include "Schichten.h"
 #include "Schritt.h"
 #include "TerminListe.h"
 #include "TextDatei.h"
@@ -30,6 +31,7 @@ double bestes(const std::vector<qint64> &v)
 
 int main(int argc, char *argv[])
 {
+    SchichtenVerbinden();
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     if (!dir.isValid())

@@ -8,6 +8,7 @@
 #include "Kommandozeile.h"
 #include "Main.h"
 #include "Ordner.h"
+#include "Schichten.h"
 #include "Schritt.h"
 #include "TextDatei.h"
 #include "Uhr.h"
@@ -48,6 +49,7 @@ struct Werte
 
 int main(int argc, char *argv[])
 {
+    SchichtenVerbinden();
     QElapsedTimer programm;
     programm.start();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

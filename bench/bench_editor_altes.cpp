@@ -7,6 +7,7 @@
 #include "Altes.h"
 #include "BenchHilfe.h"
 #include "Ordner.h"
+#include "Schichten.h"
 #include "Schritt.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 
 int main(int argc, char *argv[])
 {
+    SchichtenVerbinden();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;

@@ -10,6 +10,7 @@
 #include "Datendatei.h"
 #include "Formel.h"
 #include "Ordner.h"
+#include "Schichten.h"
 #include "Schritt.h"
 #include "Tagestermine.h"
 #include "TerminListe.h"
@@ -75,6 +76,7 @@ Ergebnis auswahl(const QString &pfad, const QDate &tag)
 
 int main(int argc, char *argv[])
 {
+    SchichtenVerbinden();
     QCoreApplication app(argc, argv);
     QDate tag(2027, 3, 15);
     int runden = 7;

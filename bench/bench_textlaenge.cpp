@@ -8,6 +8,7 @@
 #include "Kalenderdatei.h"
 #include "Ordner.h"
 #include "Platzhalter.h"
+#include "Schichten.h"
 #include "Schritt.h"
 #include "TerminListe.h"
 #include "TextDatei.h"
@@ -42,6 +43,7 @@ double bestes(int runden, const std::function<void()> &f)
 
 int main(int argc, char *argv[])
 {
+    SchichtenVerbinden();
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     if (!dir.isValid())

@@ -29,6 +29,7 @@
 #include "Tagebuch.h"
 #include "Tagestermine.h"
 #include "Tastenzustand.h"
+#include "Telewahl.h"
 #include "Textdruck.h"
 #include "TextDatei.h"
 #include "TextBox.h"
@@ -270,8 +271,7 @@ void Main::menues()
                                &Main::mnuEinstellungen_Click));
     weiteres->addSeparator();
     QAction *wahl = aktion(QStringLiteral("mnuTeleWählen"), QStringLiteral("Telefonnummer per Modem &wählen..."),
-                           QKeySequence(Qt::CTRL | Qt::Key_W), nullptr);
-    wahl->setEnabled(false); // the dialling dialog is not built yet
+                           QKeySequence(Qt::CTRL | Qt::Key_W), &Main::mnuTeleWaehlen_Click);
     weiteres->addAction(wahl);
     QAction *editor = aktion(QStringLiteral("mnuPrgDelvorin"), QStringLiteral("&Termineingabe starten...."),
                              QKeySequence(Qt::CTRL | Qt::Key_E), &Main::mnuPrgDelvorin_Click);
@@ -651,6 +651,22 @@ void Main::PulInfo_Click()
 void Main::zeigen(const QString &text)
 {
     m_text->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+void Main::mnuTeleWaehlen_Click()
+{
+    const QString nummer = KeepChars(auswahl(), QStringLiteral("0123456789"));
+    if (nummer.isEmpty())
+        Dialog::msgBox(QStringLiteral("Wenn Sie eine Telefonnummer innerhalb der Terminausgabe markieren, wir diese "
+                                      "automatisch zum Wählen vorgeschlagen."),
+                       Dialog::Information, QStringLiteral("Telefonnummer wählen"));
+    Telewahl dialog(this);
+    dialog.setNummer(nummer);
+    dialog.statusAusgabe = [this](const QString &text) { status(text); };
+    if (telewahlZeigen)
+        telewahlZeigen(dialog);
+    else
+        dialog.exec();
 }
 
 QString Main::auswahl() const

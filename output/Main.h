@@ -21,6 +21,8 @@ class QToolBar;
 
 namespace Ausgabe {
 
+class Telewahl;
+
 class Main : public QMainWindow
 {
     Q_OBJECT
@@ -52,6 +54,8 @@ public:
     void mnuDelvorRestart_Click();
     void mnuPrgDelvorOl_Click();
     void mnuAusgabeHeuteNichtMehr_Click();
+    // The dial command: the digits of the marked output text into the dialling dialog.
+    void mnuTeleWaehlen_Click();
 
     // Moon and sun display for a day.
     void MondAnzeigen(const QDateTime &datum);
@@ -66,6 +70,8 @@ public:
     // Called instead of ending the process where the program ends at once
     // (tests); default: ProgramEnd.
     std::function<void()> sofortEnde;
+    // Test seam: the modal show of the dialling dialog; default exec().
+    std::function<void(Telewahl &dialog)> telewahlZeigen;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

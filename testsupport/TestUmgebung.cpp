@@ -6,6 +6,7 @@
 #include "Kommandozeile.h"
 #include "Ordner.h"
 #include "Protokoll.h"
+#include "Schichten.h"
 #include "SpezialOrdner.h"
 #include "TextDatei.h"
 #include "Tasten.h"
@@ -26,6 +27,7 @@ void TestProzessVorbereiten()
     if (qEnvironmentVariableIsEmpty("LC_ALL"))
         qputenv("LC_ALL", "de_DE.UTF-8");
     std::setlocale(LC_ALL, "");
+    SchichtenVerbinden();
     // Nothing a test does may reach the real home, even before a fixture exists.
     static QTemporaryDir home;
     qputenv("HOME", QFile::encodeName(home.path()));

@@ -6,6 +6,7 @@
 #include "Datendatei.h"
 #include "Ordner.h"
 #include "Platzhalter.h"
+#include "Schichten.h"
 #include "Schritt.h"
 #include "TerminListe.h"
 #include "Uhr.h"
@@ -31,6 +32,7 @@ void pfadeSetzen(const QString &ordner)
 
 int main(int argc, char *argv[])
 {
+    SchichtenVerbinden();
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
     if (a.size() < 4)

@@ -3,6 +3,7 @@
 //   ini_helfer schreiben <file> <count>: rewrites [A], [B], [C] Wert in turn;
 //     prints "bereit" once the first write is done.
 #include "Ini.h"
+#include "Schichten.h"
 
 #include <QCoreApplication>
 
@@ -10,6 +11,7 @@
 
 int main(int argc, char *argv[])
 {
+    SchichtenVerbinden();
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
     if (a.size() < 4)

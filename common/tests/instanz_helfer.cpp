@@ -4,6 +4,7 @@
 #include "Einzelinstanz.h"
 #include "Ordner.h"
 #include "Reservierung.h"
+#include "Schichten.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -12,6 +13,7 @@
 
 int main(int argc, char *argv[])
 {
+    SchichtenVerbinden();
     QCoreApplication app(argc, argv);
     OrdnerSicherstellen();
     Einzelinstanz::setAktivieren([] {

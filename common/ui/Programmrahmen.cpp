@@ -9,6 +9,7 @@
 #include "DialogQt.h"
 #include "ProzessQt.h"
 #include "SanduhrQt.h"
+#include "Schichten.h"
 #include "Statistik.h"
 #include "SystemdiensteQt.h"
 #include "TastenQt.h"
@@ -20,6 +21,8 @@
 
 void ProgrammrahmenEinrichten(QApplication &app, const QString &displayName)
 {
+    // The layers of the common library joined before anything reads a setting.
+    SchichtenVerbinden();
     Anzeige::verbunden();
     // A restarted program begins once the one that restarted it has ended.
     NeustartAbwarten(app.arguments());

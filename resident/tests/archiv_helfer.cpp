@@ -5,6 +5,7 @@
 #include "Datendatei.h"
 #include "OnlinePruefung.h"
 #include "Ordner.h"
+#include "Schichten.h"
 #include "Schritt.h"
 #include "TerminListe.h"
 #include "TextDatei.h"
@@ -15,6 +16,7 @@
 
 int main(int argc, char *argv[])
 {
+    SchichtenVerbinden();
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
     if (a.size() < 3)

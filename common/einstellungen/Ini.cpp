@@ -2,10 +2,8 @@
 #include "Ini.h"
 
 #include "Fehler.h"
-#include "Ordner.h"
 #include "Pfad.h"
 #include "Profil.h"
-#include "Protokoll.h"
 #include "SpezialOrdner.h"
 #include "TextDatei.h"
 #include "Z_Alles.h"
@@ -18,6 +16,18 @@
 namespace {
 
 constexpr int kMaxValue = 998;
+
+IniOrdnerVorbereiten g_vorbereiten = nullptr;
+IniOrdnerName g_ordner = nullptr;
+IniMeldungHook g_meldung = nullptr;
+
+void ordnerVorbereiten()
+{
+    if (g_vorbereiten)
+        g_vorbereiten();
+}
+
+QString einstellungsOrdner() { return g_ordner ? g_ordner() : QString(); }
 
 QString keyName(const QString &key)
 {
@@ -66,28 +76,38 @@ void schreibFehlerMelden(const QString &path, const QString &section, const QStr
     struct Zurueck {
         ~Zurueck() { meldet = false; }
     } zurueck;
-    DebugLog(QStringLiteral("IniWrite: [") + section + QStringLiteral("] ") + key + QStringLiteral(" in '") + path
-             + QStringLiteral("' nicht geschrieben: ") + meldung);
+    if (!g_meldung)
+        return;
+    g_meldung(QStringLiteral("IniWrite: [") + section + QStringLiteral("] ") + key + QStringLiteral(" in '") + path
+              + QStringLiteral("' nicht geschrieben: ") + meldung);
 }
 
 } // namespace
+
+void IniOrdnerHooksSetzen(IniOrdnerVorbereiten vorbereiten, IniOrdnerName ordner)
+{
+    g_vorbereiten = vorbereiten;
+    g_ordner = ordner;
+}
+
+void IniMeldungHookSetzen(IniMeldungHook hook) { g_meldung = hook; }
 
 QString IniFileName(const QString &file, bool bareNamesInWindowsFolder)
 {
     QString name = file.trimmed();
     if (name.isEmpty())
-        name = ordnerSub + QStringLiteral("/Zuvrig.ini");
+        name = einstellungsOrdner() + QStringLiteral("/Zuvrig.ini");
     const qsizetype dotAt = qMax<qsizetype>(0, name.size() - 4);
     if (name[dotAt] != u'.')
         name += QStringLiteral(".ini");
     const QString lower = name.toLower();
     if (lower == QLatin1String("zuvrig.ini") || lower == QLatin1String("zuvr_prn.ini"))
-        name = ordnerSub + u'/' + name;
+        name = einstellungsOrdner() + u'/' + name;
     else if (lower == QLatin1String("system.ini") || lower == QLatin1String("win.ini"))
-        name = WindowsFolder() + u'/' + name;
+        name = SpezialOrdner::windowsFolder() + u'/' + name;
     name = Pfad::normal(name);
     if (bareNamesInWindowsFolder && !name.contains(u'/'))
-        name = WindowsFolder() + u'/' + name;
+        name = SpezialOrdner::windowsFolder() + u'/' + name;
     return Pfad::findNoCase(name);
 }
 
@@ -105,7 +125,7 @@ QString IniRead(const QString &file, const QString &section, const QString &key,
 {
     if (key.isNull())
         return QStringLiteral("");
-    OrdnerSicherstellen();
+    ordnerVorbereiten();
     const QString path = IniFileName(file);
     const QString def = crlfToStars(TrimBlanksRight(defaultValue));
     return gelesen(Profil::read(path, IniSectionName(section), keyName(key), def));
@@ -113,7 +133,7 @@ QString IniRead(const QString &file, const QString &section, const QString &key,
 
 QString IniWrite(const QString &file, const QString &section, const QString &key, const QString &value)
 {
-    OrdnerSicherstellen();
+    ordnerVorbereiten();
     const QString path = IniFileName(file);
     const QString stored = gespeichert(value);
     const QString sec = IniSectionName(section);
@@ -127,7 +147,7 @@ QString IniWrite(const QString &file, const QString &section, const QString &key
 QString IniUpdate(const QString &file, const QString &section, const QString &key,
                   const std::function<QString(const QString &value)> &change)
 {
-    OrdnerSicherstellen();
+    ordnerVorbereiten();
     const QString path = IniFileName(file);
     const QString sec = IniSectionName(section);
     const QString k = keyName(key);
@@ -171,7 +191,7 @@ double IniAdd(const QString &file, const QString &section, const QString &key, d
 QString IniSectionList(const QString &file, const QString &section, const QString &separator, bool keysOnly)
 {
     try {
-        OrdnerSicherstellen();
+        ordnerVorbereiten();
         const QString path = IniFileName(file.trimmed().toLower(), false);
         const QString sec = IniSectionName(section).toLower();
         const QString sep = separator.isEmpty() ? QStringLiteral(";") : separator;

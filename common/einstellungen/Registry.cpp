@@ -2,7 +2,7 @@
 #include "Registry.h"
 #include "Z_String.h"
 
-#include "../platform/Registry.h"
+#include "../../platform/Registry.h"
 
 namespace {
 

@@ -42,5 +42,10 @@ QString GetProgramFolder(const QString &section, const QString &kind);
 // Makes the program folder the current folder; a failure is skipped.
 void ChangeToProgramFolder();
 
-// Hook of the one-time data move; runs inside OrdnerInit.
-void DatenUmzug();
+// Hooks the services install at start (Schichten.h). The copy of a settings
+// file into a new settings folder (throws Fehler on failure) and the one-time
+// data move, both inside OrdnerInit; without one that step is left out.
+using OrdnerKopierHook = void (*)(const QString &from, const QString &to);
+void OrdnerKopierHookSetzen(OrdnerKopierHook hook);
+using OrdnerUmzugHook = void (*)();
+void OrdnerUmzugHookSetzen(OrdnerUmzugHook hook);

@@ -1,7 +1,6 @@
 // Z_Alles – library primitives.
 #include "Z_Alles.h"
 
-#include "Fehler.h"
 #include "Pfad.h"
 
 #include <QFile>
@@ -9,11 +8,6 @@
 
 std::array<QString, 256> ParamList;
 qint16 ParamCount = 0;
-
-void FehlerAusloesen(int nummer, const QString &beschreibung, const QString &quelle)
-{
-    throw Fehler{nummer, beschreibung, quelle};
-}
 
 bool IsIDE()
 {

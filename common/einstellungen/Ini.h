@@ -46,3 +46,16 @@ QString IniSectionList(const QString &file, const QString &section, const QStrin
 // The file and section rules, for callers that read such files themselves.
 QString IniFileName(const QString &file, bool bareNamesInWindowsFolder = true);
 QString IniSectionName(const QString &section);
+
+// Hooks the folder set-up and the log install at start (Schichten.h), so the
+// store uses neither directly.
+// vorbereiten runs before each access (the folder set-up on the first one);
+// ordner gives the folder of Zuvrig.ini and Zuvr_Prn.ini. Without them no
+// set-up runs and that folder is "".
+using IniOrdnerVorbereiten = void (*)();
+using IniOrdnerName = QString (*)();
+void IniOrdnerHooksSetzen(IniOrdnerVorbereiten vorbereiten, IniOrdnerName ordner);
+// Takes the line that reports a refused write (the debug log); without it the
+// failure goes unnoticed.
+using IniMeldungHook = void (*)(const QString &text);
+void IniMeldungHookSetzen(IniMeldungHook hook);

@@ -3,9 +3,6 @@
 #include "Fehler.h"
 
 #include "Dialog.h"
-#include "FehlerBericht.h"
-#include "Ini.h"
-#include "Klang.h"
 #include "Regional.h"
 #include "SpezialOrdner.h"
 #include "Texte.h"
@@ -95,6 +92,16 @@ FehlerZeigerHook &zeigerHook()
     return h;
 }
 
+FehlerAblageHook g_ablage = nullptr;
+FehlerKlangHook g_klang = nullptr;
+FehlerAngebotHook g_angebot = nullptr;
+
+void ablegen(const QString &schluessel, const QString &wert)
+{
+    if (g_ablage)
+        g_ablage(schluessel, wert);
+}
+
 QString tippFuer(int nummer)
 {
     for (const TippZeile &z : kTipps) {
@@ -105,6 +112,11 @@ QString tippFuer(int nummer)
 }
 
 } // namespace
+
+void FehlerAusloesen(int nummer, const QString &beschreibung, const QString &quelle)
+{
+    throw Fehler{nummer, beschreibung, quelle};
+}
 
 QString FehlerText(int nummer)
 {
@@ -143,6 +155,9 @@ Fehler FehlerAus(std::exception_ptr ausnahme)
 }
 
 void FehlerZeigerHookSetzen(FehlerZeigerHook hook) { zeigerHook() = hook; }
+void FehlerAblageHookSetzen(FehlerAblageHook hook) { g_ablage = hook; }
+void FehlerKlangHookSetzen(FehlerKlangHook hook) { g_klang = hook; }
+void FehlerAngebotHookSetzen(FehlerAngebotHook hook) { g_angebot = hook; }
 
 int ErrorHandler(int nummer, const QString &schrittText)
 {
@@ -187,22 +202,24 @@ int ErrorHandler(const Fehler &fehler, const QString &schrittText)
             tipp += QStringLiteral("~~");
     });
 
-    const QString sektion = QStringLiteral("Fehler");
-    schritt([&] { IniWrite(QString(), sektion, QStringLiteral("Programm"), programm); });
+    schritt([&] { ablegen(QStringLiteral("Programm"), programm); });
     schritt([&] {
         const QDateTime jetzt = Uhr::now();
-        IniWrite(QString(), sektion, QStringLiteral("Wann"),
-                 Regional::datumKurz(jetzt.date()) + u' ' + jetzt.time().toString(QStringLiteral("HH:mm:ss")));
+        ablegen(QStringLiteral("Wann"),
+                Regional::datumKurz(jetzt.date()) + u' ' + jetzt.time().toString(QStringLiteral("HH:mm:ss")));
     });
     schritt([&] {
-        IniWrite(QString(), sektion, QStringLiteral("Nummer"),
-                 QString::number(fehler.nummer) + QStringLiteral(", ") + FehlerText(fehler.nummer));
+        ablegen(QStringLiteral("Nummer"),
+                QString::number(fehler.nummer) + QStringLiteral(", ") + FehlerText(fehler.nummer));
     });
-    schritt([&] { IniWrite(QString(), sektion, QStringLiteral("Pos"), QString::number(fehler.zeile)); });
-    schritt([&] { IniWrite(QString(), sektion, QStringLiteral("Txt1"), text); });
-    schritt([&] { IniWrite(QString(), sektion, QStringLiteral("Txt2"), fehlerText); });
+    schritt([&] { ablegen(QStringLiteral("Pos"), QString::number(fehler.zeile)); });
+    schritt([&] { ablegen(QStringLiteral("Txt1"), text); });
+    schritt([&] { ablegen(QStringLiteral("Txt2"), fehlerText); });
 
-    schritt([] { SoundPlay(QStringLiteral("#SystemHand")); });
+    schritt([] {
+        if (g_klang)
+            g_klang(QStringLiteral("#SystemHand"));
+    });
 
     QString rumpf;
     QString berichtKopf;
@@ -228,7 +245,10 @@ int ErrorHandler(const Fehler &fehler, const QString &schrittText)
     });
 
     if (antwort == Dialog::Yes) {
-        schritt([&] { FehlerAngebotAusfuehren(update, berichtKopf); });
+        schritt([&] {
+            if (g_angebot)
+                g_angebot(update, berichtKopf);
+        });
         return FehlerAntwort::Weiter;
     }
     if (antwort == Dialog::No)

@@ -1,5 +1,7 @@
 // DatenUmzug – the one-time move of an older installation's data into the
 // data folder, run once per settings file from OrdnerInit.
+#include "DatenUmzug.h"
+
 #include "Dateien.h"
 #include "Ini.h"
 #include "Ordner.h"

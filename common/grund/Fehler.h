@@ -80,10 +80,21 @@ float VersionAge();
 // The same for a version major.minor on a given day.
 float VersionAge(int major, int minor, const QDate &heute);
 
-// Hook the windows install: the default mouse pointer back. (The Yes answer
-// carries out the box's offer, see FehlerBericht.h.)
+// Hook the windows install: the default mouse pointer back.
 using FehlerZeigerHook = void (*)();
 void FehlerZeigerHookSetzen(FehlerZeigerHook hook);
+
+// Hooks the layers above install at start (Schichten.h), so the handler needs
+// nothing above this layer; without one that step is left out.
+// Records one key of the report (section "Fehler" of Zuvrig.ini).
+using FehlerAblageHook = void (*)(const QString &schluessel, const QString &wert);
+void FehlerAblageHookSetzen(FehlerAblageHook hook);
+// Plays a system sound by name.
+using FehlerKlangHook = void (*)(const QString &klang);
+void FehlerKlangHookSetzen(FehlerKlangHook hook);
+// Carries out the box's offer on Yes (see FehlerBericht.h).
+using FehlerAngebotHook = void (*)(bool update, const QString &berichtKopf);
+void FehlerAngebotHookSetzen(FehlerAngebotHook hook);
 
 // Skipping form of the trap: runs the step, swallows its failure. True when the
 // step ran through. Under the development environment the failure passes.

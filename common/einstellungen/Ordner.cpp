@@ -1,7 +1,6 @@
 // Ordner – folder set-up.
 #include "Ordner.h"
 
-#include "Dateien.h"
 #include "Fehler.h"
 #include "Ini.h"
 #include "Kommandozeile.h"
@@ -26,6 +25,15 @@ QString DebugFile;
 
 namespace {
 
+OrdnerKopierHook g_kopieren = nullptr;
+OrdnerUmzugHook g_umzug = nullptr;
+
+void kopieren(const QString &from, const QString &to)
+{
+    if (g_kopieren)
+        g_kopieren(from, to);
+}
+
 // One trailing separator of either kind removed.
 QString stripOne(QString p)
 {
@@ -49,6 +57,9 @@ void skipping(F step)
 }
 
 } // namespace
+
+void OrdnerKopierHookSetzen(OrdnerKopierHook hook) { g_kopieren = hook; }
+void OrdnerUmzugHookSetzen(OrdnerUmzugHook hook) { g_umzug = hook; }
 
 QString GetSpecialFolder(int csidl)
 {
@@ -93,7 +104,7 @@ void OrdnerInit()
             const QString from = Pfad::findNoCase(win + u'/' + QLatin1String(name));
             // Each copy whole or not at all, through the checked write.
             if (QFileInfo(from).isFile())
-                skipping([&] { DateiKopieren(from, ordnerSub + u'/' + QLatin1String(name)); });
+                skipping([&] { kopieren(from, ordnerSub + u'/' + QLatin1String(name)); });
         }
     });
     // 3. Temporary folder.
@@ -156,7 +167,8 @@ void OrdnerInit()
                             ordnerDat);
     };
     makeDataFolder();
-    DatenUmzug();
+    if (g_umzug)
+        g_umzug();
     makeDataFolder();
     DebugFile = ordnerDat + QStringLiteral("/Debug.txt");
 }

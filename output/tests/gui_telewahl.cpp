@@ -1,0 +1,407 @@
+// The dialling dialog: its load, the enabling rule, each request warning, the
+// call-log line, the settings written on close, the modem on a
+// pseudo-terminal through the dialog, a failing port, the dialler's keys, the
+// external aid's program and status texts, the tel: address, the log book
+// opener, requests refused and closing aborting while a run waits, and the
+// output window's dial command.
+#include "Telewahl.h"
+
+#include "Dialog.h"
+#include "Ini.h"
+#include "KeySender.h"
+#include "Logbuch.h"
+#include "Main.h"
+#include "Ordner.h"
+#include "Prozess.h"
+#include "TestModem.h"
+#include "TestUmgebung.h"
+#include "TestWarten.h"
+#include "TextDatei.h"
+#include "Uhr.h"
+#include "XTestKeySender.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+using Ausgabe::Telewahl;
+
+namespace {
+
+// Records the keys instead of sending them.
+class AufnahmeSender : public Waehlen::KeySender
+{
+public:
+    bool senden(const QList<Waehlen::Taste> &tasten, QString *) override
+    {
+        QString t;
+        for (const auto &k : tasten)
+            t += k.taste ? QStringLiteral("{%1:%2}").arg(k.taste, 0, 16).arg(int(k.modifikatoren), 0, 16) : QString(k.zeichen);
+        gesendet << t;
+        return true;
+    }
+    QStringList gesendet;
+};
+
+} // namespace
+
+class GuiTelewahl : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestUmgebung> m_env;
+    std::unique_ptr<Telewahl> m_w;
+    AufnahmeSender m_tasten;
+    QStringList m_status;
+
+    template <class T>
+    T *feld(const QString &name) const
+    {
+        T *t = m_w->findChild<T *>(name);
+        if (!t)
+            qFatal("missing control %s", qPrintable(name));
+        return t;
+    }
+    QComboBox *combo(const char *name) const { return feld<QComboBox>(QString::fromUtf8(name)); }
+    void neu()
+    {
+        m_w = std::make_unique<Telewahl>();
+        m_w->statusAusgabe = [this](const QString &t) { m_status << t; };
+    }
+    void eingeben(const QString &nummer, const QString &port, const QString &befehl)
+    {
+        combo("txtNummer")->setEditText(nummer);
+        combo("kombiModem")->setEditText(port);
+        combo("kombiString")->setEditText(befehl);
+    }
+    QStringList anrufLog() const
+    {
+        return TextDatei::readLines(ordnerDat + QStringLiteral("/Log_TeleWahl.txt"));
+    }
+    QString ini(const QString &abschnitt, const QString &schluessel) const
+    {
+        return IniRead(QString(), abschnitt, schluessel, QStringLiteral("<fehlt>"));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<TestUmgebung>(QStringLiteral("Delvor"));
+        OrdnerInit();
+        Dialog::clearScript();
+        Dialog::clearShown();
+        Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(8, 30)));
+        Prozess::aufzeichnen(true);
+        Prozess::aufzeichnungLoeschen();
+        Prozess::setAntwort(true);
+        m_tasten.gesendet.clear();
+        Waehlen::setKeySender(&m_tasten);
+        m_status.clear();
+    }
+    void cleanup()
+    {
+        m_w.reset();
+        Waehlen::setKeySender(nullptr);
+        Prozess::aufzeichnen(false);
+        Uhr::reset();
+        m_env.reset();
+    }
+
+    void laden()
+    {
+        neu();
+        QCOMPARE(m_w->windowTitle(), QStringLiteral("Telefonnummer wählen"));
+        QCOMPARE(combo("kombiString")->count(), 7);
+        QCOMPARE(combo("kombiString")->itemText(3), QStringLiteral("AT X3 DT0, ; Tonwahl mit einer 0 fürs Amt"));
+        QCOMPARE(combo("kombiString")->itemText(5), QString());
+        QCOMPARE(combo("kombiModem")->count(), 5);
+        QCOMPARE(combo("kombiModem")->itemText(4), QStringLiteral("Externe Telfonwählhilfe ()"));
+        QCOMPARE(combo("kombiModem")->currentText(), QStringLiteral("COM2"));
+        QCOMPARE(feld<QPushButton>(QStringLiteral("befWählen"))->text(), QStringLiteral("&Wählen"));
+        QVERIFY(feld<QPushButton>(QStringLiteral("befWählen"))->isDefault());
+        QCOMPARE(feld<QAction>(QStringLiteral("mnuLogbuch"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
+        QCOMPARE(feld<QAction>(QStringLiteral("mnuZurück"))->shortcut(), QKeySequence(Qt::Key_F12));
+
+        IniWrite(QString(), QStringLiteral("Verknüpfung"), QStringLiteral("TipKom195"), QStringLiteral("tipkom"));
+        IniWrite(QString(), QStringLiteral("Delvor"), QStringLiteral("WählhilfeCode0"),
+                 QStringLiteral("C:\\Tools\\phone-dialer.exe {Nummer}"));
+        IniWrite(QString(), QStringLiteral("Allgemein"), QStringLiteral("COM2Dial"), QStringLiteral("2"));
+        neu();
+        QCOMPARE(combo("kombiModem")->count(), 6);
+        QCOMPARE(combo("kombiModem")->itemText(4), QStringLiteral("TipKom 195 (Tiptel 195)"));
+        QCOMPARE(combo("kombiModem")->itemText(5), QStringLiteral("Externe Telfonwählhilfe (Phone-Dialer)"));
+        QCOMPARE(combo("kombiModem")->currentText(), QStringLiteral("COM2"));
+        QVERIFY(combo("kombiString")->isEnabled());
+
+        IniWrite(QString(), QStringLiteral("Allgemein"), QStringLiteral("COM2Dial"),
+                 QStringLiteral("Externe Telfonwählhilfe (Dial)"));
+        neu();
+        QVERIFY(!combo("kombiString")->isEnabled());
+        QVERIFY(feld<QLabel>(QStringLiteral("Label4"))->isHidden());
+        combo("kombiModem")->setEditText(QStringLiteral("Externe Wählhilfe"));
+        QVERIFY(combo("kombiString")->isEnabled());
+        QVERIFY(!feld<QLabel>(QStringLiteral("Label4"))->isHidden());
+    }
+
+    void warnungen_data()
+    {
+        QTest::addColumn<QString>("nummer");
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("befehl");
+        QTest::addColumn<QString>("warnung");
+        QTest::newRow("Port") << "0123" << "  " << "AT DT" << "Bitte legen Sie einen Modem-Anschluss fest.";
+        QTest::newRow("Befehl") << "0123" << "com1" << "" << "Bitte legen Sie einen Wählstring fest.";
+        QTest::newRow("Nummer") << "Kino" << "COM1" << "AT DT" << "Bitte geben Sie eine Telefonnummer ein.";
+    }
+    void warnungen()
+    {
+        QFETCH(QString, nummer);
+        QFETCH(QString, port);
+        QFETCH(QString, befehl);
+        QFETCH(QString, warnung);
+        neu();
+        eingeben(nummer, port, befehl);
+        feld<QPushButton>(QStringLiteral("befWählen"))->click();
+        QCOMPARE(Dialog::shown().size(), 1);
+        QCOMPARE(Dialog::shown()[0].text, warnung);
+        QCOMPARE(Dialog::shown()[0].title, QStringLiteral("Telewahl"));
+        QCOMPARE(Dialog::shown()[0].style, int(Dialog::Exclamation));
+        QVERIFY(anrufLog().isEmpty());
+        QVERIFY(feld<QPushButton>(QStringLiteral("befWählen"))->isEnabled());
+        QCOMPARE(ini(QStringLiteral("Allgemein"), QStringLiteral("COM2Dial")), QStringLiteral("<fehlt>"));
+    }
+
+    void abbrechenSchreibt()
+    {
+        neu();
+        eingeben(QStringLiteral("1"), QStringLiteral("com9x"), QStringLiteral("AT DP ; Pulswahl"));
+        feld<QPushButton>(QStringLiteral("befAbbrechen"))->click();
+        QCOMPARE(ini(QStringLiteral("Allgemein"), QStringLiteral("COM2Dial")), QStringLiteral("com9x"));
+        QCOMPARE(ini(QStringLiteral("Allgemein"), QStringLiteral("DialString")), QStringLiteral("AT DP ; Pulswahl"));
+        QCOMPARE(m_w->result(), int(QDialog::Accepted));
+    }
+
+    void modemUeberDenDialog()
+    {
+        TestWarten warten;
+        TestModem modem{TestModem::Art::Ok};
+        IniWrite(QString(), QStringLiteral("Delvor"), QStringLiteral("COM3Gerät"), modem.geraet());
+        neu();
+        eingeben(QStringLiteral("0123/456 7"), QStringLiteral("COM3"), QStringLiteral("AT DT ; Tonwahl"));
+        Dialog::queueAnswer(Dialog::OK);
+        feld<QPushButton>(QStringLiteral("befWählen"))->click();
+        QCOMPARE(modem.roh(), QByteArray("AT DT01234567;\rATH0\r"));
+        QCOMPARE(Dialog::shown().size(), 1);
+        QCOMPARE(Dialog::shown()[0].text, QStringLiteral("Bitte jetzt den Telefonhörer abnehmen und ENTER drücken."));
+        QCOMPARE(anrufLog(), QStringList{QStringLiteral("15.03.2027 08:30:00  Nr: 0123/456 7 / Adapter: COM3")});
+        QCOMPARE(ini(QStringLiteral("Allgemein"), QStringLiteral("COM2Dial")), QStringLiteral("COM3"));
+        QCOMPARE(ini(QStringLiteral("Allgemein"), QStringLiteral("DialString")), QStringLiteral("AT DT ; Tonwahl"));
+        QCOMPARE(ini(QStringLiteral("Delvor"), QStringLiteral("TeleNoFilter")), QStringLiteral("0123456789,ABCDEFabcdef#*$^"));
+    }
+
+    void stillesModem()
+    {
+        TestWarten warten;
+        TestModem modem{TestModem::Art::Still};
+        IniWrite(QString(), QStringLiteral("Delvor"), QStringLiteral("COM3Gerät"), modem.geraet());
+        neu();
+        eingeben(QStringLiteral("555"), QStringLiteral("COM3"), QStringLiteral("AT DT"));
+        m_w->befWaehlen_Click();
+        QCOMPARE(modem.zeilen(), QList<QByteArray>({"AT DT555;", "ATH0"}));
+        QVERIFY(Dialog::shown().isEmpty());
+        QCOMPARE(ini(QStringLiteral("Allgemein"), QStringLiteral("COM2Dial")), QStringLiteral("COM3"));
+    }
+
+    void portFehlschlag()
+    {
+        IniWrite(QString(), QStringLiteral("Delvor"), QStringLiteral("COM4Gerät"), m_env->root() + QStringLiteral("/nichts"));
+        neu();
+        eingeben(QStringLiteral("555"), QStringLiteral("COM4"), QStringLiteral("AT DT"));
+        Dialog::queueAnswer(Dialog::Cancel);
+        m_w->befWaehlen_Click();
+        QVERIFY(feld<QPushButton>(QStringLiteral("befWählen"))->isEnabled());
+        QVERIFY(feld<QPushButton>(QStringLiteral("befAbbrechen"))->isEnabled());
+        QVERIFY(!Dialog::shown().isEmpty());
+        const Dialog::Shown box = Dialog::shown().last();
+        QVERIFY2(box.text.contains(QStringLiteral("Es ist ein Fehler beim Wählen per Modem aufgetreten.")),
+                 qPrintable(box.text));
+        QVERIFY2(box.text.contains(QStringLiteral("/nichts")), qPrintable(box.text));
+        // The failed dialling is logged; the dialog stays open and writes nothing.
+        QCOMPARE(anrufLog().size(), 1);
+        QCOMPARE(ini(QStringLiteral("Allgemein"), QStringLiteral("COM2Dial")), QStringLiteral("<fehlt>"));
+    }
+
+    void waehrendDesLaufs()
+    {
+        TestModem modem{TestModem::Art::Stumm};
+        IniWrite(QString(), QStringLiteral("Delvor"), QStringLiteral("COM3Gerät"), modem.geraet());
+        neu();
+        bool logbuchGezeigt = false;
+        m_w->logbuchZeigen = [&](Ausgabe::Logbuch &) { logbuchGezeigt = true; };
+        eingeben(QStringLiteral("555"), QStringLiteral("COM3"), QStringLiteral("AT DT"));
+        QTimer::singleShot(50, m_w.get(), [&] {
+            QVERIFY(m_w->laeuft());
+            m_w->befWaehlen_Click();
+            m_w->mnuLogbuch_Click();
+            m_w->close();
+        });
+        m_w->befWaehlen_Click();
+        QVERIFY(!m_w->laeuft());
+        QVERIFY(!logbuchGezeigt);
+        // The hang-up went out before the port closed.
+        QTRY_COMPARE(modem.zeilen(), QList<QByteArray>({"AT DT555;", "ATH0"}));
+        QCOMPARE(anrufLog().size(), 1);
+        // Closing ended the run and then the dialog.
+        QCOMPARE(ini(QStringLiteral("Allgemein"), QStringLiteral("COM2Dial")), QStringLiteral("COM3"));
+        QVERIFY(Dialog::shown().isEmpty());
+    }
+
+    void dialerTasten()
+    {
+        TestWarten warten;
+        IniWrite(QString(), QStringLiteral("Verknüpfung"), QStringLiteral("Dialer"), QStringLiteral("/opt/dialer"));
+        neu();
+        eingeben(QStringLiteral("0123 45^6"), QStringLiteral("Windows-Wählhilfe"), QStringLiteral("AT DT ; Tonwahl"));
+        m_w->befWaehlen_Click();
+        QCOMPARE(Prozess::aufgezeichnet().size(), 1);
+        QCOMPARE(Prozess::aufgezeichnet()[0].programm, QStringLiteral("/opt/dialer"));
+        QCOMPARE(m_tasten.gesendet, QStringList{QStringLiteral("ADa012345^6")});
+        QCOMPARE(TestWarten::waits(), QList<float>{1.0f});
+    }
+
+    void ohneDialerTel()
+    {
+        neu();
+        eingeben(QStringLiteral("0123#4"), QStringLiteral("Windows-Wählhilfe"), QString());
+        m_w->befWaehlen_Click();
+        QCOMPARE(Prozess::aufgezeichnet().size(), 1);
+        QCOMPARE(Prozess::aufgezeichnet()[0].art, QStringLiteral("oeffnen"));
+        QCOMPARE(Prozess::aufgezeichnet()[0].programm, QStringLiteral("tel:0123%234"));
+        QVERIFY(m_tasten.gesendet.isEmpty());
+    }
+
+    void externeHilfe()
+    {
+        TestWarten warten;
+        IniWrite(QString(), QStringLiteral("Delvor"), QStringLiteral("WählhilfeCode0"),
+                 QStringLiteral("/opt/tools/dial /n={NUMMER}"));
+        IniWrite(QString(), QStringLiteral("Delvor"), QStringLiteral("WählhilfeCode1"), QStringLiteral("{nummer}~"));
+        neu();
+        eingeben(QStringLiteral("0123$4"), combo("kombiModem")->itemText(4), QString());
+        m_w->befWaehlen_Click();
+        QCOMPARE(Prozess::aufgezeichnet().size(), 1);
+        QCOMPARE(Prozess::aufgezeichnet()[0].programm, QStringLiteral("/opt/tools/dial"));
+        QCOMPARE(Prozess::aufgezeichnet()[0].argumente, QStringList{QStringLiteral("/n=0123$4")});
+        QCOMPARE(m_tasten.gesendet, QStringList{QStringLiteral("0123$4{1000004:0}")});
+        QCOMPARE(m_status, QStringList({QStringLiteral("Externe Telfonwählhilfe /opt/tools/dial /n=0123$4 ... starte"),
+                                        QStringLiteral("Externe Telfonwählhilfe /opt/tools/dial /n=0123$4 ... warte auf 0,50 Sek. Leerlauf"),
+                                        QStringLiteral("Externe Telfonwählhilfe, Tasten 1.) 0,1 Sec - 0123$4~"),
+                                        QStringLiteral("Externe Telfonwählhilfe, Tasten 2.) 0,1 Sec - "),
+                                        QStringLiteral("Externe Telfonwählhilfe, Tasten 3.) 0,1 Sec - "),
+                                        QStringLiteral("Bereit")}));
+        QCOMPARE(TestWarten::waits(), QList<float>({0.5f, 0.1f, 0.1f, 0.1f}));
+    }
+
+    void tipKom()
+    {
+        TestWarten warten;
+        IniWrite(QString(), QStringLiteral("Verknüpfung"), QStringLiteral("TipKom195"), QStringLiteral("/opt/tipkom -x"));
+        neu();
+        eingeben(QStringLiteral("01^2"), QStringLiteral("TipKom 195 (Tiptel 195)"), QString());
+        m_w->befWaehlen_Click();
+        QCOMPARE(Prozess::aufgezeichnet().size(), 1);
+        QCOMPARE(Prozess::aufgezeichnet()[0].programm, QStringLiteral("/opt/tipkom"));
+        QCOMPARE(Prozess::aufgezeichnet()[0].argumente, QStringList{QStringLiteral("-x")});
+        // One key at a time, then Alt+F4 and Enter.
+        QCOMPARE(m_tasten.gesendet, QStringList({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("^"),
+                                                 QStringLiteral("2"), QStringLiteral("{1000033:8000000}"),
+                                                 QStringLiteral("{1000004:0}")}));
+        QCOMPARE(TestWarten::waits(), QList<float>({0.9f, 0.01f, 0.01f, 0.01f, 0.01f, 0.3f, 0.3f}));
+        QCOMPARE(ini(QStringLiteral("Allgemein"), QStringLiteral("COM2Dial")), QStringLiteral("TipKom 195 (Tiptel 195)"));
+    }
+
+    void xtestNurUnterX11()
+    {
+        // Offscreen there is no X display to type into: refused with a message.
+        Ausgabe::XTestKeySender sender;
+        QString fehler;
+        QVERIFY(!sender.senden({Waehlen::Taste{0, QChar(u'1'), {}}}, &fehler));
+        QCOMPARE(fehler, QStringLiteral("Tastenanschläge können auf dieser Oberfläche nicht gesendet werden."));
+    }
+
+    void tastenOhneSender()
+    {
+        TestWarten warten;
+        Waehlen::setKeySender(nullptr);
+        IniWrite(QString(), QStringLiteral("Verknüpfung"), QStringLiteral("Dialer"), QStringLiteral("/opt/dialer"));
+        neu();
+        eingeben(QStringLiteral("1"), QStringLiteral("Windows-Wählhilfe"), QString());
+        Dialog::queueAnswer(Dialog::Cancel);
+        m_w->befWaehlen_Click();
+        QVERIFY(feld<QPushButton>(QStringLiteral("befWählen"))->isEnabled());
+        QVERIFY(Dialog::shown().last().text.contains(QStringLiteral("nicht gesendet")));
+    }
+
+    void logbuchOeffner()
+    {
+        neu();
+        QString titel;
+        QStringList eintraege;
+        QStringList dateien;
+        TestUmgebung::writeFile(ordnerDat + QStringLiteral("/Log_TeleWahl.txt"), {QStringLiteral("x")});
+        m_w->logbuchZeigen = [&](Ausgabe::Logbuch &l) {
+            titel = l.windowTitle();
+            auto *suche = l.findChild<QComboBox *>(QStringLiteral("txtSuche"));
+            for (int i = 0; i < suche->count(); ++i)
+                eintraege << suche->itemText(i);
+            dateien = l.dateien();
+        };
+        m_w->mnuLogbuch_Click();
+        QCOMPARE(titel, QStringLiteral("Logbuch - Telefonnummer wählen"));
+        QCOMPARE(eintraege, QStringList({QString(), QStringLiteral("2027"), QStringLiteral("COM1"), QStringLiteral("COM2"),
+                                         QStringLiteral("COM3"), QStringLiteral("COM4"),
+                                         QStringLiteral("Externe Telfonwählhilfe ()")}));
+        QCOMPARE(dateien, QStringList{ordnerDat + QStringLiteral("/Log_TeleWahl.txt")});
+    }
+
+    void ausDerAusgabe_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("nummer");
+        QTest::addColumn<int>("hinweise");
+        QTest::newRow("Nummer") << "Tel. 0123/456 78-90" << "01234567890" << 0;
+        QTest::newRow("Name") << "Herr Maier" << "" << 1;
+    }
+    void ausDerAusgabe()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, nummer);
+        QFETCH(int, hinweise);
+        Ausgabe::Main main;
+        auto *ausgabe = main.findChild<QPlainTextEdit *>();
+        QVERIFY(ausgabe);
+        ausgabe->setPlainText(text);
+        ausgabe->selectAll();
+        QString gezeigt = QStringLiteral("<nicht>");
+        main.telewahlZeigen = [&](Telewahl &d) {
+            gezeigt = d.findChild<QComboBox *>(QStringLiteral("txtNummer"))->currentText();
+        };
+        auto *menue = main.findChild<QAction *>(QStringLiteral("mnuTeleWählen"));
+        QVERIFY(menue->isEnabled());
+        QCOMPARE(menue->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_W));
+        menue->trigger();
+        QCOMPARE(gezeigt, nummer);
+        QCOMPARE(Dialog::shown().size(), hinweise);
+        if (hinweise)
+            QCOMPARE(Dialog::shown()[0].title, QStringLiteral("Telefonnummer wählen"));
+    }
+};
+
+DELVOR_TEST_GUI_MAIN(GuiTelewahl)
+#include "gui_telewahl.moc"

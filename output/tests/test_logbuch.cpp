@@ -1,0 +1,225 @@
+// The log book without a window: files found by pattern, the search with its
+// words, "|" and list limit, the panel texts, the marked range, the entry box
+// and the delete that keeps every other byte and a private copy.
+#include "Codepage.h"
+#include "LogbuchDaten.h"
+#include "Anrufliste.h"
+#include "TestUmgebung.h"
+#include "Uhr.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+#include <memory>
+
+using namespace Logbuch;
+
+namespace {
+
+
+QByteArray lesen(const QString &pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
+}
+
+} // namespace
+
+class TestLogbuch : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestUmgebung> m_env;
+    QString m_ordner;
+    QString m_log;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<TestUmgebung>(QStringLiteral("Delvor"));
+        m_ordner = m_env->root() + QStringLiteral("/daten");
+        QDir().mkpath(m_ordner);
+        m_log = TestUmgebung::writeFile(m_ordner + QStringLiteral("/LOG_TELEWAHL.TXT"), kAnrufe);
+        Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(8, 30)));
+    }
+    void cleanup()
+    {
+        Uhr::reset();
+        m_env.reset();
+    }
+
+    void dateienOhneFall()
+    {
+        TestUmgebung::writeFile(m_ordner + QStringLiteral("/log_telewahl_alt.txt"), {QStringLiteral("x")});
+        TestUmgebung::writeFile(m_ordner + QStringLiteral("/Delvor.use"), {QStringLiteral("x")});
+        const QStringList d = logDateien(m_ordner, QStringLiteral("Log_TeleWahl*.txt"));
+        // "." sorts before "_".
+        QCOMPARE(d, QStringList({m_log, m_ordner + QStringLiteral("/log_telewahl_alt.txt")}));
+        QCOMPARE(logDateien(m_ordner, QStringLiteral("*.USE;nichts.*")).size(), 1);
+    }
+
+    void suchen_data()
+    {
+        QTest::addColumn<QString>("suche");
+        QTest::addColumn<QList<int>>("zeilen");
+        QTest::newRow("leer") << QString() << QList<int>{0, 2, 4, 5, 6};
+        QTest::newRow("zwei Wörter") << QStringLiteral("maier com3") << QList<int>{0};
+        QTest::newRow("andere Folge") << QStringLiteral("  COM3   maier ") << QList<int>{0};
+        QTest::newRow("Strich schneidet") << QStringLiteral("maier | büro") << QList<int>{0, 6};
+        QTest::newRow("Umlaut ohne Fall") << QStringLiteral("BÜRO") << QList<int>{4};
+        QTest::newRow("Platzhalter") << QStringLiteral("0#87") << QList<int>{2};
+        QTest::newRow("Anführung") << QStringLiteral("\"com3 b\"") << QList<int>{4};
+        QTest::newRow("nichts") << QStringLiteral("xyz") << QList<int>{};
+    }
+    void suchen()
+    {
+        QFETCH(QString, suche);
+        QFETCH(QList<int>, zeilen);
+        QStringList gelesen;
+        const Suchergebnis e = Logbuch::suchen({m_log}, suche, [&](const QString &p) { gelesen << p; });
+        QStringList erwartet;
+        for (int i : zeilen)
+            erwartet << kAnrufe[i].trimmed();
+        QCOMPARE(e.eintraege, erwartet);
+        QCOMPARE(e.zeilenGesamt, qint64(7));
+        QCOMPARE(gelesen, QStringList{m_log});
+    }
+
+    void unlesbareDateiUebersprungen()
+    {
+        // A folder in the place of a log cannot be read as a file.
+        const QString ordner = m_ordner + QStringLiteral("/Log_TeleWahl_kaputt.txt");
+        QDir().mkpath(ordner);
+        const Suchergebnis e = Logbuch::suchen({ordner, m_log}, QStringLiteral("maier"));
+        QCOMPARE(e.uebersprungen, QStringList{ordner});
+        QCOMPARE(e.eintraege.size(), 2);
+    }
+
+    void listenGrenze_data()
+    {
+        QTest::addColumn<int>("zeilen");
+        QTest::newRow("32000") << 32000;
+        QTest::newRow("32001") << 32001;
+        QTest::newRow("70001") << 70001;
+    }
+    void listenGrenze()
+    {
+        QFETCH(int, zeilen);
+        QStringList l;
+        for (int i = 1; i <= zeilen; ++i)
+            l << QStringLiteral("01.01.2027 00:00:00  Zeile %1").arg(i);
+        const QString pfad = TestUmgebung::writeFile(m_ordner + QStringLiteral("/gross.txt"), l);
+        const Suchergebnis e = Logbuch::suchen({pfad}, QString());
+        QCOMPARE(e.eintraege.size(), kListenGrenze);
+        QCOMPARE(e.zeilenGesamt, qint64(zeilen));
+        QCOMPARE(e.eintraege.last(), l.last());
+        if (zeilen == kListenGrenze) {
+            QCOMPARE(e.eintraege.first(), l.first());
+        } else {
+            QCOMPARE(e.eintraege[0], QStringLiteral("..."));
+            QCOMPARE(e.eintraege[1], l[zeilen - kListenGrenze + 1]);
+        }
+    }
+
+    void panels()
+    {
+        const Suchergebnis e = Logbuch::suchen({m_log}, QString());
+        const QDateTime jetzt = Uhr::now();
+        // After a search: the last entry current and marked alone.
+        Panels p = panelTexte(e.eintraege, {4}, 4, e.zeilenGesamt, jetzt);
+        QCOMPARE(p.eintrag1, QStringLiteral(" Pos: 5 "));
+        QCOMPARE(p.auswahl, QStringLiteral(" Markiert: 1 "));
+        QCOMPARE(p.auswahlTipp, QStringLiteral("Markiert: 20,0% der angezeigten Liste / 14,3% des Logbuchs"));
+        QCOMPARE(p.alter, QStringLiteral(" Alter: 30,0 Minuten "));
+        QCOMPARE(p.bereich, QStringLiteral(" Spanne: 14 Tage "));
+        QCOMPARE(p.bereichTipp, QStringLiteral("Spannweite der angezeigten Liste"));
+        QCOMPARE(listePanel(5), QStringLiteral(" Liste: 5 "));
+        QCOMPARE(listeTipp(5, 7), QStringLiteral("Einträge in der anzeigten Liste (=71,4% des Logbuchs)"));
+        QCOMPARE(listeTipp(5, 0), QString());
+        QCOMPARE(logPanel(12345), QStringLiteral(" Log: 12.345 "));
+
+        // Two marked: their span; an entry without a time: no age, no span.
+        p = panelTexte(e.eintraege, {0, 1}, 1, e.zeilenGesamt, jetzt);
+        QCOMPARE(p.bereich, QStringLiteral(" Spanne: 25,5 Stunden "));
+        QCOMPARE(p.bereichTipp, QStringLiteral("Spannweite der markierten Einträge"));
+        p = panelTexte(e.eintraege, {1, 3}, 3, e.zeilenGesamt, jetzt);
+        QCOMPARE(p.alter, QStringLiteral(" "));
+        QCOMPARE(p.bereich, QStringLiteral(" "));
+        QCOMPARE(p.bereichTipp, QString());
+        // A time in the future: the distance, never negative.
+        p = panelTexte({QStringLiteral("15.03.2027 09:30:00  später")}, {0}, 0, 1, jetzt);
+        QCOMPARE(p.alter, QStringLiteral(" Alter: 1,0 Stunden "));
+        // "..." first and one mark: no span.
+        p = panelTexte({QStringLiteral("..."), e.eintraege[0]}, {1}, 1, 1, jetzt);
+        QCOMPARE(p.bereich, QStringLiteral(" "));
+    }
+
+    void bereich()
+    {
+        const std::optional<QString> t = bereichText({kAnrufe[2], QStringLiteral("ohne"), kAnrufe[0]});
+        QVERIFY(t);
+        QCOMPARE(*t, QStringLiteral("2 markierte Eintragungen gefunden.\r\n\r\nDer Bereich\r\n"
+                                    "01.03.2027 10:00:00 - 02.03.2027 11:30:00\r\numfasst\r\n25,5 Stunden.\r\n\r\n"
+                                    "Das entspricht 25,5 Stunden/1 = 25,5 Stunden je Eintrag"));
+        QVERIFY(!bereichText({kAnrufe[0], QStringLiteral("..."), kAnrufe[5]}));
+        // The same second twice: a span of zero.
+        QVERIFY(bereichText({kAnrufe[0], kAnrufe[0]})->contains(QStringLiteral("umfasst\r\n0 Sekunden.")));
+    }
+
+    void eintragBox()
+    {
+        QCOMPARE(eintragText(QStringLiteral("kurz, a=b")), QStringLiteral("kurz, a=b"));
+        const QString lang = QStringLiteral("01.03.2027 10:00:00  Wahl=0123, Port COM3. Mit / Ohne\tEnde")
+                             + QString(30, u'x');
+        QCOMPARE(eintragText(lang), QStringLiteral("01.03.2027 10:00:00  Wahl\r\n0123\r\nPort COM3.\r\nMit\r\nOhne\r\nEnde")
+                                        + QString(30, u'x'));
+    }
+
+    void loeschenBehaeltDenRest()
+    {
+        // Non-ASCII bytes, a LF-only line and a line differing in case stay as they were.
+        const QByteArray vorher = QByteArray("01.03.2027 10:00:00  Wahl 1 \xfc" "ber COM3\r\n")
+                                  + "  02.03.2027 11:00:00  Wahl 2  \r\n" + "\r\n" + "   \r\n"
+                                  + "02.03.2027 11:00:00  WAHL 2\n" + "02.03.2027 11:00:00  Wahl 2\r\n"
+                                  + "keine Zeit\r\n";
+        QFile f(m_log);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(vorher);
+        f.close();
+        const QString zweite = TestUmgebung::writeFile(m_ordner + QStringLiteral("/Log_TeleWahl2.txt"),
+                                                      {QStringLiteral("02.03.2027 11:00:00  Wahl 2")});
+        const QString temp = m_env->root() + QStringLiteral("/tmp");
+        QDir().mkpath(temp);
+        QStringList status;
+        int schritte = 0;
+        const Loeschergebnis e = loeschen({m_log, zweite}, {QStringLiteral("02.03.2027 11:00:00  Wahl 2")}, temp,
+                                          [&](const QString &p) { status << p; }, [&] { ++schritte; });
+        QVERIFY(e.meldungen.isEmpty());
+        QCOMPARE(lesen(m_log), QByteArray("01.03.2027 10:00:00  Wahl 1 \xfc" "ber COM3\r\n"
+                                          "02.03.2027 11:00:00  WAHL 2\r\nkeine Zeit\r\n"));
+        QCOMPARE(lesen(zweite), QByteArray());
+        QCOMPARE(lesen(temp + QStringLiteral("/LOG_TELEWAHL.TXT")), vorher);
+        QCOMPARE(status, QStringList({m_log, zweite}));
+        QCOMPARE(schritte, 8);
+    }
+
+    void loeschenUnlesbarBleibt()
+    {
+        const QString ordner = m_ordner + QStringLiteral("/Log_TeleWahl_kaputt.txt");
+        QDir().mkpath(ordner);
+        const QString temp = m_env->root() + QStringLiteral("/tmp");
+        QDir().mkpath(temp);
+        const Loeschergebnis e = loeschen({ordner}, {kAnrufe[0]}, temp);
+        QCOMPARE(e.meldungen.size(), 1);
+        QVERIFY(QFileInfo(ordner).isDir());
+        // The copy cannot be made: the log is not rewritten.
+        const QByteArray vorher = lesen(m_log);
+        const Loeschergebnis f = loeschen({m_log}, {kAnrufe[0]}, m_env->root() + QStringLiteral("/fehlt/nie"));
+        QCOMPARE(f.meldungen.size(), 1);
+        QCOMPARE(lesen(m_log), vorher);
+    }
+};
+
+DELVOR_TEST_MAIN(TestLogbuch)
+#include "test_logbuch.moc"

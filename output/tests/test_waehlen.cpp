@@ -1,0 +1,219 @@
+// The dialling rules without a window: the aid's name, the number filters,
+// the checks of a request, the method, the port and its device, the call-log
+// text, the escaping for key strings, the key strings read into keys, and the
+// aid's command line split without a shell.
+#include "Ini.h"
+#include "KeySender.h"
+#include "Ordner.h"
+#include "TestUmgebung.h"
+#include "Waehlen.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace Waehlen;
+
+class TestWaehlen : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestUmgebung> m_env;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<TestUmgebung>(QStringLiteral("Delvor"));
+        OrdnerInit();
+    }
+    void cleanup() { m_env.reset(); }
+
+    void worteGross_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("gross");
+        QTest::newRow("leer") << QString() << QString();
+        QTest::newRow("ein Zeichen") << QStringLiteral("d") << QStringLiteral("D");
+        QTest::newRow("Bindestrich") << QStringLiteral("phone-dialer") << QStringLiteral("Phone-Dialer");
+        QTest::newRow("gemischt") << QStringLiteral("mEIN wähler(x)y") << QStringLiteral("Mein Wähler(X)Y");
+        QTest::newRow("Grad und Anführung") << QStringLiteral("a°b\"c") << QStringLiteral("A°B\"C");
+        QTest::newRow("Steuerzeichen") << QStringLiteral("ab\tcd") << QStringLiteral("Ab\tCd");
+    }
+    void worteGross()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, gross);
+        QCOMPARE(WorteGross(text), gross);
+    }
+
+    void maskieren_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("maskiert");
+        QTest::newRow("Hütchen") << QStringLiteral("01234^5") << QStringLiteral("01234{^}5");
+        QTest::newRow("Klammern") << QStringLiteral("(0123) 45+6") << QStringLiteral("{(}0123{)} 45{+}6");
+        QTest::newRow("Klammern weg") << QStringLiteral("{F4}%~") << QStringLiteral("F4{%}{~}");
+        QTest::newRow("sonst gleich") << QStringLiteral("AB#*$,9") << QStringLiteral("AB#*$,9");
+    }
+    void maskieren()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, maskiert);
+        QCOMPARE(SendKeysMaskieren(text), maskiert);
+        QCOMPARE(ZeichenEntfernen(text, QStringLiteral("xyz")), text);
+    }
+
+    void nummer_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("nummer");
+        QTest::newRow("Semikolon") << QStringLiteral("0123 4567;Büro") << QStringLiteral("01234567");
+        QTest::newRow("Name") << QStringLiteral("Herr Maier") << QStringLiteral("EAE");
+        QTest::newRow("klein") << QStringLiteral("abc") << QStringLiteral("ABC");
+        QTest::newRow("Zeichen") << QStringLiteral("0123/456 78-90 #*$^") << QStringLiteral("01234567890#*$^");
+    }
+    void nummer()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, nummer);
+        QCOMPARE(NummerFiltern(text, kFilterVorgabe), nummer);
+        QCOMPARE(ZweiteFilterung(nummer, kFilterVorgabe), nummer);
+    }
+
+    void pruefen_data()
+    {
+        QTest::addColumn<QString>("nummer");
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("befehl");
+        QTest::addColumn<QString>("warnung");
+        QTest::addColumn<bool>("filterGelesen");
+        QTest::newRow("Port leer") << "1" << "   " << "AT DT" << "Bitte legen Sie einen Modem-Anschluss fest." << false;
+        QTest::newRow("COM ohne Befehl") << "1" << "COM1" << " ; nur Kommentar"
+                                         << "Bitte legen Sie einen Wählstring fest." << false;
+        QTest::newRow("com klein") << "1" << "com3" << "" << "Bitte legen Sie einen Wählstring fest." << false;
+        QTest::newRow("TipKom ohne Befehl") << "1" << "TipKom 195 (Tiptel 195)" << "" << "" << true;
+        QTest::newRow("Windows ohne Befehl") << "1" << "Windows-Wählhilfe" << "" << "" << true;
+        QTest::newRow("Nummer leer") << "Kino" << "COM2" << "AT DT" << "Bitte geben Sie eine Telefonnummer ein." << true;
+        QTest::newRow("gut") << "0123" << " COM2 " << "AT X3 DT0, ; Tonwahl mit einer 0 fürs Amt" << "" << true;
+    }
+    void pruefen()
+    {
+        QFETCH(QString, nummer);
+        QFETCH(QString, port);
+        QFETCH(QString, befehl);
+        QFETCH(QString, warnung);
+        QFETCH(bool, filterGelesen);
+        bool gelesen = false;
+        const Anfrage a = Pruefen(nummer, port, befehl, [&] {
+            gelesen = true;
+            return kFilterVorgabe;
+        });
+        QCOMPARE(a.warnung, warnung);
+        QCOMPARE(gelesen, filterGelesen);
+        if (QByteArray(QTest::currentDataTag()) == "gut") {
+            QCOMPARE(a.port, QStringLiteral("COM2"));
+            QCOMPARE(a.befehl, QStringLiteral("AT X3 DT0,"));
+            QCOMPARE(a.nummer, QStringLiteral("0123"));
+        }
+    }
+
+    void methode_data()
+    {
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<int>("methode");
+        QTest::addColumn<bool>("befehlAktiv");
+        QTest::newRow("Windows") << "Windows-Wählhilfe" << int(Methode::Windows) << true;
+        QTest::newRow("windows klein") << "windows-wählhilfe" << int(Methode::Modem) << true;
+        QTest::newRow("TipKom") << "TipKom 195 (Tiptel 195)" << int(Methode::TipKom) << false;
+        QTest::newRow("Extern kurz") << "Externe Wählhilfe" << int(Methode::Extern) << true;
+        QTest::newRow("Extern") << "Externe Telfonwählhilfe (Dial)" << int(Methode::Extern) << false;
+        QTest::newRow("extern klein") << "externe telfonwählhilfe" << int(Methode::Modem) << false;
+        QTest::newRow("COM") << "COM3" << int(Methode::Modem) << true;
+    }
+    void methode()
+    {
+        QFETCH(QString, port);
+        QFETCH(int, methode);
+        QFETCH(bool, befehlAktiv);
+        QCOMPARE(int(MethodeFuer(port)), methode);
+        QCOMPARE(BefehlAktiv(port), befehlAktiv);
+    }
+
+    void portUndGeraet()
+    {
+        QCOMPARE(PortNummer(QStringLiteral("COM3")), 3);
+        QCOMPARE(PortNummer(QStringLiteral("COM12")), 2);
+        QCOMPARE(PortNummer(QStringLiteral("COMx")), 0);
+        QCOMPARE(PortGeraet(0), QString());
+        QCOMPARE(PortGeraet(3), QStringLiteral("/dev/ttyS2"));
+        IniWrite(QString(), QStringLiteral("Delvor"), QStringLiteral("COM3Gerät"), QStringLiteral("/dev/pts/9"));
+        QCOMPARE(PortGeraet(3), QStringLiteral("/dev/pts/9"));
+        QCOMPARE(PortGeraet(4), QStringLiteral("/dev/ttyS3"));
+        QCOMPARE(AnruflogText(QStringLiteral("0123/456 78-90"), QStringLiteral("COM2")),
+                 QStringLiteral("Nr: 0123/456 78-90 / Adapter: COM2"));
+    }
+
+    void aufrufOhneShell()
+    {
+        qputenv("DELVOR_WAHL_ORDNER", "/opt/wahl programme");
+        Aufruf a = AufrufAus(QStringLiteral("\"%DELVOR_WAHL_ORDNER%/dial\" /n={NUMMER}"), QStringLiteral("0123$*#^"));
+        QCOMPARE(a.programm, QStringLiteral("/opt/wahl programme/dial"));
+        QCOMPARE(a.argumente, QStringList{QStringLiteral("/n=0123$*#^")});
+        // A value with blanks and shell characters stays one argument.
+        qputenv("DELVOR_WAHL_WERT", "a b; rm -rf x");
+        a = AufrufAus(QStringLiteral("C:\\Tools\\dial.exe %DELVOR_WAHL_WERT% {nummer}"), QStringLiteral("01"));
+        QCOMPARE(a.programm, QStringLiteral("C:/Tools/dial.exe"));
+        QCOMPARE(a.argumente, QStringList({QStringLiteral("a b; rm -rf x"), QStringLiteral("01")}));
+        QCOMPARE(ZahlWert(QStringLiteral("1,5")), 1.0);
+        QCOMPARE(ZahlWert(QStringLiteral("abc")), 0.0);
+    }
+
+    void tastenLesen_data()
+    {
+        QTest::addColumn<QString>("tasten");
+        QTest::addColumn<QList<Taste>>("erwartet");
+        const auto z = [](char c, Qt::KeyboardModifiers m = {}) { return Taste{0, QChar::fromLatin1(c), m}; };
+        QTest::newRow("Zeichen") << "ADa0" << QList<Taste>{z('A'), z('D'), z('a'), z('0')};
+        QTest::newRow("Alt F4 Enter") << "%{F4}~"
+                                      << QList<Taste>{Taste{Qt::Key_F4, {}, Qt::AltModifier},
+                                                      Taste{Qt::Key_Return, {}, {}}};
+        QTest::newRow("wörtlich") << "{^}{+}{}}{~}" << QList<Taste>{z('^'), z('+'), z('}'), z('~')};
+        QTest::newRow("Gruppe") << "+(ab)c" << QList<Taste>{z('a', Qt::ShiftModifier), z('b', Qt::ShiftModifier), z('c')};
+        QTest::newRow("Strg") << "^v{TAB 2}"
+                              << QList<Taste>{z('v', Qt::ControlModifier), Taste{Qt::Key_Tab, {}, {}},
+                                              Taste{Qt::Key_Tab, {}, {}}};
+        QTest::newRow("leer") << "" << QList<Taste>{};
+    }
+    void tastenLesen()
+    {
+        QFETCH(QString, tasten);
+        QFETCH(QList<Taste>, erwartet);
+        QList<Taste> l;
+        QString fehler;
+        QVERIFY2(TastenLesen(tasten, &l, &fehler), qPrintable(fehler));
+        QCOMPARE(l, erwartet);
+    }
+
+    void tastenFehler_data()
+    {
+        QTest::addColumn<QString>("tasten");
+        for (const char *t : {"{F99}", "{abc", "(a", "a)", "+", "}", "{}"})
+            QTest::newRow(t) << QString::fromLatin1(t);
+    }
+    void tastenFehler()
+    {
+        QFETCH(QString, tasten);
+        QList<Taste> l;
+        QString fehler;
+        QVERIFY(!TastenLesen(tasten, &l, &fehler));
+        QVERIFY(fehler.contains(QStringLiteral("ungültig")));
+        // Without a sender every send is refused with a message.
+        setKeySender(nullptr);
+        QVERIFY(!TastenSenden(QStringLiteral("a"), &fehler));
+        QVERIFY(fehler.contains(QStringLiteral("nicht gesendet")));
+        QVERIFY(TastenSenden(QString(), &fehler));
+    }
+};
+
+DELVOR_TEST_MAIN(TestWaehlen)
+#include "test_waehlen.moc"

@@ -1,0 +1,136 @@
+// KeySender – reading key strings and the sending seam.
+#include "KeySender.h"
+
+#include <QHash>
+
+namespace Waehlen {
+
+namespace {
+
+KeySender *g_sender = nullptr;
+
+const QHash<QString, int> &namen()
+{
+    static const QHash<QString, int> n = [] {
+        QHash<QString, int> h{
+            {QStringLiteral("ENTER"), Qt::Key_Return},  {QStringLiteral("TAB"), Qt::Key_Tab},
+            {QStringLiteral("ESC"), Qt::Key_Escape},    {QStringLiteral("ESCAPE"), Qt::Key_Escape},
+            {QStringLiteral("BS"), Qt::Key_Backspace},  {QStringLiteral("BKSP"), Qt::Key_Backspace},
+            {QStringLiteral("BACKSPACE"), Qt::Key_Backspace}, {QStringLiteral("DEL"), Qt::Key_Delete},
+            {QStringLiteral("DELETE"), Qt::Key_Delete}, {QStringLiteral("INS"), Qt::Key_Insert},
+            {QStringLiteral("INSERT"), Qt::Key_Insert}, {QStringLiteral("HOME"), Qt::Key_Home},
+            {QStringLiteral("END"), Qt::Key_End},       {QStringLiteral("PGUP"), Qt::Key_PageUp},
+            {QStringLiteral("PGDN"), Qt::Key_PageDown}, {QStringLiteral("UP"), Qt::Key_Up},
+            {QStringLiteral("DOWN"), Qt::Key_Down},     {QStringLiteral("LEFT"), Qt::Key_Left},
+            {QStringLiteral("RIGHT"), Qt::Key_Right},   {QStringLiteral("BREAK"), Qt::Key_Pause},
+            {QStringLiteral("CAPSLOCK"), Qt::Key_CapsLock}, {QStringLiteral("NUMLOCK"), Qt::Key_NumLock},
+            {QStringLiteral("SCROLLLOCK"), Qt::Key_ScrollLock}, {QStringLiteral("HELP"), Qt::Key_Help},
+            {QStringLiteral("PRTSC"), Qt::Key_Print},
+        };
+        for (int i = 1; i <= 16; ++i)
+            h.insert(QStringLiteral("F%1").arg(i), Qt::Key_F1 + i - 1);
+        return h;
+    }();
+    return n;
+}
+
+bool scheitern(QString *fehler, const QString &tasten)
+{
+    if (fehler)
+        *fehler = QStringLiteral("Die Tastenfolge \"") + tasten + QStringLiteral("\" ist ungültig.");
+    return false;
+}
+
+} // namespace
+
+bool TastenLesen(const QString &tasten, QList<Taste> *ergebnis, QString *fehler)
+{
+    QList<Taste> liste;
+    Qt::KeyboardModifiers offen;        // modifiers waiting for their key or group
+    QList<Qt::KeyboardModifiers> gruppen; // modifiers of the open groups
+    auto aktuell = [&] {
+        Qt::KeyboardModifiers m = offen;
+        for (const auto g : gruppen)
+            m |= g;
+        return m;
+    };
+    auto anfuegen = [&](int taste, QChar zeichen, int mal) {
+        for (int i = 0; i < mal; ++i)
+            liste.append(Taste{taste, zeichen, aktuell()});
+        offen = {};
+    };
+    for (qsizetype i = 0; i < tasten.size(); ++i) {
+        const QChar c = tasten[i];
+        if (c == u'+' || c == u'^' || c == u'%') {
+            offen |= c == u'+' ? Qt::ShiftModifier : c == u'^' ? Qt::ControlModifier : Qt::AltModifier;
+        } else if (c == u'~') {
+            anfuegen(Qt::Key_Return, QChar(), 1);
+        } else if (c == u'(') {
+            gruppen.append(offen);
+            offen = {};
+        } else if (c == u')') {
+            if (gruppen.isEmpty() || offen)
+                return scheitern(fehler, tasten);
+            gruppen.removeLast();
+        } else if (c == u'{') {
+            // "{}}" is the closing brace itself.
+            qsizetype ende = tasten.indexOf(u'}', i + 2);
+            if (i + 1 < tasten.size() && tasten[i + 1] == u'}')
+                ende = i + 2 < tasten.size() && tasten[i + 2] == u'}' ? i + 2 : i + 1;
+            if (ende < 0 || ende >= tasten.size() || tasten[ende] != u'}')
+                return scheitern(fehler, tasten);
+            QString inhalt = tasten.mid(i + 1, ende - i - 1);
+            int mal = 1;
+            const qsizetype blank = inhalt.lastIndexOf(u' ');
+            if (blank > 0) {
+                bool ok = false;
+                mal = inhalt.mid(blank + 1).toInt(&ok);
+                if (!ok || mal < 0)
+                    return scheitern(fehler, tasten);
+                inhalt = inhalt.left(blank);
+            }
+            if (inhalt.size() == 1)
+                anfuegen(0, inhalt[0], mal);
+            else if (namen().contains(inhalt.toUpper()))
+                anfuegen(namen().value(inhalt.toUpper()), QChar(), mal);
+            else
+                return scheitern(fehler, tasten);
+            i = ende;
+        } else if (c == u'}') {
+            return scheitern(fehler, tasten);
+        } else {
+            anfuegen(0, c, 1);
+        }
+    }
+    if (offen || !gruppen.isEmpty())
+        return scheitern(fehler, tasten);
+    *ergebnis = liste;
+    return true;
+}
+
+void setKeySender(KeySender *sender)
+{
+    g_sender = sender;
+}
+
+KeySender *keySender()
+{
+    return g_sender;
+}
+
+bool TastenSenden(const QString &tasten, QString *fehler)
+{
+    QList<Taste> liste;
+    if (!TastenLesen(tasten, &liste, fehler))
+        return false;
+    if (liste.isEmpty())
+        return true;
+    if (!g_sender) {
+        if (fehler)
+            *fehler = QStringLiteral("Tastenanschläge können auf dieser Oberfläche nicht gesendet werden.");
+        return false;
+    }
+    return g_sender->senden(liste, fehler);
+}
+
+} // namespace Waehlen
