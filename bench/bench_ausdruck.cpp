@@ -54,9 +54,11 @@ int main(int argc, char *argv[])
                 Anzahl, static_cast<long long>(ms), double(ms) * 1000.0 / Anzahl, static_cast<long long>(summe));
     std::printf("CPU time of the pass: %.0f ms\n", cpuMs);
     std::printf("sample: %s\n", qPrintable(texte.at(3)));
-    std::printf("texts for the general evaluator (functions, constants, placeholders): %d of 100, as the "
-                "workload's share of messages with formulas\n", AllgemeinJeHundert);
-    std::printf("worked out directly: %llu of %d\n", static_cast<unsigned long long>(AusdruckDirektGerechnet()), Anzahl);
+    const quint64 direkt = AusdruckDirektGerechnet();
+    std::printf("texts with functions, constants or placeholders: %d of 100, as the workload's share of messages "
+                "with formulas\n", AllgemeinJeHundert);
+    std::printf("worked out directly: %llu of %d; left to the general evaluator: %.1f %%\n",
+                static_cast<unsigned long long>(direkt), Anzahl, 100.0 * double(Anzahl - qint64(direkt)) / Anzahl);
     std::printf("In process, warm; left out: process start, loading the libraries, the Qt application "
                 "(first pass: the texts are new to the process, so the pass is its first)\n");
     return 0;
