@@ -10,6 +10,7 @@
 // private folder; the data file is read where it lies.
 #include "AusgabeLauf.h"
 #include "BenchHilfe.h"
+#include "Schichten.h"
 #include "Mond.h"
 #include "Ordner.h"
 #include "Sonne.h"
@@ -23,6 +24,7 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    SchichtenVerbinden();
     QDate tag(2027, 3, 15);
     QString datei;
     for (int i = 1; i < argc; ++i) {

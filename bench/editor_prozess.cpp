@@ -8,6 +8,7 @@
 // Reads $HOME/Delvor.vrd; settings, archive and folders are those below
 // $HOME: run it with HOME set to a private folder prepared for the run.
 #include "BenchHilfe.h"
+#include "Schichten.h"
 #include "Datendatei.h"
 #include "TerminListe.h"
 #include "Uhr.h"
@@ -20,6 +21,7 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    SchichtenVerbinden();
     QDate tag(2027, 3, 15);
     for (int i = 1; i + 1 < argc; ++i)
         if (QByteArray(argv[i]) == "--tag")

@@ -9,6 +9,7 @@
 // lines that may be due. Settings and folders are those below $HOME: run it
 // with HOME set to a private folder.
 #include "BenchHilfe.h"
+#include "Schichten.h"
 #include "Datendatei.h"
 #include "Formel.h"
 #include "Tagestermine.h"
@@ -23,6 +24,7 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    SchichtenVerbinden();
     QDate tag(2027, 3, 15);
     bool allgemein = false;
     QString datei;
