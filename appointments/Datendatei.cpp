@@ -26,7 +26,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#include <sys/mman.h>
 
 namespace {
 
@@ -73,34 +77,137 @@ QString abstandCode(const QString &tagText, const QDate &datum)
 
 } // namespace
 
+namespace {
+
+// The bytes of a file: mapped with its pages brought in at once (one call
+// instead of a fault per few pages), read into memory where it cannot be
+// mapped.
+class Abbild
+{
+public:
+    explicit Abbild(const QString &pfad) : m_datei(pfad)
+    {
+        if (!m_datei.open(QIODevice::ReadOnly))
+            return;
+        const qint64 groesse = m_datei.size();
+        if (groesse > 0) {
+            void *a = mmap(nullptr, size_t(groesse), PROT_READ, MAP_PRIVATE | MAP_POPULATE, m_datei.handle(), 0);
+            if (a != MAP_FAILED) {
+                m_karte = a;
+                m_daten = static_cast<const char *>(a);
+                m_groesse = qsizetype(groesse);
+                m_gelesen = true;
+                return;
+            }
+        }
+        m_kopie = m_datei.readAll();
+        m_gelesen = m_datei.error() == QFileDevice::NoError;
+        m_daten = m_kopie.constData();
+        m_groesse = m_kopie.size();
+    }
+    ~Abbild()
+    {
+        if (m_karte)
+            munmap(m_karte, size_t(m_groesse));
+    }
+    Abbild(const Abbild &) = delete;
+    Abbild &operator=(const Abbild &) = delete;
+
+    bool gelesen() const { return m_gelesen; }
+    const char *daten() const { return m_daten; }
+    qsizetype groesse() const { return m_groesse; }
+
+private:
+    QFile m_datei;
+    QByteArray m_kopie;
+    void *m_karte = nullptr;
+    const char *m_daten = nullptr;
+    qsizetype m_groesse = 0;
+    bool m_gelesen = false;
+};
+
+// Calls zeile(start, ende) for each line of d, split at CR LF, LF or CR; a
+// last line without its end counts. LF is found with memchr and kept while
+// lone CRs end lines before it, so a file of CR line ends is read once.
+template<class F>
+void zeilenTeilen(const char *d, qsizetype n, F &&zeile)
+{
+    qsizetype start = 0;
+    qsizetype naechstesLf = -1;
+    while (start < n) {
+        if (naechstesLf < start) {
+            const char *lf = static_cast<const char *>(memchr(d + start, '\n', size_t(n - start)));
+            naechstesLf = lf ? lf - d : n;
+        }
+        const qsizetype ende = naechstesLf;
+        if (const char *cr = static_cast<const char *>(memchr(d + start, '\r', size_t(ende - start)))) {
+            const qsizetype i = cr - d;
+            zeile(start, i);
+            start = i + 1 < n && d[i + 1] == '\n' ? i + 2 : i + 1;
+            continue;
+        }
+        zeile(start, ende);
+        start = ende + 1;
+    }
+}
+
+// One line in the code page; plain Latin-1 bytes decoded in one go.
+QString zeileDekodieren(QByteArrayView b)
+{
+    for (const char c : b) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x80 && u <= 0x9F)
+            return Codepage::decode(b);
+    }
+    return QString::fromLatin1(b);
+}
+
+} // namespace
+
 bool TerminZeilenLesen(const QString &pfad, QStringList *zeilen)
 {
-    QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly))
+    const Abbild datei(pfad);
+    if (!datei.gelesen())
         return false;
-    const QByteArray bytes = f.readAll();
-    const char *d = bytes.constData();
-    const qsizetype n = bytes.size();
-    qsizetype start = 0;
-    bool sonder = false;
-    auto zeile = [&](qsizetype ende) {
-        const QByteArrayView b(d + start, ende - start);
-        zeilen->append(sonder ? Codepage::decode(b) : QString::fromLatin1(b));
-    };
-    for (qsizetype i = 0; i < n; ++i) {
-        const auto c = static_cast<unsigned char>(d[i]);
-        if (c == '\r' || c == '\n') {
-            zeile(i);
-            if (c == '\r' && i + 1 < n && d[i + 1] == '\n')
-                ++i;
-            start = i + 1;
-            sonder = false;
-        } else if (c >= 0x80 && c <= 0x9F) {
-            sonder = true;
+    const char *d = datei.daten();
+    // Room for the lines at once: the list is not copied while it grows.
+    zeilen->reserve(zeilen->size() + qsizetype(std::count(d, d + datei.groesse(), '\n')) + 1);
+    zeilenTeilen(d, datei.groesse(),
+                 [&](qsizetype start, qsizetype ende) { zeilen->append(zeileDekodieren(QByteArrayView(d + start, ende - start))); });
+    return true;
+}
+
+bool TagesZeilenLesen(const QString &pfad, const QDate &heute, QStringList *zeilen, qsizetype *termine)
+{
+    const Abbild datei(pfad);
+    if (!datei.gelesen())
+        return false;
+    const char *d = datei.daten();
+    MeldeVorschau vorschau(heute);
+    char16_t kopf[30];
+    qsizetype zeile = 0;
+    zeilenTeilen(d, datei.groesse(), [&](qsizetype start, qsizetype ende) {
+        const char *z = d + start;
+        const qsizetype laenge = ende - start;
+        if (zeile++ > 0 && laenge >= 30) {
+            bool schlicht = true;
+            for (int k = 0; k < 30; ++k) {
+                const auto c = static_cast<unsigned char>(z[k]);
+                schlicht &= c < 0x80;
+                kopf[k] = c;
+            }
+            if (schlicht && !vorschau.vielleicht(QStringView(kopf, 30))) {
+                // A counter without "}" is the one thing the update reports
+                // of a line it moves on.
+                const char *klammer = laenge > 37 ? static_cast<const char *>(memrchr(z + 37, '{', size_t(laenge - 37))) : nullptr;
+                if (!klammer || memchr(klammer, '}', size_t(z + laenge - klammer)))
+                    return;
+            }
         }
-    }
-    if (start < n)
-        zeile(n);
+        zeilen->append(zeileDekodieren(QByteArrayView(z, laenge)));
+    });
+    if (termine)
+        *termine = qMax<qsizetype>(0, zeile - 1);
     return true;
 }
 
@@ -330,21 +437,30 @@ bool TermineLaden(TerminListe &liste)
         }
         liste.FillingFields = false;
     } else {
-        QString zuletzt;
-        liste.ListeTermine.reserve(zeilen.size());
+        // The lines move into the list: held once, the update changes them
+        // in place instead of copying each.
+        const QString leer;
+        qsizetype zuletzt = -1;
+        liste.ListeTermine.reserve(liste.ListeTermine.size() + zeilen.size());
         for (qsizetype i = 1; i < zeilen.size(); ++i) {
-            const QString &zeile = zeilen.at(i);
-            if (zeile == zuletzt)
+            QString &zeile = zeilen[i];
+            if (zeile == (zuletzt < 0 ? leer : liste.ListeTermine.at(zuletzt)))
                 continue;
-            liste.ListeTermine.append(zeile);
-            zuletzt = zeile;
+            zuletzt = liste.ListeTermine.size();
+            liste.ListeTermine.append(std::move(zeile));
         }
     }
 
-    liste.CurrentIndex = -1;
-    liste.RebuildDisplayList();
-    if (!liste.TerminTest())
-        return false;
+    // The display lines are built once, when the update has sorted the list
+    // (or has failed); an empty list gets its placeholder here.
+    if (liste.ListeTermine.isEmpty()) {
+        liste.CurrentIndex = -1;
+        liste.RebuildDisplayList();
+        if (!liste.TerminTest())
+            return false;
+    } else {
+        liste.CurrentIndex = 0;
+    }
     a = schritt(liste, kLadeFehler, [&] { TermineUpdateInt(liste); });
     if (liste.beendet())
         return false;

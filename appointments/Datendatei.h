@@ -37,6 +37,15 @@ bool TermineSpeichern(TerminListe &liste);
 // False when the file cannot be read.
 bool TerminZeilenLesen(const QString &pfad, QStringList *zeilen);
 
+// The lines of a data file as TerminZeilenLesen gives them, for the day's
+// selection after an update without archive: line 1 (the header) always,
+// each further line only when MeldeVorschau for heute says it may be
+// reported on heute (or its cycle counter lacks its "}", which the update
+// writes to the debug log); the lines left out are never decoded. The file
+// is mapped, not copied. *termine (optional) gets the number of lines after
+// the header. False when the file cannot be read.
+bool TagesZeilenLesen(const QString &pfad, const QDate &heute, QStringList *zeilen, qsizetype *termine = nullptr);
+
 // Cycle advance with archiving, sort by date, TerminTest. Throws what the
 // advance throws; the display list is in step with the records even then.
 void TermineUpdateInt(TerminListe &liste);

@@ -497,3 +497,68 @@ bool AbgelaufenesSpeichern(const QString &datum, const QString &text)
 {
     return AbgelaufenesSpeichern(QList<ArchivEintrag>{{datum, text}}).value(0, false);
 }
+
+namespace {
+
+// A step column the general paths all read alike: a code without blanks,
+// then blanks only.
+bool schlichteSpalte(QStringView s)
+{
+    qsizetype i = 0;
+    for (; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'-'))
+            break;
+    }
+    for (; i < s.size(); ++i)
+        if (s[i] != u' ')
+            return false;
+    return true;
+}
+
+} // namespace
+
+MeldeVorschau::MeldeVorschau(const QDate &heute)
+    : m_heute(heute),
+      m_ab([](QStringView s) { return u'-' + s.toString().trimmed(); }),
+      m_bis([](QStringView s) { return TrimBlanksRight(s.toString()); }),
+      m_zyklus([](QStringView s) { return s.toString().trimmed(); })
+{
+}
+
+bool MeldeVorschau::vielleicht(QStringView kopf)
+{
+    if (kopf.size() < 30)
+        return true;
+    const QStringView abSpalte = kopf.mid(TerminSpalte::MeldenAb.start, TerminSpalte::MeldenAb.breite);
+    const QStringView bisSpalte = kopf.mid(TerminSpalte::MeldenBis.start, TerminSpalte::MeldenBis.breite);
+    const QStringView zyklusSpalte = kopf.mid(TerminSpalte::Zyklus.start, TerminSpalte::Zyklus.breite);
+    if (!schlichteSpalte(abSpalte) || !schlichteSpalte(bisSpalte) || !schlichteSpalte(zyklusSpalte))
+        return true;
+    const std::optional<QDate> schluessel = SchluesselAlsDatum(kopf);
+    if (!schluessel)
+        return true;
+    try {
+        QDate datum = *schluessel;
+        const SchrittCode &bis = m_bis.code(bisSpalte);
+        if (bis.art == SchrittCode::Fremd)
+            return true;
+        if (DatumPlusSchritt(bis, datum) < m_heute) {
+            // The update moves a cycle on and drops any other.
+            const SchrittCode &zyklus = m_zyklus.code(zyklusSpalte);
+            if (!istZyklisch(zyklus.text))
+                return false;
+            if (zyklus.art == SchrittCode::Fremd || zyklus.anzahl <= 0)
+                return true;
+            datum = DatumPlusSchritt(zyklus, datum);
+            if (DatumPlusSchritt(bis, datum) < m_heute)
+                datum = vorruecken(zyklus, bis, datum, m_heute);
+        }
+        const SchrittCode &ab = m_ab.code(abSpalte);
+        if (ab.art == SchrittCode::Fremd)
+            return true;
+        return DatumPlusSchritt(ab, datum) <= m_heute && m_heute <= DatumPlusSchritt(bis, datum);
+    } catch (...) {
+        return true;
+    }
+}

@@ -3,6 +3,8 @@
 // appointments (Delvor.old and the calendar file Abgelaufenes.dci).
 #pragma once
 
+#include "Schritt.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -67,3 +69,22 @@ QString ArchivSperrDatei();
 // raised to n + 1, every occurrence of the old token written anew; a line
 // without one, or whose token has no "}", comes back unchanged.
 QString ZyklusZaehlerErhoehen(const QString &zeile);
+
+// A look ahead at the update without archive (archivFlag 0 or 1) from the
+// first 30 columns of a record (its date and step columns): whether the
+// record, after TermineUpdateZyk for heute, may be reported on heute. False
+// only when it is certainly not: it leaves the list, or the window of its
+// date after the update does not hold heute. Anything unusual (a key that is
+// no date, a step code that is not plain, blanks before a code, a step that
+// fails) answers true, so the general path decides. Reused for many records:
+// each distinct column is read once.
+class MeldeVorschau
+{
+public:
+    explicit MeldeVorschau(const QDate &heute);
+    bool vielleicht(QStringView kopf);
+
+private:
+    QDate m_heute;
+    SchrittCodes m_ab, m_bis, m_zyklus;
+};

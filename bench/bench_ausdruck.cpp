@@ -22,11 +22,23 @@ int main(int argc, char *argv[])
         QStringLiteral("Wurzel [(SQR(%1))+2^3!;0.000]"),
         QStringLiteral("Gerade: [(%1 MOD 2=0)AND(%1>10);0]"),
     };
+    // Texts the direct way leaves to the general evaluator (functions,
+    // constants, a placeholder left in the text), in the share the workload's
+    // messages hold formulas: 30 of 100.
+    const QStringList allgemeine{
+        QStringLiteral("Betrag [ABS(%1-50000);0] Euro"),
+        QStringLiteral("Kreis [PI*%1^2;0.0]"),
+        QStringLiteral("Tage seit [@TODAY-%1;0]"),
+        QStringLiteral("Woche [{kw}+%1;0]"),
+    };
     constexpr int Anzahl = 100000;
+    constexpr int AllgemeinJeHundert = 30;
     QStringList texte;
     texte.reserve(Anzahl);
     for (int i = 0; i < Anzahl; ++i)
-        texte << vorlagen.at(i % vorlagen.size()).arg(i + 1);
+        texte << (i % 100 < AllgemeinJeHundert ? allgemeine.at(i % allgemeine.size())
+                                               : vorlagen.at(i % vorlagen.size()))
+                     .arg(i + 1);
 
     timespec c0{}, c1{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c0);
@@ -42,6 +54,12 @@ int main(int argc, char *argv[])
                 Anzahl, static_cast<long long>(ms), double(ms) * 1000.0 / Anzahl, static_cast<long long>(summe));
     std::printf("CPU time of the pass: %.0f ms\n", cpuMs);
     std::printf("sample: %s\n", qPrintable(texte.at(3)));
-    std::printf("worked out directly: %llu of %d\n", static_cast<unsigned long long>(AusdruckDirektGerechnet()), Anzahl);
+    const quint64 direkt = AusdruckDirektGerechnet();
+    std::printf("texts with functions, constants or placeholders: %d of 100, as the workload's share of messages "
+                "with formulas\n", AllgemeinJeHundert);
+    std::printf("worked out directly: %llu of %d; left to the general evaluator: %.1f %%\n",
+                static_cast<unsigned long long>(direkt), Anzahl, 100.0 * double(Anzahl - qint64(direkt)) / Anzahl);
+    std::printf("In process, warm; left out: process start, loading the libraries, the Qt application "
+                "(first pass: the texts are new to the process, so the pass is its first)\n");
     return 0;
 }

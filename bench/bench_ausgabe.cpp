@@ -162,8 +162,11 @@ int main(int argc, char *argv[])
 
     std::printf("Output run for %s, median of %d runs in ms (CPU, wall), beside remind -q -r on the same day\n",
                 qPrintable(tag), laeufe);
-    std::printf("%-8s %-10s %9s %9s %7s %9s %9s %7s %6s %6s %6s\n", "records", "file", "ours cpu", "rem cpu",
-                "ratio", "ours wall", "rem wall", "ratio", "msgs", "due", "lines");
+    std::printf("In process: left out are the process start, loading the libraries, the Qt application, the window "
+                "and its repaints (whole process: bench/prozess_vergleich.py); \"first\" is the first run of each "
+                "file in this process\n");
+    std::printf("%-8s %-10s %9s %9s %9s %7s %9s %9s %7s %6s %6s %6s\n", "records", "file", "first", "ours cpu",
+                "rem cpu", "ratio", "ours wall", "rem wall", "ratio", "msgs", "due", "lines");
     for (int n : groessen) {
         const QString basis = quelle + QStringLiteral("/tage_") + QString::number(n);
         QFile due(basis + QStringLiteral(".due"));
@@ -199,8 +202,8 @@ int main(int argc, char *argv[])
             }
             const double ac = median(unsereCpu), bc = median(ihreCpu);
             const double aw = median(unsereWand), bw = median(ihreWand);
-            std::printf("%-8d %-10s %9.1f %9.1f %7.2f %9.1f %9.1f %7.2f %6d %6d %6d\n", n,
-                        gespeichert ? "saved" : "generated", ac, bc, ac / bc, aw, bw, aw / bw, anzahl, faellig, zeilen);
+            std::printf("%-8d %-10s %9.1f %9.1f %9.1f %7.2f %9.1f %9.1f %7.2f %6d %6d %6d\n", n,
+                        gespeichert ? "saved" : "generated", unsereWand.front(), ac, bc, ac / bc, aw, bw, aw / bw, anzahl, faellig, zeilen);
         }
     }
     return 0;

@@ -79,6 +79,10 @@ int main(int argc, char *argv[])
         speichernCpu.push_back(cpuNs() - c);
     }
     std::printf("Termine: %d (davon %d zyklisch und überfällig), %d Runden\n", kAnzahl, kAnzahl / 10, kRunden);
+    std::printf("Im Prozess gemessen; nicht enthalten: Prozessstart, Laden der Bibliotheken, Qt-Anwendung, Fenster "
+                "(ganzer Prozess: bench/prozess_vergleich.py)\n");
+    std::printf("Erster Lauf im Prozess: Laden %.1f ms, Speichern %.1f ms\n", laden.front() / 1e6,
+                speichern.front() / 1e6);
     std::printf("TermineLaden mit Update und Sortierung: Median %.1f ms, bestes %.1f ms (CPU: Median %.1f ms, bestes %.1f ms)\n",
                 median(laden), bestes(laden), median(ladenCpu), bestes(ladenCpu));
     std::printf("TermineSpeichern mit Update und Sortierung: Median %.1f ms, bestes %.1f ms (CPU: Median %.1f ms, bestes %.1f ms)\n",

@@ -120,7 +120,11 @@ int main(int argc, char *argv[])
         return 0;
     }
     if (csv)
-        std::printf("termine,form,faellig,median_ms,bestes_ms,cpu_median_ms\n");
+        std::printf("termine,form,faellig,median_ms,bestes_ms,cpu_median_ms,erster_ms\n");
+    else
+        std::printf("Im Prozess gemessen; nicht enthalten: Prozessstart, Laden der Bibliotheken, Qt-Anwendung "
+                    "(ganzer Prozess: bench/prozess_vergleich.py). \"erster\": der erste Lauf jeder Datei, "
+                    "bei der ersten Datei nach dem Laden im Editor.\n");
     for (const QString &datei : dateien) {
         // The file as saved on the day: loaded (cycles moved on, expired ones
         // archived in the temporary folder), sorted and written back.
@@ -153,7 +157,12 @@ int main(int argc, char *argv[])
         for (const auto &[form, pfad] : formen) {
             std::vector<qint64> zeiten, cpu;
             Ergebnis e;
-            auswahl(pfad, tag); // warm caches and tables
+            // The first pass of the process (cold tables, the file's pages
+            // not yet touched here); the runs after it are warm.
+            QElapsedTimer kalt;
+            kalt.start();
+            auswahl(pfad, tag);
+            const double ersterMs = kalt.nsecsElapsed() / 1e6;
             for (int r = 0; r < runden; ++r) {
                 QElapsedTimer t;
                 t.start();
@@ -164,12 +173,12 @@ int main(int argc, char *argv[])
             }
             const double best = *std::min_element(zeiten.begin(), zeiten.end()) / 1e6;
             if (csv)
-                std::printf("%lld,%s,%lld,%.2f,%.2f,%.2f\n", static_cast<long long>(e.termine), form,
-                            static_cast<long long>(e.faellig), median(zeiten), best, median(cpu));
+                std::printf("%lld,%s,%lld,%.2f,%.2f,%.2f,%.2f\n", static_cast<long long>(e.termine), form,
+                            static_cast<long long>(e.faellig), median(zeiten), best, median(cpu), ersterMs);
             else
-                std::printf("%7lld Termine, %-11s: %5lld fällig, Median %8.2f ms, bestes %8.2f ms, CPU %8.2f ms "
-                            "(lesen %.1f, Zyklen %.1f, Auswahl %.1f, Formeln %.1f ms)\n",
-                            static_cast<long long>(e.termine), form, static_cast<long long>(e.faellig),
+                std::printf("%7lld Termine, %-11s: %5lld fällig, erster %8.2f ms, Median %8.2f ms, bestes %8.2f ms, "
+                            "CPU %8.2f ms (lesen %.1f, Zyklen %.1f, Auswahl %.1f, Formeln %.1f ms)\n",
+                            static_cast<long long>(e.termine), form, static_cast<long long>(e.faellig), ersterMs,
                             median(zeiten), best, median(cpu), e.phase[0] / 1e6, e.phase[1] / 1e6, e.phase[2] / 1e6,
                             e.phase[3] / 1e6);
             std::fflush(stdout);

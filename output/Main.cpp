@@ -133,10 +133,14 @@ Main::Main(QWidget *parent)
     // 11880 × 8340 twips.
     resize(792, 556);
 
-    m_lauf.rueckrufe.phase = [this](const QString &t) { status(t); };
+    // The run's phases only set the status text; it is drawn with the text,
+    // not once per phase.
+    m_lauf.rueckrufe.phase = [this](const QString &t) { statusSetzen(t); };
     m_lauf.rueckrufe.text = [this](const QString &t) {
         zeigen(t);
         m_text->repaint();
+        if (auto *l = findChild<QLabel *>(QStringLiteral("Status")))
+            l->repaint();
     };
     m_lauf.rueckrufe.exportieren = [this] {
         QStringList teile;
@@ -367,6 +371,12 @@ void Main::menues()
     Q_UNUSED(btnSave);
 }
 
+void Main::statusSetzen(const QString &text)
+{
+    if (auto *l = findChild<QLabel *>(QStringLiteral("Status")))
+        l->setText(text);
+}
+
 void Main::status(const QString &text)
 {
     if (auto *l = findChild<QLabel *>(QStringLiteral("Status"))) {
@@ -464,6 +474,7 @@ void Main::AnsichtLaden()
 void Main::Zeit_Timer()
 {
     m_zeit->stop();
+    const bool ersterLauf = !m_laufFertig;
     if (!m_laufFertig) {
         const auto phase = [this](const QString &t) {
             status(t);
@@ -504,7 +515,9 @@ void Main::Zeit_Timer()
     }
     status(PhasenText(QStringLiteral("Mond 2")));
     DebugLog(PhasenText(QStringLiteral("Mond 2")));
-    MondAnzeigen(Ausgabedatum);
+    // Right after the first run the moon is the one just computed.
+    if (!ersterLauf)
+        MondAnzeigen(Ausgabedatum);
     if (Uhr::now().secsTo(EndeZeit) < 0) {
         status(QStringLiteral("Beende Programm..."));
         DebugLog(QStringLiteral("Beende Programm..."));
@@ -553,7 +566,7 @@ void Main::MondAnzeigen(const QDateTime &datum)
 void Main::SonneAnzeigen(const QDateTime &datum)
 {
     Ueberspringen([&] {
-        const std::optional<Sonne::Anzeige> a = Sonne::SonneAnzeigen(datum.date(), [this](const QString &t) { status(t); });
+        const std::optional<Sonne::Anzeige> a = Sonne::SonneAnzeigen(datum.date(), [this](const QString &t) { statusSetzen(t); });
         if (!a)
             return;
         m_bezSonne->setText(TrimCrLf(a->text));

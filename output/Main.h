@@ -93,6 +93,8 @@ private:
                     void (Main::*handler)());
     QLabel *panel(const QString &key, const QString &tip);
     void status(const QString &text);
+    // The status text without drawing it now (phases drawn with the next repaint).
+    void statusSetzen(const QString &text);
     void AnsichtLaden();
     void beendenSofort();
     // The text box holds its lines with LF; files and printouts get CR LF.

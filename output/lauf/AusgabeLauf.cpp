@@ -308,9 +308,9 @@ bool AusgabeLauf::ladenOderEnde(LaufEnde *ende)
     }
 
     phase(PhasenText(QStringLiteral("Termine laden")));
-    bool ok = false;
-    QStringList zeilen = TextDatei::readLines(DateiTermine, &ok);
-    if (!ok)
+    // Only the lines that may be due today are decoded and kept.
+    QStringList zeilen;
+    if (!TagesZeilenLesen(DateiTermine, Uhr::today(), &zeilen))
         FehlerAusloesen(FehlerNr::DateiNichtGefunden, FehlerText(FehlerNr::DateiNichtGefunden), DateiTermine);
     version = zeilen.isEmpty() ? 0 : KopfVersion(zeilen.first());
     if (version < 4) {

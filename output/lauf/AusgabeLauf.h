@@ -71,7 +71,7 @@ public:
     qint32 AnzahlMeldungen = 0;      // never reset by the run
     bool signaturGespielt = false;   // the signature sound plays once per program
     QString anhang;                  // TerminAddTxt, expanded once per run
-    QStringList ListeTermine;        // the records after the cycle update, lines without a date left out
+    QStringList ListeTermine;        // the records that may be due today, after the cycle update; lines without a date left out
     QString Text;                    // the finished output text (CR LF line ends)
     double version = 0;              // header version of the data file
 
