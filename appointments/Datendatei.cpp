@@ -6,6 +6,7 @@
 #include "Datumlesen.h"
 #include "Dialog.h"
 #include "Fehler.h"
+#include "Halde.h"
 #include "Ini.h"
 #include "Klang.h"
 #include "Ordner.h"
@@ -371,6 +372,8 @@ bool TermineLaden(TerminListe &liste)
     liste.sanduhr(true);
     liste.status(QStringLiteral("Termine laden..."));
 
+    // Lines, display lines and the sorted copy take about six times the file.
+    HaldeVorbereiten(6 * QFileInfo(DateiTermine).size());
     QStringList zeilen;
     Ausgang a = schritt(liste, kLadeFehler, [&] {
         if (!TerminZeilenLesen(DateiTermine, &zeilen)) {

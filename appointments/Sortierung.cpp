@@ -57,10 +57,44 @@ QStringList ordnen(const QStringList &records, const QList<qsizetype> &reihenfol
 
 QList<qsizetype> DatumReihenfolge(const QStringList &records)
 {
-    QList<qsizetype> idx = indizes(records.size());
-    // Character codes one after the other; a prefix sorts first.
-    std::stable_sort(idx.begin(), idx.end(),
-                     [&](qsizetype a, qsizetype b) { return datumVergleich(records.at(a), records.at(b)) < 0; });
+    const bool alleLang = std::all_of(records.cbegin(), records.cend(), [](const QString &r) { return r.size() >= 8; });
+    if (!alleLang) {
+        QList<qsizetype> idx = indizes(records.size());
+        // Character codes one after the other; a prefix sorts first.
+        std::stable_sort(idx.begin(), idx.end(),
+                         [&](qsizetype a, qsizetype b) { return datumVergleich(records.at(a), records.at(b)) < 0; });
+        return idx;
+    }
+    // The first 8 characters and the message's first 12 as numbers that
+    // compare as the characters do (a missing one as 0, so a prefix comes
+    // first): most comparisons end there without touching the lines.
+    struct Posten {
+        quint64 schluessel[5];
+        qsizetype index;
+    };
+    const auto vier = [](QStringView z, qsizetype ab) {
+        quint64 w = 0;
+        for (qsizetype k = ab; k < ab + 4; ++k)
+            w = w << 16 | (k < z.size() ? z[k].unicode() : 0u);
+        return w;
+    };
+    QList<Posten> posten;
+    posten.reserve(records.size());
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const QStringView z(records.at(i));
+        const QStringView m = z.mid(qMin(kMeldungSpalte, z.size()));
+        posten.append({{vier(z, 0), vier(z, 4), vier(m, 0), vier(m, 4), vier(m, 8)}, i});
+    }
+    std::stable_sort(posten.begin(), posten.end(), [&](const Posten &a, const Posten &b) {
+        for (int k = 0; k < 5; ++k)
+            if (a.schluessel[k] != b.schluessel[k])
+                return a.schluessel[k] < b.schluessel[k];
+        return datumVergleich(records.at(a.index), records.at(b.index)) < 0;
+    });
+    QList<qsizetype> idx;
+    idx.reserve(posten.size());
+    for (const Posten &p : std::as_const(posten))
+        idx.append(p.index);
     return idx;
 }
 

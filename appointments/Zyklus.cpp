@@ -19,6 +19,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QHash>
 #include <QLockFile>
 
 #include <algorithm>
@@ -241,6 +242,8 @@ QStringView spalte(const QString &zeile, TerminSpalte::Spalte s)
 // Line breaks of any kind become "**": an archive entry is one line.
 QString einzeilig(QString text)
 {
+    if (!text.contains(u'\r') && !text.contains(u'\n'))
+        return text;
     text.replace(QLatin1String("\r\n"), QLatin1String("**"));
     text.replace(u'\r', QLatin1String("**"));
     text.replace(u'\n', QLatin1String("**"));
@@ -456,18 +459,35 @@ QList<bool> AbgelaufenesSpeichern(const QList<ArchivEintrag> &eintraege)
         }
 
         QByteArray anhang;
+        // The folded items of each key's entry as this call left it: an entry
+        // that grows by many texts is not split and folded again for each.
+        struct Stand {
+            QString wert;
+            QString posten;
+        };
+        QHash<QString, Stand> stand;
         const bool dciOk = Profil::writeEach(dci, QStringLiteral("Einmalig"), schluessel,
                                              [&](qsizetype n, const QString &eintrag) -> QString {
             const QString text = eintraege[posten_[n]].text;
-            // Already there when one whole item of the entry is this text.
-            if (!eintrag.isEmpty() && posten(eintrag).contains(posten(einzeilig(text))))
-                return QString();
+            const QString neu = posten(einzeilig(text));
+            QString alle;
+            if (!eintrag.isEmpty()) {
+                const auto it = stand.constFind(schluessel[n]);
+                alle = it != stand.constEnd() && it->wert == eintrag ? it->posten : posten(eintrag);
+                // Already there when one whole item of the entry is this text.
+                if (alle.contains(neu))
+                    return QString();
+            }
             QString wert = eintrag.isEmpty() ? QString() : eintrag + u'~';
             wert += text;
             wert = einzeilig(wert).trimmed();
             anhang += Codepage::encode(schluessel[n] + u' ' + text);
             anhang += "\r\n";
-            return wert.isNull() ? QStringLiteral("") : wert;
+            if (wert.isNull())
+                wert = QStringLiteral("");
+            // Items trimmed one by one: the whole value's trim changes none.
+            stand.insert(schluessel[n], {wert, eintrag.isEmpty() ? neu : alle + neu.mid(1)});
+            return wert;
         }, [&](const QStringList &zeilen) {
             // Delvor.old first; when the calendar file then fails, the old
             // text comes back, so a failure leaves both files as they were.

@@ -128,13 +128,27 @@ private Q_SLOTS:
         QCOMPARE(liste.ListeTermine[0].left(8), liste.DummyRecordKey);
     }
 
-    // The stable sort gives the order of the exchange sort it replaces.
+    // The stable sort gives the order of the exchange sort it replaces, for
+    // short messages and for long ones alike up to their 12th character and
+    // beyond, prefixes of each other among them.
+    void wieBubblesort_data()
+    {
+        QTest::addColumn<QStringList>("meldungen");
+        QTest::newRow("kurz") << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                                             QStringLiteral("d"), QStringLiteral("e")};
+        QTest::newRow("lang") << QStringList{QString(), QStringLiteral("Termin"), QStringLiteral("Termin 1"),
+                                             QStringLiteral("Termin 12345"), QStringLiteral("Termin 123456"),
+                                             QStringLiteral("Termin 1234567"), QStringLiteral("Termin 12345678"),
+                                             QStringLiteral("Termin 123456ä"), QStringLiteral("Termin 123456z"),
+                                             QStringLiteral("Termin 2"), QStringLiteral("Tag")};
+    }
     void wieBubblesort()
     {
+        QFETCH(QStringList, meldungen);
         QStringList records;
         for (int i = 0; i < 300; ++i)
             records.append(rec(QStringLiteral("2027%1").arg(1 + (i * 37) % 12, 2, 10, QLatin1Char('0')) + QStringLiteral("01"),
-                               QString(QChar(u'a' + (i * 7) % 5))) + QString::number(i % 3));
+                               meldungen[(i * 7) % meldungen.size()]) + QString::number(i % 3));
         QStringList schluessel;
         for (const QString &r : records)
             schluessel.append(r.left(8) + r.mid(37, 1024));
