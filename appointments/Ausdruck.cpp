@@ -939,11 +939,10 @@ double Auswertung::lauf()
     // Checks.
     if (InCount(m_t, QStringLiteral("(")) != InCount(m_t, QStringLiteral(")")) || ASCII(m_t) == '%')
         throw Fehlmarke{};
+    // After the rewriting: not counted as the direct way.
     if (m_tiefe == 0)
-        if (const std::optional<double> v = Schnell(m_t).lauf()) {
-            ++g_direkt;
+        if (const std::optional<double> v = Schnell(m_t).lauf())
             return *v;
-        }
     zeichenMerken();
     if (hatte(u'('))
         klammern();

@@ -1,5 +1,5 @@
 // bench_ausdruck – times the calculation pass over 100,000 message texts with
-// one calculation each.
+// one or two calculations each.
 #include "Ausdruck.h"
 #include "Berechnung.h"
 #include "Schichten.h"
@@ -22,11 +22,11 @@ int main(int argc, char *argv[])
         QStringLiteral("Wurzel [(SQR(%1))+2^3!;0.000]"),
         QStringLiteral("Gerade: [(%1 MOD 2=0)AND(%1>10);0]"),
     };
-    // Texts the direct way leaves to the general evaluator (functions,
-    // constants, a placeholder left in the text), in the share the workload's
-    // messages hold formulas: 30 of 100.
+    // Texts the direct way refuses and leaves to the general evaluator
+    // (constants, today's date, a placeholder left in the text), in the share
+    // of the workload's messages that hold placeholders: 30 of 100.
     const QStringList allgemeine{
-        QStringLiteral("Betrag [ABS(%1-50000);0] Euro"),
+        QStringLiteral("Wachstum [e^(%1/100000);0.000]"),
         QStringLiteral("Kreis [PI*%1^2;0.0]"),
         QStringLiteral("Tage seit [@TODAY-%1;0]"),
         QStringLiteral("Woche [{kw}+%1;0]"),
@@ -45,20 +45,24 @@ int main(int argc, char *argv[])
     QElapsedTimer uhr;
     uhr.start();
     qsizetype summe = 0;
-    for (QString &t : texte)
+    qsizetype rechnungen = 0;
+    for (QString &t : texte) {
+        rechnungen += t.count(u'[');
         summe += BerechnungenAuswerten(t).size();
+    }
     const qint64 ms = uhr.elapsed();
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c1);
     const double cpuMs = (c1.tv_sec - c0.tv_sec) * 1e3 + (c1.tv_nsec - c0.tv_nsec) / 1e6;
-    std::printf("%d message texts with one calculation each: %lld ms (%.2f us per text), %lld characters out\n",
+    std::printf("%d message texts with one or two calculations: %lld ms (%.2f us per text), %lld characters out\n",
                 Anzahl, static_cast<long long>(ms), double(ms) * 1000.0 / Anzahl, static_cast<long long>(summe));
     std::printf("CPU time of the pass: %.0f ms\n", cpuMs);
     std::printf("sample: %s\n", qPrintable(texte.at(3)));
     const quint64 direkt = AusdruckDirektGerechnet();
-    std::printf("texts with functions, constants or placeholders: %d of 100, as the workload's share of messages "
-                "with formulas\n", AllgemeinJeHundert);
-    std::printf("worked out directly: %llu of %d; left to the general evaluator: %.1f %%\n",
-                static_cast<unsigned long long>(direkt), Anzahl, 100.0 * double(Anzahl - qint64(direkt)) / Anzahl);
+    std::printf("texts the direct way refuses (constants, today's date, placeholders): %d of 100, as the "
+                "workload's share of messages with placeholders (30.4 %%)\n", AllgemeinJeHundert);
+    std::printf("calculations: %lld; worked out directly: %llu; left to the general evaluator: %.1f %%\n",
+                static_cast<long long>(rechnungen), static_cast<unsigned long long>(direkt),
+                100.0 * double(rechnungen - qint64(direkt)) / double(rechnungen));
     std::printf("In process, warm; left out: process start, loading the libraries, the Qt application "
                 "(first pass: the texts are new to the process, so the pass is its first)\n");
     return 0;
