@@ -26,6 +26,43 @@ function(delvor_add_library NAME DIR)
   target_link_libraries(${NAME} PUBLIC ${L_LIBS})
 endfunction()
 
+# delvor_moc_nach_bedarf(<target>): moc runs for <target> only when one of its
+# sources declares a meta-object class; the others are spared the code
+# generation step and its compile. The first such class in a target that had
+# none shows as a missing vtable at link time: run CMake once more.
+function(delvor_moc_nach_bedarf TARGET)
+  get_target_property(srcs ${TARGET} SOURCES)
+  get_target_property(dir ${TARGET} SOURCE_DIR)
+  foreach(f ${srcs})
+    if(NOT IS_ABSOLUTE ${f})
+      set(f ${dir}/${f})
+    endif()
+    if(f MATCHES "\\.(h|cpp)$" AND EXISTS ${f})
+      file(STRINGS ${f} treffer REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+      if(treffer)
+        return()
+      endif()
+    endif()
+  endforeach()
+  set_target_properties(${TARGET} PROPERTIES AUTOMOC OFF)
+endfunction()
+
+# delvor_moc_ueberall_nach_bedarf(<dir>): the same for every library and
+# program of <dir> and the folders below it.
+function(delvor_moc_ueberall_nach_bedarf DIR)
+  get_property(ziele DIRECTORY ${DIR} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(z ${ziele})
+    get_target_property(art ${z} TYPE)
+    if(art STREQUAL "STATIC_LIBRARY" OR art STREQUAL "EXECUTABLE")
+      delvor_moc_nach_bedarf(${z})
+    endif()
+  endforeach()
+  get_property(unter DIRECTORY ${DIR} PROPERTY SUBDIRECTORIES)
+  foreach(u ${unter})
+    delvor_moc_ueberall_nach_bedarf(${u})
+  endforeach()
+endfunction()
+
 # delvor_add_folder_tests(LIBS <libs...> [GUI_LIBS <libs...>]): every test_*.cpp of
 # the current folder is a test linking LIBS; every gui_*.cpp one linking GUI_LIBS.
 function(delvor_add_folder_tests)
