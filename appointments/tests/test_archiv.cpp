@@ -12,7 +12,7 @@
 #include "Zyklus.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

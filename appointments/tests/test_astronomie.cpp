@@ -4,7 +4,7 @@
 #include "Fehler.h"
 #include "TestUmgebung.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

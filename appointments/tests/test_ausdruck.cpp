@@ -9,7 +9,7 @@
 #include "Zufall.h"
 
 #include <QElapsedTimer>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

@@ -10,7 +10,7 @@
 #include "Z_Alles.h"
 
 #include <QRandomGenerator>
-#include <QtTest>
+#include <QTest>
 
 #include <array>
 #include <charconv>

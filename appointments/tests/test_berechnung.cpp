@@ -5,7 +5,7 @@
 #include "Zufall.h"
 
 #include <QElapsedTimer>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "Zustand.h"
 
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 #include <cerrno>
 

@@ -5,7 +5,7 @@
 #include "Z_Alles.h"
 
 #include <QRandomGenerator>
-#include <QtTest>
+#include <QTest>
 
 namespace Referenz {
 

@@ -9,7 +9,7 @@
 #include "Zufall.h"
 #include "Z_String.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

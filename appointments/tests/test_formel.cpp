@@ -10,7 +10,7 @@
 #include "Uhr.h"
 
 #include <QDir>
-#include <QtTest>
+#include <QTest>
 
 class TestFormel : public QObject
 {

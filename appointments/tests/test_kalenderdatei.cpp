@@ -8,7 +8,7 @@
 #include "Uhr.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

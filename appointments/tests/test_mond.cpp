@@ -9,7 +9,7 @@
 #include "TestUmgebung.h"
 #include "TextDatei.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <optional>

@@ -8,7 +8,7 @@
 #include "Ini.h"
 
 #include <QDir>
-#include <QtTest>
+#include <QTest>
 
 class TestPlatzhalter : public QObject
 {

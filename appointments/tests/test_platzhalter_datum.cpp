@@ -5,7 +5,7 @@
 #include "TestUmgebung.h"
 #include "Uhr.h"
 
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(QDateTime)
 

@@ -13,7 +13,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStorageInfo>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

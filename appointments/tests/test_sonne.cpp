@@ -8,7 +8,7 @@
 #include "TestUmgebung.h"
 #include "TextDatei.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

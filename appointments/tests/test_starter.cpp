@@ -10,7 +10,7 @@
 
 #include <QDir>
 #include <QUrl>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "Termin.h"
 #include "Uhr.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "Texte.h"
 #include "Uhr.h"
 
-#include <QtTest>
+#include <QTest>
 
 using Tagezaehlen::Auswahl;
 

@@ -3,7 +3,7 @@
 #include "Termin.h"
 #include "TestUmgebung.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "TestUmgebung.h"
 #include "Uhr.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "Zyklus.h"
 
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QLocalSocket>
 #include <QMainWindow>
 #include <QScreen>
-#include <QtTest>
+#include <QTest>
 
 class GuiAktivieren : public QObject
 {

@@ -18,7 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QUrl>
-#include <QtTest>
+#include <QTest>
 
 #include <cerrno>
 

@@ -8,7 +8,7 @@
 
 #include <QDialog>
 #include <QMainWindow>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

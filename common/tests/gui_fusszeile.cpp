@@ -7,7 +7,7 @@
 #include "Uhr.h"
 
 #include <QApplication>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

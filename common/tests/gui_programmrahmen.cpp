@@ -14,7 +14,7 @@
 #include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 class GuiProgrammrahmen : public QObject
 {

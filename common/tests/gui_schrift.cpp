@@ -4,7 +4,7 @@
 
 #include <QApplication>
 #include <QListWidget>
-#include <QtTest>
+#include <QTest>
 
 class GuiSchrift : public QObject
 {

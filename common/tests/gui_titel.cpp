@@ -14,7 +14,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 #include <memory>
 

@@ -8,7 +8,7 @@
 #include "TestUmgebung.h"
 
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 class TestBenutzer : public QObject
 {

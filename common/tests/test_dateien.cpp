@@ -11,7 +11,7 @@
 #include "Uhr.h"
 #include "Zustand.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cerrno>
 

@@ -8,7 +8,7 @@
 #include "Uhr.h"
 #include "Zustand.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cerrno>
 

@@ -3,7 +3,7 @@
 #include "TestUmgebung.h"
 #include "Uhr.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestDatumlesen : public QObject
 {

@@ -5,7 +5,7 @@
 #include "TestUmgebung.h"
 #include "Uhr.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestDatumText : public QObject
 {

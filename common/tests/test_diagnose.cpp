@@ -15,7 +15,7 @@
 #include "Zustand.h"
 
 #include <QDirIterator>
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(WindowsVersionsInfo)
 

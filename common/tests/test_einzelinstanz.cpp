@@ -11,7 +11,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 #include <vector>

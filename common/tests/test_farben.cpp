@@ -3,7 +3,7 @@
 #include "Fehler.h"
 #include "TestUmgebung.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 qint32 rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }

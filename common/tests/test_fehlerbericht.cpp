@@ -12,7 +12,7 @@
 #include "Uhr.h"
 #include "Zwischenablage.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 #include "Hersteller.h"
 #include "TestUmgebung.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestFeierbild : public QObject
 {

@@ -5,7 +5,7 @@
 #include "Kommandozeile.h"
 #include "TestUmgebung.h"
 
-#include <QtTest>
+#include <QTest>
 
 using Fensterplatz::Art;
 using Fensterplatz::Bildschirm;

@@ -3,7 +3,7 @@
 #include "TestUmgebung.h"
 
 #include <QDir>
-#include <QtTest>
+#include <QTest>
 
 class TestKlang : public QObject
 {

@@ -14,7 +14,7 @@
 #include "Uhr.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 
 #include "TestUmgebung.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestMuster : public QObject
 {

@@ -7,7 +7,7 @@
 #include "TestUmgebung.h"
 #include "TextDatei.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestOrdner : public QObject
 {

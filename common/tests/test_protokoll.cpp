@@ -7,7 +7,7 @@
 #include "Uhr.h"
 #include "Zustand.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "Uhr.h"
 #include "Zustand.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cerrno>
 #include <unistd.h>

@@ -4,7 +4,7 @@
 #include "Schreibweise.h"
 #include "TestUmgebung.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestSchreibweise : public QObject
 {

@@ -6,7 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 #include <limits>
 

@@ -3,7 +3,7 @@
 #include "Texte.h"
 #include "Uhr.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestTexte : public QObject
 {

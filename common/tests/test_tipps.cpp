@@ -5,7 +5,7 @@
 #include "TestUmgebung.h"
 #include "Tipps.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "Updatepruefung.h"
 
 #include <QCryptographicHash>
-#include <QtTest>
+#include <QTest>
 
 class TestUpdatepruefung : public QObject
 {

@@ -14,7 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QUrl>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 #include "TextDatei.h"
 #include "Z_Alles.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestZAlles : public QObject
 {

@@ -3,7 +3,7 @@
 #include "TestUmgebung.h"
 #include "Z_String.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestZString : public QObject
 {

@@ -2,7 +2,7 @@
 #include "TestUmgebung.h"
 #include "Zahlformat.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <limits>
 

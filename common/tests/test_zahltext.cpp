@@ -4,7 +4,7 @@
 #include "TestUmgebung.h"
 #include "ZahlText.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestZahlText : public QObject
 {

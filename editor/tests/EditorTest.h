@@ -23,7 +23,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
-#include <QtTest>
+#include <QTest>
 
 using Eingabe::Main;
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 
 using Eingabe::ImpGeb;
 

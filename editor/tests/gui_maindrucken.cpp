@@ -21,7 +21,7 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 
 #include <cerrno>
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 
 #include <cerrno>
 

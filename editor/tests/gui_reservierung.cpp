@@ -18,7 +18,7 @@
 #include "Zustand.h"
 
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 
 using Eingabe::Main;
 

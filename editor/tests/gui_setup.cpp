@@ -30,7 +30,7 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 using Eingabe::Setup;
 

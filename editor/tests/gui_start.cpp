@@ -10,7 +10,7 @@
 #include <QFile>
 #include <QPrinterInfo>
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

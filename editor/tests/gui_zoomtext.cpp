@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 using Eingabe::ZoomText;
 using namespace DruckHelfer;

@@ -8,7 +8,7 @@
 #include <QFile>
 
 #include <cerrno>
-#include <QtTest>
+#include <QTest>
 
 using namespace AlteTermine;
 

@@ -2,7 +2,7 @@
 #include "Fensterlayout.h"
 #include "TestUmgebung.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestFensterlayout : public QObject
 {

@@ -5,7 +5,7 @@
 #include "Schritt.h"
 #include "TestUmgebung.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace Eingabe;
 

@@ -2,7 +2,7 @@
 #include "Meldecode.h"
 #include "TestUmgebung.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestMeldecode : public QObject
 {

@@ -2,7 +2,7 @@
 #include "Sonderzeichen.h"
 #include "TestUmgebung.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace Eingabe;
 

@@ -2,7 +2,7 @@
 #include "Suchen.h"
 #include "TestUmgebung.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace Eingabe;
 

@@ -2,7 +2,7 @@
 #include "TestUmgebung.h"
 #include "ZoomText.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace Eingabe;
 

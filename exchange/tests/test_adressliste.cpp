@@ -7,7 +7,7 @@
 #include "TestUmgebung.h"
 
 #include <QDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace Adressliste;
 

@@ -9,7 +9,7 @@
 #include "Uhr.h"
 #include "Zeitangabe.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

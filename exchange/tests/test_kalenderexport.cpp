@@ -10,7 +10,7 @@
 #include "TextDatei.h"
 #include "Uhr.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cerrno>
 

@@ -7,7 +7,7 @@
 #include "TestUmgebung.h"
 #include "Uhr.h"
 
-#include <QtTest>
+#include <QTest>
 
 extern "C" {
 #include <libical/ical.h>

@@ -25,7 +25,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -9,7 +9,7 @@
 #include "TestWarten.h"
 #include "Uhr.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

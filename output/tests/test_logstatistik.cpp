@@ -4,7 +4,7 @@
 #include "LogStatistik.h"
 #include "TestUmgebung.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace Logbuch;
 

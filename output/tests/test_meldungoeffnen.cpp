@@ -9,7 +9,7 @@
 #include "TestProzess.h"
 #include "TestUmgebung.h"
 
-#include <QtTest>
+#include <QTest>
 
 using Ausgabe::MeldungOeffnen;
 

@@ -9,7 +9,7 @@
 #include "Uhr.h"
 
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -14,7 +14,7 @@
 #include "Uhr.h"
 
 #include <QGuiApplication>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

@@ -12,7 +12,7 @@
 
 #include <QFile>
 #include <QImageReader>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

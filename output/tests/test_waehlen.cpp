@@ -8,7 +8,7 @@
 #include "TestUmgebung.h"
 #include "Waehlen.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -7,7 +7,7 @@
 #include "Zufall.h"
 #include "Zufallszeile.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

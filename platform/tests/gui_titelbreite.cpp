@@ -7,7 +7,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 class GuiTitelbreite : public QObject
 {

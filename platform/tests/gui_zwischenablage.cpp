@@ -5,7 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QtTest>
+#include <QTest>
 
 class GuiZwischenablage : public QObject
 {

@@ -3,7 +3,7 @@
 #include "Halde.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 #include <sys/resource.h>
 

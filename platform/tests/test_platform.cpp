@@ -12,7 +12,7 @@
 #include "Zufall.h"
 
 #include <QDir>
-#include <QtTest>
+#include <QTest>
 
 class TestPlatform : public QObject
 {

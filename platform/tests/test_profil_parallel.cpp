@@ -5,7 +5,7 @@
 #include "TextDatei.h"
 
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 class TestProfilParallel : public QObject
 {

@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QtTest>
+#include <QTest>
 
 class TestProzess : public QObject
 {

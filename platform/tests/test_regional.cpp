@@ -3,7 +3,7 @@
 #include "Regional.h"
 #include "TestUmgebung.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestRegional : public QObject
 {

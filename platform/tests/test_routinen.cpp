@@ -5,7 +5,7 @@
 #include "TestUmgebung.h"
 
 #include <QStorageInfo>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 #include "TextDatei.h"
 
 #include <QDir>
-#include <QtTest>
+#include <QTest>
 
 #include <cerrno>
 

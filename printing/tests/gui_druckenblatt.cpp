@@ -20,7 +20,7 @@
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace DruckHelfer;
 

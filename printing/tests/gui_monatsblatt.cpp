@@ -18,7 +18,8 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 

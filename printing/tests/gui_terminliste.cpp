@@ -21,7 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QtTest>
+#include <QTest>
 
 #include <cerrno>
 

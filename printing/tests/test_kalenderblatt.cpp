@@ -12,7 +12,7 @@
 #include "TestUmgebung.h"
 #include "Uhr.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

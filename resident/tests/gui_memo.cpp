@@ -20,7 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

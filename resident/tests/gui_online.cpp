@@ -24,7 +24,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

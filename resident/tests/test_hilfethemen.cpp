@@ -3,7 +3,7 @@
 #include "TestUmgebung.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 class TestHilfethemen : public QObject
 {

@@ -3,7 +3,7 @@
 
 #include "TestUmgebung.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace Memo;
 

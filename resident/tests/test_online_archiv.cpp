@@ -8,7 +8,7 @@
 #include "TextDatei.h"
 
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 class TestOnlineArchiv : public QObject
 {

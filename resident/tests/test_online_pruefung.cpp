@@ -11,7 +11,7 @@
 #include "TextDatei.h"
 #include "Uhr.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace Online;
 
