@@ -44,12 +44,14 @@ int datumVergleich(const QString &a, const QString &b)
     return ka.compare(kb, Qt::CaseSensitive);
 }
 
-QStringList ordnen(const QStringList &records, const QList<qsizetype> &reihenfolge)
+// The lines move to their places: no line is copied, none of their texts
+// touched.
+QStringList ordnen(QStringList records, const QList<qsizetype> &reihenfolge)
 {
     QStringList neu;
     neu.reserve(records.size());
     for (qsizetype i : reihenfolge)
-        neu.append(records.at(i));
+        neu.append(std::move(records[i]));
     return neu;
 }
 
@@ -124,7 +126,7 @@ void PulOrdneDatum_Click(TerminListe &liste)
         liste.ListeTermine.append(liste.DummyRecordKey);
     const QList<qsizetype> reihenfolge = DatumReihenfolge(liste.ListeTermine);
     liste.status(QStringLiteral("Termine nach Datum ordnen #2"));
-    liste.ListeTermine = ordnen(liste.ListeTermine, reihenfolge);
+    liste.ListeTermine = ordnen(std::move(liste.ListeTermine), reihenfolge);
     // Nothing is selected while the lines are written anew.
     liste.CurrentIndex = -1;
     liste.RebuildDisplayList();
@@ -145,7 +147,8 @@ void PulOrdneMeldung_Click(TerminListe &liste)
     const QString aktuell = liste.CurrentIndex >= 0 && liste.CurrentIndex < liste.ListeTermine.size()
                                 ? liste.ListeTermine.at(liste.CurrentIndex)
                                 : QString();
-    liste.ListeTermine = ordnen(liste.ListeTermine, MeldungReihenfolge(liste.ListeTermine));
+    const QList<qsizetype> reihenfolge = MeldungReihenfolge(liste.ListeTermine);
+    liste.ListeTermine = ordnen(std::move(liste.ListeTermine), reihenfolge);
     liste.CurrentIndex = -1;
     liste.RebuildDisplayList();
     int neu = 0;

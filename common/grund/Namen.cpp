@@ -1,6 +1,8 @@
 // Namen – German weekday and month names.
 #include "Namen.h"
 
+#include <string>
+
 namespace {
 
 const char16_t *const kTage[7] = {u"Montag", u"Dienstag", u"Mittwoch", u"Donnerstag", u"Freitag", u"Samstag", u"Sonntag"};
@@ -12,9 +14,13 @@ const char16_t *const kMonateKurz[12] = {u"Jan", u"Feb", u"Mär", u"Apr", u"Mai"
 const char16_t *const kMonatePunkt[12] = {u"Jan.", u"Feb.", u"März", u"April", u"Mai", u"Juni",
                                           u"Juli", u"Aug.", u"Sep.", u"Okt.", u"Nov.", u"Dez."};
 
+// The name itself, not a copy: the tables live as long as the program.
 QString pick(const char16_t *const *table, int count, int i)
 {
-    return i >= 1 && i <= count ? QString::fromUtf16(table[i - 1]) : QString();
+    if (i < 1 || i > count)
+        return QString();
+    const char16_t *name = table[i - 1];
+    return QString::fromRawData(reinterpret_cast<const QChar *>(name), qsizetype(std::char_traits<char16_t>::length(name)));
 }
 
 } // namespace
