@@ -130,10 +130,14 @@ void PulOrdneDatum_Click(TerminListe &liste)
     // Nothing is selected while the lines are written anew.
     liste.CurrentIndex = -1;
     liste.RebuildDisplayList();
+    // The length first: it is in the list itself, the text is not.
     int neu = 0;
-    for (qsizetype i = 0; i < liste.ListeTermine.size(); ++i)
-        if (identitaet(liste.ListeTermine.at(i)) == aktuell)
+    const qsizetype laenge = aktuell.size();
+    for (qsizetype i = 0; i < liste.ListeTermine.size(); ++i) {
+        const QString &r = liste.ListeTermine.at(i);
+        if (std::clamp<qsizetype>(r.size() - 8, 0, 285) == laenge && identitaet(r) == aktuell)
             neu = static_cast<int>(i);
+    }
     liste.CurrentIndex = neu;
     liste.auswaehlen(liste.CurrentIndex);
     liste.status(QStringLiteral("Bereit"));

@@ -89,6 +89,12 @@ private Q_SLOTS:
         liste.CurrentIndex = 7;
         PulOrdneDatum_Click(liste);
         QCOMPARE(liste.CurrentIndex, 0);
+
+        // A long message: found by its first 256 characters.
+        const QString lang = rec("20270201", QString(300, u'x'));
+        setzen(liste, {rec("20270301", "spät"), lang, rec("20260101", "früh")}, 1);
+        PulOrdneDatum_Click(liste);
+        QCOMPARE(liste.CurrentIndex, 1);
     }
 
     void leereListe()
