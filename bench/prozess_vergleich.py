@@ -7,6 +7,7 @@ without a window):
   tag      tag_prozess FILE        the day's selection, due lines printed
   ausgabe  ausgabe_prozess FILE    the output run: moon, sun, messages, text
   editor   editor_prozess          the editor's load with archiving
+  grund    leer_prozess            the floor: QtCore loaded, nothing done
 Each is paired with `remind -q -r tage_<n>.rem DAY` on the same appointments.
 Per round and size the two of a pair run back to back, the order
 alternating from round to round; the figure is the median of the pairwise
@@ -18,7 +19,7 @@ settings kept (outside
 the time). Left out everywhere: the windows, their pictures and repaints.
 
 usage: prozess_vergleich.py [--build build] [--sizes 1000,10000,32000,100000]
-                            [--tag 2027-03-15] [--runden 15] [--pfade tag,ausgabe,editor]
+                            [--tag 2027-03-15] [--runden 15] [--pfade tag,ausgabe,editor,grund]
                             [--workload PATH]
 """
 import argparse
@@ -53,14 +54,15 @@ def main():
     ap.add_argument("--sizes", default="1000,10000,32000,100000")
     ap.add_argument("--tag", default="2027-03-15")
     ap.add_argument("--runden", type=int, default=15)
-    ap.add_argument("--pfade", default="tag,ausgabe,editor")
+    ap.add_argument("--pfade", default="tag,ausgabe,editor,grund")
     kandidaten = [os.path.join(HIER, *[".."] * k, "shared", "bench", "workload.py") for k in (2, 3)]
     ap.add_argument("--workload", default=next((k for k in kandidaten if os.path.exists(k)), kandidaten[0]))
     a = ap.parse_args()
     if not shutil.which("remind"):
         sys.exit("remind fehlt: sudo apt-get install -y remind")
     pfade = a.pfade.split(",")
-    programme = {"tag": "tag_prozess", "ausgabe": "ausgabe_prozess", "editor": "editor_prozess"}
+    programme = {"tag": "tag_prozess", "ausgabe": "ausgabe_prozess", "editor": "editor_prozess",
+                 "grund": "leer_prozess"}
     for p in pfade:
         exe = os.path.join(a.build, "bench", programme[p])
         if not os.access(exe, os.X_OK):
@@ -85,6 +87,8 @@ def main():
         def ours(pfad, n):
             vrd = os.path.join(ordner, f"tage_{n}.vrd")
             exe = os.path.join(a.build, "bench", programme[pfad])
+            if pfad == "grund":
+                return [exe]
             if pfad == "editor":
                 # The settings stay; everything the load wrote goes.
                 for name in os.listdir(home):
@@ -130,7 +134,8 @@ def main():
         print(f"Tag {a.tag}; {a.runden} Runden in Paaren; Last {last[0]:.1f} / {last[1]:.1f} / {last[2]:.1f}")
         print("Ohne Fenster, Bilder und Neuzeichnen; Zeit = Median der Einzelwerte, Anteil = Median der "
               "paarweisen Verhältnisse (wand / CPU)")
-        namen = {"tag": "Tagesauswahl", "ausgabe": "Ausgabelauf", "editor": "Editor laden+Archiv"}
+        namen = {"tag": "Tagesauswahl", "ausgabe": "Ausgabelauf", "editor": "Editor laden+Archiv",
+                 "grund": "Grundlast (QtCore)"}
         print(f"{'Pfad':<20} {'Termine':>8} | {'uns ms':>8} {'remind ms':>9} {'Anteil':>7} | {'uns CPU':>8} "
               f"{'rem CPU':>8} {'Anteil':>7} | {'Seitenf.':>8} {'remind':>7} {'je 1000':>8}")
         for p in pfade:
