@@ -9,6 +9,8 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <vector>
 
@@ -25,6 +27,16 @@ inline double median(std::vector<qint64> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2] / 1e6;
+}
+
+// Ends a whole-process driver once its result is out: the user waits for the
+// load or the run, not for the list being freed when the program closes, so
+// the teardown is not part of what is measured.
+[[noreturn]] inline void prozessEnde(int status)
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(status);
 }
 
 // Home, settings, data and temporary folder all in the given folder.

@@ -52,5 +52,5 @@ int main(int argc, char *argv[])
     const Ausgabe::LaufEnde ende = lauf.TerminAusgabe();
     const QByteArray bytes = lauf.Text.toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-    return ende == Ausgabe::LaufEnde::Fertig || ende == Ausgabe::LaufEnde::KeineMeldungen ? 0 : 1;
+    prozessEnde(ende == Ausgabe::LaufEnde::Fertig || ende == Ausgabe::LaufEnde::KeineMeldungen ? 0 : 1);
 }

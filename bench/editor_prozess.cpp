@@ -36,5 +36,5 @@ int main(int argc, char *argv[])
     if (!TermineLaden(liste))
         return 1;
     std::printf("%lld\n", static_cast<long long>(liste.ListeTermine.size()));
-    return 0;
+    prozessEnde(0);
 }

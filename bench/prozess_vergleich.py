@@ -16,7 +16,9 @@ and major) come from the kernel's accounting of each child; the line per
 1,000 records is the growth from the empty file. Before an editor run its
 private home gets a fresh copy of the data file and no archive, its
 settings kept (outside
-the time). Left out everywhere: the windows, their pictures and repaints.
+the time). Left out everywhere: the windows, their pictures and repaints,
+and the freeing of memory at the end (a driver exits once its result is
+out).
 
 usage: prozess_vergleich.py [--build build] [--sizes 1000,10000,32000,100000]
                             [--tag 2027-03-15] [--runden 15] [--pfade tag,ausgabe,editor,grund]
@@ -132,7 +134,7 @@ def main():
 
         last = os.getloadavg()
         print(f"Tag {a.tag}; {a.runden} Runden in Paaren; Last {last[0]:.1f} / {last[1]:.1f} / {last[2]:.1f}")
-        print("Ohne Fenster, Bilder und Neuzeichnen; Zeit = Median der Einzelwerte, Anteil = Median der "
+        print("Ohne Fenster, Bilder, Neuzeichnen und Aufräumen am Ende; Zeit = Median der Einzelwerte, Anteil = Median der "
               "paarweisen Verhältnisse (wand / CPU)")
         namen = {"tag": "Tagesauswahl", "ausgabe": "Ausgabelauf", "editor": "Editor laden+Archiv",
                  "grund": "Grundlast (QtCore)"}

@@ -72,5 +72,5 @@ int main(int argc, char *argv[])
     }
     const QByteArray bytes = aus.toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-    return 0;
+    prozessEnde(0);
 }

@@ -2,6 +2,7 @@
 #include "Pfad.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
 namespace Pfad {
@@ -41,12 +42,23 @@ QString findNoCase(const QString &path)
         const QString &part = parts[i];
         QString next = QDir(current).filePath(part);
         if (!QFileInfo::exists(next)) {
-            const QStringList entries = QDir(current).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            // One unsorted pass over the folder; only when several names
+            // match does the sorted listing decide, as it always did.
+            const auto filter = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
             QString found;
-            for (const QString &e : entries) {
-                if (e.compare(part, Qt::CaseInsensitive) == 0) {
+            int treffer = 0;
+            for (QDirIterator it(current, filter); it.hasNext();) {
+                const QString e = it.nextFileInfo().fileName();
+                if (e.compare(part, Qt::CaseInsensitive) == 0 && ++treffer == 1)
                     found = e;
-                    break;
+            }
+            if (treffer > 1) {
+                const QStringList entries = QDir(current).entryList(filter);
+                for (const QString &e : entries) {
+                    if (e.compare(part, Qt::CaseInsensitive) == 0) {
+                        found = e;
+                        break;
+                    }
                 }
             }
             if (found.isEmpty())

@@ -100,6 +100,12 @@ private Q_SLOTS:
         QCOMPARE(Pfad::findNoCase(env.root() + QStringLiteral("\\daten\\unter\\astro.DCI")),
                  env.root() + QStringLiteral("/Daten/Unter/Astro.dci"));
         QCOMPARE(Pfad::findNoCase(env.root() + QStringLiteral("/daten/neu.txt")), env.root() + QStringLiteral("/daten/neu.txt"));
+        // Two spellings of one name: the one the sorted listing names first.
+        TextDatei::writeLines(env.root() + QStringLiteral("/Daten/Unter/astro.dci"), {"y"});
+        const QStringList namen = QDir(env.root() + QStringLiteral("/Daten/Unter")).entryList(QDir::Files);
+        QCOMPARE(namen.size(), 2);
+        QCOMPARE(Pfad::findNoCase(env.root() + QStringLiteral("/daten/unter/ASTRO.dci")),
+                 env.root() + QStringLiteral("/Daten/Unter/") + namen.first());
         QCOMPARE(Pfad::join(QStringLiteral("a\\b\\"), QStringLiteral("\\c")), QStringLiteral("a/b/c"));
     }
 
