@@ -129,7 +129,8 @@ def bibliotheken_pruefen(build):
 
 
 def programme_pruefen():
-    """Every main() outside the platform joins the layers."""
+    """Every main() outside the platform that uses a file of ours joins the
+    layers; a program of nothing but Qt has none to join."""
     fehler = []
     for ordner, unterordner, namen in os.walk(WURZEL):
         unterordner[:] = [u for u in unterordner if not u.startswith('.') and u != 'platform'
@@ -140,7 +141,8 @@ def programme_pruefen():
             pfad = os.path.join(ordner, n)
             with open(pfad, encoding='utf-8', errors='replace') as d:
                 text = d.read()
-            if re.search(r'\bint main\(', text) and not any(v in text for v in VERBINDER):
+            eigen = re.search(r'^\s*#\s*include\s*"', text, re.M)
+            if re.search(r'\bint main\(', text) and eigen and not any(v in text for v in VERBINDER):
                 fehler.append('%s: main() ruft SchichtenVerbinden() nicht auf' % os.path.relpath(pfad, WURZEL))
     return fehler
 
