@@ -33,29 +33,38 @@ QString TerminListe::nichtSpeicherbar(const QString &text)
 
 namespace {
 
+// The weekday of the date key seen last: a sorted list holds runs of one date.
+struct LetzterTag {
+    QStringView schluessel;
+    QString name;
+};
+
 // DisplayLine, computed without a date parser for the common eight-digit key.
-QString anzeigeZeile(const QString &r)
+QString anzeigeZeile(const QString &r, LetzterTag &letzter)
 {
     if (r.size() < 8)
         return DisplayLine(r);
-    int wert[3] = {0, 0, 0};
-    const int laenge[3] = {4, 2, 2};
-    int pos = 0;
-    for (int t = 0; t < 3; ++t)
-        for (int k = 0; k < laenge[t]; ++k, ++pos) {
-            const char16_t c = r[pos].unicode();
-            if (c < u'0' || c > u'9')
-                return DisplayLine(r);
-            wert[t] = wert[t] * 10 + (c - u'0');
-        }
-    const QDate d(wert[0], wert[1], wert[2]);
-    if (!d.isValid())
-        return DisplayLine(r);
     const QStringView v(r);
+    if (v.left(8) != letzter.schluessel) {
+        int wert[3] = {0, 0, 0};
+        const int laenge[3] = {4, 2, 2};
+        int pos = 0;
+        for (int t = 0; t < 3; ++t)
+            for (int k = 0; k < laenge[t]; ++k, ++pos) {
+                const char16_t c = r[pos].unicode();
+                if (c < u'0' || c > u'9')
+                    return DisplayLine(r);
+                wert[t] = wert[t] * 10 + (c - u'0');
+            }
+        const QDate d(wert[0], wert[1], wert[2]);
+        if (!d.isValid())
+            return DisplayLine(r);
+        letzter = {v.left(8), Namen::wochentagKurz(d.dayOfWeek())};
+    }
     QString zeile;
     zeile.reserve(r.size() - 37 + 16);
     zeile.append(v.mid(6, 2)).append(u'.').append(v.mid(4, 2)).append(u'.').append(v.mid(0, 4)).append(u' ');
-    zeile.append(Namen::wochentagKurz(d.dayOfWeek())).append(QLatin1String(": "));
+    zeile.append(letzter.name).append(QLatin1String(": "));
     if (r.size() > 37)
         zeile.append(v.mid(37));
     return zeile;
@@ -135,8 +144,9 @@ void TerminListe::RebuildDisplayList()
 {
     ListeAnzeige.clear();
     ListeAnzeige.reserve(ListeTermine.size());
+    LetzterTag letzter;
     for (const QString &r : std::as_const(ListeTermine))
-        ListeAnzeige.append(anzeigeZeile(r));
+        ListeAnzeige.append(anzeigeZeile(r, letzter));
     if (rueckrufe.listeGeaendert)
         rueckrufe.listeGeaendert();
     if (CurrentIndex < 0) {

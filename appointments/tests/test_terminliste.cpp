@@ -112,11 +112,16 @@ private Q_SLOTS:
         TerminListe liste;
         liste.ListeTermine = {QStringLiteral("20270101-   -   -         -   Alle   a"),
                               QStringLiteral("2027XX01-   -   -         -   Alle   b"),
-                              QStringLiteral("20270103-   -   -         -   Alle   c")};
+                              QStringLiteral("20270103-   -   -         -   Alle   c"),
+                              QStringLiteral("20270103-   -   -         -   Alle   d"),
+                              QStringLiteral("20270104-   -   -         -   Alle   e")};
         liste.CurrentIndex = index;
         liste.RebuildDisplayList();
-        QCOMPARE(liste.ListeAnzeige.size(), 3);
+        QCOMPARE(liste.ListeAnzeige.size(), 5);
         QCOMPARE(liste.ListeAnzeige[1], QStringLiteral("01.XX.2027 ??: b"));
+        // Runs of one date and the dates after them: each line as it is alone.
+        for (qsizetype i = 0; i < liste.ListeTermine.size(); ++i)
+            QCOMPARE(liste.ListeAnzeige[i], DisplayLine(liste.ListeTermine[i]));
         QCOMPARE(liste.ListIndex, auswahl);
         if (auswahl >= 0)
             QCOMPARE(liste.CurrentIndex, auswahl);
