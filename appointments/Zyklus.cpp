@@ -3,6 +3,7 @@
 #include "Z_String.h"
 
 #include "Codepage.h"
+#include "DateiSperre.h"
 #include "Datumlesen.h"
 #include "Fehler.h"
 #include "Ini.h"
@@ -20,7 +21,6 @@
 #include <QDate>
 #include <QFile>
 #include <QHash>
-#include <QLockFile>
 
 #include <algorithm>
 #include <cmath>
@@ -442,9 +442,8 @@ QList<bool> AbgelaufenesSpeichern(const QList<ArchivEintrag> &eintraege)
         if (schluessel.isEmpty())
             return ergebnis;
 
-        QLockFile sperre(sperrDatei());
-        sperre.setStaleLockTime(30000);
-        if (!sperre.tryLock(10000))
+        const DateiSperre sperre(sperrDatei(), 10000);
+        if (!sperre.gehalten())
             return ergebnis;
 
         const bool altDa = QFile::exists(alt);
