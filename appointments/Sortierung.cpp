@@ -59,17 +59,11 @@ QStringList ordnen(QStringList records, const QList<qsizetype> &reihenfolge)
 
 QList<qsizetype> DatumReihenfolge(const QStringList &records)
 {
-    const bool alleLang = std::all_of(records.cbegin(), records.cend(), [](const QString &r) { return r.size() >= 8; });
-    if (!alleLang) {
-        QList<qsizetype> idx = indizes(records.size());
-        // Character codes one after the other; a prefix sorts first.
-        std::stable_sort(idx.begin(), idx.end(),
-                         [&](qsizetype a, qsizetype b) { return datumVergleich(records.at(a), records.at(b)) < 0; });
-        return idx;
-    }
-    // The first 8 characters and the message's first 12 as numbers that
-    // compare as the characters do (a missing one as 0, so a prefix comes
-    // first): most comparisons end there without touching the lines.
+    // Character codes one after the other; a prefix sorts first. The sort key's
+    // first 20 characters (the first 8, then the message's first 12) as
+    // numbers that compare as the characters do, a missing one as 0: most
+    // comparisons end there without touching the lines, and only equal
+    // numbers leave the decision to the whole key.
     struct Posten {
         quint64 schluessel[5];
         qsizetype index;
@@ -130,14 +124,11 @@ void PulOrdneDatum_Click(TerminListe &liste)
     // Nothing is selected while the lines are written anew.
     liste.CurrentIndex = -1;
     liste.RebuildDisplayList();
-    // The length first: it is in the list itself, the text is not.
+    // The comparison looks at the lengths first: only a text that may match is read.
     int neu = 0;
-    const qsizetype laenge = aktuell.size();
-    for (qsizetype i = 0; i < liste.ListeTermine.size(); ++i) {
-        const QString &r = liste.ListeTermine.at(i);
-        if (std::clamp<qsizetype>(r.size() - 8, 0, 285) == laenge && identitaet(r) == aktuell)
+    for (qsizetype i = 0; i < liste.ListeTermine.size(); ++i)
+        if (identitaet(liste.ListeTermine.at(i)) == aktuell)
             neu = static_cast<int>(i);
-    }
     liste.CurrentIndex = neu;
     liste.auswaehlen(liste.CurrentIndex);
     liste.status(QStringLiteral("Bereit"));

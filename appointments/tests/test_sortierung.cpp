@@ -134,6 +134,13 @@ private Q_SLOTS:
         QCOMPARE(liste.ListeTermine[0].left(8), liste.DummyRecordKey);
     }
 
+    // Lines shorter than a key, or without a message, sort as their text: a prefix first.
+    void kurzeZeilen()
+    {
+        const QStringList records{"2027", rec("20270101", "a"), "20270101", "202"};
+        QCOMPARE(DatumReihenfolge(records), (QList<qsizetype>{3, 0, 2, 1}));
+    }
+
     // The stable sort gives the order of the exchange sort it replaces, for
     // short messages and for long ones alike up to their 12th character and
     // beyond, prefixes of each other among them.
