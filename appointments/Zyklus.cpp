@@ -210,6 +210,14 @@ QDate vorruecken(const SchrittCode &zyklus, const SchrittCode &bis, QDate datum,
     return ziel;
 }
 
+// The cycle's next occurrence after datum, moved on while its window ends
+// before heute: the count is above 0.
+QDate naechstesVorkommen(const SchrittCode &zyklus, const SchrittCode &bis, const QDate &datum, const QDate &heute)
+{
+    const QDate d = DatumPlusSchritt(zyklus, datum);
+    return DatumPlusSchritt(bis, d) < heute ? vorruecken(zyklus, bis, d, heute) : d;
+}
+
 // The old way, step by step through DatumPlusSchritt, for cycles whose code
 // is not plain; false when the cycle does not move the date on.
 // nachErstemSchritt runs once, after the first step that moves the date.
@@ -271,10 +279,7 @@ bool ZyklusVorruecken(const QString &zyklus, const QString &bis, QDate *datum, c
         DatumPlusSchritt(code, *datum);
         return false;
     }
-    QDate d = DatumPlusSchritt(code, *datum);
-    if (DatumPlusSchritt(bisCode, d) < heute)
-        d = vorruecken(code, bisCode, d, heute);
-    *datum = d;
+    *datum = naechstesVorkommen(code, bisCode, *datum, heute);
     return true;
 }
 
@@ -569,9 +574,7 @@ bool MeldeVorschau::vielleicht(QStringView kopf)
                 return false;
             if (zyklus.art == SchrittCode::Fremd || zyklus.anzahl <= 0)
                 return true;
-            datum = DatumPlusSchritt(zyklus, datum);
-            if (DatumPlusSchritt(bis, datum) < m_heute)
-                datum = vorruecken(zyklus, bis, datum, m_heute);
+            datum = naechstesVorkommen(zyklus, bis, datum, m_heute);
         }
         const SchrittCode &ab = m_ab.code(abSpalte);
         if (ab.art == SchrittCode::Fremd)
