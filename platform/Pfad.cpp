@@ -51,6 +51,8 @@ QString findNoCase(const QString &path)
                 const QString e = it.nextFileInfo().fileName();
                 if (e.compare(part, Qt::CaseInsensitive) == 0 && ++treffer == 1)
                     found = e;
+                if (treffer > 1)
+                    break;
             }
             if (treffer > 1) {
                 const QStringList entries = QDir(current).entryList(filter);
