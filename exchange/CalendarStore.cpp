@@ -1,6 +1,7 @@
 // CalendarStore – the iCalendar file backend, written with libical.
 #include "CalendarStore.h"
 
+#include "Kalendertext.h"
 #include "Ordner.h"
 #include "TextDatei.h"
 #include "Uhr.h"
@@ -8,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
+
+#include <algorithm>
 
 extern "C" {
 #include <libical/ical.h>
@@ -25,15 +28,23 @@ struct ICalDateiStore::Daten
 
 namespace {
 
-icaltimetype zeitpunkt(const QDateTime &t)
+// The years a calendar date can have: an iCalendar file writes four digits,
+// and libical (which calendar programs read it with) takes no time after the
+// year 3000 for valid.
+constexpr int kErstesJahr = 1;
+constexpr int kLetztesJahr = 3000;
+
+bool imBereich(const QDate &d) { return d.isValid() && d.year() >= kErstesJahr && d.year() <= kLetztesJahr; }
+
+icaltimetype zeitpunkt(const QDate &d, const QTime &t)
 {
     icaltimetype z = icaltime_null_time();
-    z.year = t.date().year();
-    z.month = t.date().month();
-    z.day = t.date().day();
-    z.hour = t.time().hour();
-    z.minute = t.time().minute();
-    z.second = t.time().second();
+    z.year = d.year();
+    z.month = d.month();
+    z.day = d.day();
+    z.hour = t.hour();
+    z.minute = t.minute();
+    z.second = t.second();
     z.is_date = 0;
     z.zone = nullptr; // floating: the user's clock time
     return z;
@@ -46,6 +57,42 @@ icaltimetype tag(const QDate &d)
     z.month = d.month();
     z.day = d.day();
     return z;
+}
+
+// The library's text with its folds taken out again: it folds the content
+// lines itself, also inside a UTF-8 character and between the CR and LF
+// that end a line. Each fold it makes is CR LF and one blank, and a content
+// line holds no other CR LF, so taking those three octets out is exact.
+QByteArray entfaltet(QByteArray text) { return text.replace("\r\n ", ""); }
+
+// The content lines folded: at most 75 octets a line, a continuation line
+// begins with one blank, a fold never splits a UTF-8 character; each line is
+// ended by CR LF.
+QByteArray gefaltet(const QByteArray &text)
+{
+    constexpr qsizetype kZeile = 75;
+    QByteArray aus;
+    aus.reserve(text.size() + text.size() / 32);
+    qsizetype anfang = 0;
+    while (anfang < text.size()) {
+        qsizetype ende = text.indexOf("\r\n", anfang);
+        if (ende < 0)
+            ende = text.size();
+        qsizetype platz = kZeile;
+        while (ende - anfang > platz) {
+            qsizetype bruch = anfang + platz;
+            while (bruch > anfang && (uchar(text.at(bruch)) & 0xC0) == 0x80)
+                --bruch; // not before a continuation octet
+            if (bruch == anfang)
+                bruch = anfang + platz; // no character start: not UTF-8, cut anyway
+            aus.append(text.constData() + anfang, bruch - anfang).append("\r\n ");
+            anfang = bruch;
+            platz = kZeile - 1;
+        }
+        aus.append(text.constData() + anfang, ende - anfang).append("\r\n");
+        anfang = ende + 2;
+    }
+    return aus;
 }
 
 icalcomponent *leererKalender()
@@ -113,24 +160,34 @@ bool ICalDateiStore::add(const KalenderEintrag &eintrag, QString *meldung)
         *meldung = QStringLiteral("Der Kalender ist nicht geöffnet.");
         return false;
     }
+    if (!imBereich(eintrag.start.datum)) {
+        *meldung = QStringLiteral("Der Termin am ") + eintrag.start.datum.toString(QStringLiteral("dd.MM.yyyy"))
+                   + QStringLiteral(" liegt nicht in den Jahren %1 bis %2 und kann nicht in den Kalender "
+                                    "geschrieben werden.")
+                         .arg(kErstesJahr)
+                         .arg(kLetztesJahr);
+        return false;
+    }
     icalcomponent *e = icalcomponent_new_vevent();
     const QByteArray uid = QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + "@delvor";
     icalcomponent_add_property(e, icalproperty_new_uid(uid.constData()));
     const QDateTime jetzt = Uhr::now().toUTC();
-    icaltimetype stempel = zeitpunkt(jetzt);
+    icaltimetype stempel = zeitpunkt(jetzt.date(), jetzt.time());
     stempel.zone = icaltimezone_get_utc_timezone();
     icalcomponent_add_property(e, icalproperty_new_dtstamp(stempel));
     // Line breaks are LF inside iCalendar texts; the library escapes them.
-    auto text = [](QString t) { return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toUtf8(); };
+    auto text = [](const QString &t) { return Kalendertext::bereinigt(t, true).toUtf8(); };
     icalcomponent_add_property(e, icalproperty_new_summary(text(eintrag.subject).constData()));
     icalcomponent_add_property(e, icalproperty_new_description(text(eintrag.body).constData()));
-    if (eintrag.allDay) {
-        icalcomponent_add_property(e, icalproperty_new_dtstart(tag(eintrag.start.date())));
-        icalcomponent_add_property(e, icalproperty_new_dtend(tag(eintrag.start.date().addDays(1))));
-    } else {
-        icalcomponent_add_property(e, icalproperty_new_dtstart(zeitpunkt(eintrag.start)));
-        icalcomponent_add_property(e, icalproperty_new_dtend(zeitpunkt(eintrag.end)));
-    }
+    // The end is exclusive for an all-day item and never before the start.
+    const Ortszeit ende = eintrag.allDay ? Ortszeit{eintrag.start.datum.addDays(1), QTime(0, 0)}
+                                         : std::max(eintrag.end, eintrag.start);
+    auto wert = [&](const Ortszeit &z) { return eintrag.allDay ? tag(z.datum) : zeitpunkt(z.datum, z.zeit); };
+    icalcomponent_add_property(e, icalproperty_new_dtstart(wert(eintrag.start)));
+    // An end after the last year cannot be written; without one an all-day
+    // item lasts its day and a timed one ends where it starts.
+    if (imBereich(ende.datum))
+        icalcomponent_add_property(e, icalproperty_new_dtend(wert(ende)));
     icalcomponent_add_component(m_daten->kalender, e);
     return true;
 }
@@ -139,8 +196,8 @@ QByteArray ICalDateiStore::text() const
 {
     if (!m_daten->kalender)
         return {};
-    // The library's own text: escaping and folding of long lines by RFC 5545.
-    return QByteArray(icalcomponent_as_ical_string(m_daten->kalender));
+    // The library escapes the texts; the folding is ours.
+    return gefaltet(entfaltet(QByteArray(icalcomponent_as_ical_string(m_daten->kalender))));
 }
 
 bool ICalDateiStore::commit(QString *meldung)
@@ -150,6 +207,12 @@ bool ICalDateiStore::commit(QString *meldung)
         return false;
     }
     return TextDatei::writeBytes(m_pfad, text(), meldung);
+}
+
+Ortszeit Ortszeit::plusMinute() const
+{
+    const QTime t = zeit.addSecs(60);
+    return {t < zeit ? datum.addDays(1) : datum, t};
 }
 
 QString KalenderDateiVorgabe() { return ordnerDat + QStringLiteral("/Delvor.ics"); }

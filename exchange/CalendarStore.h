@@ -8,19 +8,35 @@
 #pragma once
 
 #include <QDate>
-#include <QDateTime>
 #include <QString>
+#include <QTime>
 
 #include <memory>
 
-// One calendar item. A timed item starts and ends at local clock times
-// (floating, no time zone); an all-day item lies on the start's date.
+// A local clock time on a date, floating: no time zone, so a time that the
+// clock skips when summer time begins (02:30 on its Sunday) stays as written.
+struct Ortszeit
+{
+    QDate datum;
+    QTime zeit = QTime(0, 0);
+
+    // One minute later, on the next day after 23:59.
+    Ortszeit plusMinute() const;
+    friend bool operator==(const Ortszeit &, const Ortszeit &) = default;
+    friend bool operator<(const Ortszeit &a, const Ortszeit &b)
+    {
+        return a.datum != b.datum ? a.datum < b.datum : a.zeit < b.zeit;
+    }
+};
+
+// One calendar item. A timed item starts and ends at floating local clock
+// times; an all-day item lies on the start's date.
 struct KalenderEintrag
 {
     QString subject;
     QString body;
-    QDateTime start;
-    QDateTime end;
+    Ortszeit start;
+    Ortszeit end;
     bool allDay = true;
 };
 
@@ -38,7 +54,12 @@ public:
 // The iCalendar file at pfad. open reads a present file (a file that is no
 // calendar is refused, so it is never overwritten unread) or starts an empty
 // calendar; items are VEVENTs with UID and DTSTAMP, timed ones with floating
-// DTSTART/DTEND, all-day ones with DATE values and the next day as DTEND.
+// DTSTART/DTEND, all-day ones with DATE values and the next day as DTEND; an
+// end after 31.12.3000 is left out. add refuses an item whose date lies
+// outside the years 1 to 3000: four-digit years that libical, and so the
+// calendar programs built on it, takes for valid.
+// Control characters of subject and body are written as blanks, their line
+// breaks kept.
 class ICalDateiStore : public CalendarStore
 {
 public:
@@ -52,7 +73,8 @@ public:
     bool add(const KalenderEintrag &eintrag, QString *meldung) override;
     bool commit(QString *meldung) override;
 
-    // The calendar as it would be written now (UTF-8, CR LF, folded lines).
+    // The calendar as it would be written now: UTF-8, every line ended by
+    // CR LF and folded to at most 75 octets, only between characters.
     QByteArray text() const;
 
 private:

@@ -48,22 +48,22 @@ KalenderEintrag eintrag(const QDate &datum, const QString &meldung)
 {
     KalenderEintrag e;
     QString text = FormelnAuswerten(meldung, datum, datum);
-    e.start = QDateTime(datum, QTime(0, 0));
+    e.start = {datum, QTime(0, 0)};
     e.end = e.start;
     const QTime start = zeitAmAnfang(text);
     if (start.isValid()) {
-        e.start = QDateTime(datum, start);
+        e.start = {datum, start};
         e.allDay = false;
         text = TrimBlanks(text.mid(5));
         if (text.startsWith(u'-'))
             text = text.mid(1);
         const QTime ende = zeitAmAnfang(text);
         if (ende.isValid()) {
-            e.end = QDateTime(datum, ende);
+            e.end = {datum, ende};
             text = TrimBlanks(text.mid(5));
         }
         if (e.end < e.start)
-            e.end = e.start.addSecs(60);
+            e.end = e.start.plusMinute();
     }
     e.subject = text;
     e.body = text;

@@ -3,6 +3,7 @@
 
 #include "Codepage.h"
 #include "Formel.h"
+#include "Kalendertext.h"
 #include "Z_String.h"
 #include "Zeitangabe.h"
 
@@ -56,7 +57,7 @@ std::optional<QByteArray> inhalt(const QDate &datum, const QString &meldung)
 {
     QString text = FormelnAuswerten(TrimBlanks(meldung), datum, datum);
     text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    const Zeiten z = zerlegen(text);
+    const Zeiten z = zerlegen(Kalendertext::bereinigt(text, false));
     if (TrimBlanks(z.text).isEmpty())
         return std::nullopt;
     const QString tag = datum.toString(QStringLiteral("yyyyMMdd"));

@@ -36,8 +36,9 @@ QString dateiname(const QDate &datum, const QString &meldung);
 
 // The twelve lines of the file (Windows-1252, each ended by CR LF) for the
 // appointment's date and its message (several lines joined by CR LF); the
-// message is trimmed, its formulas expanded for the date, its line breaks made
-// blanks, then the time rule runs. Nothing when the event text is empty.
+// message is trimmed, its formulas expanded for the date, its line breaks and
+// other control characters made blanks, then the time rule runs. Nothing when
+// the event text is empty.
 std::optional<QByteArray> inhalt(const QDate &datum, const QString &meldung);
 
 } // namespace VCalendar

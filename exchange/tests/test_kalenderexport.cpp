@@ -1,7 +1,9 @@
 // The calendar export's rules (which appointments go by the identifier, the
 // item of one appointment) and the iCalendar file store: every item read back
-// by libical and valid by its restriction checks, floating local times, dates
-// for all-day items, and the old file whole after a failure.
+// by libical and valid by its restriction checks, floating local times (also
+// where summer time skips an hour), dates for all-day items, the years a file
+// can hold, folded lines, control characters, and the old file whole after a
+// failure.
 #include "CalendarStore.h"
 #include "KalenderExport.h"
 
@@ -58,6 +60,46 @@ QList<Gelesen> einlesen(const QByteArray &text, bool *gueltig)
     return liste;
 }
 
+// The calendar file that the store writes with these items; empty when a step failed.
+QByteArray schreiben(const QList<KalenderEintrag> &eintraege)
+{
+    const QString pfad = KalenderDateiVorgabe();
+    ICalDateiStore s(pfad);
+    QString meldung;
+    if (!s.open(&meldung) || !s.removeAll(&meldung))
+        return {};
+    for (const KalenderEintrag &e : eintraege) {
+        if (!s.add(e, &meldung))
+            return {};
+    }
+    return s.commit(&meldung) ? lesen(pfad) : QByteArray();
+}
+
+// The faults of an iCalendar text's lines: a line over 75 octets, a bare CR
+// or LF, a line not ended by CR LF, a fold inside a UTF-8 character.
+QStringList zeilenfehler(const QByteArray &text)
+{
+    QStringList fehler;
+    if (!text.endsWith("\r\n"))
+        fehler << QStringLiteral("kein CR LF am Ende");
+    const QList<QByteArray> zeilen = text.chopped(text.endsWith("\r\n") ? 2 : 0).split('\r');
+    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+        QByteArray z = zeilen[i];
+        if (i > 0 && !z.startsWith('\n'))
+            fehler << QStringLiteral("CR ohne LF vor Zeile ") + QString::number(i + 1);
+        if (i > 0)
+            z.remove(0, 1);
+        if (z.contains('\n'))
+            fehler << QStringLiteral("LF ohne CR in Zeile ") + QString::number(i + 1);
+        if (z.size() > 75)
+            fehler << QStringLiteral("Zeile ") + QString::number(i + 1) + QStringLiteral(" hat ")
+                          + QString::number(z.size()) + QStringLiteral(" Oktette");
+        if (QString::fromUtf8(z).toUtf8() != z)
+            fehler << QStringLiteral("Zeile ") + QString::number(i + 1) + QStringLiteral(" trennt ein Zeichen");
+    }
+    return fehler;
+}
+
 } // namespace
 
 class TestKalenderExport : public QObject
@@ -94,6 +136,8 @@ private Q_SLOTS:
         QTest::newRow("ohne zeit") << "Kein Termin\r\nzweite Zeile" << "Kein Termin\r\nzweite Zeile" << "00:00"
                                    << "00:00" << true;
         QTest::newRow("formel") << "{diffja2:01.01.2000} Jahre" << "49 Jahre" << "00:00" << "00:00" << true;
+        // One minute after 23:59 is midnight of the next day.
+        QTest::newRow("23:59") << "23:59 Spät" << "Spät" << "23:59" << "+00:00" << false;
     }
     void eintrag()
     {
@@ -106,8 +150,9 @@ private Q_SLOTS:
         const KalenderEintrag e = KalenderExport::eintrag(tag, meldung);
         QCOMPARE(e.subject, subject);
         QCOMPARE(e.body, subject);
-        QCOMPARE(e.start, QDateTime(tag, QTime::fromString(start, QStringLiteral("HH:mm"))));
-        QCOMPARE(e.end, QDateTime(tag, QTime::fromString(ende, QStringLiteral("HH:mm"))));
+        QCOMPARE(e.start, (Ortszeit{tag, QTime::fromString(start, QStringLiteral("HH:mm"))}));
+        const QDate endeTag = ende.startsWith(u'+') ? tag.addDays(1) : tag;
+        QCOMPARE(e.end, (Ortszeit{endeTag, QTime::fromString(ende.right(5), QStringLiteral("HH:mm"))}));
         QCOMPARE(e.allDay, ganztags);
     }
 
@@ -210,6 +255,135 @@ private Q_SLOTS:
         ICalDateiStore fremd(pfad);
         QVERIFY(!fremd.open(&meldung));
         QCOMPARE(lesen(pfad), QByteArray("kein Kalender\r\n"));
+    }
+
+    // Floating clock times are written as they stand: the hour the clock
+    // skips when summer time begins, the hour it runs twice when it ends,
+    // and the last minute of a year.
+    void ortszeit_data()
+    {
+        QTest::addColumn<QDate>("tag");
+        QTest::addColumn<QString>("meldung");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("ende");
+        QTest::newRow("2025 Sommerzeit") << QDate(2025, 3, 30) << "02:30 Termin" << "20250330T023000"
+                                         << "20250330T023100";
+        QTest::newRow("2026 Sommerzeit") << QDate(2026, 3, 29) << "02:30 Termin" << "20260329T023000"
+                                         << "20260329T023100";
+        QTest::newRow("2027 Sommerzeit") << QDate(2027, 3, 28) << "02:30 Termin" << "20270328T023000"
+                                         << "20270328T023100";
+        QTest::newRow("Lücke von-bis") << QDate(2025, 3, 30) << "02:00-02:59 Nacht" << "20250330T020000"
+                                       << "20250330T025900";
+        QTest::newRow("in die Lücke") << QDate(2025, 3, 30) << "01:30-02:30 Nacht" << "20250330T013000"
+                                      << "20250330T023000";
+        QTest::newRow("Winterzeit") << QDate(2025, 10, 26) << "02:30 Termin" << "20251026T023000"
+                                    << "20251026T023100";
+        QTest::newRow("23:59") << QDate(2049, 12, 31) << "23:59 Silvester" << "20491231T235900" << "20500101T000000";
+    }
+    void ortszeit()
+    {
+        QFETCH(QDate, tag);
+        QFETCH(QString, meldung);
+        QFETCH(QString, start);
+        QFETCH(QString, ende);
+        const QByteArray text = schreiben({KalenderExport::eintrag(tag, meldung)});
+        QVERIFY(text.contains(("\r\nDTSTART:" + start + "\r\n").toLatin1()));
+        bool gueltig = false;
+        const QList<Gelesen> g = einlesen(text, &gueltig);
+        QVERIFY(gueltig);
+        QCOMPARE(g.size(), 1);
+        QCOMPARE(g[0].start, start);
+        QCOMPARE(g[0].end, ende);
+        QVERIFY(g[0].floating);
+    }
+
+    // The dates a calendar can hold are those of the years 1 to 3000; an
+    // item outside is refused with a message and nothing of it written.
+    void jahre_data()
+    {
+        QTest::addColumn<QDate>("tag");
+        QTest::addColumn<QString>("meldung");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("1") << QDate(1, 1, 1) << "10:30 Anfang" << "00010101T103000";
+        QTest::newRow("3000 ganztags") << QDate(3000, 12, 31) << "Ende" << "30001231";
+        QTest::newRow("3000 23:59") << QDate(3000, 12, 31) << "23:59 Ende" << "30001231T235900";
+        QTest::newRow("3001") << QDate(3001, 1, 1) << "10:30 Danach" << "";
+        QTest::newRow("6049") << QDate(6049, 3, 17) << "10:30 Fern" << "";
+        QTest::newRow("10000") << QDate(10000, 1, 1) << "10:30 Danach" << "";
+        QTest::newRow("vor 1") << QDate(-1, 12, 31) << "Davor" << "";
+    }
+    void jahre()
+    {
+        QFETCH(QDate, tag);
+        QFETCH(QString, meldung);
+        QFETCH(QString, start);
+        const QString pfad = KalenderDateiVorgabe();
+        ICalDateiStore s(pfad);
+        QString text;
+        QVERIFY(s.open(&text));
+        QVERIFY(s.add(KalenderExport::eintrag(QDate(2049, 3, 17), QStringLiteral("Davor")), &text));
+        QCOMPARE(s.add(KalenderExport::eintrag(tag, meldung), &text), !start.isEmpty());
+        if (start.isEmpty())
+            QCOMPARE(text, QStringLiteral("Der Termin am ") + tag.toString(QStringLiteral("dd.MM.yyyy"))
+                               + QStringLiteral(" liegt nicht in den Jahren 1 bis 3000 und kann nicht in den "
+                                                "Kalender geschrieben werden."));
+        QVERIFY(s.commit(&text));
+        bool gueltig = false;
+        const QList<Gelesen> g = einlesen(lesen(pfad), &gueltig);
+        QVERIFY(gueltig);
+        QCOMPARE(g.size(), start.isEmpty() ? 1 : 2);
+        if (!start.isEmpty()) {
+            QCOMPARE(g[1].start, start);
+            QCOMPARE(g[1].summary, KalenderExport::eintrag(tag, meldung).subject);
+        }
+    }
+
+    // Lines are folded to at most 75 octets between characters, every line
+    // ends with CR LF: texts of 60 to 80 "x" ending in a character of two,
+    // three or four UTF-8 octets, in a short and a longer property.
+    void faltung_data()
+    {
+        QTest::addColumn<QString>("text");
+        const QStringList zeichen = {QStringLiteral("ü"), QStringLiteral("€"), QStringLiteral("\U0001F600")};
+        for (const QString &z : zeichen) {
+            for (int n = 60; n <= 80; ++n)
+                QTest::addRow("%d Oktette, %d x", int(z.toUtf8().size()), n) << QString(n, u'x') + z;
+        }
+    }
+    void faltung()
+    {
+        QFETCH(QString, text);
+        KalenderEintrag e;
+        e.start = {QDate(2049, 3, 17), QTime(0, 0)};
+        e.subject = text;
+        e.body = text;
+        const QByteArray datei = schreiben({e});
+        QVERIFY(!datei.isEmpty());
+        QCOMPARE(zeilenfehler(datei), QStringList());
+        bool gueltig = false;
+        const QList<Gelesen> g = einlesen(datei, &gueltig);
+        QVERIFY(gueltig);
+        QCOMPARE(g.size(), 1);
+        QCOMPARE(g[0].summary, text);
+        QCOMPARE(g[0].description, text);
+    }
+
+    // Control characters go out as blanks: nothing after a NUL is lost, no
+    // raw control character reaches the file; line breaks stay line breaks.
+    void steuerzeichen()
+    {
+        const QString roh = QStringLiteral("Vor") + QChar(0) + QStringLiteral("Nach\tTab\x01\x1b\x7f") + QChar(0x85)
+                            + QStringLiteral("\rEnde\r\nZeile");
+        const QByteArray datei = schreiben({KalenderExport::eintrag(QDate(2049, 3, 17), roh)});
+        QCOMPARE(zeilenfehler(datei), QStringList());
+        for (char c : datei)
+            QVERIFY2(uchar(c) >= 0x20 || c == '\r' || c == '\n', QByteArray::number(uchar(c)).constData());
+        bool gueltig = false;
+        const QList<Gelesen> g = einlesen(datei, &gueltig);
+        QCOMPARE(g.size(), 1);
+        const QString erwartet = QStringLiteral("Vor Nach Tab     Ende\nZeile");
+        QCOMPARE(g[0].summary, erwartet);
+        QCOMPARE(g[0].description, erwartet);
     }
 
 private:

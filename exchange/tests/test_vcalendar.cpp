@@ -155,6 +155,22 @@ private Q_SLOTS:
         QVERIFY(bytes->contains("SUMMARY:B\xFCro\r\n"));
     }
 
+    // Control characters go out as blanks: nothing after a NUL is lost, no
+    // raw control character reaches the file, the twelve lines stay twelve.
+    void steuerzeichen()
+    {
+        const QString meldung = QStringLiteral("10:30\tVor") + QChar(0) + QStringLiteral("Nach\x01\x1b\x7f")
+                                + QChar(0x81) + QStringLiteral("\rEnde\nZeile");
+        const std::optional<QByteArray> bytes = VCalendar::inhalt(QDate(2049, 3, 17), meldung);
+        QVERIFY(bytes);
+        QCOMPARE(bytes->count("\r\n"), 12);
+        for (char c : *bytes)
+            QVERIFY2(uchar(c) >= 0x20 || c == '\r' || c == '\n', QByteArray::number(uchar(c)).constData());
+        QVERIFY(bytes->contains("\r\nDTSTART:20490317T103000\r\n"));
+        QVERIFY(bytes->contains("\r\nSUMMARY:Vor Nach     Ende Zeile\r\n"));
+        QCOMPARE(einlesen(*bytes).summary, QStringLiteral("Vor Nach     Ende Zeile"));
+    }
+
 private:
     std::unique_ptr<TestUmgebung> m_env;
 };
