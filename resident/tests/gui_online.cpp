@@ -299,6 +299,8 @@ private Q_SLOTS:
         QCOMPARE(m_klaenge.size(), 1);
         QCOMPARE(w.ListeAusstand(), QStringList{QStringLiteral("09:25\t09:25 Tee kochen")});
 
+        // Another save as the entry falls due: it pops once.
+        IniWrite(QString(), QString(), QStringLiteral("OLneu"), QStringLiteral("1"));
         um(9, 24, 2);
         w.zeitTick();
         QCOMPARE(m_klaenge.size(), 2);
@@ -414,7 +416,8 @@ private Q_SLOTS:
     void overdueAfterSleepingOverMidnight()
     {
         termine({record(QStringLiteral("20270315"), QStringLiteral("23:30 Spät")),
-                 record(QStringLiteral("20270316"), QStringLiteral("18:00 Morgen"))});
+                 record(QStringLiteral("20270316"), QStringLiteral("18:00 Morgen")),
+                 record(QStringLiteral("20270316"), QStringLiteral("23:30 Spät"))});
         Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(17, 0)));
         Online::Main w;
         w.laden();
@@ -424,7 +427,9 @@ private Q_SLOTS:
         w.zeitTick();
         QCOMPARE(text(w, "txtAktuell"), QStringLiteral("Überfällig: 23:30 Spät\n\n"));
         QCOMPARE(w.bezDatum(), QStringLiteral("16.03.2027"));
-        QCOMPARE(w.ListeAusstand(), QStringList{QStringLiteral("18:00\t18:00 Morgen")});
+        // Yesterday's entry popped; today's of the same time and text is another one.
+        QCOMPARE(w.ListeAusstand(),
+                 (QStringList{QStringLiteral("18:00\t18:00 Morgen"), QStringLiteral("23:30\t23:30 Spät")}));
     }
 
     // The caption and the icon's tip hold one line.
