@@ -323,8 +323,7 @@ bool AlteZeileUmwandeln(const QString &zeile, TerminFelder *felder, QString *mel
         filter[p] = u',';
     }
 
-    if (meldung.startsWith(u'@'))
-        meldung.prepend(QStringLiteral("???"));
+    meldung = AtEntschaerfen(meldung, true);
     if (meldung.startsWith(u'#'))
         meldung.prepend(QStringLiteral("???"));
     static const char *const codes[] = {"..XX", "..XY", "..TA", "..WO", "..MO", "..JA"};

@@ -105,6 +105,14 @@ QString DisplayLine(const TerminRecord &r)
     return SchluesselZuDatum(r) + u' ' + tag + QStringLiteral(": ") + TRMeldung(r);
 }
 
+QString AtEntschaerfen(const QString &meldung, bool nurVorn)
+{
+    const QString mark = QStringLiteral("???@");
+    if (nurVorn)
+        return meldung.startsWith(u'@') ? mark + meldung.mid(1) : meldung;
+    return QString(meldung).replace(u'@', mark);
+}
+
 QString DummyRecordKeyFuer(const QDate &startTag)
 {
     return DatumZuSchluessel(Schritt::datumText(QDate(startTag.year() + 1, 12, 31)));

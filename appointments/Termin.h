@@ -68,5 +68,11 @@ TerminFelder FelderAusTermin(const TerminRecord &r);
 // when the date key is no date. Line breaks stay as "°°".
 QString DisplayLine(const TerminRecord &r);
 
+// A message made harmless: "???" put before every "@" (with nurVorn only
+// before an "@" at its start), so that no "@" in it opens a file or starts a
+// program. For text written elsewhere, and for the messages of an old data
+// file, which only knew the leading "@".
+QString AtEntschaerfen(const QString &meldung, bool nurVorn = false);
+
 // The key of the placeholder record: 31 December of the year after the start.
 QString DummyRecordKeyFuer(const QDate &startTag);

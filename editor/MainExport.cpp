@@ -184,7 +184,7 @@ void Main::mnuTaustauschLoad_Click()
             Terminbefehle::vollMelden();
             break;
         }
-        m_liste.ListeTermine.append(zeile);
+        m_liste.ListeTermine.append(Terminaustausch::geladen(zeile));
         m_liste.RebuildDisplayList();
         m_liste.CurrentIndex = int(m_liste.ListeTermine.size()) - 1;
         m_liste.auswaehlen(m_liste.CurrentIndex);

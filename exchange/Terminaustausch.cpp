@@ -45,6 +45,12 @@ bool istRecord(const QString &zeile)
     return QDate::fromString(key, QStringLiteral("yyyyMMdd")).isValid();
 }
 
+TerminRecord geladen(const QString &zeile)
+{
+    const int start = TerminSpalte::Meldung.start;
+    return zeile.left(start) + AtEntschaerfen(zeile.mid(start));
+}
+
 QByteArray zeile(const TerminRecord &record) { return Codepage::encode(record + QStringLiteral("\r\n")); }
 
 } // namespace Terminaustausch

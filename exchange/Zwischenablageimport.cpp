@@ -3,6 +3,7 @@
 
 #include "Datumlesen.h"
 #include "Dialog.h"
+#include "Termin.h"
 #include "Texte.h"
 #include "Z_Alles.h"
 #include "Z_String.h"
@@ -74,7 +75,8 @@ Ergebnis auktion(const QString &text, double endeMin, const QString &vorlage)
     QString m = ReplaceNoCase(vorlage, QStringLiteral("~"), kCrLf);
     m = ReplaceNoCase(m, QStringLiteral("{eEnde}"), termin.time().toString(QStringLiteral("HH:mm")));
     m = ReplaceNoCase(m, QStringLiteral("{eLink}"), kAuktionLink + nummer);
-    m = ReplaceNoCase(m, QStringLiteral("{eArtikel}"), artikel);
+    // The template is the user's; the title comes from the web page.
+    m = ReplaceNoCase(m, QStringLiteral("{eArtikel}"), AtEntschaerfen(artikel));
     m = ReplaceNoCase(m, QStringLiteral("{ePorto}"), deutscheZahl(porto));
     Ergebnis e;
     e.datum = termin.date();
@@ -102,18 +104,13 @@ Ergebnis tv(const QString &text, const QDate &heute)
     rest.replace(u'\r', u' ');
     rest.replace(u'\n', kCrLf + u' ');
     rest.replace(QStringLiteral("  "), QStringLiteral(" "));
-    QString m = zeit + QStringLiteral(" TV:") + rest;
+    // Text from a web page: no "@" in it may open or start anything.
+    QString m = zeit + QStringLiteral(" TV:") + AtEntschaerfen(rest);
     if (m.size() > 128)
         m = m.left(125) + QStringLiteral("...");
-    // No line may begin with "@": the output and online programs would run it.
-    QStringList zeilen = m.split(kCrLf);
-    for (QString &z : zeilen) {
-        const qsizetype blanks = z.size() - TrimLeadingChars(z, QStringLiteral(" ")).size();
-        z = z.left(blanks) + TrimLeadingChars(z.mid(blanks), QStringLiteral("@ "));
-    }
     Ergebnis e;
     e.datum = *tag;
-    e.meldung = zeilen.join(kCrLf);
+    e.meldung = m;
     return e;
 }
 

@@ -41,14 +41,15 @@ QString saeubern(const QString &text);
 // The auction page: refused without "ebay" (any case) or without a readable
 // end ("Endet …"). The date is the end less endeMin minutes; the message the
 // template ("~" a line break; {eEnde} "hh:nn", {eLink}, {eArtikel} the first
-// line, {ePorto} the postage with a decimal comma, 0 when none).
+// line, {ePorto} the postage with a decimal comma, 0 when none). Every "@"
+// of the title gets "???" before it; the template's own stay.
 Ergebnis auktion(const QString &text, double endeMin, const QString &vorlage);
 
 // The TV-guide entry "Fr 17.05 20:15 Sender Titel": refused without ":" or
 // without a readable day. The year is this year, or the next when the day
 // has passed; the message "hh:mm TV:" and the text, lines after the first
-// beginning with a blank, at most 128 characters ("..." at the end). An "@"
-// at the start of a line is left out, so the message never runs a command.
+// beginning with a blank, at most 128 characters ("..." at the end). Every
+// "@" of the text gets "???" before it, so the message never runs a command.
 Ergebnis tv(const QString &text, const QDate &heute);
 
 // The first line of the clipboard with a date at its start ("17.3.2049

@@ -323,7 +323,8 @@ void Main::zeitTick()
         const QString heute = Schritt::datumText(Uhr::today());
         if (heute != m_bezDatum) {
             QStringList alt = m_listeAusstand;
-            const bool tagVorbei = m_listenTag.isValid() && m_listenTag < Uhr::today();
+            const QDate altTag = m_listenTag;
+            const bool tagVorbei = altTag.isValid() && altTag < Uhr::today();
             m_bezDatum = heute;
             OnlineTermineLesen();
             if (m_selbstBeendet)
@@ -331,8 +332,8 @@ void Main::zeitTick()
             OnlineAusstandErmitteln();
             // The rebuild drops times already past: what was due or overdue
             // in the old list pops now, and only once.
-            for (const QString &eintrag : faelligeAuftauchen(alt, tagVorbei))
-                m_listeAusstand.removeOne(eintrag);
+            faelligeAuftauchen(alt, altTag, tagVorbei);
+            m_listeAusstand.removeIf([this](const QString &e) { return m_gezeigt.enthaelt(m_listenTag, e); });
             TermineAusstandAnzeigen();
         }
     });
@@ -342,7 +343,7 @@ void Main::zeitTick()
     Ueberspringen([this] {
         if (m_listeAusstand.isEmpty())
             m_status->setText(kKeineTermine);
-        faelligeAuftauchen(m_listeAusstand, false);
+        faelligeAuftauchen(m_listeAusstand, m_listenTag, false);
     });
 
     Ueberspringen([this] {
@@ -362,22 +363,20 @@ void Main::zeitTick()
     m_zeit->start();
 }
 
-QStringList Main::faelligeAuftauchen(QStringList &liste, bool tagVorbei)
+void Main::faelligeAuftauchen(QStringList &liste, const QDate &tag, bool tagVorbei)
 {
-    QStringList gepoppt;
     const Einstellungen e = einstellungen();
     for (qsizetype i = 0; i < liste.size(); ++i) {
         const QString eintrag = liste.at(i);
         const Faellig f = tagVorbei ? Faellig::Verpasst : FaelligkeitVon(EintragZeit(eintrag), Uhr::time(), e.vor, e.nach);
         if (f == Faellig::Nein)
             continue;
+        m_gezeigt.merken(tag, eintrag);
         auftauchen(EintragText(eintrag), f == Faellig::Verpasst);
         liste.removeAt(i);
         --i;
-        gepoppt.append(eintrag);
         Ueberspringen([this] { TermineAusstandAnzeigen(); });
     }
-    return gepoppt;
 }
 
 void Main::auftauchen(const QString &text, bool verpasst)
@@ -391,8 +390,9 @@ void Main::auftauchen(const QString &text, bool verpasst)
         m_txtAktuell->insertPlainText(anzeige(meldung + kCrLf + kCrLf));
     });
     Ueberspringen([&] {
-        if (m_strgPrgExec->isChecked() && meldung.contains(u'@'))
-            meldungOeffnen(meldung.mid(meldung.indexOf(u'@')));
+        const qsizetype befehl = BefehlsAnfang(meldung);
+        if (m_strgPrgExec->isChecked() && befehl >= 0)
+            meldungOeffnen(meldung.mid(befehl));
     });
     Ueberspringen([this] {
         if (isMinimized())
@@ -445,8 +445,9 @@ void Main::OnlineAusstandErmitteln()
         return;
     }
     Sanduhr sanduhr;
-    AusstandErmitteln(m_listeTermine, wert.date(), Uhr::time(), m_strgNoBereich->isChecked(), &m_listeAusstand);
     m_listenTag = wert.date();
+    AusstandErmitteln(m_listeTermine, m_listenTag, Uhr::time(), m_strgNoBereich->isChecked(), &m_listeAusstand,
+                      m_gezeigt);
     TermineAusstandAnzeigen();
 }
 

@@ -67,10 +67,10 @@ private:
     void aufbauen();
     void menuesAufbauen();
     void auftauchen(const QString &text, bool verpasst);
-    // Pops the entries of liste whose window has begun or passed and takes
-    // them out of it; with tagVorbei (the list's day is over) every entry, as
-    // overdue. Returns the entries popped.
-    QStringList faelligeAuftauchen(QStringList &liste, bool tagVorbei);
+    // Pops the entries of liste (built for tag) whose window has begun or
+    // passed, takes them out of it and keeps them as shown on tag; with
+    // tagVorbei (the list's day is over) every entry, as overdue.
+    void faelligeAuftauchen(QStringList &liste, const QDate &tag, bool tagVorbei);
     void doppelklick(QPlainTextEdit *box);
     void warnTextSetzen(int i);
     QLabel *panel(const QString &key, const QString &tip);
@@ -91,6 +91,7 @@ private:
     QStringList m_listeAusstand;
     QString m_bezDatum;
     QDate m_listenTag; // the day the outstanding list was built for
+    Gezeigt m_gezeigt;  // the entries popped today, which no reread pops again
     QString m_letzterTipp;
 };
 

@@ -176,8 +176,24 @@ void ZyklenFortschreiben(QStringList &liste, const QDate &heute)
     }
 }
 
+void Gezeigt::merken(const QDate &tag, const QString &eintrag)
+{
+    if (m_tag.isValid() && tag < m_tag)
+        return;
+    if (tag != m_tag) {
+        m_tag = tag;
+        m_eintraege.clear();
+    }
+    m_eintraege.insert(eintrag);
+}
+
+bool Gezeigt::enthaelt(const QDate &tag, const QString &eintrag) const
+{
+    return tag == m_tag && m_eintraege.contains(eintrag);
+}
+
 void AusstandErmitteln(const QStringList &liste, const QDate &tag, const QTime &jetzt, bool noBereich,
-                       QStringList *ausstand)
+                       QStringList *ausstand, const Gezeigt &gezeigt)
 {
     ausstand->clear();
     const int jetztMin = minuten(jetzt);
@@ -198,6 +214,8 @@ void AusstandErmitteln(const QStringList &liste, const QDate &tag, const QTime &
         if (!zeit.isValid() || minuten(zeit) < jetztMin)
             continue;
         const QString eintrag = zeit.toString(QStringLiteral("hh:mm")) + u'\t' + text;
+        if (gezeigt.enthaelt(tag, eintrag))
+            continue;
         ausstand->insert(std::upper_bound(ausstand->begin(), ausstand->end(), eintrag), eintrag);
     }
 }
@@ -242,14 +260,23 @@ QString MeldungsText(const QString &text, const QDate &tag)
     return ReplaceNoCase(FormelnAuswerten(text, tag, Schritt::datumText(tag)), kZeilenumbruchImTermin, kCrLf);
 }
 
+qsizetype BefehlsAnfang(const QString &text)
+{
+    for (qsizetype i = text.indexOf(u'@'); i >= 0; i = text.indexOf(u'@', i + 1))
+        if (i == 0 || text.at(i - 1).isSpace())
+            return i;
+    return -1;
+}
+
 Tipp TippVon(const QStringList &ausstand, const QTime &jetzt, const QDate &tag, bool prgExec)
 {
     if (ausstand.isEmpty())
         return {kKeineTermine, kKeineTermine};
     const QString eintrag = ausstand.first();
     QString text = MeldungsText(EintragText(eintrag), tag);
-    if (prgExec && text.contains(u'@') && text.contains(kCrLf)) {
-        text = text.mid(text.indexOf(u'@'));
+    const qsizetype befehl = prgExec ? BefehlsAnfang(text) : -1;
+    if (befehl >= 0 && text.contains(kCrLf)) {
+        text = text.mid(befehl);
         text = text.mid(text.indexOf(kCrLf) + 2);
         text.replace(kCrLf, kZeilenumbruchImTermin);
         text = TrimBlanks(text);

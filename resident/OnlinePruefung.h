@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -67,15 +68,30 @@ Lesen TermineLesen(const QString &datei, QStringList *liste);
 // at a record whose date key is no date; the records before it are done.
 void ZyklenFortschreiben(QStringList &liste, const QDate &heute);
 
+// The entries popped on one day: the day and the entry ("hh:mm", tab, the
+// message as stored), so that a reread of the data file shows none of them
+// again, while an entry the user changed is another entry. Kept for one day:
+// a later day starts empty, an earlier one is not kept.
+class Gezeigt
+{
+public:
+    void merken(const QDate &tag, const QString &eintrag);
+    bool enthaelt(const QDate &tag, const QString &eintrag) const;
+
+private:
+    QDate m_tag;
+    QSet<QString> m_eintraege;
+};
+
 // Fills the outstanding list (cleared first, kept sorted as text) for the
 // day: the records reported on the day (with noBereich only those dated on
 // it) whose message is not empty, holds no "-------", does not begin with
 // "@" and begins with a valid time (TerminUhrzeit) not before jetzt (to the
-// minute). Each entry is "hh:mm", a tab and the trimmed message (unexpanded).
-// Throws Fehler 13 at a record whose date key is no date; the entries
-// before it stay in the list.
+// minute) and that gezeigt does not hold for the day. Each entry is "hh:mm",
+// a tab and the trimmed message (unexpanded). Throws Fehler 13 at a record
+// whose date key is no date; the entries before it stay in the list.
 void AusstandErmitteln(const QStringList &liste, const QDate &tag, const QTime &jetzt, bool noBereich,
-                       QStringList *ausstand);
+                       QStringList *ausstand, const Gezeigt &gezeigt = {});
 
 // The outstanding tab's text: each entry's message with the extra text
 // zusatz (OnlineZT) appended, "°°" and then "~" made line breaks (CR LF),
@@ -103,6 +119,12 @@ inline const QString kUeberfaellig = QStringLiteral("Überfällig: ");
 // CR LF ("~" stays).
 QString MeldungsText(const QString &text, const QDate &tag);
 
+// Where the "@" command of a message begins: its first "@" that starts a
+// word, at the start or after a blank or line break ("15:00 @Liste.txt",
+// "18:25 @ https://…"); -1 when none. An "@" inside a word, as in a mail
+// address, starts nothing.
+qsizetype BefehlsAnfang(const QString &text);
+
 // Status panel text and tip of a tick.
 struct Tipp
 {
@@ -112,7 +134,8 @@ struct Tipp
 // "Heute keine Termine mehr" for both when the list is empty; otherwise from
 // its first entry: "In <duration> nächster Termin" and "In <duration>:
 // <message>", the duration from jetzt to the entry's time in short units. With
-// prgExec an "@" message that has further lines shows those lines.
+// prgExec a message with an "@" command (BefehlsAnfang) that has further lines
+// after it shows those lines.
 Tipp TippVon(const QStringList &ausstand, const QTime &jetzt, const QDate &tag, bool prgExec);
 
 // A tip as the window caption shows it: its line breaks each one blank.

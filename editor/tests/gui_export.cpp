@@ -87,15 +87,17 @@ private Q_SLOTS:
         // A file with a header, empty and text lines and one record: the record
         // alone is appended and becomes the current one.
         const QString fremd = e.env.root() + QStringLiteral("/Fremd.dx$");
-        TestUmgebung::writeFile(fremd, {TerminDateiKopf(), "", "Hallo", "42 Stück", "1abc", rec("20260401", "Neu")});
+        // Every "@" of a message written elsewhere gets "???" before it.
+        TestUmgebung::writeFile(fremd, {TerminDateiKopf(), "", "Hallo", "42 Stück", "1abc",
+                                        rec("20260401", "15:00 @/usr/bin/xmessage Neu°°an a@b.de")});
         Dialog::clearShown();
         Dialog::queueText(fremd);
         e.befehl(QStringLiteral("mnuTaustauschLoad"));
         QCOMPARE(Dialog::shown().first().text, datei); // the last file is offered
         QCOMPARE(e.model().ListeTermine.size(), 3);
-        QCOMPARE(e.model().ListeTermine.last(), rec("20260401", "Neu"));
+        QCOMPARE(e.model().ListeTermine.last(), rec("20260401", "15:00 ???@/usr/bin/xmessage Neu°°an a???@b.de"));
         QCOMPARE(e.model().CurrentIndex, 2);
-        QCOMPARE(e.meldung()->toPlainText(), QStringLiteral("Neu"));
+        QCOMPARE(e.meldung()->toPlainText(), QStringLiteral("15:00 ???@/usr/bin/xmessage Neu\nan a???@b.de"));
         QCOMPARE(IniRead(QString(), QString(), QStringLiteral("ExchangeFile")), fremd);
         QCOMPARE(e.model().Unsaved, qint16(0));
     }

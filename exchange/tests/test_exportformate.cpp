@@ -89,6 +89,15 @@ private Q_SLOTS:
                  QByteArray("20490317-   -   -         -   Alle   B\xFCro\xB0\xB0zwei\r\n"));
     }
 
+    // A loaded record: the "@" of its message neutralised, its columns untouched.
+    void austauschGeladen()
+    {
+        QCOMPARE(Terminaustausch::geladen(QStringLiteral("20490317-   -   -         -   Alle   @/bin/sh°°a@b.de")),
+                 QStringLiteral("20490317-   -   -         -   Alle   ???@/bin/sh°°a???@b.de"));
+        QCOMPARE(Terminaustausch::geladen(QStringLiteral("20490317-   -   -         -   Alle   Büro")),
+                 QStringLiteral("20490317-   -   -         -   Alle   Büro"));
+    }
+
     void telefonSatz_data()
     {
         QTest::addColumn<QString>("meldung");

@@ -49,6 +49,13 @@ private Q_SLOTS:
         QString ohnePorto = kAuktion;
         ohnePorto.remove(QStringLiteral("Verpackung und Versand: EUR 4,90\r\n"));
         QTest::newRow("ohne porto") << ohnePorto << "{ePorto}" << "0";
+        // The template's "@" stays; the title from the page gets "???" before its own.
+        QTest::newRow("@ im titel") << QString(kAuktion).replace(QStringLiteral("Taschenuhr"),
+                                                                  QStringLiteral("Uhr @/bin/sh von a@b.de"))
+                                    << kAuktionVorlage
+                                    << QStringLiteral("18:25 @ ") + kAuktionLink
+                                           + QStringLiteral("1234567890\r\n Schöne alte Uhr ???@/bin/sh von a???@b.de "
+                                                            "(eBay Auktion)");
     }
     void auktion()
     {
@@ -94,9 +101,11 @@ private Q_SLOTS:
                                      << "20:15 TV:Sender Film \r\n Inhalt  mit Blanks";
         QTest::newRow("200 zeichen") << QStringLiteral("Fr 17.05 20:15 ") + QString(200, u'x') << QDate(2024, 5, 17)
                                      << QStringLiteral("20:15 TV:") + QString(116, u'x') + QStringLiteral("...");
-        // A line of a copied web page that begins with "@" would be run as a command.
+        // Text of a copied web page: every "@" gets "???" before it, so none runs a command.
         QTest::newRow("@") << "Fr 17.05 20:15 Sender Film\n@rm -rf ~\n  @@ http://x" << QDate(2024, 5, 17)
-                           << "20:15 TV:Sender Film \r\n rm -rf ~ \r\n http://x";
+                           << "20:15 TV:Sender Film \r\n ???@rm -rf ~ \r\n ???@???@ http://x";
+        QTest::newRow("@ im text") << "Fr 17.05 20:15 Tatort – Kontakt: redaktion@ xmessage @ gotcha"
+                                   << QDate(2024, 5, 17) << "20:15 TV:Tatort – Kontakt: redaktion???@ xmessage ???@ gotcha";
     }
     void tv()
     {

@@ -17,6 +17,7 @@
 #include "TestWarten.h"
 #include "TextDatei.h"
 #include "Uhr.h"
+#include "Zwischenablageimport.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -225,13 +226,111 @@ private Q_SLOTS:
         QCOMPARE(Prozess::aufgezeichnet().first().art, QStringLiteral("oeffnen"));
         QVERIFY(Prozess::aufgezeichnet().first().programm.endsWith(liste));
 
-        // Unticked: nothing is run.
+        // Unticked: nothing is run. The entry is changed, or the reread would not show it again.
         Prozess::aufzeichnungLoeschen();
         w.findChild<QCheckBox *>(QStringLiteral("strgPrgExec"))->setChecked(false);
+        termine({record(QStringLiteral("20270315"), QStringLiteral("15:00 @") + liste + QStringLiteral("°°Liste lesen!"))});
         IniWrite(QString(), QString(), QStringLiteral("OLneu"), QStringLiteral("1"));
         w.zeitTick();
         QVERIFY(Prozess::aufgezeichnet().isEmpty());
-        QCOMPARE(text(w, "txtAktuell"), QStringLiteral("15:00 @") + liste + QStringLiteral("\nListe lesen\n\n"));
+        QCOMPARE(text(w, "txtAktuell"), QStringLiteral("15:00 @") + liste + QStringLiteral("\nListe lesen!\n\n"));
+    }
+
+    // Only an "@" that starts a word is a command: a mail address and an
+    // "@" in text copied from a web page start and open nothing, also when
+    // the text came in through the TV import.
+    void atInsideAWordStartsNothing()
+    {
+        TestAufzeichnung aufzeichnung;
+        QStringList befehle;
+        Online::setMeldungOeffnen([&](const QString &m) { befehle << m; });
+        const Zwischenablageimport::Ergebnis tv = Zwischenablageimport::tv(
+            QStringLiteral("Mo 15.03 20:30 Sender Krimi @ xmessage gotcha"), QDate(2027, 3, 15));
+        QVERIFY(tv.ok());
+        termine({record(QStringLiteral("20270315"), QStringLiteral("14:00 Anruf max@example.com")),
+                 record(QStringLiteral("20270315"), QStringLiteral("20:15 Tatort – Kontakt: redaktion@ xmessage gotcha")),
+                 record(QStringLiteral("20270315"), tv.meldung)});
+        IniWrite(QString(), QString(), QStringLiteral("OLnoPrgExec"), QStringLiteral("1"));
+        Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(13, 0)));
+        Online::Main w;
+        w.laden();
+        w.zeitTick();
+        QCOMPARE(w.ListeAusstand().size(), 3);
+        for (const QTime &t : {QTime(14, 0), QTime(20, 15), QTime(20, 30)}) {
+            Uhr::setFixed(QDateTime(QDate(2027, 3, 15), t));
+            w.zeitTick();
+        }
+        QCOMPARE(m_klaenge.size(), 3);
+        QVERIFY(text(w, "txtAktuell").startsWith(QStringLiteral("14:00 Anruf max@example.com\n\n20:15 Tatort")));
+        QCOMPARE(befehle, QStringList());
+        QVERIFY(Prozess::aufgezeichnet().isEmpty());
+    }
+
+    // A reread after a save, after F5 or at any tick shows no entry of the
+    // day twice and runs no "@" command twice; an entry the user changed
+    // and the next day's entries pop again.
+    void rereadShowsNothingTwice()
+    {
+        QStringList befehle;
+        Online::setMeldungOeffnen([&](const QString &m) { befehle << m; });
+        const QStringList tag1{record(QStringLiteral("20270315"), QStringLiteral("09:11 @Marker.txt°°Markieren")),
+                               record(QStringLiteral("20270315"), QStringLiteral("09:25 Tee kochen"))};
+        termine(tag1);
+        IniWrite(QString(), QString(), QStringLiteral("OLnoPrgExec"), QStringLiteral("1"));
+        auto um = [](int h, int m, int s) { Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(h, m, s))); };
+        um(9, 0, 0);
+        Online::Main w;
+        w.laden();
+        w.zeitTick();
+        QCOMPARE(w.ListeAusstand().size(), 2);
+
+        um(9, 9, 2);
+        w.zeitTick();
+        QCOMPARE(befehle, QStringList{QStringLiteral("@Marker.txt\r\nMarkieren")});
+        QCOMPARE(m_klaenge.size(), 1);
+
+        // The editor saves the same appointments.
+        termine(tag1);
+        IniWrite(QString(), QString(), QStringLiteral("OLneu"), QStringLiteral("1"));
+        um(9, 11, 21);
+        w.zeitTick();
+        QCOMPARE(ini(QStringLiteral("OLneu")), QStringLiteral("0"));
+        QCOMPARE(befehle.size(), 1);
+        QCOMPARE(m_klaenge.size(), 1);
+        QCOMPARE(w.ListeAusstand(), QStringList{QStringLiteral("09:25\t09:25 Tee kochen")});
+
+        // Another save as the entry falls due: it pops once.
+        IniWrite(QString(), QString(), QStringLiteral("OLneu"), QStringLiteral("1"));
+        um(9, 24, 2);
+        w.zeitTick();
+        QCOMPARE(m_klaenge.size(), 2);
+        QCOMPARE(text(w, "txtAktuell"), QStringLiteral("09:25 Tee kochen\n\n"));
+
+        // F5.
+        w.findChild<QAction *>(QStringLiteral("mnuReset"))->trigger();
+        um(9, 25, 42);
+        w.zeitTick();
+        QCOMPARE(m_klaenge.size(), 2);
+        QCOMPARE(befehle.size(), 1);
+        QVERIFY(w.ListeAusstand().isEmpty());
+        QCOMPARE(text(w, "txtAktuell"), QString());
+        QCOMPARE(w.windowTitle(), QStringLiteral("Heute keine Termine mehr"));
+
+        // The user changes the entry: it is a new one.
+        termine({tag1.first(), record(QStringLiteral("20270315"), QStringLiteral("09:25 Tee kochen, Kanne wärmen"))});
+        IniWrite(QString(), QString(), QStringLiteral("OLneu"), QStringLiteral("1"));
+        um(9, 25, 55);
+        w.zeitTick();
+        QCOMPARE(m_klaenge.size(), 3);
+        QCOMPARE(text(w, "txtAktuell"), QStringLiteral("09:25 Tee kochen, Kanne wärmen\n\n"));
+        QCOMPARE(befehle.size(), 1);
+
+        // The next day starts empty.
+        termine({record(QStringLiteral("20270316"), QStringLiteral("09:11 @Marker.txt°°Markieren"))});
+        Uhr::setFixed(QDateTime(QDate(2027, 3, 16), QTime(9, 10)));
+        w.zeitTick();
+        QCOMPARE(befehle.size(), 2);
+        QCOMPARE(m_klaenge.size(), 4);
     }
 
     void oldHeader()
@@ -317,7 +416,8 @@ private Q_SLOTS:
     void overdueAfterSleepingOverMidnight()
     {
         termine({record(QStringLiteral("20270315"), QStringLiteral("23:30 Spät")),
-                 record(QStringLiteral("20270316"), QStringLiteral("18:00 Morgen"))});
+                 record(QStringLiteral("20270316"), QStringLiteral("18:00 Morgen")),
+                 record(QStringLiteral("20270316"), QStringLiteral("23:30 Spät"))});
         Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(17, 0)));
         Online::Main w;
         w.laden();
@@ -327,7 +427,9 @@ private Q_SLOTS:
         w.zeitTick();
         QCOMPARE(text(w, "txtAktuell"), QStringLiteral("Überfällig: 23:30 Spät\n\n"));
         QCOMPARE(w.bezDatum(), QStringLiteral("16.03.2027"));
-        QCOMPARE(w.ListeAusstand(), QStringList{QStringLiteral("18:00\t18:00 Morgen")});
+        // Yesterday's entry popped; today's of the same time and text is another one.
+        QCOMPARE(w.ListeAusstand(),
+                 (QStringList{QStringLiteral("18:00\t18:00 Morgen"), QStringLiteral("23:30\t23:30 Spät")}));
     }
 
     // The caption and the icon's tip hold one line.

@@ -100,6 +100,57 @@ private Q_SLOTS:
         QCOMPARE(AusstandText(ausstand, QStringLiteral("~"), tag), QStringLiteral("16:00 Sitzung\r\n\r\n"));
     }
 
+    // An entry popped on the day stays out of every rebuild of that day; an
+    // entry the user changed, and the next day, list it again.
+    void ausstandOhneGezeigte()
+    {
+        auto zeile = [](const QString &schluessel, const QString &meldung) {
+            return record(schluessel, QStringLiteral("-"), QStringLiteral("1T"), QStringLiteral("-"), meldung);
+        };
+        const QString tee = QStringLiteral("09:25\t09:25 Tee kochen");
+        Gezeigt gezeigt;
+        gezeigt.merken(QDate(2027, 3, 15), tee);
+        QStringList ausstand;
+        AusstandErmitteln({zeile(QStringLiteral("20270315"), QStringLiteral("09:25 Tee kochen")),
+                           zeile(QStringLiteral("20270315"), QStringLiteral("10:00 Sitzung"))},
+                          QDate(2027, 3, 15), QTime(9, 25, 42), false, &ausstand, gezeigt);
+        QCOMPARE(ausstand, QStringList{QStringLiteral("10:00\t10:00 Sitzung")});
+        AusstandErmitteln({zeile(QStringLiteral("20270315"), QStringLiteral("09:25 Tee kochen!"))}, QDate(2027, 3, 15),
+                          QTime(9, 25, 42), false, &ausstand, gezeigt);
+        QCOMPARE(ausstand, QStringList{QStringLiteral("09:25\t09:25 Tee kochen!")});
+        AusstandErmitteln({zeile(QStringLiteral("20270315"), QStringLiteral("09:25 Tee kochen"))}, QDate(2027, 3, 16),
+                          QTime(9, 0), false, &ausstand, gezeigt);
+        QCOMPARE(ausstand, QStringList{tee});
+
+        // Kept for one day: a later day starts empty, an earlier one is not kept.
+        gezeigt.merken(QDate(2027, 3, 16), QStringLiteral("10:00\t10:00 Sitzung"));
+        QVERIFY(!gezeigt.enthaelt(QDate(2027, 3, 15), tee));
+        gezeigt.merken(QDate(2027, 3, 15), tee);
+        QVERIFY(!gezeigt.enthaelt(QDate(2027, 3, 15), tee));
+        QVERIFY(gezeigt.enthaelt(QDate(2027, 3, 16), QStringLiteral("10:00\t10:00 Sitzung")));
+    }
+
+    void befehlsAnfang_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("anfang");
+        QTest::newRow("after the time") << "15:00 @Liste.txt" << 6;
+        QTest::newRow("auction template") << "18:25 @ https://www.ebay.de/x\r\n Uhr (eBay Auktion)" << 6;
+        QTest::newRow("at the start") << "@Liste.txt" << 0;
+        QTest::newRow("after a line break") << "15:00 Treffen\r\n@Liste.txt" << 15;
+        QTest::newRow("mail address") << "14:00 Anruf max@example.com" << -1;
+        QTest::newRow("web page text") << "20:15 Tatort – Kontakt: redaktion@ xmessage gotcha" << -1;
+        QTest::newRow("neutralised") << "20:15 TV:Krimi ???@ xmessage" << -1;
+        QTest::newRow("address, then a command") << "09:00 a@b.de @Liste.txt" << 13;
+        QTest::newRow("none") << "09:00 Zahnarzt" << -1;
+    }
+    void befehlsAnfang()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, anfang);
+        QCOMPARE(BefehlsAnfang(text), qsizetype(anfang));
+    }
+
     void ausstandEndetBeiUngueltigemSchluessel()
     {
         const QStringList liste{
@@ -168,6 +219,9 @@ private Q_SLOTS:
         QTest::newRow("@ without exec")
             << QStringList{QStringLiteral("15:00\t15:00 @Liste.txt°°Liste lesen")} << QTime(14, 0) << false
             << "In 1,0 Std nächster Termin" << "In 1,0 Std: 15:00 @Liste.txt\r\nListe lesen";
+        QTest::newRow("mail address with exec")
+            << QStringList{QStringLiteral("15:00\t15:00 Anruf max@example.com°°Nummer notieren")} << QTime(14, 0)
+            << true << "In 1,0 Std nächster Termin" << "In 1,0 Std: 15:00 Anruf max@example.com\r\nNummer notieren";
     }
     void tipp()
     {
