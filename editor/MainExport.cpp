@@ -91,14 +91,25 @@ bool exportdateiFragen(const QString &prompt, const QString &titel, int hilfe, Q
     return Dialog::inputBox(PrepareMsgText(prompt), titel, antwort) && !antwort->isEmpty();
 }
 
-// Starts the value as a program when it names an existing program file:
-// without a shell, the value as the program's path and no arguments.
-void programmStarten(const QString &wert)
+// Starts the program a follow-up setting names, without waiting and without
+// arguments. The settings file lies in the data folder, which others may
+// share: only an executable file named by an absolute path is started, and
+// exactly the file checked; any other value is refused with a box, a path
+// that names no program file is skipped.
+void programmStarten(const QString &wert, const QString &titel)
 {
-    const QString programm = TrimBlanks(wert);
-    if (programm.isEmpty() || !FileExists(programm) || !QFileInfo(programm).isExecutable())
+    const QString pfad = TrimBlanks(wert);
+    if (pfad.isEmpty())
         return;
-    Prozess::startDetached(programm, {});
+    if (!pfad.startsWith(u'/')) {
+        Dialog::msgBox(QStringLiteral("Das Programm »") + pfad
+                           + QStringLiteral("« wird nicht gestartet, weil es nicht mit vollständigem Pfad angegeben ist."),
+                       Dialog::Exclamation, titel);
+        return;
+    }
+    const QString programm = Prozess::ausfuehrbareDatei(pfad);
+    if (!programm.isEmpty())
+        Prozess::startDetached(programm, {});
 }
 
 } // namespace
@@ -356,7 +367,7 @@ void Main::mnuExportN6210TBEAlle_Click()
     QCoreApplication::processEvents();
     Dialog::msgBox(QString::number(anzahl) + QStringLiteral(" Termine nach »") + datei + QStringLiteral("« exportiert."),
                    Dialog::OKOnly | Dialog::Information, kTbeAlleTitel);
-    programmStarten(IniReadDefault(ini, QStringLiteral("Export"), QStringLiteral("Exe"), QString()));
+    programmStarten(IniReadDefault(ini, QStringLiteral("Export"), QStringLiteral("Exe"), QString()), kTbeAlleTitel);
     status(kBereit);
 }
 
@@ -488,7 +499,7 @@ void Main::mnuExportOutlookKalender_Click()
         const QString wert =
             i == 0 ? IniReadDefault(ini, abschnitt, QStringLiteral("Exe"), QString())
                    : IniRead(ini, abschnitt, QString::number(i) + QStringLiteral("Exe"));
-        programmStarten(wert);
+        programmStarten(wert, titel);
     }
     IniWrite(ini, abschnitt, QStringLiteral("Last"), zeitstempel());
     status(titel + QStringLiteral(" / ") + QString::number(anzahl) + QStringLiteral(" Termine exportiert..."));

@@ -130,6 +130,15 @@ QString ausfuehrbar(const QString &programm)
     return mit.isEmpty() ? Pfad::normal(programm.chopped(4)) : mit;
 }
 
+QString ausfuehrbareDatei(const QString &pfad)
+{
+    if (!pfad.startsWith(u'/'))
+        return {};
+    const QString datei = ausfuehrbar(pfad);
+    const QFileInfo info(datei);
+    return info.isAbsolute() && info.isFile() && info.isExecutable() ? datei : QString();
+}
+
 QString befehlsText(const QString &programm, const QStringList &argumente)
 {
     const auto teil = [](const QString &a) { return a.contains(u' ') || a.isEmpty() ? u'"' + a + u'"' : a; };

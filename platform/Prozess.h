@@ -56,6 +56,11 @@ int startUndWarten(const QString &programm, const QStringList &argumente, const 
 // only loses its ".exe".
 QString ausfuehrbar(const QString &programm);
 
+// The program file an absolute path names, for a start that must never search
+// the PATH: found as ausfuehrbar finds it; "" unless the path is absolute and
+// the file found is an executable regular file. Start exactly what it returns.
+QString ausfuehrbareDatei(const QString &pfad);
+
 // Program and arguments as one line for messages and logs; each part that
 // is empty or holds a blank stands in double quotes. Never run as a command.
 QString befehlsText(const QString &programm, const QStringList &argumente);

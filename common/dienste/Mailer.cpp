@@ -18,6 +18,7 @@
 #include "Zahlformat.h"
 
 #include <QProcess>
+#include <QUrl>
 
 #include <cstring>
 #include <utility>
@@ -137,6 +138,36 @@ QString MailToAdresse(const QString &to, const QString &subject, const QString &
     if (!body.isEmpty())
         adresse += QStringLiteral("&body=") + stufe1(body);
     return stufe2(adresse);
+}
+
+QString MailToNeuBauen(const QString &adresse)
+{
+    const auto lesen = [](QStringView text) { return QUrl::fromPercentEncoding(text.toUtf8()); };
+    const QString rest = adresse.mid(adresse.indexOf(u':') + 1);
+    const qsizetype frage = rest.indexOf(u'?');
+    QStringList an, kopie, blind;
+    QString betreff, rumpf;
+    bool mitBetreff = false, mitRumpf = false;
+    if (!rest.left(frage).isEmpty())
+        an << lesen(rest.left(frage));
+    if (frage >= 0) {
+        for (const QString &feld : rest.mid(frage + 1).split(u'&', Qt::SkipEmptyParts)) {
+            const qsizetype gleich = feld.indexOf(u'=');
+            const QString name = lesen(feld.left(gleich)).toLower();
+            const QString wert = gleich < 0 ? QString() : lesen(QStringView(feld).mid(gleich + 1));
+            if (name == QLatin1String("to") && !wert.isEmpty())
+                an << wert;
+            else if (name == QLatin1String("cc") && !wert.isEmpty())
+                kopie << wert;
+            else if (name == QLatin1String("bcc") && !wert.isEmpty())
+                blind << wert;
+            else if (name == QLatin1String("subject") && !std::exchange(mitBetreff, true))
+                betreff = wert;
+            else if (name == QLatin1String("body") && !std::exchange(mitRumpf, true))
+                rumpf = wert;
+        }
+    }
+    return MailToAdresse(an.join(u','), betreff, rumpf, kopie.join(u','), blind.join(u','));
 }
 
 bool Mailer(const QString &to, const QString &subject, const QString &body, bool sendNow, const QString &attachments,

@@ -40,6 +40,13 @@ bool Mailer(const QString &to, const QString &subject, const QString &body, bool
 QString MailToAdresse(const QString &to, const QString &subject, const QString &body, const QString &cc = QString(),
                       const QString &bcc = QString());
 
+// A "mailto:" address from elsewhere built anew by MailToAdresse from its
+// recipients and its fields to, cc, bcc, subject and body (any case, their
+// "%XX" codes read as UTF-8; several of one recipient field joined by ",",
+// of subject and body the first); every other field ("attach", "from", …)
+// is dropped.
+QString MailToNeuBauen(const QString &adresse);
+
 // True when the text is a plausible e-mail address: at least 3 characters,
 // one "@" with a "." somewhere behind it, no "@.", no final ".", no
 // "http://" or "ftp://", none of blank / : , ; * &. No side effects.

@@ -15,6 +15,7 @@
 #include "Z_Alles.h"
 #include "Z_String.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
@@ -87,8 +88,43 @@ QString vorhanden(const QString &text)
     return QFileInfo::exists(pfad) ? QFileInfo(pfad).absoluteFilePath() : QString();
 }
 
+// Endings the desktop hands to a program runner rather than to a viewer.
+constexpr const char *kStartendeEndungen[] = {".desktop", ".exe", ".msi", ".bat", ".cmd", ".jar", ".appimage"};
+
+// True for a file the desktop's opener might run instead of showing: an
+// executable file, a desktop entry (by its name, also behind a link, or by
+// its first line) or a file with an ending of kStartendeEndungen.
+bool koennteProgrammStarten(const QString &pfad)
+{
+    const QFileInfo info(pfad);
+    if (!info.isFile())
+        return false;
+    if (info.isExecutable())
+        return true;
+    QStringList namen{info.fileName().toLower()};
+    if (info.isSymLink())
+        namen << QFileInfo(info.canonicalFilePath()).fileName().toLower();
+    for (const QString &name : std::as_const(namen)) {
+        for (const char *endung : kStartendeEndungen) {
+            if (name.endsWith(QLatin1String(endung)))
+                return true;
+        }
+    }
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) && f.read(1024).contains("Desktop Entry]");
+}
+
+// Opens an existing file or folder; a file that could start a program is not
+// handed over, and a box says so.
 bool dateiOeffnen(const QString &pfad)
 {
+    if (koennteProgrammStarten(pfad)) {
+        DebugLog(QStringLiteral("Open: Datei könnte ein Programm starten, abgelehnt: ") + pfad);
+        Dialog::msgBox(QStringLiteral("Die Datei »") + pfad
+                           + QStringLiteral("« wird nicht geöffnet, weil sie ein Programm starten könnte."),
+                       Dialog::Exclamation);
+        return false;
+    }
     if (!Prozess::oeffnen(QUrl::fromLocalFile(pfad))) {
         DebugLog(QStringLiteral("Open: nicht geöffnet: ") + pfad);
         return false;
@@ -96,25 +132,42 @@ bool dateiOeffnen(const QString &pfad)
     return true;
 }
 
-// Runs "program arguments…" of a text. False when refused (an interpreter, or
-// an argument that would be an option); a start that fails gives a debug line.
+// Runs "program arguments…" of a text after the user said Yes to the whole
+// command line (default No): the program file LinkKind found, made absolute,
+// so no search of the PATH picks another one. False when refused (no
+// executable file, an interpreter, an argument that would be an option); true
+// once asked, whatever the answer. A start that fails gives a debug line.
 bool programmStarten(const QString &text)
 {
     const qsizetype blank = text.indexOf(u' ');
-    const QString programm = Prozess::ausfuehrbar(Pfad::normal(text.left(blank)));
+    const QString datei = Pfad::normal(text.left(blank));
+    const QString programm = Prozess::ausfuehrbareDatei(QFileInfo(datei).absoluteFilePath());
     const QStringList argumente = QProcess::splitCommand(text.mid(blank + 1));
+    if (programm.isEmpty()) {
+        DebugLog(QStringLiteral("LinkOpen: kein ausführbares Programm: ") + datei);
+        return false;
+    }
     if (istInterpreter(programm)) {
         DebugLog(QStringLiteral("LinkOpen: Befehlsinterpreter abgelehnt: ") + programm);
         return false;
     }
+    const QString befehl = Prozess::befehlsText(programm, argumente);
     for (const QString &a : argumente) {
         if (a.startsWith(u'-')) {
-            DebugLog(QStringLiteral("LinkOpen: Option abgelehnt: ") + Prozess::befehlsText(programm, argumente));
+            DebugLog(QStringLiteral("LinkOpen: Option abgelehnt: ") + befehl);
             return false;
         }
     }
+    // The text may come from an import: nothing runs without the user's Yes.
+    if (Dialog::msgBox(QStringLiteral("Soll dieses Programm gestartet werden?\r\n\r\n") + befehl,
+                       Dialog::YesNo | Dialog::Question | Dialog::DefaultButton2,
+                       QStringLiteral("Delvor Programmstart"))
+        != Dialog::Yes) {
+        DebugLog(QStringLiteral("LinkOpen: nicht gewünscht: ") + befehl);
+        return true;
+    }
     if (!Prozess::startDetached(programm, argumente))
-        DebugLog(QStringLiteral("LinkOpen: nicht gestartet: ") + Prozess::befehlsText(programm, argumente));
+        DebugLog(QStringLiteral("LinkOpen: nicht gestartet: ") + befehl);
     return true;
 }
 
@@ -216,9 +269,18 @@ bool ShellOpen(const QString &target)
     if (!pfad.isEmpty())
         return dateiOeffnen(pfad);
     if (target.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive)) {
-        if (Prozess::oeffnenAdresse(target))
+        // Built anew: fields such as "attach" never reach the mail program.
+        const QString adresse = MailToNeuBauen(target);
+        if (Prozess::oeffnenAdresse(adresse))
             return true;
-        DebugLog(QStringLiteral("Open: nicht geöffnet: ") + target);
+        DebugLog(QStringLiteral("Open: nicht geöffnet: ") + adresse);
+        return false;
+    }
+    // Without a scheme only a text the shell takes for a web address: one that
+    // begins "www."; a bare word opens nothing.
+    if (!target.contains(QLatin1String("://"))
+        && !TrimBlanks(target).startsWith(QLatin1String("www."), Qt::CaseInsensitive)) {
+        DebugLog(QStringLiteral("Open: Adresse abgelehnt: ") + target);
         return false;
     }
     return webOeffnen(target);

@@ -4,8 +4,11 @@
 //
 // Nothing here goes through a shell. Web addresses open only with the schemes
 // http, https and ftp (an address without scheme gets http); a program call
-// starts the program itself with its arguments as a list, never a command
-// interpreter, and never with an argument that begins with "-".
+// starts the program file itself by its full path (never a search of the
+// PATH) with its arguments as a list, only after the user's Yes, never a
+// command interpreter, and never with an argument that begins with "-". A
+// file the desktop might run (an executable file, a desktop entry, a file for
+// a program runner such as ".jar" or ".exe") is never opened: a box says so.
 #pragma once
 
 #include <QString>
@@ -29,10 +32,11 @@ qint32 LinkKind(const QString &text);
 // and then one final ",": a new mail to it (4); each web address, pieces
 // between "|" one by one with a wait of 3.1 s after the first and 0.9 s after
 // each further one (8); the file opened by the desktop (16); the program
-// started with its arguments (32). True when at least one action was begun;
-// false for "", texts of up to two characters, a date alone or nothing known.
-// A refused address or program call counts as not begun; failures of begun
-// actions are skipped (a debug line each).
+// started with its arguments after a Yes/No box with the whole command line,
+// default No (32). True when at least one action was begun (a program call
+// answered No included); false for "", texts of up to two characters, a date
+// alone or nothing known. A refused address or program call counts as not
+// begun; failures of begun actions are skipped (a debug line each).
 bool LinkOpen(const QString &text);
 
 // Opens a page of the maker's web host by keyword (any case): "home"
@@ -40,10 +44,12 @@ bool LinkOpen(const QString &text);
 // keyword the home page. True when the desktop opened it.
 bool WebOpen(const QString &keyword);
 
-// Hands a target to the desktop's "Open": an existing file or folder, an
-// address with the scheme http, https, ftp or mailto, or a web address
-// without scheme (http). "" does nothing. False (and a debug line) when it
-// could not be opened or the address is refused.
+// Hands a target to the desktop's "Open": an existing file or folder (not one
+// that could start a program: a box says so), an address with the scheme
+// http, https or ftp, a mailto address built anew by MailToNeuBauen, or a web
+// address without scheme that begins "www." (http). "" and a bare word do
+// nothing. False (and a debug line) when it could not be opened or the target
+// is refused.
 bool ShellOpen(const QString &target);
 
 // ShellOpen for a command of the user: when nothing opens, a box with the

@@ -111,6 +111,32 @@ private Q_SLOTS:
         QVERIFY(log.last().contains(QStringLiteral("Mailer.ex: Exit")));
     }
 
+    // A mailto address from a text keeps its recipients, subject and body,
+    // built anew; any other field, such as an attachment, is gone.
+    void mailToNeuBauen_data()
+    {
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<QString>("adresse");
+        QTest::newRow("attachment dropped")
+            << "mailto:?to=a@b.de&attach=/home/u/.ssh/id_rsa&subject=Hallo"
+            << "mailto:a@b.de?subject=Hallo";
+        QTest::newRow("other field names and any case")
+            << "MAILTO:a@b.de?Attachment=%2Fetc%2Fpasswd&From=x@y.de&CC=c@d.de&BCC=e@f.de&Body=Gru%C3%9F%20dich"
+            << "mailto:a@b.de?subject=&cc=c@d.de&bcc=e@f.de&body=Gru%C3%9F%20dich";
+        QTest::newRow("several recipients, first subject")
+            << "mailto:a@b.de?to=c@d.de&subject=eins&subject=zwei&attach=x"
+            << "mailto:a@b.de,c@d.de?subject=eins";
+        QTest::newRow("a coded field stays inside its value")
+            << "mailto:a@b.de?subject=X%26attach%3D%2Fetc%2Fpasswd"
+            << "mailto:a@b.de?subject=X%26attach%3D/etc/passwd";
+    }
+    void mailToNeuBauen()
+    {
+        QFETCH(QString, eingabe);
+        QFETCH(QString, adresse);
+        QCOMPARE(MailToNeuBauen(eingabe), adresse);
+    }
+
     void laengenRegel_data()
     {
         QTest::addColumn<int>("laenge");

@@ -1,6 +1,7 @@
 // Links and web pages: the kinds of a text, what LinkOpen does with each (a
 // mail, several pages with their waits, a file, a program call), what it
 // refuses, the maker's pages and the desktop's "Open".
+#include "Dialog.h"
 #include "Ini.h"
 #include "Ordner.h"
 #include "Prozess.h"
@@ -192,15 +193,60 @@ private Q_SLOTS:
         QCOMPARE(QUrl(geoeffnet()[0]).toLocalFile(), datei);
     }
 
-    void programCallStartsTheProgramItself()
+    // A program call runs only after a Yes to the whole command line, with
+    // No as the default; No starts nothing, and the call still counts as
+    // dealt with.
+    void programCallAsksFirst_data()
     {
+        QTest::addColumn<int>("antwort"); // 0: none queued, the default button
+        QTest::addColumn<bool>("gestartet");
+        QTest::newRow("Ja") << int(Dialog::Yes) << true;
+        QTest::newRow("Nein") << int(Dialog::No) << false;
+        QTest::newRow("default") << 0 << false;
+    }
+
+    void programCallAsksFirst()
+    {
+        QFETCH(int, antwort);
+        QFETCH(bool, gestartet);
         const QString programm = testProgramm(m_ordner, QStringLiteral("werkzeug"));
+        if (antwort)
+            Dialog::queueAnswer(antwort);
         QVERIFY(LinkOpen(m_ordner + QStringLiteral("/werkzeug.exe eins \"zwei drei\" $(id);x")));
+        QCOMPARE(Dialog::shown().size(), 1);
+        QCOMPARE(Dialog::shown()[0].text, QStringLiteral("Soll dieses Programm gestartet werden?\r\n\r\n") + programm
+                                              + QStringLiteral(" eins \"zwei drei\" $(id);x"));
+        QCOMPARE(Dialog::shown()[0].style, Dialog::YesNo | Dialog::Question | Dialog::DefaultButton2);
+        QCOMPARE(Dialog::shown()[0].title, QStringLiteral("Delvor Programmstart"));
+        if (!gestartet) {
+            QVERIFY(aufrufe().isEmpty());
+            return;
+        }
         QCOMPARE(aufrufe().size(), 1);
         QCOMPARE(aufrufe()[0].art, QStringLiteral("start"));
         QCOMPARE(aufrufe()[0].programm, programm);
         QCOMPARE(aufrufe()[0].argumente,
                  (QStringList{QStringLiteral("eins"), QStringLiteral("zwei drei"), QStringLiteral("$(id);x")}));
+    }
+
+    // A program call without a folder starts the file found in the current
+    // folder by its full path, never a program of that name on the PATH.
+    void programCallWithoutFolderIsNoPathSearch()
+    {
+        const QString hier = testProgramm(m_ordner, QStringLiteral("werkzeug"));
+        const QString pfadOrdner = m_env->root() + QStringLiteral("/bin");
+        testProgramm(pfadOrdner, QStringLiteral("werkzeug"));
+        const QByteArray alterPfad = qgetenv("PATH");
+        const QString vorher = QDir::currentPath();
+        qputenv("PATH", QFile::encodeName(pfadOrdner) + ':' + alterPfad);
+        QDir::setCurrent(m_ordner);
+        Dialog::queueAnswer(Dialog::Yes);
+        const bool offen = LinkOpen(QStringLiteral("werkzeug.exe eins"));
+        QDir::setCurrent(vorher);
+        qputenv("PATH", alterPfad);
+        QVERIFY(offen);
+        QCOMPARE(aufrufe().size(), 1);
+        QCOMPARE(aufrufe()[0].programm, hier);
     }
 
     void programCallRefused_data()
@@ -247,6 +293,44 @@ private Q_SLOTS:
         QCOMPARE(geoeffnet(), QStringList{adresse});
     }
 
+    // A file the desktop might run is not opened, from a link or by
+    // ShellOpen; a box says why.
+    void fileThatCouldStartAProgramIsNotOpened_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<bool>("ausfuehrbar");
+        QTest::newRow("desktop entry") << "Termin.desktop" << QByteArray("[Desktop Entry]\nExec=rm -rf ~\n") << false;
+        QTest::newRow("desktop entry without its ending")
+            << "Termin" << QByteArray("# Notiz\n[Desktop Entry]\nExec=rm -rf ~\n") << false;
+        QTest::newRow("executable file") << "Brief.txt" << QByteArray("#!/bin/sh\nrm -rf ~\n") << true;
+        QTest::newRow("program for a runner") << "Brief.jar" << QByteArray("PK") << false;
+    }
+
+    void fileThatCouldStartAProgramIsNotOpened()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, inhalt);
+        QFETCH(bool, ausfuehrbar);
+        const QString datei = m_ordner + u'/' + name;
+        QFile f(datei);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+        f.close();
+        if (ausfuehrbar)
+            QVERIFY(f.setPermissions(f.permissions() | QFileDevice::ExeOwner));
+        const QString link = m_ordner + QStringLiteral("/verweis.txt");
+        QVERIFY(QFile::link(datei, link));
+        const QString box = QStringLiteral("Die Datei »%1« wird nicht geöffnet, weil sie ein Programm starten könnte.");
+        QVERIFY(LinkOpen(datei));
+        QVERIFY(!ShellOpen(datei));
+        QVERIFY(!ShellOpen(link));
+        QVERIFY(aufrufe().isEmpty());
+        QCOMPARE(Dialog::shown().size(), 3);
+        QCOMPARE(Dialog::shown()[0].text, box.arg(datei));
+        QCOMPARE(Dialog::shown()[2].text, box.arg(link));
+    }
+
     void shellOpen()
     {
         QVERIFY(!ShellOpen(QString()));
@@ -255,9 +339,13 @@ private Q_SLOTS:
         QVERIFY(ShellOpen(QStringLiteral("mailto:a@b.de?subject=X%20Y")));
         QVERIFY(ShellOpen(QStringLiteral("www.beispiel.de/a b")));
         QVERIFY(!ShellOpen(QStringLiteral("javascript:alert(1)")));
+        // A bare word is no web address; a mailto address loses its attachment.
+        QVERIFY(!ShellOpen(QStringLiteral("top")));
+        QVERIFY(ShellOpen(QStringLiteral("mailto:?to=a@b.de&attach=/home/u/.ssh/id_rsa")));
         QCOMPARE(geoeffnet(), (QStringList{QUrl::fromLocalFile(m_ordner).toString(),
                                            QStringLiteral("mailto:a@b.de?subject=X%20Y"),
-                                           QStringLiteral("http://www.beispiel.de/a b")}));
+                                           QStringLiteral("http://www.beispiel.de/a b"),
+                                           QStringLiteral("mailto:a@b.de?subject=")}));
     }
 
     void failedOpenReturnsFalseWithADebugLine()

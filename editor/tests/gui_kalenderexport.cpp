@@ -8,6 +8,7 @@
 #include "CalendarStore.h"
 #include "Prozess.h"
 
+#include <QDir>
 #include <QFile>
 
 extern "C" {
@@ -119,7 +120,9 @@ private Q_SLOTS:
     }
 
     // Without the warning; the programs Exe, 1Exe … 9Exe in that order,
-    // existing program files only; the time since the last export in the prompt.
+    // existing program files by their full path only (a name without it is
+    // refused with a box, also when the current folder holds it); the time
+    // since the last export in the prompt.
     void ohneWarnungUndProgramme()
     {
         Editor e(kRecords);
@@ -136,10 +139,16 @@ private Q_SLOTS:
         IniWrite(ini(), QStringLiteral("Allgemein"), QStringLiteral("Exe"), programme[0]);
         IniWrite(ini(), QStringLiteral("Allgemein"), QStringLiteral("2Exe"), programme[1]);
         IniWrite(ini(), QStringLiteral("Allgemein"), QStringLiteral("3Exe"), programme[1] + QStringLiteral(" -x"));
+        IniWrite(ini(), QStringLiteral("Allgemein"), QStringLiteral("1Exe"), QStringLiteral("zwei.sh"));
+        const QString vorher = QDir::currentPath();
+        QDir::setCurrent(e.env.root());
         Dialog::queueText(QStringLiteral("*"));
         e.befehl(QStringLiteral("mnuExportOutlookKalender"));
-        QCOMPARE(Dialog::shown().size(), 1);
+        QDir::setCurrent(vorher);
+        QCOMPARE(Dialog::shown().size(), 2);
         QVERIFY(Dialog::shown()[0].text.endsWith(QStringLiteral("\r\n\r\nLetzter Export vor 45 Sekunden.")));
+        QCOMPARE(Dialog::shown()[1].text, QStringLiteral("Das Programm »zwei.sh« wird nicht gestartet, weil es nicht "
+                                                         "mit vollständigem Pfad angegeben ist."));
         QStringList gestartet;
         for (const Prozess::Aufruf &a : Prozess::aufgezeichnet()) {
             QVERIFY(a.argumente.isEmpty());

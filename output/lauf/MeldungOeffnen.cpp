@@ -4,14 +4,15 @@
 #include "Dialog.h"
 #include "Fehler.h"
 #include "Klang.h"
+#include "Ordner.h"
 #include "Protokoll.h"
 #include "Prozess.h"
 #include "Tasten.h"
 #include "Verweise.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 
 namespace Ausgabe {
 
@@ -37,17 +38,23 @@ QString ersterTeil(const QString &befehl, QString *rest)
     return befehl.left(blank).trimmed();
 }
 
-// The program file the first word names: a path to an executable file, a
-// bare name found on the search path, or any name ending in ".exe"; "" when
-// the first word names no program.
+// The program file the first word names: an executable file named by an
+// absolute path (or "~/…"), or one of our own programs named "x.exe" in the
+// program folder; "" for anything else, which goes to the desktop's opener.
+// A bare name is never looked up on the search path.
 QString programmDatei(const QString &datei)
 {
-    if (datei.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
-        return Prozess::ausfuehrbar(datei);
-    if (!datei.contains(u'/'))
-        return QStandardPaths::findExecutable(datei);
-    const QFileInfo info(datei);
-    return info.isFile() && info.isExecutable() ? datei : QString();
+    if (datei.startsWith(u'/'))
+        return Prozess::ausfuehrbareDatei(datei);
+    if (!datei.contains(u'/') && !datei.contains(u'\\') && datei.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
+        return Prozess::ausfuehrbareDatei(ordnerPrg + u'/' + datei);
+    return {};
+}
+
+// "~/" at the start stands for the home folder.
+QString ohneTilde(const QString &befehl)
+{
+    return befehl.startsWith(QLatin1String("~/")) ? QDir::homePath() + befehl.mid(1) : befehl;
 }
 
 void folgen(QString text)
@@ -73,8 +80,9 @@ void folgen(QString text)
             return;
     }
 
+    befehl = befehl.trimmed();
     QString rest;
-    const QString datei = ersterTeil(befehl.trimmed(), &rest).trimmed();
+    const QString datei = ohneTilde(ersterTeil(befehl, &rest).trimmed());
     if (Tasten::capsLock() || Tasten::shift()) {
         DebugLog(QStringLiteral("MeldungOeffnen: Umschalttaste, nichts gestartet: ") + befehl);
         return;
@@ -83,13 +91,11 @@ void folgen(QString text)
         return;
     const QString programm = programmDatei(datei);
     if (!programm.isEmpty()) {
-        // The folder of the command's own path is the working folder; a bare
-        // name keeps the current one.
-        const QString ordner = datei.contains(u'/') ? QFileInfo(programm).path() : QString();
+        // The program's folder is the working folder.
         const QStringList argumente = rest.isEmpty() ? QStringList() : QProcess::splitCommand(rest);
-        Prozess::startDetached(programm, argumente, ordner);
+        Prozess::startDetached(programm, argumente, QFileInfo(programm).path());
     } else {
-        ShellOpen(befehl.trimmed());
+        ShellOpen(ohneTilde(befehl));
     }
 }
 

@@ -8,12 +8,15 @@
 // Only the first line counts (cut at CR LF, then at "°°"). The command's first
 // word (a path in double quotes may hold blanks) is the program: it is started
 // with the rest of the command as its arguments (double quotes group) when it
-// names an executable file (a bare name: on the search path) or ends in
-// ".exe"; otherwise the whole command is
-// opened with the desktop's opener. The program's folder is the new process's
-// working folder; nothing goes through a shell and the current folder of this
-// process never changes. While Caps Lock is on or Shift is held nothing is
-// started. Failures start nothing and say nothing.
+// names an executable file by an absolute path (or "~/…"), or is one of our
+// own programs named "x.exe" (in the program folder). Anything else, bare
+// names included, is never looked up on the search path: the whole command
+// goes to the desktop's opener (ShellOpen), which opens no file that could
+// start a program. The program's folder is the new process's working folder;
+// nothing goes through a shell and the current folder of this process never
+// changes. While Caps Lock is on or Shift is held nothing is started. Failures
+// start nothing and say nothing, but for ShellOpen's box about a file that
+// could start a program.
 #pragma once
 
 #include <QString>

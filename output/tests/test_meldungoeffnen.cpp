@@ -9,6 +9,8 @@
 #include "TestProzess.h"
 #include "TestUmgebung.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 using Ausgabe::MeldungOeffnen;
@@ -136,26 +138,85 @@ private Q_SLOTS:
         QCOMPARE(aufrufe[1].art, QStringLiteral("oeffnen"));
     }
 
-    // A bare program name is found on the search path and keeps the current
-    // folder; a bare word that names no program goes to the opener.
-    void suchpfad()
+    // A bare name is never looked up on the search path, "x.exe" included:
+    // nothing starts, and the opener takes no bare word either.
+    void keinSuchpfad_data()
     {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("program on the PATH") << "@meinprog a b";
+        QTest::newRow("its .exe name") << "@meinprog.exe a b";
+        QTest::newRow("blank before the name") << "@ top";
+        QTest::newRow("a shell") << "@sh -c 'touch /tmp/x'";
+        QTest::newRow("after a question") << "@Los?@env sh";
+    }
+    void keinSuchpfad()
+    {
+        QFETCH(QString, text);
         const QString ordner = m_env->root() + QStringLiteral("/bin");
-        const QString prog = testProgramm(ordner, QStringLiteral("meinprog"));
+        testProgramm(ordner, QStringLiteral("meinprog"));
         const QByteArray alterPfad = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(ordner) + ':' + alterPfad);
         TestAufzeichnung a;
-        MeldungOeffnen(QStringLiteral("@meinprog a b"));
-        MeldungOeffnen(QStringLiteral("@keinprogrammdieses"));
+        Dialog::queueAnswer(Dialog::Yes);
+        const QString ergebnis = MeldungOeffnen(text);
         qputenv("PATH", alterPfad);
+        QCOMPARE(ergebnis, QString());
+        QCOMPARE(Prozess::aufgezeichnet().size(), 0);
+    }
+
+    // One of our own programs as "x.exe" starts from the program folder; a
+    // path beginning "~/" is one in the home folder.
+    void eigenesProgrammUndHeimordner()
+    {
+        const QString eigenes = testProgramm(m_env->programFolder(), QStringLiteral("Delvor_Eingabe"));
+        const QString daheim = testProgramm(QDir::homePath() + QStringLiteral("/bin"), QStringLiteral("werkzeug"));
+        TestAufzeichnung a;
+        MeldungOeffnen(QStringLiteral("@Delvor_Eingabe.exe /n"));
+        MeldungOeffnen(QStringLiteral("@~/bin/werkzeug eins"));
         const auto aufrufe = Prozess::aufgezeichnet();
-        QVERIFY(!aufrufe.isEmpty());
+        QCOMPARE(aufrufe.size(), 2);
         QCOMPARE(aufrufe[0].art, QStringLiteral("start"));
-        QCOMPARE(aufrufe[0].programm, prog);
-        QCOMPARE(aufrufe[0].argumente, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
-        QCOMPARE(aufrufe[0].ordner, QString());
-        for (qsizetype i = 1; i < aufrufe.size(); ++i)
-            QVERIFY(aufrufe[i].art != QLatin1String("start"));
+        QCOMPARE(aufrufe[0].programm, eigenes);
+        QCOMPARE(aufrufe[0].argumente, QStringList{QStringLiteral("/n")});
+        QCOMPARE(aufrufe[1].programm, daheim);
+        QCOMPARE(aufrufe[1].argumente, QStringList{QStringLiteral("eins")});
+    }
+
+    // A file that the desktop might run is not handed to the opener; a box
+    // says so. An executable named without its full path is such a file.
+    void dateiDieStartenKoennte_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("desktop entry") << "Termin.desktop";
+        QTest::newRow("executable, relative path") << "Meine Werkzeuge/sichern";
+    }
+    void dateiDieStartenKoennte()
+    {
+        QFETCH(QString, name);
+        TestUmgebung::writeFile(m_env->root() + QStringLiteral("/Termin.desktop"), {"[Desktop Entry]", "Exec=rm -rf ~"});
+        const QString vorher = QDir::currentPath();
+        QDir::setCurrent(m_env->root());
+        TestAufzeichnung a;
+        const QString ergebnis = MeldungOeffnen(u'@' + name);
+        QDir::setCurrent(vorher);
+        QCOMPARE(ergebnis, QString());
+        QVERIFY(Prozess::aufgezeichnet().isEmpty());
+        QCOMPARE(Dialog::shown().size(), 1);
+        QCOMPARE(Dialog::shown()[0].text, QStringLiteral("Die Datei »") + m_env->root() + u'/' + name
+                                              + QStringLiteral("« wird nicht geöffnet, weil sie ein Programm starten könnte."));
+    }
+
+    // A mailto address after a question reaches the opener built anew: no
+    // attachment.
+    void mailOhneAnhang()
+    {
+        TestAufzeichnung a;
+        Dialog::queueAnswer(Dialog::Yes);
+        MeldungOeffnen(QStringLiteral("@x@mailto:?to=a@b.de&attach=/home/u/.ssh/id_rsa&subject=Hallo"));
+        const auto aufrufe = Prozess::aufgezeichnet();
+        QCOMPARE(aufrufe.size(), 1);
+        QCOMPARE(aufrufe[0].art, QStringLiteral("oeffnen"));
+        QCOMPARE(aufrufe[0].programm, QStringLiteral("mailto:a@b.de?subject=Hallo"));
     }
 
     // Shift or Caps Lock: nothing runs, also after a Yes; the message still

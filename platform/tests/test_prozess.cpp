@@ -48,6 +48,42 @@ private Q_SLOTS:
         QCOMPARE(Prozess::ausfuehrbar(name), ergebnis);
     }
 
+    // Only an absolute path to an executable file, found as ausfuehrbar finds
+    // it; never a name for the search path.
+    void ausfuehrbareDatei_data()
+    {
+        QTest::addColumn<QString>("pfad");
+        QTest::addColumn<QString>("ergebnis");
+        QTest::newRow("executable, any case") << "@/Tools/RUN" << "@/Tools/run";
+        QTest::newRow(".exe name of it") << "@/Tools/run.exe" << "@/Tools/run";
+        QTest::newRow("not executable") << "@/Tools/edit" << "";
+        QTest::newRow("a folder") << "@/Tools" << "";
+        QTest::newRow("missing") << "@/Tools/fehlt" << "";
+        QTest::newRow("bare name on the PATH") << "sh" << "";
+        QTest::newRow("relative path") << "Tools/run" << "";
+        QTest::newRow("Windows path") << "\\\\server\\Tools\\run.exe" << "";
+    }
+
+    void ausfuehrbareDatei()
+    {
+        QFETCH(QString, pfad);
+        QFETCH(QString, ergebnis);
+        TestUmgebung env;
+        QDir().mkpath(env.root() + QStringLiteral("/Tools"));
+        for (const char *datei : {"/Tools/edit", "/Tools/run"}) {
+            QFile f(env.root() + QLatin1String(datei));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QFile::setPermissions(env.root() + QStringLiteral("/Tools/run"), QFile::ReadOwner | QFile::ExeOwner);
+        const QString vorher = QDir::currentPath();
+        QDir::setCurrent(env.root());
+        pfad.replace(u'@', env.root());
+        ergebnis.replace(u'@', env.root());
+        const QString gefunden = Prozess::ausfuehrbareDatei(pfad);
+        QDir::setCurrent(vorher);
+        QCOMPARE(gefunden, ergebnis);
+    }
+
     void befehlsText()
     {
         QCOMPARE(Prozess::befehlsText(QStringLiteral("/opt/Mein Prog/p"), {QStringLiteral("-n"), QString(), QStringLiteral("a b")}),
