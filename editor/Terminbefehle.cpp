@@ -70,8 +70,8 @@ void PulEingeben_Click(TerminListe &liste, QString &neuTerminText, const Fenster
     // into the list, which no later save could write.
     QDateTime uebergeben;
     if (!neuTerminText.isEmpty() && !Schritt::textAlsDatum(neuTerminText.left(10), &uebergeben)) {
-        Dialog::msgBox(QStringLiteral("»") + neuTerminText.left(10)
-                           + QStringLiteral("« ist kein gültiges Datum. Es wird kein Termin angelegt."),
+        Dialog::msgBox(QStringLiteral("»") + neuTerminText
+                           + QStringLiteral("« beginnt nicht mit einem gültigen Datum. Es wird kein Termin angelegt."),
                        Dialog::OKOnly | Dialog::Exclamation);
         neuTerminText.clear();
         return;

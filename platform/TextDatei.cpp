@@ -405,10 +405,10 @@ bool appendBytes(const QString &path, const QByteArray &bytes, QString *meldung,
         return scheitern(errno == EACCES && QFileInfo::exists(path) ? kDateiSchreibgeschuetzt : errno);
     const off_t alt = ::lseek(fd, 0, SEEK_END);
     // Another program or an editor may have left the last line without its
-    // line end: the new lines must not be glued onto it.
-    int e = alt > 0 && !endetMitZeilenende(path, alt) ? allesSchreiben(fd, "\r\n", 2, path) : 0;
-    if (e == 0)
-        e = allesSchreiben(fd, bytes.constData(), bytes.size(), path);
+    // line end: the new lines must not be glued onto it. One write, so no
+    // other appender's line comes in between.
+    const QByteArray daten = alt > 0 && !endetMitZeilenende(path, alt) ? QByteArrayLiteral("\r\n") + bytes : bytes;
+    int e = allesSchreiben(fd, daten.constData(), daten.size(), path);
     if (e == 0 && dauer == Dauer::Synchron)
         e = syncen(fd, Schritt::Sync, path);
     if (e != 0) {

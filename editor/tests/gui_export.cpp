@@ -451,6 +451,33 @@ private Q_SLOTS:
         QCOMPARE(lesen(neu), QByteArray("DATE,TIME,ALARM,CATEGORY,TEXT,RRULE\r\n"));
     }
 
+    // The calendar file and the organiser list are written by other programs
+    // too: a last line without its line end keeps the appended record apart.
+    void exportOhneZeilenende_data()
+    {
+        QTest::addColumn<QString>("befehl");
+        QTest::addColumn<QByteArray>("vorher");
+        QTest::addColumn<QByteArray>("neu");
+        QTest::newRow("tbe") << "mnuExportN6210TBE" << QByteArray("[TBE7110-Calendar2]\r\n9;4;\"alt\"")
+                             << QByteArray("10;4;\"Zahnarzt\";\"\";05;17;2026;6;0;0;0;1;05;17;2026;0;0;SILENT\r\n");
+        QTest::newRow("s25") << "mnuExportS25Explor"
+                             << QByteArray("DATE,TIME,ALARM,CATEGORY,TEXT,RRULE\r\n17.05.26,09:30,1,2,alt,3")
+                             << QByteArray("17.05.26,12:00,1,2,Zahnarzt,3\r\n");
+    }
+    void exportOhneZeilenende()
+    {
+        QFETCH(QString, befehl);
+        QFETCH(QByteArray, vorher);
+        QFETCH(QByteArray, neu);
+        Editor e({rec2("20260517", "Alle", "Zahnarzt", "1J")});
+        const QString datei = e.env.root() + QStringLiteral("/fremd.txt");
+        schreiben(datei, vorher);
+        Dialog::queueText(datei);
+        Dialog::queueText(QStringLiteral("Zahnarzt")); // the organiser's text
+        e.befehl(befehl);
+        QCOMPARE(lesen(datei), vorher + "\r\n" + neu);
+    }
+
     void organizerVolleFestplatte()
     {
         Editor e({rec2("20260517", "Alle", "Zahnarzt")});

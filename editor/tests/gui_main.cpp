@@ -288,8 +288,8 @@ private Q_SLOTS:
         e.w->NeuTerminText = text;
         e.w->PulEingeben_Click();
         QCOMPARE(e.model().ListeTermine, QStringList{rec(QStringLiteral("20270101"), QStringLiteral("a"))});
-        QCOMPARE(boxen(QStringLiteral("»") + text.left(10)
-                       + QStringLiteral("« ist kein gültiges Datum. Es wird kein Termin angelegt."))
+        QCOMPARE(boxen(QStringLiteral("»") + text
+                       + QStringLiteral("« beginnt nicht mit einem gültigen Datum. Es wird kein Termin angelegt."))
                      .size(),
                  1);
         QVERIFY(e.w->NeuTerminText.isEmpty());
