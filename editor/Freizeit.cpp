@@ -204,6 +204,9 @@ bool Freizeit::neuAufbauen()
         SoundPlay(QStringLiteral("#SystemExclamation"));
         return false;
     }
+    // The date as read, in the one form the take-over hands on.
+    if (const QString text = Schritt::datumText(*erster); txtDatum->text() != text)
+        txtDatum->setText(text);
     {
         Sanduhr sanduhr;
         for (int k = 0; k < 4; ++k) {
@@ -276,7 +279,15 @@ void Freizeit::listTag_DblClick(int tag, int zeile)
 
 void Freizeit::mnuTerminNeu_Click()
 {
-    BezUebergabe = txtDatum->text() + QStringLiteral(" ?");
+    // The main window takes the first ten characters as the date: the date
+    // is handed on as "dd.mm.yyyy", also one typed but not yet confirmed; a
+    // text that is no date hands nothing over.
+    const std::optional<QDate> erster = DatumLesen(txtDatum->text());
+    if (!erster) {
+        SoundPlay(QStringLiteral("#SystemExclamation"));
+        return;
+    }
+    BezUebergabe = Schritt::datumText(*erster) + QStringLiteral(" ?");
     Fenster_PosSave(this, kPlatz);
     done(Accepted);
 }

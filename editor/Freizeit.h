@@ -81,8 +81,9 @@ protected:
 
 private:
     void aufbauen(const QFont &listenSchrift);
-    // Rebuilds the four days from the date in txtDatum; false (and the warning
-    // sound, nothing changed) when it is no date.
+    // Rebuilds the four days from the date in txtDatum, which then holds it as
+    // "dd.mm.yyyy"; false (and the warning sound, nothing changed) when it is
+    // no date.
     bool neuAufbauen();
 
     QStringList m_listeTermine;

@@ -41,6 +41,8 @@
 #include <QUrl>
 
 #include <cmath>
+#include <memory>
+#include <utility>
 
 namespace Eingabe {
 
@@ -111,6 +113,65 @@ void programmStarten(const QString &wert, const QString &titel)
     if (!programm.isEmpty())
         Prozess::startDetached(programm, {});
 }
+
+// While it lives, the list's calls that show the fields and bring the list
+// view in step are gathered and run once when the window next handles its
+// events, where it can paint: a record appended and made current then costs
+// its own line, not a layout of the whole view, however often no pause lets
+// the window paint. Gone, it hands the calls back; what is still to show is
+// shown with the window's next events.
+class AnzeigeSammeln
+{
+public:
+    AnzeigeSammeln(TerminListe &liste, QObject *fenster)
+        : m_liste(liste)
+        , m_fenster(fenster)
+        , m_offen(std::make_shared<Offen>())
+    {
+        m_offen->listeGeaendert = std::exchange(liste.rueckrufe.listeGeaendert, [this] { vormerken(&Offen::liste); });
+        m_offen->anzeigen = std::exchange(liste.rueckrufe.anzeigen, [this] { vormerken(&Offen::felder); });
+    }
+    ~AnzeigeSammeln()
+    {
+        m_liste.rueckrufe.listeGeaendert = m_offen->listeGeaendert;
+        m_liste.rueckrufe.anzeigen = m_offen->anzeigen;
+    }
+    AnzeigeSammeln(const AnzeigeSammeln &) = delete;
+    AnzeigeSammeln &operator=(const AnzeigeSammeln &) = delete;
+
+private:
+    struct Offen
+    {
+        std::function<void()> listeGeaendert;
+        std::function<void()> anzeigen;
+        bool liste = false;
+        bool felder = false;
+        bool geplant = false;
+    };
+
+    void vormerken(bool Offen::*was)
+    {
+        m_offen.get()->*was = true;
+        if (m_offen->geplant)
+            return;
+        m_offen->geplant = true;
+        // The list view first, then the fields, as a selection runs them.
+        QMetaObject::invokeMethod(
+            m_fenster,
+            [offen = m_offen] {
+                offen->geplant = false;
+                if (std::exchange(offen->liste, false) && offen->listeGeaendert)
+                    offen->listeGeaendert();
+                if (std::exchange(offen->felder, false) && offen->anzeigen)
+                    offen->anzeigen();
+            },
+            Qt::QueuedConnection);
+    }
+
+    TerminListe &m_liste;
+    QObject *m_fenster;
+    std::shared_ptr<Offen> m_offen;
+};
 
 } // namespace
 
@@ -188,20 +249,39 @@ void Main::mnuTaustauschLoad_Click()
                        Dialog::OKOnly | Dialog::Critical, kAustauschTitel);
         return;
     }
-    for (const QString &zeile : zeilen) {
-        if (!Terminaustausch::istRecord(zeile))
-            continue;
-        if (Terminbefehle::listeVoll(m_liste)) {
-            Terminbefehle::vollMelden();
-            break;
+    // A line longer than any record the message field can make is what an
+    // append killed half-way left behind, not a record.
+    const qsizetype laengste = TerminSpalte::Meldung.start + kMeldungMax;
+    int zuLang = 0;
+    {
+        // Each record is shown in the pause after it, when the window paints.
+        AnzeigeSammeln sammeln(m_liste, this);
+        for (const QString &zeile : zeilen) {
+            if (!Terminaustausch::istRecord(zeile))
+                continue;
+            if (zeile.size() > laengste) {
+                ++zuLang;
+                continue;
+            }
+            if (Terminbefehle::listeVoll(m_liste)) {
+                Terminbefehle::vollMelden();
+                break;
+            }
+            // The record's display line joins the others, which stay as they are.
+            const QString record = Terminaustausch::geladen(zeile);
+            m_liste.ListeTermine.append(record);
+            m_liste.ListeAnzeige.append(DisplayLine(record));
+            m_liste.CurrentIndex = int(m_liste.ListeTermine.size()) - 1;
+            m_liste.auswaehlen(m_liste.CurrentIndex);
+            WaitSeconds(0.5f);
         }
-        m_liste.ListeTermine.append(Terminaustausch::geladen(zeile));
-        m_liste.RebuildDisplayList();
-        m_liste.CurrentIndex = int(m_liste.ListeTermine.size()) - 1;
-        m_liste.auswaehlen(m_liste.CurrentIndex);
-        WaitSeconds(0.5f);
     }
     m_liste.auswaehlen(m_liste.CurrentIndex);
+    if (zuLang > 0)
+        Dialog::msgBox(zuLang == 1 ? QStringLiteral("1 Zeile war zu lang und wurde übersprungen.")
+                                   : QString::number(zuLang)
+                                         + QStringLiteral(" Zeilen waren zu lang und wurden übersprungen."),
+                       Dialog::OKOnly | Dialog::Exclamation, kAustauschTitel);
     IniWrite(QString(), QString(), QStringLiteral("ExchangeFile"), pfad);
     SoundPlay(QStringLiteral("#SystemExclamation"));
 }

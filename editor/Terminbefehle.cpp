@@ -66,6 +66,16 @@ void PulEingeben_Click(TerminListe &liste, QString &neuTerminText, const Fenster
         vollMelden();
         return;
     }
+    // A hand-over whose date is none would put a record without a date key
+    // into the list, which no later save could write.
+    QDateTime uebergeben;
+    if (!neuTerminText.isEmpty() && !Schritt::textAlsDatum(neuTerminText.left(10), &uebergeben)) {
+        Dialog::msgBox(QStringLiteral("»") + neuTerminText
+                           + QStringLiteral("« beginnt nicht mit einem gültigen Datum. Es wird kein Termin angelegt."),
+                       Dialog::OKOnly | Dialog::Exclamation);
+        neuTerminText.clear();
+        return;
+    }
     TerminFelder f;
     f.datum = Schritt::datumText(Uhr::today());
     f.von = einstellung(QStringLiteral("Tagefrüher"), QStringLiteral("1T"));
@@ -75,7 +85,7 @@ void PulEingeben_Click(TerminListe &liste, QString &neuTerminText, const Fenster
     f.adresse = einstellung(QStringLiteral("NewDefAdr"), QStringLiteral("Alle"));
     f.meldung = einstellung(QStringLiteral("NewDefMsg"), QStringLiteral("?"));
     if (!neuTerminText.isEmpty()) {
-        f.datum = neuTerminText.left(10);
+        f.datum = Schritt::datumText(uebergeben.date());
         f.meldung = neuTerminText.mid(11);
     }
     felderSetzen(liste, f);

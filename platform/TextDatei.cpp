@@ -354,6 +354,39 @@ bool writeLines(const QString &path, const QStringList &lines, bool *lossless, Q
     return writeBytes(path, zeilenBytes(lines, lossless), meldung);
 }
 
+namespace {
+
+// True when the file of laenge bytes ends in CR or LF. An end that cannot be
+// read counts as none: an empty line loses nothing, a glued one does.
+bool endetMitZeilenende(const QString &path, off_t laenge)
+{
+    const int fd = ::open(nativ(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char c = 0;
+    ssize_t n = 0;
+    do
+        n = ::pread(fd, &c, 1, laenge - 1);
+    while (n < 0 && errno == EINTR);
+    ::close(fd);
+    return n == 1 && (c == '\n' || c == '\r');
+}
+
+// An append that is reported as failed takes its bytes back.
+void zurueckschneiden(const QString &path, off_t alt)
+{
+    if (alt < 0)
+        return;
+    const int fd = ::open(nativ(path).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    if (::ftruncate(fd, alt) == 0)
+        ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
 bool appendBytes(const QString &path, const QByteArray &bytes, QString *meldung, Dauer dauer)
 {
     const auto scheitern = [&](int fehler) {
@@ -371,7 +404,11 @@ bool appendBytes(const QString &path, const QByteArray &bytes, QString *meldung,
     if (fd < 0)
         return scheitern(errno == EACCES && QFileInfo::exists(path) ? kDateiSchreibgeschuetzt : errno);
     const off_t alt = ::lseek(fd, 0, SEEK_END);
-    int e = allesSchreiben(fd, bytes.constData(), bytes.size(), path);
+    // Another program or an editor may have left the last line without its
+    // line end: the new lines must not be glued onto it. One write, so no
+    // other appender's line comes in between.
+    const QByteArray daten = alt > 0 && !endetMitZeilenende(path, alt) ? QByteArrayLiteral("\r\n") + bytes : bytes;
+    int e = allesSchreiben(fd, daten.constData(), daten.size(), path);
     if (e == 0 && dauer == Dauer::Synchron)
         e = syncen(fd, Schritt::Sync, path);
     if (e != 0) {
@@ -381,12 +418,18 @@ bool appendBytes(const QString &path, const QByteArray &bytes, QString *meldung,
         ::close(fd);
         return scheitern(e);
     }
-    if (const int c = schliessen(fd, path))
+    if (const int c = schliessen(fd, path)) {
+        // Reported as failed, so not left in the file: a retry would append
+        // it twice.
+        zurueckschneiden(path, alt);
         return scheitern(c);
+    }
     // A new file's name is synced with its folder.
     if (neu && dauer == Dauer::Synchron)
-        if (const int o = ordnerSyncen(path))
+        if (const int o = ordnerSyncen(path)) {
+            zurueckschneiden(path, alt);
             return scheitern(o);
+        }
     return true;
 }
 

@@ -6,7 +6,7 @@
 // folder synced. Any failure leaves the old file byte for byte (the temporary
 // file is removed) and returns false with a German message naming the file.
 // An append checks every write, the sync and the close; a failed append is cut
-// back to the old length.
+// back to the old length, whichever step failed.
 #pragma once
 
 #include <QByteArray>
@@ -77,6 +77,8 @@ private:
 enum class Dauer { Gepuffert, Synchron };
 
 // Appends the lines, each followed by CR LF, creating the file when missing.
+// A file whose last line has no line end (another program or an editor wrote
+// it) gets CR LF first, so the new lines stand on lines of their own.
 // False when any write, the sync (Synchron: the data and, for a new file, its
 // folder) or the close fails; the file is then cut back to its old length and
 // *meldung gets the message. An archive line is appended as

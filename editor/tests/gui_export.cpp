@@ -12,6 +12,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <ctime>
 
 namespace {
 
@@ -36,6 +37,13 @@ QString rec2(const QString &key, const QString &adresse, const QString &meldung,
 {
     return key + QStringLiteral("-   ") + bis.leftJustified(4) + QStringLiteral("-         ") + zyklus.leftJustified(4)
            + adresse.leftJustified(7) + meldung;
+}
+
+void schreiben(const QString &pfad, const QByteArray &bytes)
+{
+    QFile f(pfad);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
 }
 
 bool fehlerboxGezeigt()
@@ -100,6 +108,99 @@ private Q_SLOTS:
         QCOMPARE(e.meldung()->toPlainText(), QStringLiteral("15:00 ???@/usr/bin/xmessage Neu\nan a???@b.de"));
         QCOMPARE(IniRead(QString(), QString(), QStringLiteral("ExchangeFile")), fremd);
         QCOMPARE(e.model().Unsaved, qint16(0));
+    }
+
+    // The file's last line has no line end (another program or an editor
+    // wrote it): the saved appointment stands on a line of its own and the
+    // load finds both records.
+    void austauschOhneZeilenende()
+    {
+        Editor e({rec("20260317", "Zahnarzt"), rec("20260320", "Friseur")});
+        e.waehlen(1);
+        const QString datei = e.env.root() + QStringLiteral("/Fremd.dx$");
+        const QByteArray alt = Codepage::encode(rec("20260101", "Neujahr"));
+        schreiben(datei, alt);
+        Dialog::queueText(datei);
+        e.befehl(QStringLiteral("mnuTaustauschSave"));
+        QCOMPARE(lesen(datei), alt + "\r\n" + Codepage::encode(rec("20260320", "Friseur") + QStringLiteral("\r\n")));
+        Dialog::queueText(datei);
+        e.befehl(QStringLiteral("mnuTaustauschLoad"));
+        QCOMPARE(e.model().ListeTermine.mid(2), (QStringList{rec("20260101", "Neujahr"), rec("20260320", "Friseur")}));
+        QCOMPARE(e.meldung()->toPlainText(), QStringLiteral("Friseur"));
+    }
+
+    // An append killed half-way left a line longer than any record: the load
+    // skips it and says how many it skipped; the longest record a message
+    // can make still loads, and so does what was saved after the kill.
+    void austauschAbgerissen()
+    {
+        Editor e({rec("20260317", "Zahnarzt")});
+        const QString datei = e.env.root() + QStringLiteral("/Abgerissen.dx$");
+        const QString laengster = rec("20260402", QString(1024, u'm'));
+        QCOMPARE(laengster.size(), 37 + 1024);
+        schreiben(datei, Codepage::encode(rec("20260401", "A") + QStringLiteral("\r\n") + laengster
+                                          + QStringLiteral("\r\n") + rec("20260403", QString(1025, u'x'))
+                                          + QStringLiteral("\r\n") + rec("20260404", QString(300000, u'y'))));
+        e.waehlen(0);
+        Dialog::queueText(datei);
+        e.befehl(QStringLiteral("mnuTaustauschSave"));
+        Dialog::clearShown();
+        Dialog::queueText(datei);
+        e.befehl(QStringLiteral("mnuTaustauschLoad"));
+        QCOMPARE(e.model().ListeTermine.mid(1), (QStringList{rec("20260401", "A"), laengster, rec("20260317", "Zahnarzt")}));
+        QCOMPARE(e.model().ListeAnzeige.size(), 4);
+        const QList<Dialog::Shown> b = boxen(QStringLiteral("2 Zeilen waren zu lang und wurden übersprungen."));
+        QCOMPARE(b.size(), 1);
+        QCOMPARE(b[0].title, QStringLiteral("Fehler beim Terminaustausch"));
+    }
+
+    // Each record is shown in the pause after it: its line selected in the
+    // list and its fields filled, as the window paints them.
+    void austauschZeigtJedenTermin()
+    {
+        Editor e({rec("20260317", "Zahnarzt")});
+        const QString datei = e.env.root() + QStringLiteral("/Drei.dx$");
+        TestUmgebung::writeFile(datei, {rec("20260401", "A"), "Text", rec("20260402", "B"), rec("20260403", "C")});
+        static Editor *offen = nullptr;
+        static QStringList gesehen;
+        offen = &e;
+        gesehen.clear();
+        WaitSecondsErsetzen([](float sekunden) {
+            QCoreApplication::processEvents();
+            const QListView *l = offen->liste();
+            gesehen << QStringLiteral("%1/%2 %3 %4")
+                           .arg(l->currentIndex().row())
+                           .arg(l->model()->rowCount())
+                           .arg(offen->meldung()->toPlainText())
+                           .arg(double(sekunden));
+        });
+        Dialog::queueText(datei);
+        e.befehl(QStringLiteral("mnuTaustauschLoad"));
+        QCOMPARE(gesehen, (QStringList{"1/2 A 0.5", "2/3 B 0.5", "3/4 C 0.5"}));
+    }
+
+    // Without its pauses the load of 8,000 records takes a small part of what
+    // one pass over the whole list per record took (seconds of CPU time).
+    void austauschLaufzeit()
+    {
+        Editor e({rec("20260317", "Zahnarzt")});
+        const QString datei = e.env.root() + QStringLiteral("/Viele.dx$");
+        QStringList zeilen;
+        for (int i = 0; i < 8000; ++i)
+            zeilen << rec(QDate(2026, 4, 1).addDays(i % 300).toString(QStringLiteral("yyyyMMdd")),
+                          QStringLiteral("Termin Nummer %1").arg(i));
+        TestUmgebung::writeFile(datei, zeilen);
+        Dialog::queueText(datei);
+        timespec a{}, b{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
+        e.befehl(QStringLiteral("mnuTaustauschLoad"));
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
+        const double ms = (b.tv_sec - a.tv_sec) * 1e3 + (b.tv_nsec - a.tv_nsec) / 1e6;
+        QCOMPARE(e.model().ListeTermine.size(), 8001);
+        QCOMPARE(e.liste()->model()->rowCount(), 8001);
+        QCOMPARE(e.liste()->currentIndex().row(), 8000);
+        QCOMPARE(e.meldung()->toPlainText(), QStringLiteral("Termin Nummer 7999"));
+        QVERIFY2(ms < 1500, qPrintable(QStringLiteral("%1 ms").arg(ms)));
     }
 
     void austauschFehlt()
@@ -350,6 +451,33 @@ private Q_SLOTS:
         Dialog::queueText(QString());
         e.befehl(QStringLiteral("mnuExportS25Explor"));
         QCOMPARE(lesen(neu), QByteArray("DATE,TIME,ALARM,CATEGORY,TEXT,RRULE\r\n"));
+    }
+
+    // The calendar file and the organiser list are written by other programs
+    // too: a last line without its line end keeps the appended record apart.
+    void exportOhneZeilenende_data()
+    {
+        QTest::addColumn<QString>("befehl");
+        QTest::addColumn<QByteArray>("vorher");
+        QTest::addColumn<QByteArray>("neu");
+        QTest::newRow("tbe") << "mnuExportN6210TBE" << QByteArray("[TBE7110-Calendar2]\r\n9;4;\"alt\"")
+                             << QByteArray("10;4;\"Zahnarzt\";\"\";05;17;2026;6;0;0;0;1;05;17;2026;0;0;SILENT\r\n");
+        QTest::newRow("s25") << "mnuExportS25Explor"
+                             << QByteArray("DATE,TIME,ALARM,CATEGORY,TEXT,RRULE\r\n17.05.26,09:30,1,2,alt,3")
+                             << QByteArray("17.05.26,12:00,1,2,Zahnarzt,3\r\n");
+    }
+    void exportOhneZeilenende()
+    {
+        QFETCH(QString, befehl);
+        QFETCH(QByteArray, vorher);
+        QFETCH(QByteArray, neu);
+        Editor e({rec2("20260517", "Alle", "Zahnarzt", "1J")});
+        const QString datei = e.env.root() + QStringLiteral("/fremd.txt");
+        schreiben(datei, vorher);
+        Dialog::queueText(datei);
+        Dialog::queueText(QStringLiteral("Zahnarzt")); // the organiser's text
+        e.befehl(befehl);
+        QCOMPARE(lesen(datei), vorher + "\r\n" + neu);
     }
 
     void organizerVolleFestplatte()

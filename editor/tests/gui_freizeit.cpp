@@ -272,37 +272,62 @@ private Q_SLOTS:
         testDruckerAbbauen();
     }
 
-    // From the editor: F5 after stepping hands the shown first day over to a
-    // new appointment with "?"; Esc and F12 create nothing.
+    // From the editor: F5 after stepping, or after typing a short date, hands
+    // the shown first day over to a new appointment with "?", its date written
+    // in full; Esc and F12 create nothing, nor does F5 on a text that is no
+    // date. The new record is saved with the rest.
     void uebernahme_data()
     {
+        QTest::addColumn<QString>("getippt"); // empty: one step "&Tag >"
+        QTest::addColumn<bool>("enter");
         QTest::addColumn<int>("taste");
-        QTest::addColumn<bool>("neu");
-        QTest::newRow("F5") << int(Qt::Key_F5) << true;
-        QTest::newRow("Esc") << int(Qt::Key_Escape) << false;
-        QTest::newRow("F12") << int(Qt::Key_F12) << false;
+        QTest::addColumn<QString>("datum"); // empty: nothing handed over
+        QTest::newRow("F5") << "" << false << int(Qt::Key_F5) << "02.03.2026";
+        QTest::newRow("getippt, Enter, F5") << "3.3.26" << true << int(Qt::Key_F5) << "03.03.2026";
+        QTest::newRow("getippt, F5") << "3.3.26" << false << int(Qt::Key_F5) << "03.03.2026";
+        QTest::newRow("kein Datum, F5") << "3.3.26 ?" << false << int(Qt::Key_F5) << "";
+        QTest::newRow("Esc") << "" << false << int(Qt::Key_Escape) << "";
+        QTest::newRow("F12") << "" << false << int(Qt::Key_F12) << "";
     }
     void uebernahme()
     {
+        QFETCH(QString, getippt);
+        QFETCH(bool, enter);
         QFETCH(int, taste);
-        QFETCH(bool, neu);
+        QFETCH(QString, datum);
+        const bool neu = !datum.isEmpty();
         Editor e({rec(QStringLiteral("20260310"), QStringLiteral("a"))});
         Dialog::clearShown();
         const int vorher = int(e.model().ListeTermine.size());
         QString uebergabe = QStringLiteral("unberührt");
+        QString feld;
         sobaldOffen([&](Freizeit *f) {
-            QTest::mouseClick(f->befDatum[1], Qt::LeftButton);
+            if (getippt.isEmpty()) {
+                QTest::mouseClick(f->befDatum[1], Qt::LeftButton);
+            } else {
+                f->txtDatum->selectAll();
+                QTest::keyClicks(f->txtDatum, getippt);
+            }
+            if (enter)
+                QTest::keyClick(f->txtDatum, Qt::Key_Return);
+            feld = f->txtDatum->text();
             QTest::keyClick(f->txtDatum, Qt::Key(taste));
             uebergabe = f->BezUebergabe;
+            if (!neu)
+                QCOMPARE(f->isVisible(), taste == Qt::Key_F5); // F5 on no date: the window stays
         });
         e.befehl(QStringLiteral("mnuFreizeit"));
-        QCOMPARE(uebergabe, neu ? QStringLiteral("02.03.2026 ?") : QString());
+        if (enter)
+            QCOMPARE(feld, datum); // the rebuild writes the date out in full
+        QCOMPARE(uebergabe, neu ? datum + QStringLiteral(" ?") : QString());
         QCOMPARE(int(e.model().ListeTermine.size()), vorher + (neu ? 1 : 0));
         if (neu) {
             QCOMPARE(e.model().ListIndex, vorher);
-            QCOMPARE(e.datum()->text(), QStringLiteral("02.03.2026"));
+            QCOMPARE(e.datum()->text(), datum);
             QCOMPARE(e.meldung()->toPlainText(), QStringLiteral("?"));
             QVERIFY(e.w->NeuTerminText.isEmpty());
+            QVERIFY(e.w->PulSpeichern_Click());
+            QVERIFY(lesen(DateiTermine).contains(Codepage::encode(DatumZuSchluessel(datum))));
         }
     }
 

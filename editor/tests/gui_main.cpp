@@ -271,6 +271,32 @@ private Q_SLOTS:
         QCOMPARE(kalender, 0);
     }
 
+    // A hand-over whose first ten characters are no date appends nothing: a
+    // record without a date key could never be saved.
+    void neuAusTextOhneDatum_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("kurzes Datum") << "3.3.26 ?";
+        QTest::newRow("kein Tag") << "31.02.2026 Termin";
+        QTest::newRow("Text") << "Weihnachten";
+    }
+    void neuAusTextOhneDatum()
+    {
+        QFETCH(QString, text);
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        Dialog::clearShown();
+        e.w->NeuTerminText = text;
+        e.w->PulEingeben_Click();
+        QCOMPARE(e.model().ListeTermine, QStringList{rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        QCOMPARE(boxen(QStringLiteral("»") + text
+                       + QStringLiteral("« beginnt nicht mit einem gültigen Datum. Es wird kein Termin angelegt."))
+                     .size(),
+                 1);
+        QVERIFY(e.w->NeuTerminText.isEmpty());
+        QCOMPARE(e.datum()->text(), QStringLiteral("01.01.2027"));
+        QCOMPARE(e.model().Unsaved, qint16(0));
+    }
+
     void kopieren()
     {
         const QString a = rec(QStringLiteral("20270101"), QStringLiteral("a"));

@@ -122,28 +122,76 @@ private Q_SLOTS:
     void anhaengenScheitert_data()
     {
         QTest::addColumn<int>("schritt");
+        QTest::addColumn<QByteArray>("vorher");
         using S = TextDatei::Schritt;
-        QTest::newRow("öffnen") << int(S::Oeffnen);
-        QTest::newRow("schreiben") << int(S::Schreiben);
-        QTest::newRow("sync") << int(S::Sync);
-        QTest::newRow("schließen") << int(S::Schliessen);
+        const QByteArray zeile("20270101 eins\r\n");
+        QTest::newRow("öffnen") << int(S::Oeffnen) << zeile;
+        QTest::newRow("schreiben") << int(S::Schreiben) << zeile;
+        QTest::newRow("sync") << int(S::Sync) << zeile;
+        QTest::newRow("schließen") << int(S::Schliessen) << zeile;
+        QTest::newRow("schreiben, ohne Zeilenende") << int(S::Schreiben) << zeile.chopped(2);
+        QTest::newRow("schließen, ohne Zeilenende") << int(S::Schliessen) << zeile.chopped(2);
     }
-    // A failed append is reported and leaves no half line behind.
+    // A failed append is reported and leaves nothing behind, not even the
+    // line end it put after a last line without one.
     void anhaengenScheitert()
     {
         QFETCH(int, schritt);
+        QFETCH(QByteArray, vorher);
         TestUmgebung env;
-        const QString datei = TestUmgebung::writeFile(env.root() + QStringLiteral("/Delvor.old"), {"20270101 eins"});
+        const QString datei = env.root() + QStringLiteral("/Delvor.old");
+        {
+            QFile f(datei);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(vorher), vorher.size());
+        }
         stoeren(TextDatei::Schritt(schritt), ENOSPC, datei);
         QString meldung;
         QVERIFY(!TextDatei::appendLines(datei, {QStringLiteral("20270102 ") + QString(300, u'z')}, &meldung,
                                         TextDatei::Dauer::Synchron));
         QCOMPARE(meldung, QStringLiteral("Die Datei '%1' konnte nicht geschrieben werden: der Datenträger ist voll.").arg(datei));
-        if (TextDatei::Schritt(schritt) != TextDatei::Schritt::Schliessen)
-            QCOMPARE(lesen(datei), QByteArray("20270101 eins\r\n"));
+        QCOMPARE(lesen(datei), vorher);
+        // The user's retry appends the line once.
         TextDatei::setStoerung({});
         QVERIFY(TextDatei::appendLines(datei, {"20270103 drei"}, &meldung, TextDatei::Dauer::Synchron));
-        QVERIFY(lesen(datei).endsWith("20270103 drei\r\n"));
+        QCOMPARE(lesen(datei), QByteArray("20270101 eins\r\n20270103 drei\r\n"));
+    }
+
+    // A new file whose folder cannot be synced is reported and holds nothing.
+    void anhaengenOrdnerSyncScheitert()
+    {
+        TestUmgebung env;
+        const QString datei = env.root() + QStringLiteral("/neu.dx$");
+        stoeren(TextDatei::Schritt::OrdnerSync, EIO, datei);
+        QVERIFY(!TextDatei::appendLines(datei, {"20270102 zwei"}, nullptr, TextDatei::Dauer::Synchron));
+        QCOMPARE(lesen(datei), QByteArray());
+    }
+
+    void anhaengenOhneZeilenende_data()
+    {
+        QTest::addColumn<QByteArray>("vorher");
+        QTest::addColumn<QByteArray>("nachher");
+        QTest::newRow("ohne Zeilenende") << QByteArray("20270101 eins") << QByteArray("20270101 eins\r\n20270102 zwei\r\n");
+        QTest::newRow("CR LF") << QByteArray("20270101 eins\r\n") << QByteArray("20270101 eins\r\n20270102 zwei\r\n");
+        QTest::newRow("LF") << QByteArray("20270101 eins\n") << QByteArray("20270101 eins\n20270102 zwei\r\n");
+        QTest::newRow("CR") << QByteArray("20270101 eins\r") << QByteArray("20270101 eins\r20270102 zwei\r\n");
+        QTest::newRow("leer") << QByteArray() << QByteArray("20270102 zwei\r\n");
+    }
+    // Another program or an editor left the last line without its line end:
+    // the appended line stands on a line of its own.
+    void anhaengenOhneZeilenende()
+    {
+        QFETCH(QByteArray, vorher);
+        QFETCH(QByteArray, nachher);
+        TestUmgebung env;
+        const QString datei = env.root() + QStringLiteral("/Delvor.dx$");
+        QFile f(datei);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(vorher), vorher.size());
+        f.close();
+        QVERIFY(TextDatei::appendLines(datei, {"20270102 zwei"}, nullptr, TextDatei::Dauer::Synchron));
+        QCOMPARE(lesen(datei), nachher);
+        QCOMPARE(TextDatei::readLines(datei).last(), QStringLiteral("20270102 zwei"));
     }
 
     // A folder that cannot be synced after the rename is reported: a power
