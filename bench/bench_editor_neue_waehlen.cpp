@@ -24,17 +24,6 @@
 
 namespace {
 
-double messen(int runden, const std::function<void()> &f)
-{
-    std::vector<qint64> zeiten;
-    for (int r = 0; r < runden; ++r) {
-        const qint64 a = cpuNs();
-        f();
-        zeiten.push_back(cpuNs() - a);
-    }
-    return median(zeiten);
-}
-
 // Every entry against every line by its two patterns: the way before the index.
 int jedeMitJeder(const QStringList &eintraege, const QStringList &zeilen)
 {
