@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <vector>
 
 // CPU time of this thread in nanoseconds: less disturbed by a busy machine.
@@ -27,6 +28,18 @@ inline double median(std::vector<qint64> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2] / 1e6;
+}
+
+// The median CPU time of runden calls of f, in milliseconds.
+inline double messen(int runden, const std::function<void()> &f)
+{
+    std::vector<qint64> zeiten;
+    for (int r = 0; r < runden; ++r) {
+        const qint64 a = cpuNs();
+        f();
+        zeiten.push_back(cpuNs() - a);
+    }
+    return median(zeiten);
 }
 
 // Ends a whole-process driver once its result is out: the user waits for the

@@ -16,21 +16,6 @@
 #include <functional>
 #include <vector>
 
-namespace {
-
-double messen(int runden, const std::function<void()> &f)
-{
-    std::vector<qint64> zeiten;
-    for (int r = 0; r < runden; ++r) {
-        const qint64 a = cpuNs();
-        f();
-        zeiten.push_back(cpuNs() - a);
-    }
-    return median(zeiten);
-}
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
     SchichtenVerbinden();

@@ -393,7 +393,8 @@ void DatenOrdner::befDatenOrdnerVerlegen_Click()
                                                  "neu gestartet.")),
                    Dialog::OKOnly | Dialog::Information, QStringLiteral("Daten-Ordner-Zeiger wurde verlegt"));
     try {
-        RestartProgram();
+        // Without switches, so that "/OrdnerDat=" does not win over the new pointer.
+        RestartProgram(NeustartArt::OhneSchalter);
     } catch (...) {
         ErrorHandler(FehlerAus(std::current_exception()),
                      QStringLiteral("Es ist ein Fehler beim Neustart des Programms aufgetreten."));

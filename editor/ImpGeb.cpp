@@ -112,14 +112,15 @@ void ImpGeb::ListeAdr_Click()
 void ImpGeb::befMark_Click(int index)
 {
     Sanduhr sanduhr;
-    const QStringList zeilen = index == 2 && m_anzeigeZeilen ? m_anzeigeZeilen() : QStringList();
-    for (int i = 0; i < m_liste->count(); ++i) {
-        QListWidgetItem *item = m_liste->item(i);
-        bool haken = index != 0;
-        if (index == 2 && Adressliste::SchonImKalender(item->text(), zeilen))
-            haken = false;
-        item->setCheckState(haken ? Qt::Checked : Qt::Unchecked);
+    QList<bool> drin;
+    if (index == 2) {
+        QStringList eintraege;
+        for (int i = 0; i < m_liste->count(); ++i)
+            eintraege.append(m_liste->item(i)->text());
+        drin = Adressliste::SchonImKalender(eintraege, m_anzeigeZeilen ? m_anzeigeZeilen() : QStringList());
     }
+    for (int i = 0; i < m_liste->count(); ++i)
+        m_liste->item(i)->setCheckState(index != 0 && !drin.value(i) ? Qt::Checked : Qt::Unchecked);
     m_liste->setCurrentRow(-1);
 }
 

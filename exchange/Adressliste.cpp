@@ -9,10 +9,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
+#include <vector>
 
 namespace Adressliste {
 
@@ -58,6 +60,93 @@ QString musterEscape(const QString &text)
     }
     return aus;
 }
+
+bool ziffer(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// True when the text begins with a day and month "dd.mm.".
+bool tagForm(QStringView t)
+{
+    return t.size() >= 6 && ziffer(t[0]) && ziffer(t[1]) && t[2] == u'.' && ziffer(t[3]) && ziffer(t[4])
+        && t[5] == u'.';
+}
+
+// True for a date part "dd.mm.yyyy" or "dd.mm.????".
+bool datumsForm(QStringView d)
+{
+    if (d.size() != 10 || !tagForm(d))
+        return false;
+    return d.mid(6) == u"????" || (ziffer(d[6]) && ziffer(d[7]) && ziffer(d[8]) && ziffer(d[9]));
+}
+
+int zahl(QStringView t) { return (t[0].unicode() - u'0') * 10 + (t[1].unicode() - u'0'); }
+
+// The display lines by the dates they hold: for every "dd.mm." with at least
+// four characters after it, the line under "dd.mm." and, when those four are
+// digits, under the ten characters. So the lines of a key are just those that
+// match the pattern "*dd.mm.????*" or "*dd.mm.yyyy*".
+class DatumsIndex
+{
+public:
+    struct Zeilen
+    {
+        QList<qsizetype> nummern;
+        QString text; // the lines, each followed by LF
+    };
+
+    explicit DatumsIndex(const QStringList &zeilen)
+        : m_tage(100 * 100)
+    {
+        for (qsizetype i = 0; i < zeilen.size(); ++i) {
+            const QStringView z(zeilen.at(i));
+            for (qsizetype p = 0; p + 10 <= z.size(); ++p) {
+                if (!tagForm(z.mid(p, 6)))
+                    continue;
+                const int tag = zahl(z.mid(p)) * 100 + zahl(z.mid(p + 3));
+                eintragen(m_tage[tag].nummern, i);
+                if (ziffer(z[p + 6]) && ziffer(z[p + 7]) && ziffer(z[p + 8]) && ziffer(z[p + 9]))
+                    eintragen(m_daten[tag * 10000 + zahl(z.mid(p + 6)) * 100 + zahl(z.mid(p + 8))].nummern, i);
+            }
+        }
+        for (Zeilen &t : m_tage)
+            verbinden(t, zeilen);
+        for (Zeilen &t : m_daten)
+            verbinden(t, zeilen);
+    }
+
+    // The lines that hold the date part d as its pattern reads it; null when d
+    // has another form (then every line is to be tried).
+    const Zeilen *kandidaten(QStringView d) const
+    {
+        static const Zeilen keine;
+        if (!datumsForm(d))
+            return nullptr;
+        const int tag = zahl(d) * 100 + zahl(d.mid(3));
+        if (d.mid(6) == u"????")
+            return &m_tage[tag];
+        const auto it = m_daten.constFind(tag * 10000 + zahl(d.mid(6)) * 100 + zahl(d.mid(8)));
+        return it == m_daten.cend() ? &keine : &*it;
+    }
+
+private:
+    static void eintragen(QList<qsizetype> &nummern, qsizetype zeile)
+    {
+        if (nummern.isEmpty() || nummern.last() != zeile)
+            nummern.append(zeile);
+    }
+
+    static void verbinden(Zeilen &t, const QStringList &zeilen)
+    {
+        qsizetype laenge = 0;
+        for (const qsizetype i : t.nummern)
+            laenge += zeilen.at(i).size() + 1;
+        t.text.reserve(laenge);
+        for (const qsizetype i : t.nummern)
+            t.text.append(zeilen.at(i)).append(u'\n');
+    }
+
+    std::vector<Zeilen> m_tage;  // by day * 100 + month
+    QHash<int, Zeilen> m_daten; // by (day * 100 + month) * 10000 + year
+};
 
 // Drops every entry equal to an earlier one; the order stays.
 QStringList ohneDoppelte(const QStringList &liste)
@@ -182,13 +271,41 @@ GeburtstagsTermin TerminAusEintrag(const QString &eintrag, int jahr)
     return t;
 }
 
-bool SchonImKalender(const QString &eintrag, const QStringList &anzeigeZeilen)
+QList<bool> SchonImKalender(const QStringList &eintraege, const QStringList &anzeigeZeilen)
 {
-    const QString e = eintrag.toLower();
-    const Muster datum(u'*' + e.left(10).trimmed() + u'*', Qt::CaseInsensitive);
-    const Muster name(u'*' + musterEscape(e.mid(11).trimmed()) + u'*', Qt::CaseInsensitive);
-    return std::any_of(anzeigeZeilen.cbegin(), anzeigeZeilen.cend(),
-                       [&](const QString &z) { return datum.passt(z) && name.passt(z); });
+    const DatumsIndex index(anzeigeZeilen);
+    QList<bool> drin;
+    drin.reserve(eintraege.size());
+    for (const QString &eintrag : eintraege) {
+        const QString e = eintrag.toLower();
+        const QString datum = e.left(10).trimmed();
+        const QString name = e.mid(11).trimmed();
+        const Muster namensMuster(u'*' + musterEscape(name) + u'*', Qt::CaseInsensitive);
+        // A plain name is searched in all lines of a key at once: without a
+        // LF of its own it cannot match across the LF between two lines.
+        const bool schlicht = !name.isEmpty() && musterEscape(name) == name && !name.contains(u'\n');
+        QStringList daten{datum};
+        if (datum == u"29.02.????")
+            daten << QStringLiteral("28.02.????");
+        bool gefunden = false;
+        for (const QString &d : daten) {
+            if (const DatumsIndex::Zeilen *kandidaten = index.kandidaten(d)) {
+                // Every line of the key holds the date part.
+                gefunden = schlicht ? kandidaten->text.contains(name, Qt::CaseInsensitive)
+                                    : std::any_of(kandidaten->nummern.cbegin(), kandidaten->nummern.cend(),
+                                                  [&](qsizetype i) { return namensMuster.passt(anzeigeZeilen.at(i)); });
+            } else {
+                const Muster datumMuster(u'*' + d + u'*', Qt::CaseInsensitive);
+                gefunden = std::any_of(anzeigeZeilen.cbegin(), anzeigeZeilen.cend(), [&](const QString &z) {
+                    return datumMuster.passt(z) && namensMuster.passt(z);
+                });
+            }
+            if (gefunden)
+                break;
+        }
+        drin.append(gefunden);
+    }
+    return drin;
 }
 
 QString ImportMeldung(int anzahl)

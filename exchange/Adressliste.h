@@ -62,10 +62,13 @@ struct GeburtstagsTermin
 // without leap day.
 GeburtstagsTermin TerminAusEintrag(const QString &eintrag, int jahr);
 
-// True when a display line of the appointment list already holds the entry:
-// its date part (a day without year matching any year) and its name, letter
-// case ignored. Wildcard characters of the name stand for themselves.
-bool SchonImKalender(const QString &eintrag, const QStringList &anzeigeZeilen);
+// For each entry, true when a display line of the appointment list already
+// holds it: its date part and its name, letter case ignored. A day without
+// year matches any year, and 29.02. also matches 28.02. (where the import
+// puts it in a year without leap day). Wildcard characters of the name stand
+// for themselves. The lines are indexed by the dates they hold once, so the
+// time grows with entries plus lines, not with their product.
+QList<bool> SchonImKalender(const QStringList &eintraege, const QStringList &anzeigeZeilen);
 
 // The text of the box after an import of `anzahl` birthdays (1 or more).
 QString ImportMeldung(int anzahl);

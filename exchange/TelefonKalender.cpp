@@ -10,7 +10,8 @@
 #include "Zahlformat.h"
 #include "Zeitangabe.h"
 
-#include <cmath>
+#include <algorithm>
+#include <limits>
 
 namespace TelefonKalender {
 
@@ -19,6 +20,9 @@ namespace {
 const QString kIgnorieren = QStringLiteral("Meldungen ignorieren mit");
 const QString kHinweis =
     QStringLiteral("In diesem Abschnitt können Texte eingetragen werden, welche nicht exportiert werden sollen");
+
+// The largest whole number a record number or a day count may have.
+constexpr int kGroessteZahl = std::numeric_limits<int>::max();
 
 QString datumFelder(const QDate &d)
 {
@@ -29,10 +33,11 @@ QString datumFelder(const QDate &d)
 
 int naechsteNummer(const QStringList &zeilen)
 {
-    double groesste = 0;
+    // A leading number too large for the next one counts as none.
+    int groesste = 0;
     for (const QString &z : zeilen)
-        groesste = std::max(groesste, Terminaustausch::fuehrendeZahl(z));
-    return int(std::floor(groesste)) + 1;
+        groesste = std::max(groesste, GanzImBereich(Terminaustausch::fuehrendeZahl(z), 0, kGroessteZahl - 1, 0));
+    return groesste + 1;
 }
 
 int intervall(const QString &zyklus)
@@ -108,10 +113,14 @@ Filter filterLesen(const QString &iniDatei, const QString &abschnitt, const QStr
     for (int i = 1; i <= n && i < int(ParamList.size()); ++i)
         f.ignorieren << ParamList[i];
     f.meldenAn = IniReadDefault(iniDatei, abschnitt, QStringLiteral("MeldenAn"), QStringLiteral("Alle;") + benutzer);
-    f.untergrenze = -int(Val(IniReadDefault(iniDatei, abschnitt, QStringLiteral("MeldenTageVorher"), QStringLiteral("14"))));
+    f.untergrenze = -GanzImBereich(
+        Val(IniReadDefault(iniDatei, abschnitt, QStringLiteral("MeldenTageVorher"), QStringLiteral("14"))),
+        -kGroessteZahl, kGroessteZahl, 14);
     if (f.untergrenze > 0)
         f.untergrenze = 0;
-    f.obergrenze = int(Val(IniReadDefault(iniDatei, abschnitt, QStringLiteral("MeldenTageNachher"), QStringLiteral("99"))));
+    f.obergrenze = GanzImBereich(
+        Val(IniReadDefault(iniDatei, abschnitt, QStringLiteral("MeldenTageNachher"), QStringLiteral("99"))),
+        -kGroessteZahl, kGroessteZahl, 99);
     if (f.obergrenze < 2)
         f.obergrenze = 2;
     return f;

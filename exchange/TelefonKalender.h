@@ -17,7 +17,8 @@ inline const QString kIniName = QStringLiteral("Export_Nokia-TBE.ini");
 inline const QString kDateiName = QStringLiteral("Zuvrigs-Delvor.caf");
 
 // The number of the next record: 1 more than the greatest leading number of
-// the lines (the header counts 0); 1 for no lines.
+// the lines (the header counts 0); 1 for no lines. A leading number whose
+// next one would not fit an int counts 0, as a line without one.
 int naechsteNummer(const QStringList &zeilen);
 
 // The repeat interval in hours of a cycle: "1t" 24, "1w" 168, "2w" 336, "1j"
@@ -49,7 +50,8 @@ QString abschnitt(const QString &iniDatei);
 
 // Reads the filters from the settings file and writes what a new file needs:
 // the hint of the section of ignore texts, the closing section, MeldenAn,
-// MeldenTageVorher and MeldenTageNachher with their defaults when empty.
+// MeldenTageVorher and MeldenTageNachher with their defaults when empty. A
+// day count beyond the int range counts as its default (14, 99).
 Filter filterLesen(const QString &iniDatei, const QString &abschnitt, const QString &benutzer);
 
 // True when the appointment passes the filters on the day heute; false for a

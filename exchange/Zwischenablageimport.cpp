@@ -7,8 +7,11 @@
 #include "Texte.h"
 #include "Z_Alles.h"
 #include "Z_String.h"
+#include "Zahlformat.h"
 
 #include <QRegularExpression>
+
+#include <limits>
 
 namespace Zwischenablageimport {
 
@@ -70,7 +73,11 @@ Ergebnis auktion(const QString &text, double endeMin, const QString &vorlage)
     const QString nummer = KeepChars(zeileNach(t, QStringLiteral("Artikelnummer ")), QStringLiteral("#0"));
     const double porto =
         ParseNumber(KeepChars(zeileNach(t, QStringLiteral("Verpackung und Versand")), QStringLiteral("0123456789,.")));
-    const QDateTime termin = ende->addSecs(qint64(-endeMin * 60));
+    // Minutes whose seconds do not fit an int count as none.
+    const QDateTime termin =
+        ende->addSecs(-GanzImBereich(endeMin * 60, -std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), 0));
+    if (!termin.isValid())
+        return abgelehnt(markierenBox(titel));
 
     QString m = ReplaceNoCase(vorlage, QStringLiteral("~"), kCrLf);
     m = ReplaceNoCase(m, QStringLiteral("{eEnde}"), termin.time().toString(QStringLiteral("HH:mm")));

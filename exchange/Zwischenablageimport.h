@@ -39,7 +39,8 @@ struct Ergebnis
 QString saeubern(const QString &text);
 
 // The auction page: refused without "ebay" (any case) or without a readable
-// end ("Endet …"). The date is the end less endeMin minutes; the message the
+// end ("Endet …"). The date is the end less endeMin minutes (0 when their
+// seconds do not fit an int; refused when no valid date is left); the message the
 // template ("~" a line break; {eEnde} "hh:nn", {eLink}, {eArtikel} the first
 // line, {ePorto} the postage with a decimal comma, 0 when none). Every "@"
 // of the title gets "???" before it; the template's own stay.

@@ -475,3 +475,14 @@ double Val(const QString &text)
         v = zahl.contains("e-") ? 0.0 : std::numeric_limits<double>::infinity();
     return negativ ? -v : v;
 }
+
+int GanzImBereich(double wert, int min, int max, int vorgabe)
+{
+    if (!std::isfinite(wert))
+        return vorgabe;
+    const double ganz = std::trunc(wert);
+    // Both bounds are exact as doubles, so the cast below is in range.
+    if (ganz < double(min) || ganz > double(max))
+        return vorgabe;
+    return int(ganz);
+}

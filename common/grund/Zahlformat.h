@@ -57,3 +57,8 @@ double RundenKaufmaennisch(double wert);
 // text does not begin with a number; ±inf beyond the range of a double.
 // "&H" and "&O" read hexadecimal and octal whole numbers.
 double Val(const QString &text);
+
+// A number read from a file or a setting as a whole number: wert cut toward
+// zero (14.9 gives 14, -14.9 gives -14) when that lies from min to max;
+// vorgabe otherwise, also for NaN and ±inf. Never converts out of range.
+int GanzImBereich(double wert, int min, int max, int vorgabe);

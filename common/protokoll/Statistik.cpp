@@ -185,15 +185,16 @@ bool ProgrammEndeLaeuft() { return seams().endeLaeuft; }
 
 void ProzessBeenden(int code) { seams().ende(code); }
 
-void RestartProgram()
+void RestartProgram(NeustartArt art)
 {
     const QString programm = SpezialOrdner::programFile();
     // The new copy gets this one's switches ("/OrdnerDat=", "fenster=", …),
     // without an earlier restart's hand-over.
     QStringList argumente;
-    for (const QString &a : Kommandozeile::tokens(Kommandozeile::text()))
-        if (!a.startsWith(kNeustart, Qt::CaseInsensitive))
-            argumente.append(a);
+    if (art == NeustartArt::MitSchaltern)
+        for (const QString &a : Kommandozeile::tokens(Kommandozeile::text()))
+            if (!a.startsWith(kNeustart, Qt::CaseInsensitive))
+                argumente.append(a);
     argumente.append(kNeustart + QString::number(QCoreApplication::applicationPid()));
     if (!seams().starter(programm, argumente))
         FehlerAusloesen(FehlerNr::DateiNichtGefunden, FehlerText(FehlerNr::DateiNichtGefunden) + QStringLiteral(": ")

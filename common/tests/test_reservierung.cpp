@@ -328,6 +328,7 @@ private Q_SLOTS:
     {
         QFETCH(int, antwort);
         vorbereiten();
+        Kommandozeile::setText(QStringLiteral("/OrdnerDat=/srv/daten"));
         reservierung(QStringLiteral("Bert"), QStringLiteral("11.12.2026 13:00:00"));
         Dialog::queueAnswer(Dialog::OK);
         QString name;
@@ -348,6 +349,9 @@ private Q_SLOTS:
                  int(Dialog::YesNo | Dialog::Question | Dialog::DefaultButton2 | Dialog::MsgBoxHelpButton));
         QCOMPARE(boxen[0].hilfe, 3004);
         QCOMPARE(m_starts.size(), antwort == Dialog::Yes ? 1 : 0);
+        // This restart keeps the switches it was started with.
+        if (antwort == Dialog::Yes)
+            QVERIFY2(m_starts[0].contains(QStringLiteral(" /OrdnerDat=/srv/daten /Neustart=")), qPrintable(m_starts[0]));
         QCOMPARE(m_enden, antwort == Dialog::Yes ? 1 : 0);
         Dialog::clearShown();
         UnlockWatch();

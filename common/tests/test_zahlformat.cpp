@@ -141,6 +141,30 @@ private Q_SLOTS:
         QFETCH(double, erwartet);
         QCOMPARE(Val(text), erwartet);
     }
+
+    // Whole numbers from outside: cut toward zero, the default beyond the bounds.
+    void ganzImBereich_data()
+    {
+        QTest::addColumn<double>("wert");
+        QTest::addColumn<int>("erwartet");
+        QTest::newRow("innen") << 14.0 << 14;
+        QTest::newRow("Bruch") << 14.9 << 14;
+        QTest::newRow("negativer Bruch") << -14.9 << -14;
+        QTest::newRow("untere Grenze") << -100.0 << -100;
+        QTest::newRow("obere Grenze") << 2147483647.0 << 2147483647;
+        QTest::newRow("darüber") << 2147483648.0 << 7;
+        QTest::newRow("darunter") << -100.5 << -100;
+        QTest::newRow("weit darunter") << -101.0 << 7;
+        QTest::newRow("1e400") << Val(QStringLiteral("1e400")) << 7;
+        QTest::newRow("-1e400") << Val(QStringLiteral("-1e400")) << 7;
+        QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << 7;
+    }
+    void ganzImBereich()
+    {
+        QFETCH(double, wert);
+        QFETCH(int, erwartet);
+        QCOMPARE(GanzImBereich(wert, -100, std::numeric_limits<int>::max(), 7), erwartet);
+    }
 };
 
 DELVOR_TEST_MAIN(TestZahlformat)

@@ -5,6 +5,7 @@
 #include "DatenOrdner.h"
 #include "Dialog.h"
 #include "Ini.h"
+#include "Kommandozeile.h"
 #include "OhneDacOverride.h"
 #include "OrdnerTest.h"
 #include "Ordner.h"
@@ -55,8 +56,10 @@ private Q_SLOTS:
         Zwischenablage::zuruecksetzen();
         m_starts = 0;
         m_enden = 0;
-        Statistik::setStarter([this](const QString &, const QStringList &) {
+        m_argumente.clear();
+        Statistik::setStarter([this](const QString &, const QStringList &argumente) {
             ++m_starts;
+            m_argumente = argumente;
             return true;
         });
         Statistik::setProzessEnde([this](int) { ++m_enden; });
@@ -222,9 +225,12 @@ private Q_SLOTS:
         testDruckerAbbauen();
     }
 
-    // The move: question, folder, key, box, one restart.
+    // The move: question, folder, key, box, one restart without the switches
+    // of this run, so that an old "/OrdnerDat=" does not win over the new key.
     void verlegen()
     {
+        Kommandozeile::setText(Kommandozeile::fromArguments(
+            {QStringLiteral("/OrdnerDat=") + m_env->root() + QStringLiteral("/alt"), QStringLiteral("fenster=1,2,3,4")}));
         DatenOrdner d;
         const QString neu = m_env->root() + QStringLiteral("/neu");
         Dialog::queueAnswer(Dialog::OK);
@@ -245,6 +251,7 @@ private Q_SLOTS:
         QCOMPARE(boxen[2].title, QStringLiteral("Daten-Ordner-Zeiger wurde verlegt"));
         QCOMPARE(IniRead(QString(), QStringLiteral("Delvor"), QStringLiteral("OrdnerDat")), neu);
         QCOMPARE(m_starts, 1);
+        QCOMPARE(m_argumente, QStringList{QStringLiteral("/Neustart=") + QString::number(QCoreApplication::applicationPid())});
         QCOMPARE(m_enden, 1);
     }
 
@@ -308,6 +315,7 @@ private Q_SLOTS:
 private:
     std::unique_ptr<TestUmgebung> m_env;
     int m_starts = 0;
+    QStringList m_argumente;
     int m_enden = 0;
 };
 

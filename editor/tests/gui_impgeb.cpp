@@ -164,6 +164,27 @@ private Q_SLOTS:
         QCOMPARE(b.first().style, int(Dialog::OKOnly | Dialog::Information));
     }
 
+    // After an import "&Neue wählen" ticks nothing of it again, the day
+    // without year on 29 February (imported on 28 February) included.
+    void neueNachImport()
+    {
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        adresslisten(e.env);
+        imDialog([](ImpGeb *d) {
+            d->findChild<QListWidget *>(QStringLiteral("ListeAdr"))->setCurrentRow(1);
+            QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("befMark(1)")), Qt::LeftButton);
+            QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("befOk")), Qt::LeftButton);
+        });
+        e.befehl(QStringLiteral("mnuImpGeb"));
+        QCOMPARE(e.model().ListeTermine.size(), 4);
+        ImpGeb d([&] { return e.model().ListeAnzeige; }, e.w.get());
+        auto *liste = d.findChild<QListWidget *>(QStringLiteral("Liste"));
+        d.findChild<QListWidget *>(QStringLiteral("ListeAdr"))->setCurrentRow(1);
+        QCOMPARE(texte(liste).last(), QStringLiteral("29.02.???? Solo"));
+        QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("befMark(2)")), Qt::LeftButton);
+        QCOMPARE(haken(liste), (QStringList{"-", "-", "-"}));
+    }
+
     void abbrechenUndNichtsGewaehlt_data()
     {
         QTest::addColumn<QString>("knopf");

@@ -52,6 +52,20 @@ private Q_SLOTS:
                  QStringLiteral("Preis für Porto und Verpackung (wenn angegeben)"));
     }
 
+    // Minutes before the end beyond the range of a whole number count none:
+    // the appointment stands at the auction's end, never on a date that is no date.
+    void auktionEndeMinAusserBereich()
+    {
+        Editor e({rec("20260317", "Zahnarzt")});
+        IniWrite(eBayIni(), QStringLiteral("Termin"), QStringLiteral("Ende-Min"), QStringLiteral("1e30"));
+        Zwischenablage::setText(kAuktion);
+        e.befehl(QStringLiteral("mnuImpEbayAuktion"));
+        const QStringList &t = e.model().ListeTermine;
+        QCOMPARE(t.size(), 2);
+        QCOMPARE(TRDatum(t[1]), QStringLiteral("20260517"));
+        QVERIFY2(TRMeldung(t[1]).startsWith(QStringLiteral("18:30 @ ")), qPrintable(TRMeldung(t[1])));
+    }
+
     void auktionOhneEbay()
     {
         Editor e({rec("20260317", "Zahnarzt")});

@@ -3,10 +3,12 @@
 // phone lines.
 #include "Adressliste.h"
 #include "Ini.h"
+#include "Muster.h"
 #include "Ordner.h"
 #include "TestUmgebung.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace Adressliste;
@@ -14,6 +16,28 @@ using namespace Adressliste;
 namespace {
 
 QString fixture() { return qEnvironmentVariable("DELVOR_TEST_DATA") + QStringLiteral("/Freunde.Dat"); }
+
+// The entry matched line by line: "*" + date part + "*" (29.02.???? also as
+// 28.02.????) and "*" + name + "*", the name's wildcard characters in
+// brackets, both in lower case.
+bool perMuster(const QString &eintrag, const QStringList &zeilen)
+{
+    const QString e = eintrag.toLower();
+    QString name;
+    for (const QChar c : e.mid(11).trimmed())
+        name += QStringLiteral("[*?#").contains(c) ? u'[' + QString(c) + u']' : QString(c);
+    QStringList daten{e.left(10).trimmed()};
+    if (daten.first() == u"29.02.????")
+        daten << QStringLiteral("28.02.????");
+    const Muster n(u'*' + name + u'*', Qt::CaseInsensitive);
+    for (const QString &d : daten) {
+        const Muster m(u'*' + d + u'*', Qt::CaseInsensitive);
+        for (const QString &z : zeilen)
+            if (m.passt(z) && n.passt(z))
+                return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -159,13 +183,63 @@ private Q_SLOTS:
                                                       << QStringLiteral("25.12.2026 Fr: Geburtstag: Team 11") << false;
         QTest::newRow("Fragezeichen im Namen") << QStringLiteral("25.12.???? Wer?")
                                                << QStringLiteral("25.12.2026 Fr: Geburtstag: Werk") << false;
+        // A day without year on 29 February is imported on 28 February in a
+        // year without leap day, and must be found there.
+        QTest::newRow("29.02. als 28.02.") << QStringLiteral("29.02.???? Lea Lang")
+                                           << QStringLiteral("28.02.2027 So: Geburtstag: Lea Lang") << true;
+        QTest::newRow("29.02. im Schaltjahr") << QStringLiteral("29.02.???? Lea Lang")
+                                              << QStringLiteral("29.02.2028 Di: Geburtstag: Lea Lang") << true;
+        QTest::newRow("29.02. nicht am 27.02.") << QStringLiteral("29.02.???? Lea Lang")
+                                                << QStringLiteral("27.02.2027 Sa: Geburtstag: Lea Lang") << false;
+        QTest::newRow("28.02. nicht als 29.02.") << QStringLiteral("28.02.???? Lea Lang")
+                                                 << QStringLiteral("29.02.2028 Di: Geburtstag: Lea Lang") << false;
+        QTest::newRow("29.02.1980 bleibt genau") << QStringLiteral("29.02.1980 Lea Lang")
+                                                 << QStringLiteral("28.02.2027 So: Geburtstag: Lea Lang") << false;
     }
     void schonImKalender()
     {
         QFETCH(QString, eintrag);
         QFETCH(QString, zeile);
         QFETCH(bool, drin);
-        QCOMPARE(SchonImKalender(eintrag, {QStringLiteral("01.01.2026 Do: anderes"), zeile}), drin);
+        QCOMPARE(SchonImKalender({eintrag}, {QStringLiteral("01.01.2026 Do: anderes"), zeile}), QList<bool>{drin});
+    }
+
+    // The date index finds just what matching every entry against every line
+    // by its two patterns finds, on mixed entries and lines.
+    void schonImKalenderWieMusterVergleich()
+    {
+        QRandomGenerator zufall(4711);
+        const QStringList namen{"Max Mustermann", "max", "Eva [Büro]", "Team #1", "Wer?", "*", "Ärger Öz", "a", "",
+                                "Lea Lang", "ß", "Straße", "A*B"};
+        const QStringList tage{"17.05.", "29.02.", "28.02.", "01.01.", "31.12.", "1.5.", "17.5.", "x7.05."};
+        const auto wahl = [&](const QStringList &l) { return l.at(int(zufall.bounded(l.size()))); };
+        const auto jahr = [&] {
+            const int r = int(zufall.bounded(5));
+            return r == 0 ? QStringLiteral("????") : r == 1 ? QStringLiteral("19") : QString::number(1970 + r);
+        };
+        int treffer = 0, keine = 0;
+        for (int runde = 0; runde < 30; ++runde) {
+            QStringList zeilen, eintraege;
+            for (int i = 0; i < 60; ++i) {
+                QString z = wahl(tage) + jahr() + u' ' + (zufall.bounded(2) ? QStringLiteral("Geburtstag: ") : QString())
+                          + wahl(namen);
+                if (zufall.bounded(3) == 0)
+                    z += QStringLiteral(" wird {DiffJa:") + wahl(tage) + jahr() + QStringLiteral("} alt");
+                if (zufall.bounded(4) == 0)
+                    z = z.toUpper();
+                if (zufall.bounded(5) == 0)
+                    z = z.left(int(zufall.bounded(z.size() + 1)));
+                zeilen.append(z);
+                eintraege.append(wahl(tage) + jahr() + u' ' + wahl(namen));
+            }
+            QList<bool> erwartet;
+            for (const QString &e : eintraege)
+                erwartet.append(perMuster(e, zeilen));
+            QCOMPARE(SchonImKalender(eintraege, zeilen), erwartet);
+            treffer += int(erwartet.count(true));
+            keine += int(erwartet.count(false));
+        }
+        QVERIFY2(treffer > 100 && keine > 100, qPrintable(QStringLiteral("%1 / %2").arg(treffer).arg(keine)));
     }
 
     void importMeldung()

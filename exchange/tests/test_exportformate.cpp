@@ -138,6 +138,10 @@ private Q_SLOTS:
         QCOMPARE(TelefonKalender::naechsteNummer({}), 1);
         QCOMPARE(TelefonKalender::naechsteNummer({TelefonKalender::kKopf}), 1);
         QCOMPARE(TelefonKalender::naechsteNummer({TelefonKalender::kKopf, "1;4;\"a\"", "7;1;\"b\"", "3;1;\"c\""}), 8);
+        // A leading number whose next one would not fit counts as none.
+        QCOMPARE(TelefonKalender::naechsteNummer({TelefonKalender::kKopf, "7;1;\"b\"", "14145464999;4;\"c\""}), 8);
+        QCOMPARE(TelefonKalender::naechsteNummer({"2147483647;4;\"c\"", "1e400;4"}), 2);
+        QCOMPARE(TelefonKalender::naechsteNummer({"2147483646;4;\"c\""}), 2147483647);
     }
 
     // Defaults: Alle or the user, 14 days back to 99 ahead; the entries a new
@@ -176,14 +180,33 @@ private Q_SLOTS:
         QVERIFY(f.ignorieren.contains(QStringLiteral("privat")));
     }
 
+    // Negative days back and too few ahead are raised; a count beyond the
+    // range of a whole number is its default.
+    void telefonGrenzen_data()
+    {
+        QTest::addColumn<QString>("vorher");
+        QTest::addColumn<QString>("nachher");
+        QTest::addColumn<int>("unten");
+        QTest::addColumn<int>("oben");
+        QTest::newRow("-5 und 0") << "-5" << "0" << 0 << 2;
+        QTest::newRow("Bruchteile") << "30.9" << "7.9" << -30 << 7;
+        QTest::newRow("1e400") << "1e400" << "-1e400" << -14 << 99;
+        QTest::newRow("3000000000") << "3000000000" << "3000000000" << -14 << 99;
+        QTest::newRow("-2147483648") << "-2147483648" << "-3000000000" << -14 << 99;
+        QTest::newRow("größte") << "2147483647" << "2147483647" << -2147483647 << 2147483647;
+    }
     void telefonGrenzen()
     {
+        QFETCH(QString, vorher);
+        QFETCH(QString, nachher);
+        QFETCH(int, unten);
+        QFETCH(int, oben);
         const QString ini = ordnerDat + QStringLiteral("/") + TelefonKalender::kIniName;
-        IniWrite(ini, QStringLiteral("Anna"), QStringLiteral("MeldenTageVorher"), QStringLiteral("-5"));
-        IniWrite(ini, QStringLiteral("Anna"), QStringLiteral("MeldenTageNachher"), QStringLiteral("0"));
+        IniWrite(ini, QStringLiteral("Anna"), QStringLiteral("MeldenTageVorher"), vorher);
+        IniWrite(ini, QStringLiteral("Anna"), QStringLiteral("MeldenTageNachher"), nachher);
         const TelefonKalender::Filter f = TelefonKalender::filterLesen(ini, QStringLiteral("Anna"), QStringLiteral("Anna"));
-        QCOMPARE(f.untergrenze, 0);
-        QCOMPARE(f.obergrenze, 2);
+        QCOMPARE(f.untergrenze, unten);
+        QCOMPARE(f.obergrenze, oben);
         // A new file gets the hint among the ignore texts and the closing section.
         QVERIFY(IniSectionList(ini, QStringLiteral("Meldungen ignorieren mit"), QString(), false)
                     .startsWith(QStringLiteral("In diesem Abschnitt können Texte eingetragen werden")));

@@ -9,6 +9,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 using namespace Zwischenablageimport;
 
 namespace {
@@ -66,6 +68,31 @@ private Q_SLOTS:
         QVERIFY(e.ok());
         QCOMPARE(e.datum, QDate(2024, 5, 17));
         QCOMPARE(e.meldung, meldung);
+    }
+
+    // Minutes before the end whose seconds do not fit a whole number count 0.
+    void auktionEndeMinAusserBereich_data()
+    {
+        QTest::addColumn<double>("endeMin");
+        QTest::addColumn<QDate>("datum");
+        QTest::addColumn<QString>("zeit");
+        QTest::newRow("1e30") << 1e30 << QDate(2024, 5, 17) << "18:30";
+        QTest::newRow("-1e30") << -1e30 << QDate(2024, 5, 17) << "18:30";
+        QTest::newRow("unendlich") << std::numeric_limits<double>::infinity() << QDate(2024, 5, 17) << "18:30";
+        QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << QDate(2024, 5, 17) << "18:30";
+        QTest::newRow("3000000000") << 3e9 << QDate(2024, 5, 17) << "18:30";
+        QTest::newRow("ein Tag") << 1440.0 << QDate(2024, 5, 16) << "18:30";
+        QTest::newRow("Bruchteil") << 2.5 << QDate(2024, 5, 17) << "18:27";
+    }
+    void auktionEndeMinAusserBereich()
+    {
+        QFETCH(double, endeMin);
+        QFETCH(QDate, datum);
+        QFETCH(QString, zeit);
+        const Ergebnis e = Zwischenablageimport::auktion(kAuktion, endeMin, QStringLiteral("{eEnde}"));
+        QVERIFY(e.ok());
+        QCOMPARE(e.datum, datum);
+        QCOMPARE(e.meldung, zeit);
     }
 
     // Without "ebay", without text or without an end: the box with help.
