@@ -90,10 +90,13 @@ void Main::mnuImpTVgenial_Click()
 
 void Main::mnuTerminZA_Click()
 {
+    // An empty text is still a text: the last line taken with its line break leaves one.
+    const bool hatText = Zwischenablage::hatText();
     const QString text = Zwischenablage::text();
     QString rest;
-    const Zwischenablageimport::Ergebnis e = Zwischenablageimport::datumszeile(text, &rest);
-    if (rest != text) {
+    const Zwischenablageimport::Ergebnis e
+        = Zwischenablageimport::datumszeile(hatText ? std::optional<QString>(text) : std::nullopt, &rest);
+    if (hatText && rest != text) {
         Zwischenablage::leeren();
         Zwischenablage::setText(rest);
     }

@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QShortcutEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -53,6 +54,22 @@ bool istEnter(const QEvent *event)
 {
     const auto *k = static_cast<const QKeyEvent *>(event);
     return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+}
+
+bool istModifikator(int taste)
+{
+    switch (taste) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void platzHalten(QWidget *w)
@@ -135,7 +152,7 @@ Notizen::Notizen(QWidget *listeAnzeige, QWidget *parent)
     connect(m_liste, &QListWidget::currentRowChanged, this, [this] { positionZeigen(); });
     connect(m_listeAdr, &QListWidget::itemDoubleClicked, this, [this] { ListeAdr_DblClick(); });
     for (QWidget *w : {static_cast<QWidget *>(m_text), static_cast<QWidget *>(m_txtSuche),
-                       static_cast<QWidget *>(m_listeAdr)})
+                       static_cast<QWidget *>(m_listeAdr), static_cast<QWidget *>(m_befEinfuegen)})
         w->installEventFilter(this);
 
     m_zeit = new QTimer(this);
@@ -324,10 +341,23 @@ bool Notizen::eventFilter(QObject *watched, QEvent *event)
         ListeAdr_DblClick();
         return true;
     }
+    // "&Einfügen" by its key takes the entry chosen at that moment; the
+    // button's delayed click would come after the key releases.
+    if (watched == m_befEinfuegen && event->type() == QEvent::Shortcut
+        && !static_cast<QShortcutEvent *>(event)->isAmbiguous()) {
+        if (m_befEinfuegen->isEnabled())
+            BefEinfuegen_Click();
+        return true;
+    }
     if (watched == m_txtSuche) {
+        const auto *k = static_cast<const QKeyEvent *>(event);
+        if (druck && !k->isAutoRepeat() && !istModifikator(k->key()))
+            m_suchTasten.append(k->key());
         if (druck && istEnter(event))
             return true;
-        if (event->type() == QEvent::KeyRelease)
+        // A release searches only when the box got the key's press: the
+        // keys of a shortcut (Alt+E) and modifiers never move the choice.
+        if (event->type() == QEvent::KeyRelease && !k->isAutoRepeat() && m_suchTasten.removeOne(k->key()))
             TxtSuche_KeyUp();
     }
     return QDialog::eventFilter(watched, event);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QStringList>
 
 class QLabel;
@@ -49,6 +50,8 @@ private:
     // Adds the entry at its sorted place; returns its row.
     int einsortieren(const QString &text);
 
+    // Keys whose press the search box got; only their releases search.
+    QList<int> m_suchTasten;
     bool m_telefon = false;
     bool m_nichtSpeichern = false; // the snippet file exists but could not be read
     QString m_bezUebergabe;

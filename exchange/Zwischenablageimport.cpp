@@ -121,13 +121,14 @@ Ergebnis tv(const QString &text, const QDate &heute)
     return e;
 }
 
-Ergebnis datumszeile(const QString &text, QString *rest)
+Ergebnis datumszeile(const std::optional<QString> &ablage, QString *rest)
 {
     const QString titel = QStringLiteral("Neuen Termin aus Zwischenablage einfügen");
-    *rest = text;
-    if (text.isEmpty())
+    *rest = ablage.value_or(QString());
+    if (!ablage)
         return abgelehnt({QStringLiteral("Es befindet sich kein Text in der Zwischenablage."), titel,
                           Dialog::OKOnly | Dialog::Exclamation, 0});
+    const QString &text = *ablage;
     const QString zeile = FirstWord(text, kCrLf);
     if (zeile.size() < text.size())
         *rest = TrimLeadingChars(text.mid(zeile.size()), kCrLf);

@@ -57,7 +57,8 @@ Ergebnis tv(const QString &text, const QDate &heute);
 // Meldung..."): the longest beginning of at most 10 characters that reads as
 // a date, the rest as message. *rest gets what the clipboard holds next: the
 // text after the first line and its line breaks, or the whole text when it
-// has one line only.
-Ergebnis datumszeile(const QString &text, QString *rest);
+// has one line only. No text (nullopt) is refused as such; an empty text,
+// as the last line with its line break leaves it, has no date.
+Ergebnis datumszeile(const std::optional<QString> &text, QString *rest);
 
 } // namespace Zwischenablageimport

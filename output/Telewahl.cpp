@@ -143,7 +143,7 @@ void Telewahl::laden()
     if (!IniRead(QString(), kVerknuepfung, QStringLiteral("TipKom195")).isEmpty())
         m_kombiModem->addItem(QStringLiteral("TipKom 195 (Tiptel 195)"));
     const QString hilfe = IniRead(QString(), kEigen, QStringLiteral("WählhilfeCode0"));
-    m_kombiModem->addItem(QStringLiteral("Externe Telfonwählhilfe (") + WorteGross(PathPart(hilfe, 1))
+    m_kombiModem->addItem(QStringLiteral("Externe Telfonwählhilfe (") + HilfeName(hilfe)
                           + QStringLiteral(")"));
     m_kombiString->setEditText(IniRead(QString(), kAllgemein, QStringLiteral("DialString")));
     QString port = IniRead(QString(), kAllgemein, QStringLiteral("COM2Dial"), QStringLiteral("COM2"));
@@ -216,6 +216,7 @@ void Telewahl::befWaehlen_Click()
     m_befAbbrechen->setEnabled(false);
     m_laeuft = true;
     m_schliessenAngefordert = false;
+    m_pid = 0;
     UseLog(AnruflogText(m_txtNummer->currentText(), m_kombiModem->currentText()),
            ordnerDat + QStringLiteral("/Log_TeleWahl.txt"));
     bool fertig = false;
@@ -250,7 +251,7 @@ bool Telewahl::modem(const QString &port, const QString &befehl, const QString &
 bool Telewahl::tasten(const QString &t)
 {
     QString fehler;
-    if (TastenSenden(t, &fehler))
+    if (TastenSenden(t, m_pid, &fehler))
         return true;
     fehlschlag(fehler);
     return false;
@@ -271,7 +272,7 @@ bool Telewahl::dialer(const QString &nummer, const QString &filter)
         return true;
     }
     const Aufruf aufruf = AufrufAus(programm, nummer);
-    if (!Prozess::startDetached(aufruf.programm, aufruf.argumente)) {
+    if (!Prozess::startDetached(aufruf.programm, aufruf.argumente, QString(), &m_pid)) {
         fehlschlag(QStringLiteral("Das Programm ") + Prozess::befehlsText(aufruf.programm, aufruf.argumente)
                    + QStringLiteral(" kann nicht gestartet werden."));
         return false;
@@ -287,7 +288,7 @@ bool Telewahl::tipKom(const QString &nummer, const QString &filter)
 {
     const QString n = ZweiteFilterung(nummer, filter);
     const Aufruf aufruf = AufrufAus(IniRead(QString(), kVerknuepfung, QStringLiteral("TipKom195")), n);
-    if (aufruf.programm.isEmpty() || !Prozess::startDetached(aufruf.programm, aufruf.argumente)) {
+    if (aufruf.programm.isEmpty() || !Prozess::startDetached(aufruf.programm, aufruf.argumente, QString(), &m_pid)) {
         fehlschlag(QStringLiteral("Das Programm für TipKom 195 kann nicht gestartet werden."));
         return false;
     }
@@ -311,7 +312,7 @@ bool Telewahl::extern_(const QString &nummer, const QString &filter)
     const QString zeile = Prozess::befehlsText(aufruf.programm, aufruf.argumente);
     const double startWarten = Val(IniRead(QString(), kEigen, QStringLiteral("WählhilfeZeit0"), QStringLiteral("500"))) / 1000.0;
     status(QStringLiteral("Externe Telfonwählhilfe ") + zeile + QStringLiteral(" ... starte"));
-    if (aufruf.programm.isEmpty() || !Prozess::startDetached(aufruf.programm, aufruf.argumente)) {
+    if (aufruf.programm.isEmpty() || !Prozess::startDetached(aufruf.programm, aufruf.argumente, QString(), &m_pid)) {
         fehlschlag(QStringLiteral("Das Programm ") + zeile + QStringLiteral(" kann nicht gestartet werden."));
         return false;
     }

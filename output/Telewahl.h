@@ -77,6 +77,7 @@ private:
     Waehlen::ModemPort *m_port = nullptr;
     Waehlen::ModemPort *m_eigenerPort = nullptr;
     Waehlen::ModemLauf *m_lauf = nullptr;
+    qint64 m_pid = 0; // the program of the run; keys go to its window only
     bool m_laeuft = false;
     bool m_schliessenAngefordert = false;
 };

@@ -2,10 +2,15 @@
 #include "XTestKeySender.h"
 
 #include "Tastenzustand.h"
+#include "TastenWahl.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
+#include <QThread>
 
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -15,6 +20,151 @@
 namespace Ausgabe {
 
 namespace {
+
+using Anzeige = std::unique_ptr<Display, int (*)(Display *)>;
+
+const QString kNichtHier = QStringLiteral("Tastenanschläge können auf dieser Oberfläche nicht gesendet werden.");
+
+bool istX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+// X errors of a window that went away meanwhile are answers, not reasons to end the program.
+int fehlerHinnehmen(Display *, XErrorEvent *) { return 0; }
+
+class FehlerHinnehmen
+{
+public:
+    FehlerHinnehmen() : m_vorher(XSetErrorHandler(fehlerHinnehmen)) {}
+    ~FehlerHinnehmen() { XSetErrorHandler(m_vorher); }
+    FehlerHinnehmen(const FehlerHinnehmen &) = delete;
+    FehlerHinnehmen &operator=(const FehlerHinnehmen &) = delete;
+
+private:
+    int (*m_vorher)(Display *, XErrorEvent *);
+};
+
+// The parent of a process, 0 when unknown.
+qint64 elternProzess(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    // "pid (name) state ppid …": the name may hold blanks and parentheses.
+    const QByteArray s = f.readAll();
+    const qsizetype zu = s.lastIndexOf(')');
+    if (zu < 0)
+        return 0;
+    const QList<QByteArray> felder = s.mid(zu + 2).split(' ');
+    return felder.size() > 1 ? felder[1].toLongLong() : 0;
+}
+
+// True when pid is ahn or one of the processes ahn started (at any depth).
+bool stammtVon(qint64 pid, qint64 ahn)
+{
+    for (int tiefe = 0; pid > 1 && tiefe < 64; ++tiefe) {
+        if (pid == ahn)
+            return true;
+        pid = elternProzess(pid);
+    }
+    return false;
+}
+
+qint64 fensterPid(Display *d, Window w)
+{
+    const Atom pidAtom = XInternAtom(d, "_NET_WM_PID", True);
+    if (pidAtom == None)
+        return 0;
+    Atom typ = None;
+    int format = 0;
+    unsigned long anzahl = 0, rest = 0;
+    unsigned char *daten = nullptr;
+    if (XGetWindowProperty(d, w, pidAtom, 0, 1, False, XA_CARDINAL, &typ, &format, &anzahl, &rest, &daten) != Success
+        || !daten)
+        return 0;
+    const qint64 pid = format == 32 && anzahl == 1 ? qint64(*reinterpret_cast<unsigned long *>(daten)) : 0;
+    XFree(daten);
+    return pid;
+}
+
+bool sichtbar(Display *d, Window w)
+{
+    XWindowAttributes a{};
+    return XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable;
+}
+
+// The top-level windows: children of the root and, under a window manager
+// that frames them, the children of the frames.
+Window fensterSuchen(Display *d, Window w, qint64 pid, int tiefe)
+{
+    Window wurzel = 0, eltern = 0, *kinder = nullptr;
+    unsigned int anzahl = 0;
+    if (!XQueryTree(d, w, &wurzel, &eltern, &kinder, &anzahl))
+        return 0;
+    Window gefunden = 0;
+    for (unsigned int i = 0; i < anzahl && !gefunden; ++i) {
+        const qint64 p = fensterPid(d, kinder[i]);
+        if (p > 0 && stammtVon(p, pid) && sichtbar(d, kinder[i]))
+            gefunden = kinder[i];
+        else if (tiefe > 1)
+            gefunden = fensterSuchen(d, kinder[i], pid, tiefe - 1);
+    }
+    if (kinder)
+        XFree(kinder);
+    return gefunden;
+}
+
+// True when the keyboard focus lies on the window or inside it.
+bool hatFokus(Display *d, Window fenster)
+{
+    Window w = 0;
+    int zurueck = 0;
+    XGetInputFocus(d, &w, &zurueck);
+    while (w != None && w != PointerRoot) {
+        if (w == fenster)
+            return true;
+        Window wurzel = 0, eltern = 0, *kinder = nullptr;
+        unsigned int anzahl = 0;
+        if (!XQueryTree(d, w, &wurzel, &eltern, &kinder, &anzahl))
+            return false;
+        if (kinder)
+            XFree(kinder);
+        if (w == wurzel)
+            return false;
+        w = eltern;
+    }
+    return false;
+}
+
+void kurzWarten(int ms)
+{
+    QCoreApplication::processEvents();
+    QThread::msleep(ms);
+    QCoreApplication::processEvents();
+}
+
+// Asks the window manager to activate the window; without one, the focus is set directly.
+bool nachVorne(Display *d, Window w)
+{
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = 2; // a request on the user's behalf
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XRaiseWindow(d, w);
+    XSync(d, False);
+    for (int i = 0; i < 50; ++i) {
+        if (hatFokus(d, w))
+            return true;
+        if (i == 10) {
+            XSetInputFocus(d, w, RevertToParent, CurrentTime);
+            XSync(d, False);
+        }
+        kurzWarten(20);
+    }
+    return hatFokus(d, w);
+}
 
 KeySym keysymFuer(const Waehlen::Taste &t)
 {
@@ -54,54 +204,154 @@ KeySym keysymFuer(const Waehlen::Taste &t)
     }
 }
 
-void druecken(Display *d, KeySym sym)
+QString tastenName(const Waehlen::Taste &t)
 {
-    XTestFakeKeyEvent(d, XKeysymToKeycode(d, sym), True, CurrentTime);
+    return t.taste ? QString::fromLatin1(XKeysymToString(keysymFuer(t)) ? XKeysymToString(keysymFuer(t)) : "?")
+                   : QString(t.zeichen);
 }
 
-void loslassen(Display *d, KeySym sym)
+// The layout as the active group of the keyboard has it.
+struct Tastatur {
+    QList<Waehlen::TastenBelegung> tasten;
+    unsigned erster = 8, letzter = 255;
+    unsigned gesperrt = 0;   // locked modifiers (Caps Lock, Num Lock)
+    unsigned druckbar = 0;   // level modifiers we can press: Shift, AltGr
+    KeyCode modTaste[8] = {}; // the key that sets each of them
+};
+
+bool tastaturLesen(Display *d, Tastatur *t)
 {
-    XTestFakeKeyEvent(d, XKeysymToKeycode(d, sym), False, CurrentTime);
+    std::unique_ptr<XkbDescRec, void (*)(XkbDescPtr)> xkb(
+        XkbGetMap(d, XkbKeyTypesMask | XkbKeySymsMask, XkbUseCoreKbd), [](XkbDescPtr p) { XkbFreeKeyboard(p, 0, True); });
+    XkbStateRec zustand{};
+    if (!xkb || XkbGetState(d, XkbUseCoreKbd, &zustand) != Success)
+        return false;
+    t->erster = xkb->min_key_code;
+    t->letzter = xkb->max_key_code;
+    t->gesperrt = zustand.locked_mods;
+    for (unsigned code = t->erster; code <= t->letzter; ++code) {
+        Waehlen::TastenBelegung b;
+        b.code = code;
+        if (const int gruppen = XkbKeyNumGroups(xkb.get(), code); gruppen > 0) {
+            const int g = zustand.group % gruppen;
+            const XkbKeyTypePtr typ = XkbKeyKeyType(xkb.get(), code, g);
+            b.typ.maske = typ->mods.mask;
+            for (int i = 0; i < typ->map_count; ++i)
+                if (typ->map[i].active)
+                    b.typ.ebenen.append({typ->map[i].mods.mask, typ->map[i].level});
+            for (int l = 0; l < typ->num_levels; ++l)
+                b.zeichen.append(quint32(XkbKeySymEntry(xkb.get(), code, l, g)));
+        }
+        t->tasten.append(b);
+    }
+    // Shift and the AltGr key are pressed to reach a level; Caps Lock and
+    // Num Lock never, since pressing them would change the lock.
+    XModifierKeymap *mm = XGetModifierMapping(d);
+    if (!mm)
+        return false;
+    for (const KeySym sym : {KeySym(XK_Shift_L), KeySym(XK_ISO_Level3_Shift), KeySym(XK_Mode_switch)}) {
+        const KeyCode code = XKeysymToKeycode(d, sym);
+        for (int mod = 0; code && mod < 8; ++mod)
+            for (int j = 0; j < mm->max_keypermod; ++j)
+                if (mm->modifiermap[mod * mm->max_keypermod + j] == code && mod != LockMapIndex && !t->modTaste[mod]) {
+                    t->druckbar |= 1u << mod;
+                    t->modTaste[mod] = code;
+                }
+    }
+    XFreeModifiermap(mm);
+    return true;
 }
 
 } // namespace
 
-bool XTestKeySender::senden(const QList<Waehlen::Taste> &tasten, QString *fehler)
+quint64 XTestKeySender::programmFenster(qint64 pid, QString *fehler)
+{
+    if (!istX11()) {
+        if (fehler)
+            *fehler = kNichtHier;
+        return 0;
+    }
+    // Our own windows are never a target.
+    if (pid <= 0 || pid == QCoreApplication::applicationPid())
+        return 0;
+    Anzeige d(XOpenDisplay(nullptr), XCloseDisplay);
+    if (!d)
+        return 0;
+    FehlerHinnehmen hinnehmen;
+    return fensterSuchen(d.get(), DefaultRootWindow(d.get()), pid, 2);
+}
+
+bool XTestKeySender::senden(const QList<Waehlen::Taste> &tasten, quint64 fenster, QString *fehler)
 {
     auto ablehnen = [&](const QString &text) {
         if (fehler)
             *fehler = text;
         return false;
     };
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return ablehnen(QStringLiteral("Tastenanschläge können auf dieser Oberfläche nicht gesendet werden."));
-    std::unique_ptr<Display, int (*)(Display *)> d(XOpenDisplay(nullptr), XCloseDisplay);
+    if (!istX11())
+        return ablehnen(kNichtHier);
+    Anzeige d(XOpenDisplay(nullptr), XCloseDisplay);
     int ereignis = 0, fehlerBasis = 0, major = 0, minor = 0;
     if (!d || !XTestQueryExtension(d.get(), &ereignis, &fehlerBasis, &major, &minor))
         return ablehnen(QStringLiteral("Die Anzeige bietet keine Tastensimulation (XTest)."));
+    FehlerHinnehmen hinnehmen;
+    const Window ziel = Window(fenster);
+    const QString nichtVorne
+        = QStringLiteral("Das Fenster des gestarteten Programms hat den Fokus nicht; die Tasten wurden nicht gesendet.");
+    if (!nachVorne(d.get(), ziel))
+        return ablehnen(nichtVorne);
+    Tastatur tastatur;
+    if (!tastaturLesen(d.get(), &tastatur))
+        return ablehnen(QStringLiteral("Die Tastaturbelegung kann nicht gelesen werden."));
+    auto taste = [&](KeyCode code, bool unten) {
+        XTestFakeKeyEvent(d.get(), code, unten ? True : False, CurrentTime);
+    };
     for (const Waehlen::Taste &t : tasten) {
+        // A key goes out only while the program's window has the focus.
+        if (!hatFokus(d.get(), ziel))
+            return ablehnen(nichtVorne);
         const KeySym sym = keysymFuer(t);
-        const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(d.get(), sym);
-        if (code == 0)
-            return ablehnen(QStringLiteral("Die Taste \"") + (t.taste ? QString::number(t.taste) : QString(t.zeichen))
-                            + QStringLiteral("\" gibt es auf dieser Tastatur nicht."));
-        // A character on the shifted level of its key needs Shift.
-        const bool umschalt = t.taste == 0 && XkbKeycodeToKeysym(d.get(), code, 0, 0) != sym
-                              && XkbKeycodeToKeysym(d.get(), code, 0, 1) == sym;
-        QList<KeySym> mods;
+        if (sym == NoSymbol)
+            return ablehnen(QStringLiteral("Die Taste \"") + tastenName(t)
+                            + QStringLiteral("\" kann auf dieser Tastatur nicht gesendet werden."));
+        std::optional<Waehlen::TastenWahl> wahl
+            = Waehlen::TasteWaehlen(tastatur.tasten, tastatur.druckbar, tastatur.gesperrt, quint32(sym));
+        // A character the layout lacks goes through a free key mapped to it for this stroke.
+        unsigned frei = 0;
+        if (!wahl) {
+            frei = Waehlen::FreieTaste(tastatur.tasten, tastatur.erster, tastatur.letzter);
+            if (!frei)
+                return ablehnen(QStringLiteral("Das Zeichen \"") + tastenName(t)
+                                + QStringLiteral("\" kann auf dieser Tastatur nicht gesendet werden."));
+            KeySym belegung[2] = {sym, sym};
+            XChangeKeyboardMapping(d.get(), int(frei), 2, belegung, 1);
+            XSync(d.get(), False);
+            kurzWarten(50); // the program learns the new mapping before the key comes
+            wahl = Waehlen::TastenWahl{frei, 0};
+        }
+        QList<KeyCode> mods;
+        for (int mod = 0; mod < 8; ++mod)
+            if (wahl->mods & (1u << mod))
+                mods << tastatur.modTaste[mod];
         if (t.modifikatoren & Qt::ControlModifier)
-            mods << XK_Control_L;
+            mods << XKeysymToKeycode(d.get(), XK_Control_L);
         if (t.modifikatoren & Qt::AltModifier)
-            mods << XK_Alt_L;
-        if ((t.modifikatoren & Qt::ShiftModifier) || umschalt)
-            mods << XK_Shift_L;
-        for (KeySym m : mods)
-            druecken(d.get(), m);
-        XTestFakeKeyEvent(d.get(), code, True, CurrentTime);
-        XTestFakeKeyEvent(d.get(), code, False, CurrentTime);
+            mods << XKeysymToKeycode(d.get(), XK_Alt_L);
+        if ((t.modifikatoren & Qt::ShiftModifier) && !(wahl->mods & Waehlen::ModShift))
+            mods << XKeysymToKeycode(d.get(), XK_Shift_L);
+        for (const KeyCode m : mods)
+            taste(m, true);
+        taste(KeyCode(wahl->code), true);
+        taste(KeyCode(wahl->code), false);
         for (auto it = mods.rbegin(); it != mods.rend(); ++it)
-            loslassen(d.get(), *it);
+            taste(*it, false);
         XSync(d.get(), False);
+        if (frei) {
+            kurzWarten(50);
+            KeySym leer[2] = {NoSymbol, NoSymbol};
+            XChangeKeyboardMapping(d.get(), int(frei), 2, leer, 1);
+            XSync(d.get(), False);
+        }
     }
     // The keys are processed before the caller goes on.
     WaitSeconds(0);

@@ -1,6 +1,10 @@
-// XTestKeySender – key strokes to the active window of an X11 desktop through
-// the XTest extension. Elsewhere (Wayland, offscreen) every send is refused
-// with a German message.
+// XTestKeySender – key strokes to a window of a started program on an X11
+// desktop through the XTest extension: the window is found by the process id
+// its toolkit records (_NET_WM_PID), brought to the front, and each key goes
+// out only while it holds the focus. Characters are typed with the level
+// (Shift, AltGr) the layout needs; one the layout lacks, such as "^" behind a
+// dead key, is typed through a free key mapped to it for that stroke.
+// Elsewhere (Wayland, offscreen) every send is refused with a German message.
 #pragma once
 
 #include "KeySender.h"
@@ -10,7 +14,8 @@ namespace Ausgabe {
 class XTestKeySender : public Waehlen::KeySender
 {
 public:
-    bool senden(const QList<Waehlen::Taste> &tasten, QString *fehler) override;
+    quint64 programmFenster(qint64 pid, QString *fehler) override;
+    bool senden(const QList<Waehlen::Taste> &tasten, quint64 fenster, QString *fehler) override;
 };
 
 } // namespace Ausgabe

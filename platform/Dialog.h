@@ -115,6 +115,8 @@ bool inputBox(const QString &prompt, const QString &title, QString *value);
 bool kennwortBox(const QString &prompt, const QString &title, QString *value);
 
 QString openFile(const QString &title, const QString &folder = QString(), const QString &filter = QString());
+// A save dialog never asks itself whether an existing file is to be
+// replaced; a caller that replaces asks its own question.
 QString saveFile(const QString &title, const QString &path = QString(), const QString &filter = QString());
 QString folder(const QString &title, const QString &start = QString());
 

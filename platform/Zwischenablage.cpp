@@ -7,6 +7,7 @@ struct Zustand
 {
     Zwischenablage::Backend *backend = nullptr;
     QString text;
+    bool hatText = false;
     int schreibzugriffe = 0;
 };
 
@@ -30,6 +31,7 @@ void leeren()
         return;
     }
     z.text.clear();
+    z.hatText = false;
     ++z.schreibzugriffe;
 }
 
@@ -41,6 +43,7 @@ void setText(const QString &text)
         return;
     }
     z.text = text;
+    z.hatText = true;
     ++z.schreibzugriffe;
 }
 
@@ -50,12 +53,19 @@ QString text()
     return z.backend ? z.backend->text() : z.text;
 }
 
+bool hatText()
+{
+    Zustand &z = zustand();
+    return z.backend ? z.backend->hatText() : z.hatText;
+}
+
 int schreibzugriffe() { return zustand().schreibzugriffe; }
 
 void zuruecksetzen()
 {
     Zustand &z = zustand();
     z.text.clear();
+    z.hatText = false;
     z.schreibzugriffe = 0;
 }
 

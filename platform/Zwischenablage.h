@@ -18,6 +18,8 @@ public:
     virtual void leeren() = 0;
     virtual void setText(const QString &text) = 0;
     virtual QString text() = 0;
+    // True when the clipboard holds a text, an empty one included.
+    virtual bool hatText() { return !text().isEmpty(); }
 };
 
 void setBackend(Backend *backend); // not owned; nullptr: the store in memory
@@ -28,6 +30,9 @@ void leeren();
 void setText(const QString &text);
 // The clipboard's plain text; "" when it holds none.
 QString text();
+// True when the clipboard holds a plain text, also an empty one (as left by
+// setText("")); false after leeren() or when it holds something else.
+bool hatText();
 
 // Test seams of the store in memory: writes (leeren and setText) since the
 // last reset, and back to an empty store without writes.

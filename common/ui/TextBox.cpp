@@ -71,12 +71,17 @@ bool LaengeBegrenzen(QPlainTextEdit *box, int max)
         return false;
     QTextCursor c = box->textCursor();
     c.clearSelection();
+    int anfang = c.position();
     int weg = 0;
-    while (weg < zuViel && c.position() > 0) {
-        const QChar z = box->document()->characterAt(c.position() - 1);
-        c.deletePreviousChar();
+    while (weg < zuViel && anfang > 0) {
+        const QChar z = box->document()->characterAt(anfang - 1);
         weg += z == QChar::ParagraphSeparator || z == u'\n' ? 2 : 1;
+        --anfang;
     }
+    // One edit, so a handler of the change that calls this again finds the
+    // text within the limit and takes nothing more.
+    c.setPosition(anfang, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
     box->setTextCursor(c);
     return true;
 }

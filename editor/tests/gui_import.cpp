@@ -88,7 +88,9 @@ private Q_SLOTS:
         QCOMPARE(TRMeldung(l.ListeTermine.at(1)), QStringLiteral("20:15 TV:Sender Spielfilm"));
     }
 
-    // Three lines by three Ctrl+W; the fourth finds the clipboard empty.
+    // Three lines by three Ctrl+W; the last line's break leaves an empty
+    // text, which the fourth finds without a date. Without any text the box
+    // says so.
     void datumszeilen()
     {
         Editor e({rec("20260317", "Zahnarzt")});
@@ -100,9 +102,16 @@ private Q_SLOTS:
         QCOMPARE(TRDatum(t[1]) + TRMeldung(t[1]), QStringLiteral("20490317Meldung..."));
         QCOMPARE(TRDatum(t[2]) + TRMeldung(t[2]), QStringLiteral("20490318Zweite"));
         QCOMPARE(TRDatum(t[3]) + TRMeldung(t[3]), QStringLiteral("20490319Dritte"));
-        const QList<Dialog::Shown> b = boxen(QStringLiteral("Es befindet sich kein Text in der Zwischenablage."));
+        QVERIFY(Zwischenablage::hatText());
+        QCOMPARE(Zwischenablage::text(), QString());
+        QCOMPARE(boxen(QStringLiteral("Es befindet sich kein Text in der Zwischenablage.")).size(), 0);
+        const QList<Dialog::Shown> b = boxen(QStringLiteral("Es befindet sich kein Datum mit Text in der Zwischenablage."));
         QCOMPARE(b.size(), 1);
         QCOMPARE(b[0].title, QStringLiteral("Neuen Termin aus Zwischenablage einfügen"));
+        Zwischenablage::leeren();
+        QTest::keyClick(e.w.get(), Qt::Key_W, Qt::ControlModifier);
+        QCOMPARE(boxen(QStringLiteral("Es befindet sich kein Text in der Zwischenablage.")).size(), 1);
+        QCOMPARE(e.model().ListeTermine.size(), 4);
     }
 
     // A full list: the refusal box, and the current appointment keeps its fields.

@@ -6,6 +6,7 @@
 #include "TextDatei.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -214,6 +215,45 @@ private Q_SLOTS:
         f.d.BefEinfuegen_Click();
         QCOMPARE(f.d.BezUebergabe(), QStringLiteral("Amsel - 089 3"));
         QCOMPARE(lesen(DateiTexte), vorher);
+    }
+
+    // Alt+E inserts the entry chosen when it is pressed; the releases of E
+    // and Alt, which reach the search box, leave the choice alone.
+    void telefonlisteAltE()
+    {
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        const QString ordner = e.env.root() + QStringLiteral("/Belmarix");
+        QDir().mkpath(ordner);
+        TestUmgebung::writeFile(ordner + QStringLiteral("/Privat.Dat"),
+                                {adresse(QStringLiteral("Musterfrau"), QStringLiteral("Erika"), QStringLiteral("030 1234567"), QString()),
+                                 adresse(QStringLiteral("Amsel"), QString(), QString(), QStringLiteral("089 3")),
+                                 adresse(QStringLiteral("Mustermann"), QStringLiteral("Max"), QStringLiteral("0123/456 78-90"), QString()),
+                                 adresse(QStringLiteral("Zander"), QStringLiteral("Mia"), QStringLiteral("040 4"), QString())});
+        IniWrite(QStringLiteral("Zuvrig.ini"), QStringLiteral("Belmarix"), QStringLiteral("ordnerDat"), ordner);
+        Fenster f;
+        f.d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.d));
+        auto *listeAdr = f.feld<QListWidget>("ListeAdr");
+        listeAdr->setCurrentRow(0);
+        listeAdr->setFocus();
+        QTest::keyClick(listeAdr, Qt::Key_Return);
+        auto *suche = f.feld<QLineEdit>("TxtSuche");
+        QTest::keyClicks(suche, QStringLiteral("mus"));
+        const QString mustermann = QStringLiteral("Mustermann, Max - 0123/456 78-90");
+        QCOMPARE(f.liste()->currentItem()->text(), mustermann);
+        // A release without its press in the box (a key pressed elsewhere) moves nothing.
+        QTest::keyRelease(suche, Qt::Key_S);
+        QCOMPARE(f.liste()->currentItem()->text(), mustermann);
+        f.d.Zeit_Timer(); // the timer's tick enables "&Einfügen"
+        QTest::keyPress(suche, Qt::Key_E, Qt::AltModifier);
+        QCOMPARE(f.d.BezUebergabe(), mustermann);
+        QVERIFY(!f.d.isVisible());
+        QTest::keyRelease(suche, Qt::Key_E, Qt::AltModifier);
+        QCOMPARE(f.liste()->currentItem()->text(), mustermann);
+        // Past the delay of a button's animated click nothing changes either.
+        QTest::qWait(150);
+        QCOMPARE(f.d.BezUebergabe(), mustermann);
+        QCOMPARE(f.d.result(), int(QDialog::Accepted));
     }
 
     // Through the editor's menu: the chosen snippet goes in at the caret.

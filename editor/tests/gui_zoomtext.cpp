@@ -10,6 +10,8 @@
 #include "ZoomText.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -131,6 +133,32 @@ private Q_SLOTS:
         QTest::keyClick(z.Text, Qt::Key_Backspace);
         QTest::keyClick(z.Text, Qt::Key_Return);
         QCOMPARE(z.gespeichert().size(), 1023);
+    }
+
+    // Pasting fills up to the same limit as typing: what is pasted beyond it
+    // is cut, and nothing before it; a line break counts two.
+    void einfuegenBisZurGrenze_data()
+    {
+        QTest::addColumn<QString>("vorher");
+        QTest::addColumn<QString>("ablage");
+        QTest::addColumn<QString>("ende");
+        QTest::newRow("Zeichen") << QString(1000, u'a') << QString(100, u'b') << QString(24, u'b');
+        QTest::newRow("Zeilen") << QString(1000, u'a') << QStringLiteral("xy\r\n").repeated(7)
+                                << QStringLiteral("xy\n").repeated(6);
+        QTest::newRow("leer") << QString() << QString(2000, u'c') << QString(1024, u'c');
+    }
+    void einfuegenBisZurGrenze()
+    {
+        QFETCH(QString, vorher);
+        QFETCH(QString, ablage);
+        QFETCH(QString, ende);
+        ZoomText z;
+        z.setMeldung(vorher, 1024, int(vorher.size()), 0);
+        QApplication::clipboard()->setText(ablage);
+        z.Text->setFocus();
+        QTest::keyClick(z.Text, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(z.gespeichert().size(), 1024);
+        QCOMPARE(z.Text->toPlainText(), vorher + ende);
     }
 
     void datumUndZeit()

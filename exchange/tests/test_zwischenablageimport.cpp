@@ -178,9 +178,14 @@ private Q_SLOTS:
             clip = rest;
         }
         QCOMPARE(clip, QString());
+        // The empty text left behind has no date; only no text at all is "kein Text".
         QString rest;
         const Ergebnis leer = datumszeile(clip, &rest);
-        QCOMPARE(leer.ablehnung->text, QStringLiteral("Es befindet sich kein Text in der Zwischenablage."));
+        QVERIFY(!leer.ok());
+        QVERIFY(leer.ablehnung->text.startsWith(QStringLiteral("Es befindet sich kein Datum mit Text in der Zwischenablage.")));
+        QCOMPARE(rest, QString());
+        const Ergebnis keiner = datumszeile(std::nullopt, &rest);
+        QCOMPARE(keiner.ablehnung->text, QStringLiteral("Es befindet sich kein Text in der Zwischenablage."));
     }
 
     void datumszeileAbgelehnt()

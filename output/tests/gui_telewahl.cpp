@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -34,19 +35,25 @@ using Ausgabe::Telewahl;
 
 namespace {
 
-// Records the keys instead of sending them.
+// Records the keys instead of sending them. The started programs' windows
+// are a table of process ids; the recorder's started program (4711) has one
+// unless a test takes it away.
 class AufnahmeSender : public Waehlen::KeySender
 {
 public:
-    bool senden(const QList<Waehlen::Taste> &tasten, QString *) override
+    quint64 programmFenster(qint64 pid, QString *) override { return fenster.value(pid); }
+    bool senden(const QList<Waehlen::Taste> &tasten, quint64 ziel, QString *) override
     {
         QString t;
         for (const auto &k : tasten)
             t += k.taste ? QStringLiteral("{%1:%2}").arg(k.taste, 0, 16).arg(int(k.modifikatoren), 0, 16) : QString(k.zeichen);
         gesendet << t;
+        ziele << ziel;
         return true;
     }
     QStringList gesendet;
+    QList<quint64> ziele;
+    QHash<qint64, quint64> fenster;
 };
 
 } // namespace
@@ -101,6 +108,8 @@ private Q_SLOTS:
         Prozess::aufzeichnungLoeschen();
         Prozess::setAntwort(true);
         m_tasten.gesendet.clear();
+        m_tasten.ziele.clear();
+        m_tasten.fenster = {{4711, 0x2a00007}};
         Waehlen::setKeySender(&m_tasten);
         m_status.clear();
     }
@@ -272,7 +281,45 @@ private Q_SLOTS:
         QCOMPARE(Prozess::aufgezeichnet().size(), 1);
         QCOMPARE(Prozess::aufgezeichnet()[0].programm, QStringLiteral("/opt/dialer"));
         QCOMPARE(m_tasten.gesendet, QStringList{QStringLiteral("ADa012345^6")});
+        // Into the started program's window only.
+        QCOMPARE(m_tasten.ziele, QList<quint64>{0x2a00007});
         QCOMPARE(TestWarten::waits(), QList<float>{1.0f});
+    }
+
+    // A dialler that shows no window within the wait gets no keys: the run
+    // ends with the error, nothing is typed anywhere, and the port box keeps
+    // its text, so closing stores it unchanged.
+    void ohneFensterKeineTasten_data()
+    {
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("schluessel");
+        QTest::addColumn<QString>("programm");
+        QTest::newRow("Windows-Wählhilfe") << QStringLiteral("Windows-Wählhilfe") << QStringLiteral("Dialer")
+                                          << QStringLiteral("/opt/dialer");
+        QTest::newRow("TipKom") << QStringLiteral("TipKom 195 (Tiptel 195)") << QStringLiteral("TipKom195")
+                                << QStringLiteral("/opt/tipkom");
+    }
+    void ohneFensterKeineTasten()
+    {
+        QFETCH(QString, port);
+        QFETCH(QString, schluessel);
+        QFETCH(QString, programm);
+        TestWarten warten;
+        m_tasten.fenster.clear();
+        IniWrite(QString(), QStringLiteral("Verknüpfung"), schluessel, programm);
+        neu();
+        eingeben(QStringLiteral("01234567890"), port, QStringLiteral("AT DT ; Tonwahl"));
+        combo("kombiModem")->setFocus();
+        Dialog::queueAnswer(Dialog::Cancel);
+        m_w->befWaehlen_Click();
+        QCOMPARE(Prozess::aufgezeichnet().size(), 1);
+        QVERIFY(m_tasten.gesendet.isEmpty());
+        QCOMPARE(Dialog::shown().size(), 1);
+        QVERIFY(Dialog::shown().last().text.contains(QStringLiteral("Es ist ein Fehler beim Wählen per Modem aufgetreten.")));
+        QVERIFY(feld<QPushButton>(QStringLiteral("befWählen"))->isEnabled());
+        QCOMPARE(combo("kombiModem")->currentText(), port);
+        m_w->befAbbrechen_Click();
+        QCOMPARE(ini(QStringLiteral("Allgemein"), QStringLiteral("COM2Dial")), port);
     }
 
     void ohneDialerTel()
@@ -293,8 +340,12 @@ private Q_SLOTS:
                  QStringLiteral("/opt/tools/dial /n={NUMMER}"));
         IniWrite(QString(), QStringLiteral("Delvor"), QStringLiteral("WählhilfeCode1"), QStringLiteral("{nummer}~"));
         neu();
+        // The name is the program's alone, without the rest of the line.
+        QCOMPARE(combo("kombiModem")->itemText(4), QStringLiteral("Externe Telfonwählhilfe (Dial)"));
         eingeben(QStringLiteral("0123$4"), combo("kombiModem")->itemText(4), QString());
         m_w->befWaehlen_Click();
+        QVERIFY(anrufLog().last().endsWith(QStringLiteral("Nr: 0123$4 / Adapter: Externe Telfonwählhilfe (Dial)")));
+        QCOMPARE(ini(QStringLiteral("Allgemein"), QStringLiteral("COM2Dial")), QStringLiteral("Externe Telfonwählhilfe (Dial)"));
         QCOMPARE(Prozess::aufgezeichnet().size(), 1);
         QCOMPARE(Prozess::aufgezeichnet()[0].programm, QStringLiteral("/opt/tools/dial"));
         QCOMPARE(Prozess::aufgezeichnet()[0].argumente, QStringList{QStringLiteral("/n=0123$4")});
@@ -331,7 +382,10 @@ private Q_SLOTS:
         // Offscreen there is no X display to type into: refused with a message.
         Ausgabe::XTestKeySender sender;
         QString fehler;
-        QVERIFY(!sender.senden({Waehlen::Taste{0, QChar(u'1'), {}}}, &fehler));
+        QCOMPARE(sender.programmFenster(4711, &fehler), quint64(0));
+        QCOMPARE(fehler, QStringLiteral("Tastenanschläge können auf dieser Oberfläche nicht gesendet werden."));
+        fehler.clear();
+        QVERIFY(!sender.senden({Waehlen::Taste{0, QChar(u'1'), {}}}, 1, &fehler));
         QCOMPARE(fehler, QStringLiteral("Tastenanschläge können auf dieser Oberfläche nicht gesendet werden."));
     }
 

@@ -5,6 +5,7 @@
 #include "Ini.h"
 #include "KeySender.h"
 #include "Ordner.h"
+#include "TastenWahl.h"
 #include "TestUmgebung.h"
 #include "Waehlen.h"
 
@@ -13,6 +14,29 @@
 #include <memory>
 
 using namespace Waehlen;
+
+namespace {
+
+// A part of the German layout as XKB describes it: q with "@" on AltGr, ß
+// with "\\", < with "|", 1 with "!", and the key left of 1 whose first level
+// is the dead circumflex, so that "^" itself is on no key.
+QList<TastenBelegung> deutsch()
+{
+    const TastenTyp vierStufen{ModShift | ModMod5, {{ModShift, 1}, {ModMod5, 2}, {ModShift | ModMod5, 3}}};
+    const TastenTyp halbAlphabetisch{ModShift | ModLock | ModMod5,
+                                     {{ModShift, 1}, {ModLock, 1}, {ModMod5, 2}, {ModShift | ModMod5, 3},
+                                      {ModLock | ModMod5, 2}, {ModShift | ModLock | ModMod5, 3}}};
+    return {
+        {10, vierStufen, {0x31, 0x21, 0xb9, 0xa1}},                  // 1 ! ¹ ¡
+        {20, vierStufen, {0xdf, 0x3f, 0x5c, 0xbf}},                  // ß ? \ ¿
+        {24, halbAlphabetisch, {0x71, 0x51, 0x40, 0x7d9}},           // q Q @ Ω
+        {49, vierStufen, {0xfe52, 0xb0, 0xac, 0}},                   // dead_circumflex °
+        {94, vierStufen, {0x3c, 0x3e, 0x7c, 0xfe68}},                // < > |
+        {255, TastenTyp{}, {}},                                      // no keysym: free
+    };
+}
+
+} // namespace
 
 class TestWaehlen : public QObject
 {
@@ -44,6 +68,26 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, gross);
         QCOMPARE(WorteGross(text), gross);
+    }
+
+    // The program of the command line, as a start splits it, without folder,
+    // extension and the rest of the line.
+    void hilfeName_data()
+    {
+        QTest::addColumn<QString>("befehlszeile");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Windows") << QStringLiteral("C:\\Tools\\phone-dialer.exe {Nummer}") << QStringLiteral("Phone-Dialer");
+        QTest::newRow("Schalter") << QStringLiteral("/opt/tools/phone-dialer /n={Nummer}") << QStringLiteral("Phone-Dialer");
+        QTest::newRow("Nummer") << QStringLiteral("/opt/werkzeuge/wahl {Nummer}") << QStringLiteral("Wahl");
+        QTest::newRow("Anführung") << QStringLiteral("\"/opt/meine wahl/dial.sh\" -x") << QStringLiteral("Dial");
+        QTest::newRow("allein") << QStringLiteral("wahl") << QStringLiteral("Wahl");
+        QTest::newRow("leer") << QString() << QString();
+    }
+    void hilfeName()
+    {
+        QFETCH(QString, befehlszeile);
+        QFETCH(QString, name);
+        QCOMPARE(HilfeName(befehlszeile), name);
     }
 
     void maskieren_data()
@@ -194,6 +238,57 @@ private Q_SLOTS:
         QCOMPARE(l, erwartet);
     }
 
+    // The key and level modifiers for each character on the German layout:
+    // AltGr characters with AltGr, never the plain key; "^" behind the dead
+    // key on no key at all; Caps Lock turning the letters' levels round.
+    void tasteWaehlen_data()
+    {
+        QTest::addColumn<unsigned>("druckbar");
+        QTest::addColumn<unsigned>("gesperrt");
+        QTest::addColumn<quint32>("keysym");
+        QTest::addColumn<int>("code"); // 0: on no key
+        QTest::addColumn<unsigned>("mods");
+        const unsigned beide = ModShift | ModMod5;
+        QTest::newRow("q") << beide << 0u << quint32(0x71) << 24 << 0u;
+        QTest::newRow("Q") << beide << 0u << quint32(0x51) << 24 << unsigned(ModShift);
+        QTest::newRow("@ mit AltGr") << beide << 0u << quint32(0x40) << 24 << unsigned(ModMod5);
+        QTest::newRow("Backslash mit AltGr") << beide << 0u << quint32(0x5c) << 20 << unsigned(ModMod5);
+        QTest::newRow("| mit AltGr") << beide << 0u << quint32(0x7c) << 94 << unsigned(ModMod5);
+        QTest::newRow("!") << beide << 0u << quint32(0x21) << 10 << unsigned(ModShift);
+        QTest::newRow("Grad") << beide << 0u << quint32(0xb0) << 49 << unsigned(ModShift);
+        QTest::newRow("^ hinter der toten Taste") << beide << 0u << quint32(0x5e) << 0 << 0u;
+        QTest::newRow("q bei Feststelltaste") << beide << unsigned(ModLock) << quint32(0x71) << 24 << unsigned(ModShift);
+        QTest::newRow("Q bei Feststelltaste") << beide << unsigned(ModLock) << quint32(0x51) << 24 << 0u;
+        QTest::newRow("@ bei Feststelltaste") << beide << unsigned(ModLock) << quint32(0x40) << 24 << unsigned(ModMod5);
+        QTest::newRow("1 bei Feststelltaste") << beide << unsigned(ModLock) << quint32(0x31) << 10 << 0u;
+        QTest::newRow("@ ohne AltGr-Taste") << unsigned(ModShift) << 0u << quint32(0x40) << 0 << 0u;
+    }
+    void tasteWaehlen()
+    {
+        QFETCH(unsigned, druckbar);
+        QFETCH(unsigned, gesperrt);
+        QFETCH(quint32, keysym);
+        QFETCH(int, code);
+        QFETCH(unsigned, mods);
+        const std::optional<TastenWahl> w = TasteWaehlen(deutsch(), druckbar, gesperrt, keysym);
+        if (code == 0) {
+            QVERIFY(!w);
+            return;
+        }
+        QVERIFY(w);
+        QCOMPARE(w->code, unsigned(code));
+        QCOMPARE(w->mods, mods);
+    }
+
+    void freieTaste()
+    {
+        QCOMPARE(FreieTaste(deutsch(), 8, 255), 255u);
+        QList<TastenBelegung> t = deutsch();
+        t.last().zeichen = {0x5e};
+        QCOMPARE(FreieTaste(t, 8, 255), 254u);
+        QCOMPARE(FreieTaste(t, 94, 94), 0u);
+    }
+
     void tastenFehler_data()
     {
         QTest::addColumn<QString>("tasten");
@@ -209,9 +304,9 @@ private Q_SLOTS:
         QVERIFY(fehler.contains(QStringLiteral("ungültig")));
         // Without a sender every send is refused with a message.
         setKeySender(nullptr);
-        QVERIFY(!TastenSenden(QStringLiteral("a"), &fehler));
+        QVERIFY(!TastenSenden(QStringLiteral("a"), 4711, &fehler));
         QVERIFY(fehler.contains(QStringLiteral("nicht gesendet")));
-        QVERIFY(TastenSenden(QString(), &fehler));
+        QVERIFY(TastenSenden(QString(), 4711, &fehler));
     }
 };
 

@@ -118,7 +118,7 @@ KeySender *keySender()
     return g_sender;
 }
 
-bool TastenSenden(const QString &tasten, QString *fehler)
+bool TastenSenden(const QString &tasten, qint64 pid, QString *fehler)
 {
     QList<Taste> liste;
     if (!TastenLesen(tasten, &liste, fehler))
@@ -130,7 +130,16 @@ bool TastenSenden(const QString &tasten, QString *fehler)
             *fehler = QStringLiteral("Tastenanschläge können auf dieser Oberfläche nicht gesendet werden.");
         return false;
     }
-    return g_sender->senden(liste, fehler);
+    QString meldung;
+    const quint64 fenster = pid > 0 ? g_sender->programmFenster(pid, &meldung) : 0;
+    if (fenster == 0) {
+        if (fehler)
+            *fehler = !meldung.isEmpty() ? meldung
+                                         : QStringLiteral("Das gestartete Programm zeigt kein Fenster; die Tasten \"")
+                                               + tasten + QStringLiteral("\" wurden nicht gesendet.");
+        return false;
+    }
+    return g_sender->senden(liste, fenster, fehler);
 }
 
 } // namespace Waehlen

@@ -1,7 +1,8 @@
 // KeySender – key strings of the runtime's key sending ("+" Shift, "^" Ctrl,
 // "%" Alt, "~" Enter, "{F4}" a named key, "{+}" a character itself, "( … )"
 // a group under one modifier, "{x 3}" a key three times) read into key
-// strokes, and the seam that sends them to the active window.
+// strokes, and the seam that finds the started program's window and sends
+// them to it.
 #pragma once
 
 #include <QList>
@@ -22,21 +23,30 @@ struct Taste {
 // with nothing after it. An empty string gives no keys.
 bool TastenLesen(const QString &tasten, QList<Taste> *ergebnis, QString *fehler);
 
-// Sends key strokes to the active window and waits until they are processed.
+// Sends key strokes to a window of a program that the dialog started, never
+// to another window (our own included).
 class KeySender
 {
 public:
     virtual ~KeySender() = default;
-    // False with a German message when the keys cannot be sent here.
-    virtual bool senden(const QList<Taste> &tasten, QString *fehler) = 0;
+    // A shown window of the process pid or of a process it started; 0 when
+    // there is none (yet), with a German message in *fehler only when
+    // windows cannot be looked for here.
+    virtual quint64 programmFenster(qint64 pid, QString *fehler) = 0;
+    // Brings the window to the front and sends the keys to it, waiting until
+    // they are processed. False with a German message when a key cannot be
+    // typed on this keyboard or the window loses the focus; the keys from
+    // there on are not sent.
+    virtual bool senden(const QList<Taste> &tasten, quint64 fenster, QString *fehler) = 0;
 };
 
 void setKeySender(KeySender *sender); // not owned; nullptr: none (every send fails)
 KeySender *keySender();
 
-// Reads the key string and sends it; an empty string sends nothing and
-// succeeds. False with a German message on a bad string or a failed send.
-bool TastenSenden(const QString &tasten, QString *fehler);
+// Reads the key string and sends it to a window of the program pid; an empty
+// string sends nothing and succeeds. False with a German message on a bad
+// string, when the program shows no window, or on a failed send.
+bool TastenSenden(const QString &tasten, qint64 pid, QString *fehler);
 
 } // namespace Waehlen
 

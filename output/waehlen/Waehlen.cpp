@@ -1,6 +1,7 @@
 // Waehlen – rules of the dialling dialog.
 #include "Waehlen.h"
 
+#include "Dateien.h"
 #include "Ini.h"
 #include "Kommandozeile.h"
 #include "Platzhalter.h"
@@ -23,6 +24,11 @@ QString WorteGross(const QString &text)
         t[i] = bruch ? t[i].toUpper() : t[i].toLower();
     }
     return t;
+}
+
+QString HilfeName(const QString &befehlszeile)
+{
+    return WorteGross(PathPart(Kommandozeile::tokens(befehlszeile).value(0), 1));
 }
 
 QString ZeichenEntfernen(const QString &text, const QString &set)

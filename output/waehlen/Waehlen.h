@@ -20,6 +20,11 @@ inline const QString kWahlFehler
 // text under two characters wholly in upper case.
 QString WorteGross(const QString &text);
 
+// The aid's name in its port-box entry: the program of the command line,
+// split as a start splits it, without folder and extension, capitalised
+// ("/opt/tools/phone-dialer /n={Nummer}" gives "Phone-Dialer").
+QString HilfeName(const QString &befehlszeile);
+
 // The characters of text not in set, in order (exact comparison).
 QString ZeichenEntfernen(const QString &text, const QString &set);
 

@@ -21,8 +21,12 @@ private Q_SLOTS:
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Bericht\r\n-"));
         QApplication::clipboard()->setText(QStringLiteral("von außen"));
         QCOMPARE(Zwischenablage::text(), QStringLiteral("von außen"));
+        // An empty text is a text; a cleared clipboard holds none.
+        Zwischenablage::setText(QString());
+        QVERIFY(Zwischenablage::hatText());
         Zwischenablage::leeren();
         QCOMPARE(Zwischenablage::text(), QString());
+        QVERIFY(!Zwischenablage::hatText());
         // The store in memory was never used.
         QCOMPARE(Zwischenablage::schreibzugriffe(), 0);
     }

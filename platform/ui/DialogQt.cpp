@@ -216,7 +216,10 @@ public:
 
     QString saveFile(const QString &title, const QString &path, const QString &filter) override
     {
-        return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, path, filter);
+        // Whether an existing file may be chosen is the caller's to ask: an
+        // append never asks, an export that replaces asks its own question.
+        return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, path, filter, nullptr,
+                                            QFileDialog::DontConfirmOverwrite);
     }
 
     QString folder(const QString &title, const QString &start) override

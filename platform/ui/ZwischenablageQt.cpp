@@ -5,6 +5,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 
 namespace {
 
@@ -25,6 +26,12 @@ public:
     {
         QClipboard *c = QGuiApplication::clipboard();
         return c ? c->text() : QString();
+    }
+    bool hatText() override
+    {
+        QClipboard *c = QGuiApplication::clipboard();
+        const QMimeData *d = c ? c->mimeData() : nullptr;
+        return d && d->hasText();
     }
 };
 
