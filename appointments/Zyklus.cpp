@@ -89,7 +89,7 @@ QString sperrDatei()
     QString alt = DateiAlteTermine;
     if (alt.isEmpty())
         alt = ordnerDat + QStringLiteral("/Delvor.old");
-    return alt + QStringLiteral(".lock");
+    return DateiSperre::fuer(alt);
 }
 
 } // namespace
@@ -447,7 +447,7 @@ QList<bool> AbgelaufenesSpeichern(const QList<ArchivEintrag> &eintraege)
         if (schluessel.isEmpty())
             return ergebnis;
 
-        const DateiSperre sperre(sperrDatei(), 10000);
+        const DateiSperre sperre(sperrDatei(), kArchivSperrWarteMs);
         if (!sperre.gehalten())
             return ergebnis;
 

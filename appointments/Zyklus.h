@@ -62,8 +62,10 @@ struct ArchivEintrag
 // neither file has changed).
 QList<bool> AbgelaufenesSpeichern(const QList<ArchivEintrag> &eintraege);
 
-// The lock file every writer of the two archive files holds while it writes.
+// The lock file every writer of the two archive files holds while it writes,
+// and how long a writer waits for it.
 QString ArchivSperrDatei();
+constexpr int kArchivSperrWarteMs = 10000;
 
 // The record line with its first "{ZyklusZähler:n}" at column 38 or later
 // raised to n + 1, every occurrence of the old token written anew; a line

@@ -2,6 +2,7 @@
 #include "AlteTermine.h"
 
 #include "Codepage.h"
+#include "DateiSperre.h"
 #include "DatumText.h"
 #include "Datumlesen.h"
 #include "Formel.h"
@@ -11,6 +12,7 @@
 #include "Schreibweise.h"
 #include "Schritt.h"
 #include "TextDatei.h"
+#include "Zeilen.h"
 #include "Z_Alles.h"
 #include "Zahlformat.h"
 
@@ -23,27 +25,6 @@
 namespace AlteTermine {
 
 namespace {
-
-// The lines of the file as bytes, split at CR LF, lone CR or lone LF as the
-// text reader splits them; a final line end gives no extra line.
-QList<QByteArrayView> zeilenbytes(const QByteArray &bytes)
-{
-    QList<QByteArrayView> zeilen;
-    const char *q = bytes.constData();
-    const qsizetype n = bytes.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (q[i] != '\r' && q[i] != '\n')
-            continue;
-        zeilen.append(QByteArrayView(q + start, i - start));
-        if (q[i] == '\r' && i + 1 < n && q[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        zeilen.append(QByteArrayView(q + start, n - start));
-    return zeilen;
-}
 
 bool leerOderBlank(const QString &s)
 {
@@ -80,7 +61,7 @@ QStringList ExpiredRead(const QString &pfad, const QString &filter, bool *ok)
     QStringList treffer;
     QString zuletzt;
     bool erste = true;
-    for (const QByteArrayView roh : zeilenbytes(bytes)) {
+    for (const QByteArrayView roh : Zeilen::teilen(bytes)) {
         const QString zeile = DosUmlauts(Codepage::decode(roh));
         if ((!erste && zeile == zuletzt) || leerOderBlank(zeile) || !muster.passt(zeile))
             continue;
@@ -121,23 +102,36 @@ QStringList ExpiredSort(const QStringList &eintraege)
     return aus;
 }
 
-bool ExpiredDelete(const QString &pfad, const QString &eintrag, QString *meldung)
+bool ExpiredDelete(const QString &pfad, const QString &eintrag, QString *meldung, int warteMs)
 {
     QFile datei(pfad);
     if (!datei.exists())
         return true;
-    if (!datei.open(QIODevice::ReadOnly)) {
+    // The online program appends under this lock: read, filter and rename
+    // hold it, so no line archived meanwhile is lost.
+    const DateiSperre sperre(DateiSperre::fuer(pfad), warteMs);
+    if (!sperre.gehalten()) {
+        if (meldung)
+            *meldung = QStringLiteral("Das Archiv '") + pfad
+                       + QStringLiteral("' ist gerade von einem anderen Programm gesperrt.");
+        return false;
+    }
+    const auto nichtGelesen = [&] {
         if (meldung)
             *meldung = QStringLiteral("Die Datei '") + pfad + QStringLiteral("' konnte nicht gelesen werden.");
         return false;
-    }
+    };
+    if (!datei.open(QIODevice::ReadOnly))
+        return nichtGelesen();
     const QByteArray bytes = datei.readAll();
+    if (datei.error() != QFileDevice::NoError)
+        return nichtGelesen();
     datei.close();
     QByteArray neu;
     neu.reserve(bytes.size() + 64);
     QByteArrayView vorige;
     bool erste = true;
-    for (const QByteArrayView roh : zeilenbytes(bytes)) {
+    for (const QByteArrayView roh : Zeilen::teilen(bytes)) {
         const bool wieVorige = !erste && roh == vorige;
         vorige = roh;
         erste = false;

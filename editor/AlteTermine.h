@@ -8,6 +8,8 @@
 // ("°°" for line breaks, formulas in braces).
 #pragma once
 
+#include "Zyklus.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -32,8 +34,11 @@ QStringList ExpiredSort(const QStringList &eintraege);
 // equals the entry, without empty lines and without a line equal to the one
 // read before it; every other line stays byte for byte. The file is written
 // beside and renamed, so a failure leaves it whole. True when written (or when
-// there is no archive); else *meldung gets the German message.
-bool ExpiredDelete(const QString &pfad, const QString &eintrag, QString *meldung = nullptr);
+// there is no archive); else *meldung gets the German message. Holds the
+// archive's lock throughout; when it is not had within warteMs, nothing
+// changes and the message says the archive is locked.
+bool ExpiredDelete(const QString &pfad, const QString &eintrag, QString *meldung = nullptr,
+                   int warteMs = kArchivSperrWarteMs);
 
 // The status panels of an entry at index (from 0) in a list of anzahl entries.
 struct Status

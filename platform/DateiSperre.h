@@ -17,6 +17,10 @@ public:
 
     bool gehalten() const { return m_fd >= 0; }
 
+    // The lock file of a shared file: its path followed by ".lock". Every
+    // writer of that file takes this lock.
+    static QString fuer(const QString &datei) { return datei + QStringLiteral(".lock"); }
+
 private:
     QByteArray m_pfad;
     int m_fd = -1;

@@ -5,6 +5,7 @@
 #include "Schreibweise.h"
 #include "Zahlformat.h"
 
+#include "DateiSperre.h"
 #include "Fehler.h"
 #include "Ini.h"
 #include "Ordner.h"
@@ -14,6 +15,8 @@
 #include "Uhr.h"
 #include "Z_Alles.h"
 #include "Zustand.h"
+
+#include <QFile>
 
 #include <algorithm>
 #include <cmath>
@@ -51,6 +54,18 @@ QString tabZeile(QString text)
     text = TrimBlanks(text);
     text = ReplaceNoCase(text, QStringLiteral("\r"), QStringLiteral("~"));
     return text;
+}
+
+// True when the file is missing, empty or ends with CR or LF.
+bool zeileEndet(const QString &pfad)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly) || f.size() == 0)
+        return true;
+    char letztes = 0;
+    if (!f.seek(f.size() - 1) || !f.getChar(&letztes))
+        return true;
+    return letztes == '\r' || letztes == '\n';
 }
 
 } // namespace
@@ -127,11 +142,24 @@ void UseLog(const QString &text, const QString &file)
                 return; // never a log at the root of the file system
             datei = Pfad::findNoCase(UseLogDatei());
         }
-        QString t = ReplaceNoCase(TrimBlanks(text), QStringLiteral("\r\n"), QStringLiteral(" ")).left(kUseZeile);
+        // No line end of the text reaches the file: a text can neither split
+        // a log line nor forge one.
+        QString t = ReplaceNoCase(TrimBlanks(text), QStringLiteral("\r\n"), QStringLiteral(" "));
+        t.replace(u'\r', u' ').replace(u'\n', u' ');
+        t = t.left(kUseZeile);
         const QString zeile = t.isEmpty() ? QString()
                                           : Uhr::now().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))
                                                 + QStringLiteral("  ") + t;
-        TextDatei::appendLines(datei, {zeile});
+        const DateiSperre sperre(DateiSperre::fuer(datei), kLogSperrWarteMs);
+        if (!sperre.gehalten()) {
+            DebugLog(QStringLiteral("UseLog: '") + datei + QStringLiteral("' ist gesperrt, die Zeile fehlt: ") + zeile);
+            return;
+        }
+        // A last line without its end is ended first.
+        QStringList zeilen{zeile};
+        if (!zeileEndet(datei))
+            zeilen.prepend(QString());
+        TextDatei::appendLines(datei, zeilen);
     } catch (const Fehler &) {
     }
 }

@@ -17,10 +17,14 @@ void DebugLog(const QString &text);
 // DebugMode off); a caller can then leave building the text out.
 bool DebugLogAktiv();
 
-// Appends "dd.mm.yyyy hh:nn:ss", two blanks and the text (CR LF as a blank, at
-// most 999 characters) to file; an empty text writes an empty line. An empty
-// file means the program's own ".use" file in the data folder.
+// Appends "dd.mm.yyyy hh:nn:ss", two blanks and the text (CR LF, and every
+// other CR and LF, as a blank, at most 999 characters) to file; an empty text
+// writes an empty line. An empty file means the program's own ".use" file in
+// the data folder. The append holds the file's lock (DateiSperre::fuer), as
+// every writer of a log file does; a lock not had within kLogSperrWarteMs
+// writes nothing. A last line left without its end is ended first.
 void UseLog(const QString &text, const QString &file = QString());
+constexpr int kLogSperrWarteMs = 5000;
 
 // The program's own usage log: data folder, program name in word case, ".use".
 QString UseLogDatei();

@@ -7,6 +7,7 @@
 #include "Uhr.h"
 #include "Zustand.h"
 
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -197,6 +198,47 @@ private Q_SLOTS:
         UseLog(QStringLiteral("gesendet"), file);
         QCOMPARE(TextDatei::readLines(file), QStringList({"15.03.2027 08:30:05  gesendet"}));
         QVERIFY(!QFile::exists(UseLogDatei()));
+    }
+
+    // No CR or LF of the text reaches the file: one line per call, never a
+    // second, forged one.
+    void useLogOneLineOnly_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("zeile");
+        QTest::newRow("CR LF") << QStringLiteral("zwei\r\nZeilen") << QStringLiteral("zwei Zeilen");
+        QTest::newRow("lone CR") << QStringLiteral("Nr: 1\r15.03.2027 09:00:00  Nr: 2")
+                                 << QStringLiteral("Nr: 1 15.03.2027 09:00:00  Nr: 2");
+        QTest::newRow("lone LF") << QStringLiteral("Nr: 1\n\nAdapter") << QStringLiteral("Nr: 1  Adapter");
+        QTest::newRow("LF CR") << QStringLiteral("a\n\rb") << QStringLiteral("a  b");
+    }
+    void useLogOneLineOnly()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, zeile);
+        TestUmgebung env;
+        einrichten(env, "0");
+        const QString file = env.root() + QStringLiteral("/Log_TeleWahl.txt");
+        UseLog(text, file);
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("15.03.2027 08:30:05  ") + zeile.toLatin1() + "\r\n");
+    }
+
+    // A last line left without its end by another writer stays a line of its own.
+    void useLogEndsLastLine()
+    {
+        TestUmgebung env;
+        einrichten(env, "0");
+        const QString file = env.root() + QStringLiteral("/Log_TeleWahl.txt");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write("alt\r\nohne Ende"), qint64(14));
+        f.close();
+        UseLog(QStringLiteral("neu"), file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("alt\r\nohne Ende\r\n15.03.2027 08:30:05  neu\r\n"));
+        QVERIFY(!QFile::exists(file + QStringLiteral(".lock")));
     }
 
     void useLogNamesProgramInWordCase()

@@ -2,10 +2,13 @@
 // reading through the filter, the order, the limit, the status texts, the
 // list text, the delete and the filter words.
 #include "AlteTermine.h"
+#include "DateiSperre.h"
 #include "TestUmgebung.h"
 #include "TextDatei.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QSet>
 
 #include <cerrno>
 #include <QTest>
@@ -187,6 +190,61 @@ private Q_SLOTS:
         QVERIFY2(meldung.contains(QStringLiteral("voll")), qPrintable(meldung));
         QCOMPARE(lesen(pfad), kArchiv);
         QVERIFY(ExpiredDelete(env.root() + QStringLiteral("/fehlt.old"), QStringLiteral("x")));
+    }
+
+    // The archive's lock held elsewhere: after the wait nothing changes, and
+    // the message says why.
+    void loeschenGesperrt()
+    {
+        TestUmgebung env;
+        const QString pfad = schreiben(env.root() + QStringLiteral("/Delvor.old"), kArchiv);
+        const DateiSperre andere(DateiSperre::fuer(pfad), 0);
+        QVERIFY(andere.gehalten());
+        QString meldung;
+        QVERIFY(!ExpiredDelete(pfad, QStringLiteral("15.03.2011 Zahnarzt"), &meldung, 50));
+        QVERIFY2(meldung.contains(QStringLiteral("gesperrt")), qPrintable(meldung));
+        QCOMPARE(lesen(pfad), kArchiv);
+    }
+
+    // A second process archives line by line, each under the archive's lock,
+    // while deletes run: every archived line stays, every deleted one goes.
+    void loeschenNebenArchivierung()
+    {
+        TestUmgebung env;
+        const QString pfad = env.root() + QStringLiteral("/Delvor.old");
+        constexpr int kAlt = 20000;
+        constexpr int kNeu = 300;
+        QByteArray archiv;
+        for (int i = 0; i < kAlt; ++i)
+            archiv += QStringLiteral("01.01.2020 Alt %1\r\n").arg(i, 5, 10, QLatin1Char('0')).toLatin1();
+        schreiben(pfad, archiv);
+
+        QProcess kind;
+        kind.start(QStringLiteral(ARCHIV_SCHREIBER), {env.root(), QString::number(kNeu), QStringLiteral("10")});
+        QVERIFY(kind.waitForReadyRead(60000));
+        int geloescht = 0;
+        // A user's deletes leave the writer room between them.
+        do {
+            QString meldung;
+            QVERIFY2(ExpiredDelete(pfad, QStringLiteral("01.01.2020 Alt %1").arg(geloescht, 5, 10, QLatin1Char('0')),
+                                   &meldung),
+                     qPrintable(meldung));
+            ++geloescht;
+        } while (!kind.waitForFinished(30) && geloescht < kAlt);
+        QVERIFY(kind.state() == QProcess::NotRunning || kind.waitForFinished(120000));
+        QCOMPARE(kind.exitCode(), 0);
+        QVERIFY(geloescht > 1);
+
+        const QStringList zeilen = TextDatei::readLines(pfad);
+        QSet<QString> erwartet;
+        for (int i = geloescht; i < kAlt; ++i)
+            erwartet.insert(QStringLiteral("01.01.2020 Alt %1").arg(i, 5, 10, QLatin1Char('0')));
+        for (int i = 0; i < kNeu; ++i)
+            erwartet.insert(QStringLiteral("01.02.2026 Neu %1").arg(i));
+        const QSet<QString> da(zeilen.begin(), zeilen.end());
+        QVERIFY2((erwartet - da).isEmpty(), qPrintable(QStringLiteral("%1 Zeilen verloren").arg((erwartet - da).size())));
+        QVERIFY2((da - erwartet).isEmpty(), qPrintable(QStringLiteral("%1 Zeilen zu viel").arg((da - erwartet).size())));
+        QCOMPARE(zeilen.size(), erwartet.size());
     }
 
     void filterWoerter()

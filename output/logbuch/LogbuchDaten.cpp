@@ -2,10 +2,12 @@
 #include "LogbuchDaten.h"
 
 #include "Codepage.h"
+#include "DateiSperre.h"
 #include "Datumlesen.h"
 #include "Muster.h"
 #include "Texte.h"
 #include "TextDatei.h"
+#include "Zeilen.h"
 #include "Z_Alles.h"
 #include "Z_String.h"
 #include "ZahlText.h"
@@ -122,6 +124,20 @@ QStringList suchMuster(const QString &suchtext)
     return muster;
 }
 
+namespace {
+
+// The whole file; false when it cannot be opened or read.
+bool dateiLesen(const QString &pfad, QByteArray *inhalt)
+{
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly))
+        return false;
+    *inhalt = datei.readAll();
+    return datei.error() == QFileDevice::NoError;
+}
+
+} // namespace
+
 Suchergebnis suchen(const QStringList &dateien, const QString &suchtext,
                     const std::function<void(const QString &pfad)> &status)
 {
@@ -135,15 +151,14 @@ Suchergebnis suchen(const QStringList &dateien, const QString &suchtext,
     for (const QString &pfad : dateien) {
         if (status)
             status(pfad);
-        bool ok = false;
-        const QStringList zeilen = TextDatei::readLines(pfad, &ok);
-        if (!ok) {
+        QByteArray inhalt;
+        if (!dateiLesen(pfad, &inhalt)) {
             e.uebersprungen << pfad;
             continue;
         }
-        for (const QString &roh : zeilen) {
+        for (const QByteArrayView roh : Zeilen::teilen(inhalt)) {
             ++e.zeilenGesamt;
-            const QString zeile = TrimBlanks(roh);
+            const QString zeile = TrimBlanks(Codepage::decode(roh));
             if (zeile.isEmpty())
                 continue;
             if (!std::all_of(muster.begin(), muster.end(), [&](const Muster &m) { return m.passt(zeile); }))
@@ -295,59 +310,68 @@ QString loeschFrage(int n)
 
 namespace {
 
-// The lines of a file as bytes, without their line ends (CR LF or LF).
-QList<QByteArray> byteZeilen(const QByteArray &inhalt)
+// The file without the lines that, trimmed, are empty or one of weg; every
+// other line byte for byte, ended by CR LF. schritt runs after every line.
+QByteArray ohneZeilen(const QByteArray &inhalt, const QSet<QString> &weg, const std::function<void()> &schritt)
 {
-    QList<QByteArray> zeilen = inhalt.split('\n');
-    if (!zeilen.isEmpty() && zeilen.last().isEmpty())
-        zeilen.removeLast();
-    for (QByteArray &z : zeilen)
-        if (z.endsWith('\r'))
-            z.chop(1);
-    return zeilen;
+    QByteArray neu;
+    neu.reserve(inhalt.size());
+    for (const QByteArrayView zeile : Zeilen::teilen(inhalt)) {
+        const QString text = TrimBlanks(Codepage::decode(zeile));
+        if (!text.isEmpty() && !weg.contains(text)) {
+            neu += zeile;
+            neu += "\r\n";
+        }
+        if (schritt)
+            schritt();
+    }
+    return neu;
 }
 
 } // namespace
 
 Loeschergebnis loeschen(const QStringList &dateien, const QStringList &markierteEintraege, const QString &tempOrdner,
-                        const std::function<void(const QString &pfad)> &status, const std::function<void()> &schritt)
+                        const std::function<void(const QString &pfad)> &status, const std::function<void()> &schritt,
+                        int warteMs)
 {
     Loeschergebnis e;
     const QSet<QString> weg(markierteEintraege.begin(), markierteEintraege.end());
+    const auto nichtGelesen = [&](const QString &pfad) {
+        e.meldungen << QStringLiteral("Die Datei '") + pfad + QStringLiteral("' konnte nicht gelesen werden.");
+    };
     for (const QString &pfad : dateien) {
-        QFile datei(pfad);
-        if (!datei.open(QIODevice::ReadOnly)) {
-            e.meldungen << QStringLiteral("Die Datei '") + pfad + QStringLiteral("' konnte nicht gelesen werden.");
-            continue;
-        }
-        const QByteArray inhalt = datei.readAll();
-        const bool gelesen = datei.error() == QFileDevice::NoError;
-        datei.close();
-        if (!gelesen) {
-            e.meldungen << QStringLiteral("Die Datei '") + pfad + QStringLiteral("' konnte nicht gelesen werden.");
-            continue;
-        }
-        // The copy in the private temporary folder holds the old content before anything changes.
-        QString meldung;
-        const QString kopie = QDir(tempOrdner).filePath(QFileInfo(pfad).fileName());
-        if (!TextDatei::writeBytes(kopie, inhalt, &meldung)) {
-            e.meldungen << meldung;
+        QByteArray inhalt;
+        if (!dateiLesen(pfad, &inhalt)) {
+            nichtGelesen(pfad);
             continue;
         }
         if (status)
             status(pfad);
-        QByteArray neu;
-        neu.reserve(inhalt.size());
-        for (const QByteArray &zeile : byteZeilen(inhalt)) {
-            const QString text = TrimBlanks(Codepage::decode(zeile));
-            if (!text.isEmpty() && !weg.contains(text)) {
-                neu += zeile;
-                neu += "\r\n";
-            }
-            if (schritt)
-                schritt();
+        // The long pass, with the window's events, runs without the lock.
+        QByteArray neu = ohneZeilen(inhalt, weg, schritt);
+        // UseLog appends under this lock: from the last read to the rename
+        // no line can come in and be lost.
+        const DateiSperre sperre(DateiSperre::fuer(pfad), warteMs);
+        if (!sperre.gehalten()) {
+            e.meldungen << QStringLiteral("Das Logbuch '") + pfad
+                               + QStringLiteral("' ist gerade von einem anderen Programm gesperrt und bleibt unverändert.");
+            continue;
         }
-        if (neu == inhalt)
+        QByteArray jetzt;
+        if (!dateiLesen(pfad, &jetzt)) {
+            nichtGelesen(pfad);
+            continue;
+        }
+        if (jetzt != inhalt)
+            neu = ohneZeilen(jetzt, weg, {});
+        // The copy in the private temporary folder holds the old content before anything changes.
+        QString meldung;
+        const QString kopie = QDir(tempOrdner).filePath(QFileInfo(pfad).fileName());
+        if (!TextDatei::writeBytes(kopie, jetzt, &meldung)) {
+            e.meldungen << meldung;
+            continue;
+        }
+        if (neu == jetzt)
             continue;
         if (!TextDatei::writeBytes(pfad, neu, &meldung))
             e.meldungen << meldung;

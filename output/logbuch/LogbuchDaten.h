@@ -7,6 +7,8 @@
 // zone, no daylight saving), as the logs write them.
 #pragma once
 
+#include "Protokoll.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -93,13 +95,17 @@ struct Loeschergebnis {
 
 // Removes from each file every line that, trimmed of blanks, equals one of the
 // marked entries exactly, and every line empty after trimming; every other
-// line stays byte for byte, each ended by CR LF. Before a file is rewritten it
-// is copied under its own name into tempOrdner (replacing an earlier copy). A
+// line stays byte for byte, each ended by CR LF. Lines split at CR LF, lone CR
+// and lone LF, as the search splits them. Before a file is rewritten it is
+// copied under its own name into tempOrdner (replacing an earlier copy). A
 // file that cannot be read or copied is left untouched; a failed write leaves
 // the old file whole. status gets each path before its rewrite; schritt runs
-// after every line (the window processes its events there).
+// after every line (the window processes its events there), while the file's
+// lock is not yet held. The last read, the copy and the rewrite hold the
+// lock UseLog appends under; a file whose lock is not had within warteMs is
+// left untouched and named in the messages.
 Loeschergebnis loeschen(const QStringList &dateien, const QStringList &markierteEintraege, const QString &tempOrdner,
                         const std::function<void(const QString &pfad)> &status = {},
-                        const std::function<void()> &schritt = {});
+                        const std::function<void()> &schritt = {}, int warteMs = kLogSperrWarteMs);
 
 } // namespace Logbuch

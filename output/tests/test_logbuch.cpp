@@ -2,13 +2,17 @@
 // words, "|" and list limit, the panel texts, the marked range, the entry box
 // and the delete that keeps every other byte and a private copy.
 #include "Codepage.h"
+#include "DateiSperre.h"
 #include "LogbuchDaten.h"
 #include "Anrufliste.h"
 #include "TestUmgebung.h"
+#include "TextDatei.h"
 #include "Uhr.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QSet>
 #include <QTest>
 
 #include <memory>
@@ -202,6 +206,81 @@ private Q_SLOTS:
         QCOMPARE(lesen(temp + QStringLiteral("/LOG_TELEWAHL.TXT")), vorher);
         QCOMPARE(status, QStringList({m_log, zweite}));
         QCOMPARE(schritte, 8);
+    }
+
+    // The delete splits lines as the search does: an entry found behind a
+    // lone CR goes, its neighbour stays.
+    void loeschenEinzelnesCr()
+    {
+        QFile f(m_log);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("01.03.2027 10:00:00  A\r01.03.2027 10:01:00  B\r\n01.03.2027 10:02:00  C\n");
+        f.close();
+        const QStringList treffer = Logbuch::suchen({m_log}, QStringLiteral("10:01")).eintraege;
+        QCOMPARE(treffer, QStringList({QStringLiteral("01.03.2027 10:01:00  B")}));
+        const QString temp = m_env->root() + QStringLiteral("/tmp");
+        QDir().mkpath(temp);
+        QVERIFY(loeschen({m_log}, treffer, temp).meldungen.isEmpty());
+        QCOMPARE(lesen(m_log), QByteArray("01.03.2027 10:00:00  A\r\n01.03.2027 10:02:00  C\r\n"));
+    }
+
+    // The log's lock held elsewhere: after the wait the file stays as it was,
+    // and the message says why.
+    void loeschenGesperrt()
+    {
+        const QString temp = m_env->root() + QStringLiteral("/tmp");
+        QDir().mkpath(temp);
+        const QByteArray vorher = lesen(m_log);
+        const DateiSperre andere(DateiSperre::fuer(m_log), 0);
+        QVERIFY(andere.gehalten());
+        const Loeschergebnis e = loeschen({m_log}, {kAnrufe[0]}, temp, {}, {}, 50);
+        QCOMPARE(e.meldungen.size(), 1);
+        QVERIFY2(e.meldungen[0].contains(QStringLiteral("gesperrt")), qPrintable(e.meldungen[0]));
+        QCOMPARE(lesen(m_log), vorher);
+    }
+
+    // A second process logs calls through UseLog while deletes rewrite the
+    // log: every logged line stays, every deleted one goes.
+    void loeschenNebenAnhaengen()
+    {
+        constexpr int kAlt = 6000;
+        constexpr int kNeu = 1000;
+        const auto alt = [](int i) {
+            return QStringLiteral("01.03.2027 10:00:00  Alt %1").arg(i, 5, 10, QLatin1Char('0'));
+        };
+        QStringList zeilen;
+        for (int i = 0; i < kAlt; ++i)
+            zeilen << alt(i);
+        TestUmgebung::writeFile(m_log, zeilen);
+        const QString temp = m_env->root() + QStringLiteral("/tmp");
+        QDir().mkpath(temp);
+
+        QProcess kind;
+        kind.start(QStringLiteral(LOG_SCHREIBER), {m_log, QString::number(kNeu), QStringLiteral("2")});
+        QVERIFY(kind.waitForReadyRead(60000));
+        int geloescht = 0;
+        // A user's deletes leave the writer room between them.
+        do {
+            const Loeschergebnis e = loeschen({m_log}, {alt(geloescht)}, temp);
+            QVERIFY2(e.meldungen.isEmpty(), qPrintable(e.meldungen.join(u' ')));
+            ++geloescht;
+        } while (!kind.waitForFinished(30) && geloescht < kAlt);
+        QVERIFY(kind.state() == QProcess::NotRunning || kind.waitForFinished(120000));
+        QCOMPARE(kind.exitCode(), 0);
+        QVERIFY(geloescht > 1);
+
+        QSet<QString> erwartet;
+        for (int i = geloescht; i < kAlt; ++i)
+            erwartet.insert(alt(i));
+        for (int i = 0; i < kNeu; ++i)
+            erwartet.insert(QStringLiteral("Neu %1").arg(i));
+        QSet<QString> da;
+        const QStringList jetzt = TextDatei::readLines(m_log);
+        for (const QString &z : jetzt)
+            da.insert(z.contains(QLatin1String("  Alt ")) ? z : z.mid(21));
+        QVERIFY2((erwartet - da).isEmpty(), qPrintable(QStringLiteral("%1 Zeilen verloren").arg((erwartet - da).size())));
+        QVERIFY2((da - erwartet).isEmpty(), qPrintable(QStringLiteral("%1 Zeilen zu viel").arg((da - erwartet).size())));
+        QCOMPARE(jetzt.size(), erwartet.size());
     }
 
     void loeschenUnlesbarBleibt()
