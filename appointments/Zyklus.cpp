@@ -496,7 +496,11 @@ QList<bool> AbgelaufenesSpeichern(const QList<ArchivEintrag> &eintraege)
             // Delvor.old first; when the calendar file then fails, the old
             // text comes back, so a failure leaves both files as they were.
             QString meldung;
-            if (!anhang.isEmpty() && !TextDatei::writeBytes(alt, altInhalt + anhang, &meldung)) {
+            // Another program may have left the last line without its end.
+            const bool offen = !altInhalt.isEmpty() && !altInhalt.endsWith('\n') && !altInhalt.endsWith('\r');
+            if (!anhang.isEmpty()
+                && !TextDatei::writeBytes(alt, altInhalt + (offen ? QByteArrayLiteral("\r\n") : QByteArray()) + anhang,
+                                          &meldung)) {
                 DebugLog(QStringLiteral("AbgelaufenesSpeichern: ") + meldung);
                 return false;
             }

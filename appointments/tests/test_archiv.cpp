@@ -113,6 +113,20 @@ private Q_SLOTS:
         QCOMPARE(TextDatei::readLines(DateiAlteTermine).size(), 2);
     }
 
+    // An archive whose last line another program left without its end gets
+    // the new lines below it, not glued onto it.
+    void letzteZeileOhneEnde()
+    {
+        TestUmgebung env;
+        vorbereiten();
+        QFile f(DateiAlteTermine);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.write("31.05.2026 Post") > 0);
+        f.close();
+        QVERIFY(AbgelaufenesSpeichern(QStringLiteral("01.06.2026"), QStringLiteral("Zahnarzt")));
+        QCOMPARE(inhalt(DateiAlteTermine), QByteArray("31.05.2026 Post\r\n01.06.2026 Zahnarzt\r\n"));
+    }
+
     // A full disk: the failure reaches the caller, the appointments stay in
     // the list and both archive files keep every byte.
     void datentraegerVoll_data()
