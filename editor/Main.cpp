@@ -11,6 +11,7 @@
 #include "Ini.h"
 #include "Kalender.h"
 #include "Klang.h"
+#include "Meldungsfeld.h"
 #include "Namen.h"
 #include "Ordner.h"
 #include "Reservierung.h"
@@ -160,7 +161,8 @@ Main::~Main()
 
 QLabel *Main::panel(const QString &key, const QString &text, const QString &tip)
 {
-    auto *l = new QLabel(text, this);
+    QLabel *l = key == QLatin1String("Status") ? new Meldungsfeld(this) : new QLabel(this);
+    l->setText(text);
     l->setObjectName(key);
     l->setToolTip(tip);
     l->setFrameShape(QFrame::Panel);
@@ -400,6 +402,10 @@ void Main::kombilistenLaden()
                 std::stable_sort(eintraege.begin(), eintraege.end(), [](const QString &a, const QString &b) {
                     return QString::localeAwareCompare(a.toLower(), b.toLower()) < 0;
                 });
+            if (l.felder.first() == m_skAdresse) {
+                m_defAdressGelesen = wert;
+                m_adressenGelesen = eintraege;
+            }
             for (QComboBox *k : l.felder) {
                 const QString text = k->currentText();
                 k->clear();
@@ -934,10 +940,13 @@ void Main::SaveSettings()
     schreiben(QStringLiteral("SchriftVordergrundFarbe"), QString::number(farbWert(pal.color(QPalette::Text))));
     schreiben(QStringLiteral("SchriftHintergrundFarbe"), QString::number(farbWert(pal.color(QPalette::Base))));
     Ueberspringen([this] { Startschritte::FensterplatzSpeichern(this, QStringLiteral("DelvorEin")); });
+    QStringList eintraege;
     QString adressen;
-    for (int i = 0; i < m_skAdresse->count(); ++i)
+    for (int i = 0; i < m_skAdresse->count(); ++i) {
+        eintraege.append(m_skAdresse->itemText(i));
         adressen += m_skAdresse->itemText(i) + u'|';
-    schreiben(QStringLiteral("DefAdress"), adressen);
+    }
+    schreiben(QStringLiteral("DefAdress"), eintraege == m_adressenGelesen ? m_defAdressGelesen : adressen);
 }
 
 } // namespace Eingabe
