@@ -469,14 +469,14 @@ private Q_SLOTS:
         const QString lang = QStringLiteral("Termine exportieren... 284 Termine exportiert nach ")
                              + QString(8, u'x').replace(QStringLiteral("x"), QStringLiteral("/Zuvrigs-Delvor"))
                              + QStringLiteral("/Zuvrigs-Delvor-Export.caf");
-        e.w->status(lang);
+        e.model().status(lang);
         QApplication::processEvents();
         QCOMPARE(status->text(), lang);
         const QRect position = e.feld<QLabel>(QStringLiteral("Position"))->geometry();
         QVERIFY(status->geometry().right() < position.left());
         QVERIFY(status->fontMetrics().horizontalAdvance(lang) > status->contentsRect().width());
         QCOMPARE(tipp(), lang);
-        e.w->status(QStringLiteral("Bereit"));
+        e.model().status(QStringLiteral("Bereit"));
         QCOMPARE(tipp(), QStringLiteral("Allgemeiner Hinweis"));
         QToolTip::hideText();
     }
