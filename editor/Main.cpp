@@ -296,7 +296,9 @@ void Main::aufbauen()
 
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     // The panels' design font is 8 points: at the window's design width the
-    // longest help text then fits beside date and time.
+    // help texts then fit beside date and time. The message panel takes the
+    // room the others leave, never more, so a longer text cannot run under
+    // them (it is cut and shown whole in the tooltip).
     QFont klein = statusBar()->font();
     if (klein.pointSizeF() > 8)
         klein.setPointSizeF(8);
@@ -304,10 +306,6 @@ void Main::aufbauen()
     statusBar()->setSizeGripEnabled(true);
     QLabel *statusPanel = panel(QStringLiteral("Status"), QStringLiteral("Status"), QStringLiteral("Allgemeiner Hinweis"));
     statusPanel->setFont(klein);
-    int breiteste = 0;
-    for (const auto &h : kHilfen)
-        breiteste = std::max(breiteste, statusPanel->fontMetrics().horizontalAdvance(QString::fromUtf8(h.text)));
-    statusPanel->setMinimumWidth(breiteste + 2 * statusPanel->frameWidth() + 10);
     statusBar()->addWidget(statusPanel, 1);
     statusBar()->addPermanentWidget(panel(QStringLiteral("Position"), QStringLiteral(" Termin 888 von 888 "),
                                           QStringLiteral("Position innerhalb der Terminliste")));

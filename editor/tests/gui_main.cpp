@@ -458,6 +458,9 @@ private Q_SLOTS:
     void langerStatus()
     {
         Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        // The longest date beside it, the window at its smallest width.
+        e.feld<QLabel>(QStringLiteral("Datum"))->setText(QStringLiteral(" Donnerstag, 30. September 2027, 39. Woche "));
+        e.w->resize(e.w->minimumSize().width(), e.w->height());
         auto *status = e.feld<QLabel>(QStringLiteral("Status"));
         auto tipp = [status] {
             QToolTip::hideText();
