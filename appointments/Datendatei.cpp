@@ -274,6 +274,15 @@ QByteArray dateiInhalt(TerminListe &liste)
     return inhalt;
 }
 
+// True when the file at pfad holds exactly these bytes.
+bool gleicherInhalt(const QString &pfad, const QByteArray &inhalt)
+{
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly) || datei.size() != inhalt.size())
+        return false;
+    return datei.readAll() == inhalt;
+}
+
 void schreiben(const QString &pfad, const QByteArray &inhalt)
 {
     if (pfad.isEmpty())
@@ -520,15 +529,26 @@ bool TermineSpeichern(TerminListe &liste)
                        Dialog::OKOnly | Dialog::Exclamation, QStringLiteral("Termine speichern"));
     }
 
-    liste.status(QStringLiteral("Termine speichern...BAK"));
-    File_Bak(DateiTermine, 1);
-
-    liste.status(QStringLiteral("Termine speichern...Daten"));
-    a = schritt(liste, kSpeicherFehler, [&] { schreiben(ziel, dateiInhalt(liste)); });
-    const bool geschrieben = a == Ausgang::Gut;
-    fehler |= !geschrieben;
+    QByteArray inhalt;
+    a = schritt(liste, kSpeicherFehler, [&] { inhalt = dateiInhalt(liste); });
+    fehler |= a != Ausgang::Gut;
     if (a == Ausgang::Verlassen)
         return ende();
+
+    // A file that already holds these bytes is left alone: no backup, no
+    // write and no signal that would make the other programs read it again.
+    bool geschrieben = false;
+    if (a == Ausgang::Gut && !gleicherInhalt(ziel, inhalt)) {
+        liste.status(QStringLiteral("Termine speichern...BAK"));
+        File_Bak(DateiTermine, 1);
+
+        liste.status(QStringLiteral("Termine speichern...Daten"));
+        a = schritt(liste, kSpeicherFehler, [&] { schreiben(ziel, inhalt); });
+        geschrieben = a == Ausgang::Gut;
+        fehler |= !geschrieben;
+        if (a == Ausgang::Verlassen)
+            return ende();
+    }
 
     if (!fehler)
         liste.Unsaved = 0;

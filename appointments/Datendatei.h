@@ -28,8 +28,10 @@ bool TermineLaden(TerminListe &liste);
 // is whole, so a failure or a kill leaves the old file as it was. Returns true
 // and clears Unsaved only when the file was written; a failure goes to the
 // error handler ("Es ist ein Fehler beim Speichern der Termine aufgetreten.")
-// with a German description and Unsaved stays. Sets OLneu = "1" only when
-// the file was written. Read-only mode touches nothing and returns false.
+// with a German description and Unsaved stays. A file that already holds the
+// same bytes is neither backed up nor written (Unsaved is cleared). Sets
+// OLneu = "1" only when the file was written. Read-only mode touches nothing
+// and returns false.
 bool TermineSpeichern(TerminListe &liste);
 
 // The lines of a data file in the code page, split at CR LF, LF or CR,

@@ -359,7 +359,7 @@ void DatenOrdner::Info_DblClick(int index)
 
 QString DatenOrdner::BrowseForFolder(QWidget *, const QString &title)
 {
-    return Dialog::folder(title.isEmpty() ? QStringLiteral("Wählen Sie einen Ordner aus") : title, QString());
+    return Dialog::folder(title.isEmpty() ? QStringLiteral("Wählen Sie einen Ordner aus") : title, QDir::homePath());
 }
 
 void DatenOrdner::befDatenOrdnerVerlegen_Click()
@@ -422,6 +422,7 @@ void DatenOrdner::mnuBericht_Click(int index)
         QString rest = text;
         PrintWrappedText(*p, &rest, 1, 2, -1, -1);
         p->endDoc();
+        PdfAusdruckMelden(*p, QStringLiteral("Bericht drucken"));
     } catch (...) {
         const Fehler f = FehlerAus(std::current_exception());
         Dialog::msgBox(QStringLiteral("Der Bericht konnte nicht gedruckt werden.\n\n") + f.beschreibung,

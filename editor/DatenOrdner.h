@@ -82,7 +82,7 @@ public:
     void mnuBericht_Click(int index);
     void mnuHilfe_Click();
 
-    // The system's folder picker; "" when cancelled.
+    // The system's folder picker, opening in the home folder; "" when cancelled.
     QString BrowseForFolder(QWidget *owner = nullptr, const QString &title = QString());
 
     QLabel *Label1 = nullptr;

@@ -169,8 +169,10 @@ void Freizeit::aufbauen(const QFont &listenSchrift)
         s->setSpacing(2);
         bezTag[k] = new QLabel(this);
         bezTag[k]->setObjectName(QStringLiteral("bezTag(%1)").arg(k));
-        // A long heading is cut; its tooltip shows it whole.
+        // A heading too long for its column wraps, so holiday and count stay
+        // in sight; the column's width comes from the window, not the text.
         bezTag[k]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        bezTag[k]->setWordWrap(true);
         listTag[k] = new QListWidget(this);
         listTag[k]->setObjectName(QStringLiteral("listTag(%1)").arg(k));
         listTag[k]->setFont(schrift);

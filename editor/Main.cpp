@@ -11,6 +11,7 @@
 #include "Ini.h"
 #include "Kalender.h"
 #include "Klang.h"
+#include "Meldungsfeld.h"
 #include "Namen.h"
 #include "Ordner.h"
 #include "Reservierung.h"
@@ -160,7 +161,8 @@ Main::~Main()
 
 QLabel *Main::panel(const QString &key, const QString &text, const QString &tip)
 {
-    auto *l = new QLabel(text, this);
+    QLabel *l = key == QLatin1String("Status") ? new Meldungsfeld(this) : new QLabel(this);
+    l->setText(text);
     l->setObjectName(key);
     l->setToolTip(tip);
     l->setFrameShape(QFrame::Panel);
@@ -294,7 +296,9 @@ void Main::aufbauen()
 
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     // The panels' design font is 8 points: at the window's design width the
-    // longest help text then fits beside date and time.
+    // help texts then fit beside date and time. The message panel takes the
+    // room the others leave, never more, so a longer text cannot run under
+    // them (it is cut and shown whole in the tooltip).
     QFont klein = statusBar()->font();
     if (klein.pointSizeF() > 8)
         klein.setPointSizeF(8);
@@ -302,10 +306,6 @@ void Main::aufbauen()
     statusBar()->setSizeGripEnabled(true);
     QLabel *statusPanel = panel(QStringLiteral("Status"), QStringLiteral("Status"), QStringLiteral("Allgemeiner Hinweis"));
     statusPanel->setFont(klein);
-    int breiteste = 0;
-    for (const auto &h : kHilfen)
-        breiteste = std::max(breiteste, statusPanel->fontMetrics().horizontalAdvance(QString::fromUtf8(h.text)));
-    statusPanel->setMinimumWidth(breiteste + 2 * statusPanel->frameWidth() + 10);
     statusBar()->addWidget(statusPanel, 1);
     statusBar()->addPermanentWidget(panel(QStringLiteral("Position"), QStringLiteral(" Termin 888 von 888 "),
                                           QStringLiteral("Position innerhalb der Terminliste")));
@@ -400,6 +400,10 @@ void Main::kombilistenLaden()
                 std::stable_sort(eintraege.begin(), eintraege.end(), [](const QString &a, const QString &b) {
                     return QString::localeAwareCompare(a.toLower(), b.toLower()) < 0;
                 });
+            if (l.felder.first() == m_skAdresse) {
+                m_defAdressGelesen = wert;
+                m_adressenGelesen = eintraege;
+            }
             for (QComboBox *k : l.felder) {
                 const QString text = k->currentText();
                 k->clear();
@@ -934,10 +938,13 @@ void Main::SaveSettings()
     schreiben(QStringLiteral("SchriftVordergrundFarbe"), QString::number(farbWert(pal.color(QPalette::Text))));
     schreiben(QStringLiteral("SchriftHintergrundFarbe"), QString::number(farbWert(pal.color(QPalette::Base))));
     Ueberspringen([this] { Startschritte::FensterplatzSpeichern(this, QStringLiteral("DelvorEin")); });
+    QStringList eintraege;
     QString adressen;
-    for (int i = 0; i < m_skAdresse->count(); ++i)
+    for (int i = 0; i < m_skAdresse->count(); ++i) {
+        eintraege.append(m_skAdresse->itemText(i));
         adressen += m_skAdresse->itemText(i) + u'|';
-    schreiben(QStringLiteral("DefAdress"), adressen);
+    }
+    schreiben(QStringLiteral("DefAdress"), eintraege == m_adressenGelesen ? m_defAdressGelesen : adressen);
 }
 
 } // namespace Eingabe

@@ -231,6 +231,10 @@ private:
     QComboBox *m_skVon = nullptr;
     QComboBox *m_skBis = nullptr;
     QComboBox *m_skAdresse = nullptr;
+    // DefAdress as read at the start and the addressees it gave: an
+    // unchanged list is written back as it was read.
+    QString m_defAdressGelesen;
+    QStringList m_adressenGelesen;
     QComboBox *m_skFilter = nullptr;
     QComboBox *m_skZyklus = nullptr;
     QPlainTextEdit *m_stMeldung = nullptr;

@@ -85,9 +85,7 @@ Sonderzeichen::Sonderzeichen(QWidget *parent)
     ComboSatz = new QComboBox(this);
     ComboSatz->setObjectName(QStringLiteral("ComboSatz"));
     ComboSatz->setEditable(false);
-    // The set's characters stand far right in each entry, out of sight.
-    ComboSatz->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    ComboSatz->setMinimumContentsLength(12);
+    ComboSatz->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     Liste = new QListWidget(this);
     Liste->setObjectName(QStringLiteral("Liste"));
     Liste->setFont(courier);
@@ -131,9 +129,10 @@ Sonderzeichen::Sonderzeichen(QWidget *parent)
     connect(BefOk, &QPushButton::clicked, this, &Sonderzeichen::BefOk_Click);
     connect(BefAbbruch, &QPushButton::clicked, this, &Sonderzeichen::BefAbbruch_Click);
 
-    ComboSatz->addItems(SonderzeichenSaetze());
-    // As wide as the name and the blanks, so the characters stay out of sight.
-    ComboSatz->setFixedWidth(ComboSatz->fontMetrics().horizontalAdvance(ComboSatz->itemText(1).left(34)) + 24);
+    // The list shows the set names; each entry keeps its whole text, the
+    // characters included, as its data.
+    for (const QString &satz : SonderzeichenSaetze())
+        ComboSatz->addItem(satz.left(12).trimmed(), satz);
     ComboSatz->setCurrentIndex(0);
     ComboSatz_Click();
 
@@ -163,7 +162,7 @@ void Sonderzeichen::showEvent(QShowEvent *event)
 
 void Sonderzeichen::ComboSatz_Click()
 {
-    const QString zeichen = SonderzeichenAusSatz(ComboSatz->currentText());
+    const QString zeichen = SonderzeichenAusSatz(ComboSatz->currentData().toString());
     Liste->clear();
     for (const QChar c : zeichen) {
         auto *item = new QListWidgetItem(QString(u' ') + c, Liste);

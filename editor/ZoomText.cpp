@@ -296,6 +296,7 @@ void ZoomText::mnuTxtPrint_Click()
         QString text = windowTitle() + QStringLiteral("\r\n\r\n") + gespeichert();
         PrintWrappedText(*p, &text, 2, 1, -1, -1);
         p->endDoc();
+        PdfAusdruckMelden(*p, QStringLiteral("Zoom drucken"));
     } catch (...) {
         const Fehler f = FehlerAus(std::current_exception());
         Dialog::msgBox(QStringLiteral("Der Text konnte nicht gedruckt werden.\n\n") + f.beschreibung,

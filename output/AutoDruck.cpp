@@ -53,7 +53,8 @@ bool AutoDruckPruefen(const std::function<void(const QString &)> &status)
     if (status)
         status(QStringLiteral("Auto-Print läuft..."));
     // Stamped before the start: a failed start counts as done for today.
-    IniWrite(QString(), abschnitt, QStringLiteral("AutoPrintZuletzt"), heuteText);
+    if (!Probelauf())
+        IniWrite(QString(), abschnitt, QStringLiteral("AutoPrintZuletzt"), heuteText);
     QCoreApplication::processEvents();
     const Ausgabe::Programmaufruf editor = Ausgabe::AutoPrintAufruf();
     if (!Ausgabe::Starten(editor))

@@ -455,6 +455,7 @@ void Logbuch::mnuDrucken_Click()
         p->setScaleModeCm();
         ListPrint(*p, list1, windowTitle() + QStringLiteral(" - vom &[Datum] &[Zeit], Seite &[Seite]"),
                   listenSchrift().family(), 9, 1.5);
+        PdfAusdruckMelden(*p, windowTitle());
     }
     status(kBereit);
 }

@@ -16,6 +16,7 @@
 #include "Klang.h"
 #include "Kommandozeile.h"
 #include "Mailer.h"
+#include "Meldungsfeld.h"
 #include "Mond.h"
 #include "Ordner.h"
 #include "PrinterSet.h"
@@ -222,7 +223,7 @@ void Main::aufbauen()
 
 QLabel *Main::panel(const QString &key, const QString &tip)
 {
-    auto *l = new QLabel(this);
+    QLabel *l = key == QLatin1String("Status") ? new Meldungsfeld(this) : new QLabel(this);
     l->setObjectName(key);
     l->setToolTip(tip);
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -416,7 +417,9 @@ bool Main::Form_Load()
         return false;
 
     if (!v([&] {
-            IniWrite(QString(), kDelvor, QStringLiteral("letzte_Ausgabe"), AusgabeStempel(Uhr::now()));
+            // A trial of another day is no output run the scheduler may count.
+            if (!Probelauf())
+                IniWrite(QString(), kDelvor, QStringLiteral("letzte_Ausgabe"), AusgabeStempel(Uhr::now()));
             EndeZeit = Uhr::now().addSecs(qint64(Val(einstellung(QStringLiteral("LogOutTimer"), QStringLiteral("86000")))));
             const double s = Val(IniReadDefault(QString(), kDelvor, QStringLiteral("SonneSize"), QStringLiteral("100")));
             m_sonnenBild = SonneMond::SonnenBildNeu(s, palette().color(QPalette::Window));
@@ -773,22 +776,41 @@ void Main::PulDrucken_Click()
     std::unique_ptr<Drucker> printer;
     if (!v([&] { printer = DruckerFuerAusdruck(QStringLiteral("Meldungen")); }) || !printer)
         return;
-    const QString gesamt = textMitCrLf(e.NurMarkierung);
+    const QStringList zeilen = textMitCrLf(e.NurMarkierung).split(QStringLiteral("\r\n"));
     for (int kopie = 0; kopie < e.Kopien; ++kopie) {
-        // Every page is printed: what does not fit goes on the next one.
-        QString rest = gesamt;
+        // Every page is printed: what does not fit goes on the next one. A
+        // line broken at the right edge goes on under its text.
         bool weiter = v([&] {
             printer->setScaleModeCm();
-            for (;;) {
+            auto seite = [&] {
                 FontToPrinter(m_text, *printer);
                 regelEinpassen(*printer, e.RandLinks);
-                QString uebrig = PrintWrappedText(*printer, &rest, e.RandLinks, e.RandOben, -1, -1);
-                PrintFooter(*printer, e.RandLinks);
-                if (uebrig.isEmpty())
-                    break;
-                printer->newPage();
-                rest = uebrig;
+            };
+            seite();
+            double oben = e.RandOben;
+            for (qsizetype i = 0; i < zeilen.size(); ++i) {
+                const QString &zeile = zeilen.at(i);
+                QString rest = i + 1 < zeilen.size() ? zeile + QStringLiteral("\r\n") : zeile;
+                if (rest.isEmpty())
+                    continue;
+                const qsizetype ganz = rest.size();
+                const double einzug = e.RandLinks + printer->textWidth(zeile.left(MeldungsTextSpalte(zeile)));
+                double links = e.RandLinks;
+                for (;;) {
+                    const QString uebrig = PrintWrappedText(*printer, &rest, links, oben, -1, -1, einzug);
+                    oben = -1;
+                    if (uebrig.isEmpty())
+                        break;
+                    PrintFooter(*printer, e.RandLinks);
+                    printer->newPage();
+                    seite();
+                    oben = e.RandOben;
+                    // The rest of a line begun on the page before stands under its text.
+                    links = uebrig.size() < ganz ? einzug : e.RandLinks;
+                    rest = uebrig;
+                }
             }
+            PrintFooter(*printer, e.RandLinks);
             printer->endDoc();
         });
         if (!weiter)
@@ -852,7 +874,8 @@ void Main::mnuPrgDelvorOl_Click()
 
 void Main::mnuAusgabeHeuteNichtMehr_Click()
 {
-    IniWrite(QString(), kDelvor, QStringLiteral("AusgabeHeuteNichtMehr"), Schritt::datumText(Uhr::today()));
+    if (!Probelauf())
+        IniWrite(QString(), kDelvor, QStringLiteral("AusgabeHeuteNichtMehr"), Schritt::datumText(Uhr::today()));
     if (auto *a = findChild<QAction *>(QStringLiteral("mnuAusgabeHeuteNichtMehr")))
         a->setChecked(true);
 }

@@ -114,6 +114,7 @@ QString TerminAusgabeRnd(const QString &ausgabeText)
     t = ReplaceNoCase(t, QStringLiteral("  "), QStringLiteral(" "));
     t = PrepareMsgText(t);
 
-    IniWrite(QString(), abschnitt, QStringLiteral("ZufallsTermineZuletzt"), ZufallszeileZuletzt(zuletzt, j));
+    if (!Probelauf())
+        IniWrite(QString(), abschnitt, QStringLiteral("ZufallsTermineZuletzt"), ZufallszeileZuletzt(zuletzt, j));
     return ausgabeText + t + QStringLiteral("\r\n");
 }

@@ -87,12 +87,14 @@ bool LieblingsausdruckIstBlatt()
 
 void AutoPrintZuletztSchreiben()
 {
-    IniWrite(QString(), QString(), QStringLiteral("AutoPrintZuletzt"), Schritt::datumText(Uhr::today()));
+    if (!Probelauf())
+        IniWrite(QString(), QString(), QStringLiteral("AutoPrintZuletzt"), Schritt::datumText(Uhr::today()));
 }
 
 void AutoPrintOffenSchreiben()
 {
-    IniWrite(QString(), QString(), QStringLiteral("AutoPrintZuletzt"), Schritt::datumText(Uhr::today().addDays(-1)));
+    if (!Probelauf())
+        IniWrite(QString(), QString(), QStringLiteral("AutoPrintZuletzt"), Schritt::datumText(Uhr::today().addDays(-1)));
 }
 
 QString EinTerminText(const EinTerminFelder &f, const QDate &heute)

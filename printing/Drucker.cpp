@@ -1,6 +1,7 @@
 // Drucker – the printer object and its backends.
 #include "Drucker.h"
 
+#include "Dialog.h"
 #include "Fehler.h"
 #include "Schrift.h"
 #include "TextDatei.h"
@@ -410,6 +411,13 @@ void Drucker::killDoc()
 
 QString LetzterAusdruck() { return letzterAusdruck(); }
 void LetztenAusdruckVergessen() { letzterAusdruck().clear(); }
+
+void PdfAusdruckMelden(const Drucker &printer, const QString &titel)
+{
+    const QStringList ziele = printer.ziele();
+    if (!ziele.isEmpty() && ziele.last().endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        Dialog::msgBox(printer.statusText(), Dialog::OKOnly | Dialog::Information, titel);
+}
 
 QString Drucker::statusText() const
 {

@@ -13,7 +13,8 @@ bool istTrenner(QChar c)
 
 } // namespace
 
-QString PrintWrappedText(Drucker &printer, QString *text, double left, double top, double right, double bottom)
+QString PrintWrappedText(Drucker &printer, QString *text, double left, double top, double right, double bottom,
+                         double einzug)
 {
     Versuch v(QStringLiteral("Fehler beim Textausdruck #1"));
     v([&] {
@@ -49,7 +50,9 @@ QString PrintWrappedText(Drucker &printer, QString *text, double left, double to
         v([&] {
             if (printer.currentX() + printer.textWidth(wort + QStringLiteral("  ")) >= right) {
                 printer.zeilenende();
-                if (left >= 0)
+                if (einzug >= 0)
+                    printer.setCurrentX(einzug);
+                else if (left >= 0)
                     printer.setCurrentX(left);
             }
         });

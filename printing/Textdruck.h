@@ -16,7 +16,10 @@ class Drucker;
 //   top < 0: start at the current y;
 //   right < 0 or right <= left: the right edge of the scale − 1;
 //   bottom < 0 or bottom <= top: the bottom of the scale − 2 × the height of "Ay".
+//   einzug >= 0: a line broken at the right edge goes on at x = einzug (a
+//   hanging indent); a line after a CR still starts at left.
 // On return *text holds what had not been taken yet; the result is the word
 // held back followed by it. A failing printer step goes to ErrorHandler with
 // "Fehler beim Textausdruck #1"; on its Cancel the result is "".
-QString PrintWrappedText(Drucker &printer, QString *text, double left, double top, double right, double bottom);
+QString PrintWrappedText(Drucker &printer, QString *text, double left, double top, double right, double bottom,
+                         double einzug = -1);

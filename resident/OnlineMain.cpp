@@ -11,6 +11,7 @@
 #include "Klang.h"
 #include "Mailer.h"
 #include "MeldungOeffnen.h"
+#include "Meldungsfeld.h"
 #include "Ordner.h"
 #include "Prozess.h"
 #include "Sanduhr.h"
@@ -105,7 +106,7 @@ Main::Main(QWidget *parent)
 
 QLabel *Main::panel(const QString &key, const QString &tip)
 {
-    auto *l = new QLabel(this);
+    QLabel *l = key == QLatin1String("Status") ? new Meldungsfeld(this) : new QLabel(this);
     l->setObjectName(key);
     l->setToolTip(tip);
     l->setFrameShape(QFrame::Panel);

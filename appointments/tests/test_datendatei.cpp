@@ -404,6 +404,7 @@ private Q_SLOTS:
         const int pausen[] = {0, 3, 11, 29, 57, 1, 5, 17};
         bool ersteRunde = true;
         for (int pause : pausen) {
+            const QByteArray vorher = lesen(DateiTermine);
             QProcess kind;
             kind.start(QStringLiteral(TERMIN_HELFER), {QStringLiteral("speichern"), ordnerDat, QString::number(kAnzahl)});
             QVERIFY(kind.waitForReadyRead(60000));
@@ -415,8 +416,9 @@ private Q_SLOTS:
             QVERIFY2(datei == runde[0] || datei == runde[1], qPrintable(QStringLiteral("Pause %1: %2 Bytes").arg(pause).arg(datei.size())));
             // Regression: the old backup was deleted before the new one was
             // copied, so a kill could leave none. From the second start on
-            // the first save has a file to back up.
-            if (!ersteRunde) {
+            // the first save has a file to back up, unless the file already
+            // held that list: then nothing was rewritten, nor backed up.
+            if (!ersteRunde && vorher != runde[0]) {
                 QString bak = ordnerDat + QStringLiteral("/Delvor.bak");
                 if (!QFile::exists(bak))
                     bak = SpezialOrdner::privateTempFolder() + QStringLiteral("/Delvor.bak");

@@ -107,7 +107,7 @@ void CheckWriteAccess()
     });
 
     // A trial of another day must not advance, archive or save the real data.
-    if (Uhr::ausUmgebung())
+    if (Probelauf())
         Readonly = true;
 
     Ueberspringen([] {
@@ -146,7 +146,7 @@ void CheckWriteAccess()
 
 QString ProbelaufHinweis()
 {
-    if (!Uhr::ausUmgebung())
+    if (!Probelauf())
         return QString();
     return QStringLiteral("Probelauf mit dem ") + Uhr::today().toString(QStringLiteral("dd.MM.yyyy"))
            + QStringLiteral(" – die Daten werden nur gelesen");

@@ -13,7 +13,7 @@
 
 // Sets Readonly from five tests, each of which may set it and none clear it:
 // a "readonly" token on the command line (any case), a clock set by
-// DELVOR_NOW (Uhr::ausUmgebung), the read-only attribute
+// DELVOR_NOW (Probelauf), the read-only attribute
 // (owner without write permission) of the first "*.vrd" file of the data
 // folder (else of the program folder), the marker file "ReadOnly.txt" in the
 // program folder (its lines shown in a box when not empty), and a write test

@@ -6,6 +6,7 @@
 #include "Profil.h"
 #include "SpezialOrdner.h"
 #include "TextDatei.h"
+#include "Uhr.h"
 #include "Z_Alles.h"
 #include "Z_String.h"
 
@@ -187,6 +188,8 @@ double IniAdd(const QString &file, const QString &section, const QString &key, d
     }
     return sum;
 }
+
+bool Probelauf() { return Uhr::ausUmgebung(); }
 
 QString IniSectionList(const QString &file, const QString &section, const QString &separator, bool keysOnly)
 {

@@ -39,6 +39,11 @@ QString IniUpdate(const QString &file, const QString &section, const QString &ke
 // of several programs lose no step. Never throws.
 double IniAdd(const QString &file, const QString &section, const QString &key, double addend);
 
+// True during a trial of another day (the clock started by DELVOR_NOW). The
+// programs then write no time, counter or statistic into the settings, so no
+// program later takes the trial's day for a real run.
+bool Probelauf();
+
 // The lines (or, with keysOnly, the keys) of one section joined by separator
 // (empty: ";"); "" when the file cannot be read. Never throws.
 QString IniSectionList(const QString &file, const QString &section, const QString &separator, bool keysOnly);

@@ -95,6 +95,10 @@ QString VersionInit()
 
 void StatStart()
 {
+    if (Probelauf()) {
+        Ueberspringen([] { VersionInit(); });
+        return;
+    }
     Ueberspringen([] { IniAdd(QString(), QString(), QStringLiteral("Stat_Starts"), 1); });
     Ueberspringen([] {
         if (!IstDatum(ini(QStringLiteral("Stat_StartFirst"))))
@@ -114,7 +118,8 @@ void StatEnd()
             start = *t;
     });
     Ueberspringen([&] {
-        IniAdd(QString(), QString(), QStringLiteral("Stat_RunMinutes"), double(minutenGrenzen(start, jetzt)));
+        if (!Probelauf())
+            IniAdd(QString(), QString(), QStringLiteral("Stat_RunMinutes"), double(minutenGrenzen(start, jetzt)));
     });
     Ueberspringen([] { IniWrite(QString(), QString(), QStringLiteral("Dir"), ordnerPrg); });
     Ueberspringen([] { IniWrite(QString(), QString(), QStringLiteral("Ver"), VerText); });

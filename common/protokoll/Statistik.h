@@ -22,11 +22,13 @@ QString VersionText(int major, int minor, int revision);
 QString VersionTextDotted(int major, int minor, int revision);
 
 // Start bookkeeping: Stat_Starts + 1, Stat_StartFirst today while it holds no
-// date, Stat_StartLast now, then VersionInit. A failing step is skipped.
+// date, Stat_StartLast now, then VersionInit; during a trial of another day
+// (Probelauf) only VersionInit. A failing step is skipped.
 void StatStart();
 
 // End bookkeeping: the minute boundaries passed since Stat_StartLast (none
-// when it holds no date) added to Stat_RunMinutes; Dir, Ver, VerBit written and
+// when it holds no date, nothing during a trial of another day) added to
+// Stat_RunMinutes; Dir, Ver, VerBit written and
 // Dir stored in the registry. A failing step is skipped.
 void StatEnd();
 

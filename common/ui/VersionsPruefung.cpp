@@ -267,7 +267,8 @@ void VersionsPruefung::befOk_Click(int index)
     AbrufErgebnis abruf;
     {
         Sanduhr sanduhr;
-        IniAdd(QString(), QString(), QStringLiteral("Stat_UpdIni"), 1);
+        if (!Probelauf())
+            IniAdd(QString(), QString(), QStringLiteral("Stat_UpdIni"), 1);
         DebugLog(QStringLiteral("Versionsprüfung: Online '") + adresse + u'\'');
         abruf = Abrufen(adresse, groesse);
         if (abruf.ok) {

@@ -53,14 +53,15 @@ const QString kRest = QStringLiteral("-   -   -         -   Alle   ");
 class Editor
 {
 public:
-    explicit Editor(const QStringList &records, bool lesend = false)
+    explicit Editor(const QStringList &records, bool lesend = false,
+                    const QString &adressen = QStringLiteral("Alle|Anna|"))
     {
         Statistik::setProzessEnde([](int code) { ende().append(code); });
         ende().clear();
         Uhr::setFixed(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
         OrdnerInit();
         DateiPfadeSetzen();
-        IniWrite(QString(), QString(), QStringLiteral("DefAdress"), QStringLiteral("Alle|Anna|"));
+        IniWrite(QString(), QString(), QStringLiteral("DefAdress"), adressen);
         QStringList zeilen{TerminDateiKopf()};
         zeilen += records;
         TestUmgebung::writeFile(DateiTermine, zeilen);

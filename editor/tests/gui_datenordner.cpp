@@ -225,6 +225,24 @@ private Q_SLOTS:
         testDruckerAbbauen();
     }
 
+    // With no printer the report goes to a PDF file, and a box says where.
+    void druckenOhneDrucker()
+    {
+        DruckerTest::setDrucker({});
+        DatenOrdner d;
+        d.TimerReadData_Timer();
+        Dialog::clearShown();
+        d.mnuBericht_Click(1);
+        DruckerTest::zuruecksetzen();
+        const QList<Dialog::Shown> boxen = Dialog::shown();
+        QCOMPARE(boxen.size(), 1);
+        QCOMPARE(boxen[0].title, QStringLiteral("Bericht drucken"));
+        QCOMPARE(boxen[0].style, int(Dialog::OKOnly | Dialog::Information));
+        const QString vorne = QStringLiteral("Ausdruck gespeichert als ");
+        QVERIFY2(boxen[0].text.startsWith(vorne), qPrintable(boxen[0].text));
+        QVERIFY(QFile::exists(boxen[0].text.mid(vorne.size())));
+    }
+
     // The move: question, folder, key, box, one restart without the switches
     // of this run, so that an old "/OrdnerDat=" does not win over the new key.
     void verlegen()
@@ -246,6 +264,8 @@ private Q_SLOTS:
         QVERIFY(boxen[0].text.endsWith(QStringLiteral("GANZ BEWUSST EIN.\r\n\r\nMöchten Sie fortfahren?")));
         QCOMPARE(boxen[1].kind, QStringLiteral("Folder"));
         QCOMPARE(boxen[1].title, QStringLiteral("Daten-Ordner-Zeiger"));
+        // The picker starts in the home folder, not in the working folder.
+        QCOMPARE(boxen[1].text, QDir::homePath());
         QCOMPARE(boxen[2].text, QStringLiteral("Der Daten-Ordner-Zeiger wurde geändert.\r\n\r\nDas Programm wird jetzt neu "
                                                "gestartet."));
         QCOMPARE(boxen[2].title, QStringLiteral("Daten-Ordner-Zeiger wurde verlegt"));

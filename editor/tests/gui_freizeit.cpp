@@ -128,6 +128,29 @@ private Q_SLOTS:
         QVERIFY(f.listTag[1]->palette().color(QPalette::Text) != QColor(0, 128, 0));
     }
 
+    // At the window's first size every heading is whole, holiday and count
+    // included: a heading too long for its column wraps.
+    void ueberschriftenGanz()
+    {
+        TestUmgebung::writeFile(ordnerDat + QStringLiteral("/Feiertag.dci"),
+                                {QStringLiteral("[Einmalig]"), QStringLiteral("25.12.2026=1. Weihnachtsfeiertag"),
+                                 QStringLiteral("26.12.2026=2. Weihnachtsfeiertag")});
+        Uhr::setFixed(QDateTime(QDate(2026, 12, 24), QTime(9, 0)));
+        QStringList termine;
+        for (int i = 0; i < 12; ++i)
+            termine << rec(QStringLiteral("20261225"), QStringLiteral("Besuch %1").arg(i));
+        Freizeit f(termine, QFont(), {});
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCOMPARE(f.bezTag[1]->text(),
+                 QStringLiteral("Freitag, 25. Dezember 2026 · 52. Woche · 1. Weihnachtsfeiertag · 12 Termine"));
+        for (QLabel *l : f.bezTag) {
+            const bool passt = l->fontMetrics().horizontalAdvance(l->text()) <= l->contentsRect().width()
+                               || (l->wordWrap() && l->heightForWidth(l->width()) <= l->height());
+            QVERIFY2(passt, qPrintable(QStringLiteral("%1: %2 × %3").arg(l->text()).arg(l->width()).arg(l->height())));
+        }
+    }
+
     void schritte_data()
     {
         QTest::addColumn<QString>("start");

@@ -4,6 +4,10 @@
 #include "EditorTest.h"
 
 #include <QDialog>
+#include <QHelpEvent>
+#include <QToolTip>
+
+#include <sys/stat.h>
 
 class GuiMain : public QObject
 {
@@ -443,6 +447,67 @@ private Q_SLOTS:
         QCOMPARE(IniRead(QString(), QString(), QStringLiteral("DefAdress"), QString()), QStringLiteral("Alle|Anna|"));
         QVERIFY(!IniRead(QString(), QString(), QStringLiteral("SchriftName"), QString()).isEmpty());
         QVERIFY(QFile::exists(ini));
+    }
+
+    // Closing without a change neither rewrites the data file with the same
+    // bytes nor tells the online program to read it again, and the
+    // addressees go back as they were read.
+    void schliessenOhneAenderung_data()
+    {
+        QTest::addColumn<QString>("adressen");
+        QTest::newRow("ending in a bar") << "Alle|Anna|";
+        QTest::newRow("no bar at the end") << "Alle|Root";
+        QTest::newRow("not sorted") << "Root|Alle";
+    }
+    void schliessenOhneAenderung()
+    {
+        QFETCH(QString, adressen);
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a")), rec(QStringLiteral("20270102"), QStringLiteral("b"))},
+                 false, adressen);
+        QVERIFY(e.ok);
+        const QByteArray daten = lesen(DateiTermine);
+        struct stat vorher {};
+        QCOMPARE(::stat(QFile::encodeName(DateiTermine).constData(), &vorher), 0);
+        IniWrite(QString(), QString(), QStringLiteral("OLneu"), QStringLiteral("0"));
+        e.w->close();
+        QCOMPARE(Editor::ende(), QList<int>{0});
+        struct stat nachher {};
+        QCOMPARE(::stat(QFile::encodeName(DateiTermine).constData(), &nachher), 0);
+        QCOMPARE(nachher.st_ino, vorher.st_ino);
+        QCOMPARE(lesen(DateiTermine), daten);
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("OLneu")), QStringLiteral("0"));
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("DefAdress")), adressen);
+    }
+
+    // A status text longer than its panel stays inside the panel and shows
+    // whole in the panel's tooltip; a short one keeps the panel's own tip.
+    void langerStatus()
+    {
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        // The longest date beside it, the window at its smallest width.
+        e.feld<QLabel>(QStringLiteral("Datum"))->setText(QStringLiteral(" Donnerstag, 30. September 2027, 39. Woche "));
+        e.w->resize(e.w->minimumSize().width(), e.w->height());
+        auto *status = e.feld<QLabel>(QStringLiteral("Status"));
+        auto tipp = [status] {
+            QToolTip::hideText();
+            const QPoint p(5, status->height() / 2);
+            QHelpEvent hilfe(QEvent::ToolTip, p, status->mapToGlobal(p));
+            QApplication::sendEvent(status, &hilfe);
+            return QToolTip::text();
+        };
+        const QString lang = QStringLiteral("Termine exportieren... 284 Termine exportiert nach ")
+                             + QString(8, u'x').replace(QStringLiteral("x"), QStringLiteral("/Zuvrigs-Delvor"))
+                             + QStringLiteral("/Zuvrigs-Delvor-Export.caf");
+        e.model().status(lang);
+        QApplication::processEvents();
+        QCOMPARE(status->text(), lang);
+        const QRect position = e.feld<QLabel>(QStringLiteral("Position"))->geometry();
+        QVERIFY(status->geometry().right() < position.left());
+        QVERIFY(status->fontMetrics().horizontalAdvance(lang) > status->contentsRect().width());
+        QCOMPARE(tipp(), lang);
+        e.model().status(QStringLiteral("Bereit"));
+        QCOMPARE(tipp(), QStringLiteral("Allgemeiner Hinweis"));
+        QToolTip::hideText();
     }
 
     void schriftGroesse30()

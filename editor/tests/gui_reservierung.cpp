@@ -135,6 +135,9 @@ private Q_SLOTS:
         w.close();
         QCOMPARE(testDateiBytes(DateiTermine), termine);
         QVERIFY(!QFile::exists(DateiAlteTermine));
+        // No start counter, no start time, no run minutes of a trial.
+        for (const char *key : {"Stat_Starts", "Stat_StartFirst", "Stat_StartLast", "Stat_RunMinutes"})
+            QVERIFY2(IniRead(QString(), QString(), QString::fromUtf8(key)).isEmpty(), key);
     }
 
     void schreibrechte()

@@ -4,6 +4,7 @@
 #include "Sonderzeichen.h"
 #include "TestUmgebung.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -27,6 +28,14 @@ private Q_SLOTS:
         auto *satz = s.findChild<QComboBox *>(QStringLiteral("ComboSatz"));
         QCOMPARE(satz->count(), 7);
         QCOMPARE(satz->currentIndex(), 0);
+        // The list shows the names only, and is no wider than they need.
+        QStringList namen;
+        for (int i = 0; i < satz->count(); ++i)
+            namen << satz->itemText(i);
+        QCOMPARE(namen, (QStringList{QStringLiteral("Alle"), QStringLiteral("Deutsch"), QStringLiteral("Dänisch"),
+                                     QStringLiteral("Spanisch"), QStringLiteral("Zeichen"), QStringLiteral("Zahlen"),
+                                     QStringLiteral("Paarweise")}));
+        QVERIFY(satz->view()->sizeHintForColumn(0) <= satz->fontMetrics().horizontalAdvance(QStringLiteral("Paarweise")) + 100);
         QVERIFY(!satz->isEditable());
         auto *liste = s.findChild<QListWidget *>(QStringLiteral("Liste"));
         QCOMPARE(liste->count(), 162);

@@ -292,6 +292,23 @@ private Q_SLOTS:
         testDruckerAbbauen();
     }
 
+    // With no printer the text goes to a PDF file, and a box says where.
+    void druckenOhneDrucker()
+    {
+        DruckerTest::setDrucker({});
+        ZoomText z;
+        z.setMeldung(QStringLiteral("Zeile eins"), 1024, 0, 0);
+        Dialog::clearShown();
+        z.mnuTxtPrint_Click();
+        DruckerTest::zuruecksetzen();
+        const QList<Dialog::Shown> boxen = Dialog::shown();
+        QCOMPARE(boxen.size(), 1);
+        QCOMPARE(boxen[0].title, QStringLiteral("Zoom drucken"));
+        const QString vorne = QStringLiteral("Ausdruck gespeichert als ");
+        QVERIFY2(boxen[0].text.startsWith(vorne), qPrintable(boxen[0].text));
+        QVERIFY(QFile::exists(boxen[0].text.mid(vorne.size())));
+    }
+
 private:
     std::unique_ptr<TestUmgebung> m_env;
 };

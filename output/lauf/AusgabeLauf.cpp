@@ -28,6 +28,8 @@
 #include "Zahlformat.h"
 #include "Zyklus.h"
 
+#include <QRegularExpression>
+
 namespace Ausgabe {
 
 namespace {
@@ -122,6 +124,17 @@ QString MeldungsZeile(const QString &markierung, const QDate &datum, const QStri
 {
     return ReplaceNoCase(markierung, QStringLiteral("_"), QStringLiteral(" ")) + Schritt::datumText(datum)
            + QStringLiteral(" (") + WochentagKurz(datum) + QStringLiteral("): ") + text + anhang;
+}
+
+qsizetype MeldungsTextSpalte(const QString &zeile)
+{
+    static const QRegularExpression kopf(QStringLiteral("^.{0,9}?\\d\\d\\.\\d\\d\\.\\d{4} \\(\\w\\w\\): "));
+    if (const QRegularExpressionMatch m = kopf.match(zeile); m.hasMatch())
+        return m.capturedLength();
+    qsizetype i = 0;
+    while (i < zeile.size() && zeile.at(i) == u' ')
+        ++i;
+    return i < zeile.size() ? i : 0;
 }
 
 QString MitEndeZeile(const QString &text)

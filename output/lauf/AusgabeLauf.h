@@ -38,6 +38,12 @@ QString PhasenText(const QString &phase);
 // The mark has every "_" as a blank.
 QString MeldungsZeile(const QString &markierung, const QDate &datum, const QString &text, const QString &anhang);
 
+// The column where the text of a shown line begins: after the head of a
+// message line ("*20.02.2004 (Fr): "), after the blanks that indent the
+// further lines of a message; 0 for any other line. A printout continues a
+// broken line there, under the text, as the window shows it.
+qsizetype MeldungsTextSpalte(const QString &zeile);
+
 // The two-letter German weekday, Sunday first ("So" … "Sa").
 QString WochentagKurz(const QDate &datum);
 

@@ -192,6 +192,30 @@ private Q_SLOTS:
         QVERIFY(!m_main->Form_Load());
     }
 
+    // A trial of another day shows the output but writes no stamp, counter
+    // or statistic: a scheduler started afterwards must not
+    // take it for a run, nor the day switched off for a real one.
+    void probelauf()
+    {
+        qputenv("DELVOR_NOW", "2027-03-15T08:30:00");
+        Uhr::reset();
+        neuesFenster();
+        const bool geladen = m_main->Form_Load();
+        m_main->Zeit_Timer();
+        m_main->mnuAusgabeHeuteNichtMehr_Click();
+        m_main->PulEnde_Click();
+        m_main.reset();
+        qunsetenv("DELVOR_NOW");
+        Uhr::reset();
+        QVERIFY(geladen);
+        QCOMPARE(stempel(), QStringLiteral("fehlt"));
+        QFile datei(IniFileName(QString()));
+        QVERIFY(datei.open(QIODevice::ReadOnly));
+        const QString ini = QString::fromLatin1(datei.readAll());
+        for (const char *key : {"Stat_", "letzte_Ausgabe", "AusgabeHeuteNichtMehr", "AutoPrintZuletzt"})
+            QVERIFY2(!ini.contains(QString::fromLatin1(key)), qPrintable(ini));
+    }
+
     // "/P" prints once after the first output; a path holding "/p" never.
     void druckSchalter_data()
     {
@@ -348,6 +372,48 @@ private Q_SLOTS:
             QVERIFY2(ende <= 19.0, qPrintable(QString::number(ende)));
         }
         QVERIFY(gefunden);
+    }
+
+    // A message longer than the printed line goes on under its text, as the
+    // window indents the further lines of a message, not at the margin.
+    void druckenUmbruchUnterDemText()
+    {
+        const QString lang = QStringLiteral("Angebot ansehen unter https://example.org/angebot?id=42 und die Unterlagen "
+                                            "bis Freitag an das Büro schicken, sonst verfällt es");
+        TestUmgebung::writeFile(DateiTermine, {"..Delvorin 2026.12", termin(QStringLiteral("20.02.2004"), lang)});
+        neuesFenster();
+        QVERIFY(m_main->Form_Load());
+        m_main->Zeit_Timer();
+        DruckerTest::setDrucker({{QStringLiteral("Testdrucker"), {}, {}, QSizeF(19, 27.7)}});
+        auto *aufzeichnung = new AufzeichnungsAusgabe(QSizeF(19, 27.7));
+        const auto protokoll = aufzeichnung->protokoll;
+        auto backend = std::make_shared<std::unique_ptr<DruckAusgabe>>(aufzeichnung);
+        DruckerTest::setFabrik([backend](const QString &, const QString &) { return std::move(*backend); });
+        QTimer::singleShot(0, this, [&] {
+            auto *dlg = qobject_cast<PrinterSet *>(QApplication::activeModalWidget());
+            QVERIFY(dlg);
+            dlg->ComboRandX->setCurrentIndex(15);
+            dlg->befOk->click();
+        });
+        m_main->PulDrucken_Click();
+        // The first word of the message, then the first word of the next line.
+        const AufzeichnungsAusgabe::Eintrag *anfang = nullptr;
+        const AufzeichnungsAusgabe::Eintrag *folge = nullptr;
+        for (const AufzeichnungsAusgabe::Eintrag &e : std::as_const(*protokoll)) {
+            if (e.art != QLatin1String("text") || e.text.trimmed().isEmpty())
+                continue;
+            if (!anfang && e.text.startsWith(QStringLiteral("Angebot")))
+                anfang = &e;
+            else if (anfang && e.y > anfang->y + 1e-6) {
+                folge = &e;
+                break;
+            }
+        }
+        QVERIFY(anfang && folge);
+        QVERIFY2(lang.contains(folge->text.trimmed()), qPrintable(folge->text));
+        QVERIFY2(anfang->x > 1.5 + 1, qPrintable(QString::number(anfang->x)));
+        QVERIFY2(std::fabs(folge->x - anfang->x) < 1e-6,
+                 qPrintable(QStringLiteral("%1 / %2").arg(folge->x).arg(anfang->x)));
     }
 
     // Lines that are no appointment: every good one is shown, no box comes

@@ -262,6 +262,24 @@ private Q_SLOTS:
         QVERIFY(Dialog::shown().isEmpty());
     }
 
+    // With no printer the entries go to a PDF file, and a box says where.
+    void druckenOhneDrucker()
+    {
+        TestUmgebung::writeFile(m_log, {QStringLiteral("01.03.2027 10:00:00  Zeile 1"),
+                                        QStringLiteral("01.03.2027 10:05:00  Zeile 2")});
+        DruckerTest::setDrucker({});
+        m_w->TimerInit_Timer();
+        Dialog::clearShown();
+        m_w->mnuDrucken_Click();
+        DruckerTest::zuruecksetzen();
+        const QList<Dialog::Shown> boxen = Dialog::shown();
+        QCOMPARE(boxen.size(), 1);
+        QCOMPARE(boxen[0].title, m_w->windowTitle());
+        const QString vorne = QStringLiteral("Ausdruck gespeichert als ");
+        QVERIFY2(boxen[0].text.startsWith(vorne), qPrintable(boxen[0].text));
+        QVERIFY(QFile::exists(boxen[0].text.mid(vorne.size())));
+    }
+
     void druckenEinerErgaenzt_data()
     {
         QTest::addColumn<int>("eintraege");

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontComboBox>
@@ -14,11 +15,15 @@
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QSpinBox>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -122,18 +127,51 @@ private:
     QColor m_farbe;
 };
 
-// A message box is as wide as its caption needs, so a window manager never
-// cuts a date or name out of the middle of the title: a spacer across the
-// bottom of the box's grid, the caption's width plus room for the frame's buttons.
+// The width a box needs so that a window manager never cuts a date or name
+// out of the middle of its caption: the caption's width plus room for the
+// frame's buttons.
+int titelBreite(const QString &titel)
+{
+    const QFontMetrics fm(QApplication::font("QMdiSubWindowTitleBar"));
+    return fm.horizontalAdvance(titel) * 5 / 4 + 120;
+}
+
+// A message box is as wide as its caption needs: a spacer across the bottom
+// of the box's grid.
 void titelBreiteSichern(QMessageBox &box)
 {
     auto *gitter = qobject_cast<QGridLayout *>(box.layout());
     if (!gitter)
         return;
-    const QFontMetrics fm(QApplication::font("QMdiSubWindowTitleBar"));
-    const int breite = fm.horizontalAdvance(box.windowTitle()) * 5 / 4 + 120;
+    const int breite = titelBreite(box.windowTitle());
     gitter->addItem(new QSpacerItem(breite, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), gitter->rowCount(), 0, 1,
                     gitter->columnCount());
+}
+
+// An input box as wide as its caption and at least wide enough to show a
+// path of 60 characters in its field, so neither the title nor a proposed
+// file name is cut. False when cancelled (*value unchanged).
+bool eingabe(const QString &prompt, const QString &title, QLineEdit::EchoMode modus, const QString &vorschlag,
+             QString *value)
+{
+    QInputDialog dlg(QApplication::activeWindow());
+    dlg.setWindowTitle(title);
+    dlg.setLabelText(prompt);
+    dlg.setInputMode(QInputDialog::TextInput);
+    dlg.setTextEchoMode(modus);
+    dlg.setTextValue(vorschlag);
+    // The box's layout sets its size from its parts: the field carries the
+    // width (60 capitals hold a path of 60 characters).
+    if (auto *feld = dlg.findChild<QLineEdit *>()) {
+        const int rand = 2 * feld->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8;
+        const int fuerPfad = feld->fontMetrics().horizontalAdvance(QString(60, u'N')) + rand;
+        const int fuerTitel = titelBreite(title) - 2 * dlg.style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
+        feld->setMinimumWidth(std::max(fuerPfad, fuerTitel));
+    }
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    *value = dlg.textValue();
+    return true;
 }
 
 class Backend final : public Dialog::Backend
@@ -192,21 +230,12 @@ public:
 
     bool inputBox(const QString &prompt, const QString &title, QString *value) override
     {
-        bool ok = false;
-        const QString v = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal, *value, &ok);
-        if (ok)
-            *value = v;
-        return ok;
+        return eingabe(prompt, title, QLineEdit::Normal, *value, value);
     }
 
     bool kennwort(const QString &prompt, const QString &title, QString *value) override
     {
-        bool ok = false;
-        const QString v = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Password,
-                                                QString(), &ok);
-        if (ok)
-            *value = v;
-        return ok;
+        return eingabe(prompt, title, QLineEdit::Password, QString(), value);
     }
 
     QString openFile(const QString &title, const QString &folder, const QString &filter) override
@@ -224,7 +253,10 @@ public:
 
     QString folder(const QString &title, const QString &start) override
     {
-        return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, start);
+        // Without a start the picker opens in the home folder, never in the
+        // process's working folder.
+        return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title,
+                                                 start.isEmpty() ? QDir::homePath() : start);
     }
 
     bool font(const QString &title, Dialog::Schriftwahl *wahl, int minGroesse, int maxGroesse) override
