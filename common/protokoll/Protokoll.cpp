@@ -56,18 +56,6 @@ QString tabZeile(QString text)
     return text;
 }
 
-// True when the file is missing, empty or ends with CR or LF.
-bool zeileEndet(const QString &pfad)
-{
-    QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly) || f.size() == 0)
-        return true;
-    char letztes = 0;
-    if (!f.seek(f.size() - 1) || !f.getChar(&letztes))
-        return true;
-    return letztes == '\r' || letztes == '\n';
-}
-
 } // namespace
 
 bool DebugLogAktiv()
@@ -155,11 +143,8 @@ void UseLog(const QString &text, const QString &file)
             DebugLog(QStringLiteral("UseLog: '") + datei + QStringLiteral("' ist gesperrt, die Zeile fehlt: ") + zeile);
             return;
         }
-        // A last line without its end is ended first.
-        QStringList zeilen{zeile};
-        if (!zeileEndet(datei))
-            zeilen.prepend(QString());
-        TextDatei::appendLines(datei, zeilen);
+        // The append ends a last line left without its end first.
+        TextDatei::appendLines(datei, {zeile});
     } catch (const Fehler &) {
     }
 }
