@@ -788,7 +788,9 @@ void Main::PulDrucken_Click()
             };
             seite();
             double oben = e.RandOben;
-            for (qsizetype i = 0; i < zeilen.size(); ++i) {
+            // A Cancel in a printing error box ends the text, not only its line.
+            bool verlassen = false;
+            for (qsizetype i = 0; i < zeilen.size() && !verlassen; ++i) {
                 const QString &zeile = zeilen.at(i);
                 QString rest = i + 1 < zeilen.size() ? zeile + QStringLiteral("\r\n") : zeile;
                 if (rest.isEmpty())
@@ -797,7 +799,7 @@ void Main::PulDrucken_Click()
                 const double einzug = e.RandLinks + printer->textWidth(zeile.left(MeldungsTextSpalte(zeile)));
                 double links = e.RandLinks;
                 for (;;) {
-                    const QString uebrig = PrintWrappedText(*printer, &rest, links, oben, -1, -1, einzug);
+                    const QString uebrig = PrintWrappedText(*printer, &rest, links, oben, -1, -1, einzug, &verlassen);
                     oben = -1;
                     if (uebrig.isEmpty())
                         break;

@@ -14,9 +14,16 @@ bool istTrenner(QChar c)
 } // namespace
 
 QString PrintWrappedText(Drucker &printer, QString *text, double left, double top, double right, double bottom,
-                         double einzug)
+                         double einzug, bool *verlassen)
 {
     Versuch v(QStringLiteral("Fehler beim Textausdruck #1"));
+    if (verlassen)
+        *verlassen = false;
+    const auto aufgeben = [&] {
+        if (verlassen)
+            *verlassen = true;
+        return QString();
+    };
     v([&] {
         if (left >= 0)
             printer.setCurrentX(left);
@@ -34,7 +41,7 @@ QString PrintWrappedText(Drucker &printer, QString *text, double left, double to
             bottom = printer.scaleTop() + printer.scaleHeight() - 2 * printer.textHeight(QStringLiteral("Ay"));
     });
     if (v.verlassen())
-        return QString();
+        return aufgeben();
 
     for (;;) {
         QString wort;
@@ -59,7 +66,7 @@ QString PrintWrappedText(Drucker &printer, QString *text, double left, double to
         bool voll = false;
         v([&] { voll = printer.currentY() + 1.5 * printer.textHeight(QStringLiteral("ABCxyz")) >= bottom; });
         if (v.verlassen())
-            return QString();
+            return aufgeben();
         if (voll)
             return wort + *text;
         v([&] { printer.printText(wort); });
@@ -68,7 +75,7 @@ QString PrintWrappedText(Drucker &printer, QString *text, double left, double to
                 printer.setCurrentX(left);
         });
         if (v.verlassen())
-            return QString();
+            return aufgeben();
         if (text->isEmpty())
             return QString();
     }

@@ -20,6 +20,7 @@ class Drucker;
 //   hanging indent); a line after a CR still starts at left.
 // On return *text holds what had not been taken yet; the result is the word
 // held back followed by it. A failing printer step goes to ErrorHandler with
-// "Fehler beim Textausdruck #1"; on its Cancel the result is "".
+// "Fehler beim Textausdruck #1"; on its Cancel the result is "" and
+// *verlassen (when given) true, so a caller printing piece by piece stops.
 QString PrintWrappedText(Drucker &printer, QString *text, double left, double top, double right, double bottom,
-                         double einzug = -1);
+                         double einzug = -1, bool *verlassen = nullptr);

@@ -416,6 +416,35 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("%1 / %2").arg(folge->x).arg(anfang->x)));
     }
 
+    // A printer that fails: Cancel in the error box ends the printout, and
+    // no further box comes for each remaining line of the text.
+    void druckenAbbruchNachFehler()
+    {
+        QVERIFY(m_main->Form_Load());
+        m_main->Zeit_Timer();
+        QVERIFY(m_main->findChild<QPlainTextEdit *>(QStringLiteral("Text"))->blockCount() > 3);
+        DruckerTest::setDrucker({{QStringLiteral("Testdrucker"), {}, {}, QSizeF(19, 27.7)}});
+        auto *aufzeichnung = new AufzeichnungsAusgabe(QSizeF(19, 27.7));
+        aufzeichnung->fehlschlagen << QStringLiteral("begin");
+        const auto protokoll = aufzeichnung->protokoll;
+        auto backend = std::make_shared<std::unique_ptr<DruckAusgabe>>(aufzeichnung);
+        DruckerTest::setFabrik([backend](const QString &, const QString &) { return std::move(*backend); });
+        for (int i = 0; i < 20; ++i)
+            Dialog::queueAnswer(Dialog::Cancel);
+        Dialog::clearShown();
+        QTimer::singleShot(0, this, [&] {
+            auto *dlg = qobject_cast<PrinterSet *>(QApplication::activeModalWidget());
+            QVERIFY(dlg);
+            dlg->befOk->click();
+        });
+        m_main->PulDrucken_Click();
+        int textFehler = 0;
+        for (const Dialog::Shown &s : Dialog::shown())
+            textFehler += s.text.contains(QStringLiteral("Fehler beim Textausdruck #1"));
+        QCOMPARE(textFehler, 1);
+        QVERIFY(protokoll->isEmpty());
+    }
+
     // Lines that are no appointment: every good one is shown, no box comes
     // up, and the file keeps every line.
     void kaputteZeilen()

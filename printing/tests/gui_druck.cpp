@@ -362,7 +362,9 @@ private Q_SLOTS:
         a.ausgabe->fehlschlagen << QStringLiteral("begin");
         Dialog::queueAnswer(Dialog::Cancel);
         QString t = QStringLiteral("eins zwei");
-        QCOMPARE(PrintWrappedText(*a.drucker, &t, 0, 0, 10, 10), QString());
+        bool verlassen = false;
+        QCOMPARE(PrintWrappedText(*a.drucker, &t, 0, 0, 10, 10, -1, &verlassen), QString());
+        QVERIFY(verlassen);
         QCOMPARE(Dialog::shown().size(), 1);
         QVERIFY(Dialog::shown().first().text.contains(QStringLiteral("Fehler beim Textausdruck #1")));
         QCOMPARE(t, QStringLiteral("zwei"));
