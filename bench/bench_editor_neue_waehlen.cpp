@@ -19,8 +19,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 namespace {
 

@@ -13,8 +13,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 int main(int argc, char *argv[])
 {
