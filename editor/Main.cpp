@@ -800,9 +800,9 @@ Terminbefehle::Fenster befehlsFenster(QLineEdit *datum, QPlainTextEdit *meldung,
 
 } // namespace
 
-void Main::PulEingeben_Click()
+bool Main::PulEingeben_Click()
 {
-    Terminbefehle::PulEingeben_Click(m_liste, NeuTerminText,
+    return Terminbefehle::PulEingeben_Click(m_liste, NeuTerminText,
                                      befehlsFenster(m_stDatum, m_stMeldung, [this] { datumWaehlen(); }));
 }
 

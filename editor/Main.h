@@ -72,7 +72,8 @@ public:
     void setDatumswahl(Datumswahl wahl);
 
     // Commands.
-    void PulEingeben_Click();
+    // True when the appointment was appended (see Terminbefehle).
+    bool PulEingeben_Click();
     bool TerminAnfuegen(const QString &datum, const QString &von, const QString &bis, const QString &adresse,
                         const QString &filter, const QString &zyklus, const QString &meldung);
     void PulKopieren_Click();

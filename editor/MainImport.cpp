@@ -43,7 +43,9 @@ bool Main::importVorbereiten()
 void Main::importUebernehmen(const QDate &datum, const QString &meldung)
 {
     NeuTerminText = datumText(datum) + QStringLiteral(" eBay Auktion");
-    PulEingeben_Click();
+    // A refused hand-over appended nothing: the current appointment stays.
+    if (!PulEingeben_Click())
+        return;
     m_liste.felder.von = QStringLiteral("-");
     m_liste.felder.bis = QStringLiteral("-");
     m_liste.felder.meldung = meldung;

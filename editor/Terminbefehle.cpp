@@ -60,11 +60,11 @@ void vollMelden()
 
 bool listeVoll(const TerminListe &liste) { return liste.ListeTermine.size() > kHoechstzahl; }
 
-void PulEingeben_Click(TerminListe &liste, QString &neuTerminText, const Fenster &fenster)
+bool PulEingeben_Click(TerminListe &liste, QString &neuTerminText, const Fenster &fenster)
 {
     if (listeVoll(liste)) {
         vollMelden();
-        return;
+        return false;
     }
     // A hand-over whose date is none would put a record without a date key
     // into the list, which no later save could write.
@@ -74,7 +74,7 @@ void PulEingeben_Click(TerminListe &liste, QString &neuTerminText, const Fenster
                            + QStringLiteral("« beginnt nicht mit einem gültigen Datum. Es wird kein Termin angelegt."),
                        Dialog::OKOnly | Dialog::Exclamation);
         neuTerminText.clear();
-        return;
+        return false;
     }
     TerminFelder f;
     f.datum = Schritt::datumText(Uhr::today());
@@ -96,10 +96,11 @@ void PulEingeben_Click(TerminListe &liste, QString &neuTerminText, const Fenster
     if (neuTerminText.isEmpty()) {
         if (neuMitKalender())
             rufen(fenster.datumWaehlen);
-        return;
+        return true;
     }
     rufen(fenster.meldungFokus);
     neuTerminText.clear();
+    return true;
 }
 
 bool TerminAnfuegen(TerminListe &liste, const QString &datum, const QString &von, const QString &bis,

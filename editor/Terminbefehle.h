@@ -33,8 +33,9 @@ void vollMelden();
 // A new appointment with the defaults of the settings, or from neuTerminText
 // ("dd.mm.yyyy", one separator, the message), which is used and cleared. A
 // full list is refused with a message; so is a text whose first ten
-// characters are no date (it is cleared, nothing is appended).
-void PulEingeben_Click(TerminListe &liste, QString &neuTerminText, const Fenster &fenster);
+// characters are no date (it is cleared, nothing is appended). True when the
+// appointment was appended.
+bool PulEingeben_Click(TerminListe &liste, QString &neuTerminText, const Fenster &fenster);
 
 // Appends an appointment from given texts, empty ones taking defaults, a date
 // that is none taking today. False, without a message, when the list is full.

@@ -66,6 +66,23 @@ private Q_SLOTS:
         QVERIFY2(TRMeldung(t[1]).startsWith(QStringLiteral("18:30 @ ")), qPrintable(TRMeldung(t[1])));
     }
 
+    // An auction whose appointment would fall before the year 100 gets no
+    // record, and the current appointment keeps its fields.
+    void auktionVorJahr100()
+    {
+        Editor e({rec("20260317", "Zahnarzt")});
+        e.waehlen(0);
+        const QString vorher = e.model().ListeTermine.at(0);
+        IniWrite(eBayIni(), QStringLiteral("Termin"), QStringLiteral("Ende-Min"), QStringLiteral("5"));
+        Zwischenablage::setText(QString(kAuktion).replace(QStringLiteral("17.05.2026 18:30"),
+                                                          QStringLiteral("01.01.0100 00:03")));
+        e.befehl(QStringLiteral("mnuImpEbayAuktion"));
+        QCOMPARE(boxen(QStringLiteral("beginnt nicht mit einem gültigen Datum")).size(), 1);
+        QCOMPARE(e.model().ListeTermine, QStringList{vorher});
+        QCOMPARE(e.model().CurrentIndex, 0);
+        QCOMPARE(e.meldung()->toPlainText(), QStringLiteral("Zahnarzt"));
+    }
+
     void auktionOhneEbay()
     {
         Editor e({rec("20260317", "Zahnarzt")});
