@@ -2,6 +2,7 @@
 #include "TextDatei.h"
 
 #include "Codepage.h"
+#include "Zeilen.h"
 
 #include <QFile>
 #include <QDir>
@@ -298,22 +299,9 @@ QStringList readLines(const QString &path, bool *ok)
     // splitLines(readAll()), without the whole text in between (CR and LF
     // are single bytes in Windows-1252).
     const QByteArray bytes = f.readAll();
-    const char *q = bytes.constData();
-    const qsizetype n = bytes.size();
     QStringList lines;
-    lines.reserve(qsizetype(std::count(q, q + n, '\n')) + 1);
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = q[i];
-        if (c == '\r' || c == '\n') {
-            lines.append(Codepage::decode(QByteArrayView(q + start, i - start)));
-            if (c == '\r' && i + 1 < n && q[i + 1] == '\n')
-                ++i;
-            start = i + 1;
-        }
-    }
-    if (start < n)
-        lines.append(Codepage::decode(QByteArrayView(q + start, n - start)));
+    lines.reserve(qsizetype(std::count(bytes.cbegin(), bytes.cend(), '\n')) + 1);
+    Zeilen::jede(bytes, [&](QByteArrayView zeile) { lines.append(Codepage::decode(zeile)); });
     return lines;
 }
 

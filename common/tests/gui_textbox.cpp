@@ -40,6 +40,33 @@ private Q_SLOTS:
         QVERIFY(!box.textCursor().hasSelection());
     }
 
+    // What is too much goes from just before the caret ("|"), a line break
+    // counting two; a character of two halves goes whole, never one half.
+    void laengeBegrenzen_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("rest");
+        QTest::newRow("Zeichen") << "abcdefg|xy" << "abcde|xy";
+        QTest::newRow("Zeilenumbruch") << "abcde\n|xy" << "abcde|xy";
+        QTest::newRow("zwei Hälften") << QStringLiteral("abcd\U0001F600|xy") << "abcd|xy";
+        QTest::newRow("zwei Hälften vor dem Rest") << QStringLiteral("abcd\U0001F600f|xy") << "abcd|xy";
+    }
+    void laengeBegrenzen()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, rest);
+        QPlainTextEdit box;
+        const int caret = int(text.indexOf(u'|'));
+        box.setPlainText(text.remove(caret, 1));
+        QTextCursor c = box.textCursor();
+        c.setPosition(caret);
+        box.setTextCursor(c);
+        QVERIFY(LaengeBegrenzen(&box, 7));
+        const int bleibt = int(rest.indexOf(u'|'));
+        QCOMPARE(box.toPlainText(), rest.remove(bleibt, 1));
+        QCOMPARE(box.textCursor().position(), bleibt);
+    }
+
     void selectQuoted_data()
     {
         QTest::addColumn<QString>("text");

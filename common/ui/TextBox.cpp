@@ -78,6 +78,10 @@ bool LaengeBegrenzen(QPlainTextEdit *box, int max)
         weg += z == QChar::ParagraphSeparator || z == u'\n' ? 2 : 1;
         --anfang;
     }
+    // A character of two halves goes whole.
+    if (anfang > 0 && box->document()->characterAt(anfang).isLowSurrogate()
+        && box->document()->characterAt(anfang - 1).isHighSurrogate())
+        --anfang;
     // One edit, so a handler of the change that calls this again finds the
     // text within the limit and takes nothing more.
     c.setPosition(anfang, QTextCursor::KeepAnchor);
