@@ -93,6 +93,29 @@ private:
         return IniRead(QString(), QStringLiteral("Delvor"), QStringLiteral("letzte_Ausgabe"), QStringLiteral("fehlt"));
     }
 
+    // Prints the window's text on a recording printer of 19 x 27.7 cm; the
+    // print dialog is confirmed with the left margin at randIndex (-1 keeps
+    // it), and the backend fails at the steps named. Returns what was drawn.
+    std::shared_ptr<QList<AufzeichnungsAusgabe::Eintrag>> druckenAufgezeichnet(int randIndex,
+                                                                             const QStringList &fehlschlagen = {})
+    {
+        DruckerTest::setDrucker({{QStringLiteral("Testdrucker"), {}, {}, QSizeF(19, 27.7)}});
+        auto *aufzeichnung = new AufzeichnungsAusgabe(QSizeF(19, 27.7));
+        aufzeichnung->fehlschlagen = fehlschlagen;
+        const auto protokoll = aufzeichnung->protokoll;
+        auto backend = std::make_shared<std::unique_ptr<DruckAusgabe>>(aufzeichnung);
+        DruckerTest::setFabrik([backend](const QString &, const QString &) { return std::move(*backend); });
+        QTimer::singleShot(0, this, [randIndex] {
+            auto *dlg = qobject_cast<PrinterSet *>(QApplication::activeModalWidget());
+            QVERIFY(dlg);
+            if (randIndex >= 0)
+                dlg->ComboRandX->setCurrentIndex(randIndex);
+            dlg->befOk->click();
+        });
+        m_main->PulDrucken_Click();
+        return protokoll;
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -349,18 +372,7 @@ private Q_SLOTS:
     {
         QVERIFY(m_main->Form_Load());
         m_main->Zeit_Timer();
-        DruckerTest::setDrucker({{QStringLiteral("Testdrucker"), {}, {}, QSizeF(19, 27.7)}});
-        auto *aufzeichnung = new AufzeichnungsAusgabe(QSizeF(19, 27.7));
-        const auto protokoll = aufzeichnung->protokoll;
-        auto backend = std::make_shared<std::unique_ptr<DruckAusgabe>>(aufzeichnung);
-        DruckerTest::setFabrik([backend](const QString &, const QString &) { return std::move(*backend); });
-        QTimer::singleShot(0, this, [&] {
-            auto *dlg = qobject_cast<PrinterSet *>(QApplication::activeModalWidget());
-            QVERIFY(dlg);
-            dlg->ComboRandX->setCurrentIndex(20);
-            dlg->befOk->click();
-        });
-        m_main->PulDrucken_Click();
+        const auto protokoll = druckenAufgezeichnet(20);
         const AufzeichnungsAusgabe messen;
         bool gefunden = false;
         for (const AufzeichnungsAusgabe::Eintrag &e : std::as_const(*protokoll)) {
@@ -384,18 +396,7 @@ private Q_SLOTS:
         neuesFenster();
         QVERIFY(m_main->Form_Load());
         m_main->Zeit_Timer();
-        DruckerTest::setDrucker({{QStringLiteral("Testdrucker"), {}, {}, QSizeF(19, 27.7)}});
-        auto *aufzeichnung = new AufzeichnungsAusgabe(QSizeF(19, 27.7));
-        const auto protokoll = aufzeichnung->protokoll;
-        auto backend = std::make_shared<std::unique_ptr<DruckAusgabe>>(aufzeichnung);
-        DruckerTest::setFabrik([backend](const QString &, const QString &) { return std::move(*backend); });
-        QTimer::singleShot(0, this, [&] {
-            auto *dlg = qobject_cast<PrinterSet *>(QApplication::activeModalWidget());
-            QVERIFY(dlg);
-            dlg->ComboRandX->setCurrentIndex(15);
-            dlg->befOk->click();
-        });
-        m_main->PulDrucken_Click();
+        const auto protokoll = druckenAufgezeichnet(15);
         // The first word of the message, then the first word of the next line.
         const AufzeichnungsAusgabe::Eintrag *anfang = nullptr;
         const AufzeichnungsAusgabe::Eintrag *folge = nullptr;
@@ -423,21 +424,10 @@ private Q_SLOTS:
         QVERIFY(m_main->Form_Load());
         m_main->Zeit_Timer();
         QVERIFY(m_main->findChild<QPlainTextEdit *>(QStringLiteral("Text"))->blockCount() > 3);
-        DruckerTest::setDrucker({{QStringLiteral("Testdrucker"), {}, {}, QSizeF(19, 27.7)}});
-        auto *aufzeichnung = new AufzeichnungsAusgabe(QSizeF(19, 27.7));
-        aufzeichnung->fehlschlagen << QStringLiteral("begin");
-        const auto protokoll = aufzeichnung->protokoll;
-        auto backend = std::make_shared<std::unique_ptr<DruckAusgabe>>(aufzeichnung);
-        DruckerTest::setFabrik([backend](const QString &, const QString &) { return std::move(*backend); });
         for (int i = 0; i < 20; ++i)
             Dialog::queueAnswer(Dialog::Cancel);
         Dialog::clearShown();
-        QTimer::singleShot(0, this, [&] {
-            auto *dlg = qobject_cast<PrinterSet *>(QApplication::activeModalWidget());
-            QVERIFY(dlg);
-            dlg->befOk->click();
-        });
-        m_main->PulDrucken_Click();
+        const auto protokoll = druckenAufgezeichnet(-1, {QStringLiteral("begin")});
         int textFehler = 0;
         for (const Dialog::Shown &s : Dialog::shown())
             textFehler += s.text.contains(QStringLiteral("Fehler beim Textausdruck #1"));
