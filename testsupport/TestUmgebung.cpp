@@ -15,6 +15,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 #include <clocale>
@@ -108,4 +110,12 @@ QString TestUmgebung::writeFile(const QString &path, const QStringList &lines)
     QDir().mkpath(QFileInfo(path).absolutePath());
     TextDatei::writeLines(path, lines);
     return path;
+}
+
+void TestUmgebung::writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush())
+        qFatal("TestUmgebung::writeBytes: %s", qPrintable(path));
 }

@@ -23,6 +23,8 @@ public:
 
     // Writes a file (Windows-1252, lines joined by CR LF) and returns its path.
     static QString writeFile(const QString &path, const QStringList &lines);
+    // Writes exactly these bytes (as another program may have left them).
+    static void writeBytes(const QString &path, const QByteArray &bytes);
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;

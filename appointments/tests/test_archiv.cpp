@@ -119,10 +119,7 @@ private Q_SLOTS:
     {
         TestUmgebung env;
         vorbereiten();
-        QFile f(DateiAlteTermine);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        QVERIFY(f.write("31.05.2026 Post") > 0);
-        f.close();
+        TestUmgebung::writeBytes(DateiAlteTermine, "31.05.2026 Post");
         QVERIFY(AbgelaufenesSpeichern(QStringLiteral("01.06.2026"), QStringLiteral("Zahnarzt")));
         QCOMPARE(inhalt(DateiAlteTermine), QByteArray("31.05.2026 Post\r\n01.06.2026 Zahnarzt\r\n"));
     }

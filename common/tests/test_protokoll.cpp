@@ -231,11 +231,9 @@ private Q_SLOTS:
         TestUmgebung env;
         einrichten(env, "0");
         const QString file = env.root() + QStringLiteral("/Log_TeleWahl.txt");
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        QCOMPARE(f.write("alt\r\nohne Ende"), qint64(14));
-        f.close();
+        TestUmgebung::writeBytes(file, "alt\r\nohne Ende");
         UseLog(QStringLiteral("neu"), file);
+        QFile f(file);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("alt\r\nohne Ende\r\n15.03.2027 08:30:05  neu\r\n"));
         QVERIFY(!QFile::exists(file + QStringLiteral(".lock")));

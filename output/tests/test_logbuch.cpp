@@ -212,10 +212,7 @@ private Q_SLOTS:
     // lone CR goes, its neighbour stays.
     void loeschenEinzelnesCr()
     {
-        QFile f(m_log);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write("01.03.2027 10:00:00  A\r01.03.2027 10:01:00  B\r\n01.03.2027 10:02:00  C\n");
-        f.close();
+        TestUmgebung::writeBytes(m_log, "01.03.2027 10:00:00  A\r01.03.2027 10:01:00  B\r\n01.03.2027 10:02:00  C\n");
         const QStringList treffer = Logbuch::suchen({m_log}, QStringLiteral("10:01")).eintraege;
         QCOMPARE(treffer, QStringList({QStringLiteral("01.03.2027 10:01:00  B")}));
         const QString temp = m_env->root() + QStringLiteral("/tmp");

@@ -140,11 +140,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, vorher);
         TestUmgebung env;
         const QString datei = env.root() + QStringLiteral("/Delvor.old");
-        {
-            QFile f(datei);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            QCOMPARE(f.write(vorher), vorher.size());
-        }
+        TestUmgebung::writeBytes(datei, vorher);
         stoeren(TextDatei::Schritt(schritt), ENOSPC, datei);
         QString meldung;
         QVERIFY(!TextDatei::appendLines(datei, {QStringLiteral("20270102 ") + QString(300, u'z')}, &meldung,
@@ -185,10 +181,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, nachher);
         TestUmgebung env;
         const QString datei = env.root() + QStringLiteral("/Delvor.dx$");
-        QFile f(datei);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        QCOMPARE(f.write(vorher), vorher.size());
-        f.close();
+        TestUmgebung::writeBytes(datei, vorher);
         QVERIFY(TextDatei::appendLines(datei, {"20270102 zwei"}, nullptr, TextDatei::Dauer::Synchron));
         QCOMPARE(lesen(datei), nachher);
         QCOMPARE(TextDatei::readLines(datei).last(), QStringLiteral("20270102 zwei"));
