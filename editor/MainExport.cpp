@@ -93,12 +93,12 @@ bool exportdateiFragen(const QString &prompt, const QString &titel, int hilfe, Q
     return Dialog::inputBox(PrepareMsgText(prompt), titel, antwort) && !antwort->isEmpty();
 }
 
-// Starts the program a follow-up setting names, without waiting and without
-// arguments. The settings file lies in the data folder, which others may
-// share: only an executable file named by an absolute path is started, and
-// exactly the file checked; any other value is refused with a box, a path
-// that names no program file is skipped.
-void programmStarten(const QString &wert, const QString &titel)
+// Starts the program a follow-up setting names, unasked, without waiting and
+// without arguments. The settings file lies in the data folder, which others
+// may share: only exactly the executable file an absolute path names is
+// started (Prozess::ausfuehrbareDatei); any other value is refused with a box,
+// a path that names no program file is skipped.
+void programmAusEinstellungStarten(const QString &wert, const QString &titel)
 {
     const QString pfad = TrimBlanks(wert);
     if (pfad.isEmpty())
@@ -447,7 +447,8 @@ void Main::mnuExportN6210TBEAlle_Click()
     QCoreApplication::processEvents();
     Dialog::msgBox(QString::number(anzahl) + QStringLiteral(" Termine nach »") + datei + QStringLiteral("« exportiert."),
                    Dialog::OKOnly | Dialog::Information, kTbeAlleTitel);
-    programmStarten(IniReadDefault(ini, QStringLiteral("Export"), QStringLiteral("Exe"), QString()), kTbeAlleTitel);
+    programmAusEinstellungStarten(IniReadDefault(ini, QStringLiteral("Export"), QStringLiteral("Exe"), QString()),
+                                  kTbeAlleTitel);
     status(kBereit);
 }
 
@@ -579,7 +580,7 @@ void Main::mnuExportOutlookKalender_Click()
         const QString wert =
             i == 0 ? IniReadDefault(ini, abschnitt, QStringLiteral("Exe"), QString())
                    : IniRead(ini, abschnitt, QString::number(i) + QStringLiteral("Exe"));
-        programmStarten(wert, titel);
+        programmAusEinstellungStarten(wert, titel);
     }
     IniWrite(ini, abschnitt, QStringLiteral("Last"), zeitstempel());
     status(titel + QStringLiteral(" / ") + QString::number(anzahl) + QStringLiteral(" Termine exportiert..."));

@@ -14,6 +14,11 @@ QString normal(const QString &path)
     return p;
 }
 
+QString ohneTilde(const QString &path)
+{
+    return path.startsWith(QLatin1String("~/")) ? QDir::homePath() + path.mid(1) : path;
+}
+
 QString join(const QString &folder, const QString &name)
 {
     QString f = normal(folder);

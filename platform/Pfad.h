@@ -9,6 +9,10 @@ namespace Pfad {
 // The path with every "\" turned into "/".
 QString normal(const QString &path);
 
+// A path beginning "~/" with the home folder in place of its "~"; any other
+// text unchanged.
+QString ohneTilde(const QString &path);
+
 // Joins folder and name with one "/" between them.
 QString join(const QString &folder, const QString &name);
 

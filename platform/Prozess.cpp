@@ -134,9 +134,8 @@ QString ausfuehrbareDatei(const QString &pfad)
 {
     if (!pfad.startsWith(u'/'))
         return {};
-    const QString datei = ausfuehrbar(pfad);
-    const QFileInfo info(datei);
-    return info.isAbsolute() && info.isFile() && info.isExecutable() ? datei : QString();
+    const QFileInfo info(pfad);
+    return info.isFile() && info.isExecutable() ? pfad : QString();
 }
 
 QString befehlsText(const QString &programm, const QStringList &argumente)

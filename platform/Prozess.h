@@ -56,9 +56,11 @@ int startUndWarten(const QString &programm, const QStringList &argumente, const 
 // only loses its ".exe".
 QString ausfuehrbar(const QString &programm);
 
-// The program file an absolute path names, for a start that must never search
-// the PATH: found as ausfuehrbar finds it; "" unless the path is absolute and
-// the file found is an executable regular file. Start exactly what it returns.
+// The one check of a program path from a message, a link or a setting, for a
+// start that must never search the PATH: the path as given when it is
+// absolute and names an executable regular file, "" otherwise. No ".exe" is
+// dropped or added and no letter case is guessed: what it returns is exactly
+// the file named. Start exactly that.
 QString ausfuehrbareDatei(const QString &pfad);
 
 // Program and arguments as one line for messages and logs; each part that

@@ -37,6 +37,9 @@ constexpr Familienprogramm kFamilie[] = {
 };
 constexpr qint16 kOstrunek = 3;
 
+// This planner's programs, in the program folder.
+constexpr const char *kEigeneProgramme[] = {"Delvor_Eingabe", "Delvor", "Delvor_Online", "Delvor_Memo"};
+
 const Familienprogramm *zeile(qint16 n)
 {
     return n >= 0 && n < qint16(std::size(kFamilie)) ? &kFamilie[n] : nullptr;
@@ -109,6 +112,22 @@ QString ZuvrigProgrammPfad(qint16 n)
     }
     DebugLog(QStringLiteral("Prg.Extern.#3 Run=") + ergebnis);
     return ergebnis;
+}
+
+QString FamilienProgrammDatei(const QString &exeName)
+{
+    if (!exeName.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
+        return {};
+    for (const char *programm : kEigeneProgramme) {
+        const QString datei = QLatin1String(programm) + QStringLiteral(".exe");
+        if (exeName.compare(datei, Qt::CaseInsensitive) == 0)
+            return Prozess::ausfuehrbareDatei(Prozess::ausfuehrbar(ordnerPrg + u'/' + datei));
+    }
+    for (qint16 n = 0; n < qint16(std::size(kFamilie)); ++n) {
+        if (exeName.compare(QLatin1String(kFamilie[n].datei), Qt::CaseInsensitive) == 0)
+            return Prozess::ausfuehrbareDatei(ZuvrigProgrammPfad(n));
+    }
+    return {};
 }
 
 void ZuvrigProgrammStarten(qint16 n)

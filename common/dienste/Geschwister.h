@@ -18,6 +18,14 @@
 // folder, the file is missing or n is out of range.
 QString ZuvrigProgrammPfad(qint16 n);
 
+// The program a bare name "x.exe" (any case) stands for in a message: one of
+// this planner's programs (Delvor_Eingabe, Delvor, Delvor_Online,
+// Delvor_Memo) in the program folder, or a family program in its own folder
+// (ZuvrigProgrammPfad); only an executable file, checked as
+// Prozess::ausfuehrbareDatei checks it. "" for any other name: no other
+// program answers to "x.exe", wherever it lies.
+QString FamilienProgrammDatei(const QString &exeName);
+
 // Starts family program n in its own folder without waiting; a missing one
 // gives the box "<Name> nicht installiert.". A start that fails goes to the
 // central error handler ("Es ist ein Fehler beim Starten des

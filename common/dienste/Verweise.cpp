@@ -133,15 +133,16 @@ bool dateiOeffnen(const QString &pfad)
 }
 
 // Runs "program arguments…" of a text after the user said Yes to the whole
-// command line (default No): the program file LinkKind found, made absolute,
-// so no search of the PATH picks another one. False when refused (no
-// executable file, an interpreter, an argument that would be an option); true
-// once asked, whatever the answer. A start that fails gives a debug line.
-bool programmStarten(const QString &text)
+// command line (default No): exactly the executable file its first word names
+// by an absolute path (or "~/…"), so neither the current folder nor the PATH
+// picks another one. False, and nothing asked, when refused (a relative path,
+// no executable file, an interpreter, an argument that would be an option);
+// true once asked, whatever the answer. A start that fails gives a debug line.
+bool programmNachFrageStarten(const QString &text)
 {
     const qsizetype blank = text.indexOf(u' ');
-    const QString datei = Pfad::normal(text.left(blank));
-    const QString programm = Prozess::ausfuehrbareDatei(QFileInfo(datei).absoluteFilePath());
+    const QString datei = text.left(blank);
+    const QString programm = Prozess::ausfuehrbareDatei(Pfad::ohneTilde(datei));
     const QStringList argumente = QProcess::splitCommand(text.mid(blank + 1));
     if (programm.isEmpty()) {
         DebugLog(QStringLiteral("LinkOpen: kein ausführbares Programm: ") + datei);
@@ -188,7 +189,7 @@ qint32 LinkKind(const QString &text)
         return art;
     if (FileExists(t))
         return LinkArt::Datei;
-    if (t.indexOf(QLatin1String(".exe ")) >= 1 && FileExists(Prozess::ausfuehrbar(t.left(t.indexOf(u' ')))))
+    if (t.indexOf(QLatin1String(".exe ")) >= 1 && FileExists(Pfad::ohneTilde(t.left(t.indexOf(u' ')))))
         return LinkArt::Programm;
     return LinkArt::Keine;
 }
@@ -234,7 +235,7 @@ bool LinkOpen(const QString &text)
         Ueberspringen([&] { dateiOeffnen(vorhanden(TrimBlanks(t))); });
         erledigt = true;
     }
-    if ((art & LinkArt::Programm) && programmStarten(TrimBlanks(t)))
+    if ((art & LinkArt::Programm) && programmNachFrageStarten(TrimBlanks(t)))
         erledigt = true;
     return erledigt;
 }

@@ -4,11 +4,12 @@
 //
 // Nothing here goes through a shell. Web addresses open only with the schemes
 // http, https and ftp (an address without scheme gets http); a program call
-// starts the program file itself by its full path (never a search of the
-// PATH) with its arguments as a list, only after the user's Yes, never a
-// command interpreter, and never with an argument that begins with "-". A
-// file the desktop might run (an executable file, a desktop entry, a file for
-// a program runner such as ".jar" or ".exe") is never opened: a box says so.
+// starts exactly the program file its absolute path (or "~/…") names (never
+// a file of the current folder or a search of the PATH) with its arguments as
+// a list, only after the user's Yes, never a command interpreter, and never
+// with an argument that begins with "-". A file the desktop might run (an
+// executable file, a desktop entry, a file for a program runner such as
+// ".jar" or ".exe") is never opened: a box says so.
 #pragma once
 
 #include <QString>
@@ -21,7 +22,7 @@ constexpr qint32 EMail = 4;    // EMailCheck accepts it
 constexpr qint32 Web = 8;      // "https://" and > 16, "http://" or "ftp://" and > 15, "www." and > 7 characters
 constexpr qint32 Datei = 16;   // none of the above, and an existing file
 constexpr qint32 Programm = 32; // none of the above, ".exe " after the first character, the part before the
-                                // first blank an existing program file ("x.exe" also means "x")
+                                // first blank ("~/" the home folder) an existing file
 } // namespace LinkArt
 
 // The kind flags of the text (trimmed and in lower case for the tests).
@@ -33,7 +34,8 @@ qint32 LinkKind(const QString &text);
 // between "|" one by one with a wait of 3.1 s after the first and 0.9 s after
 // each further one (8); the file opened by the desktop (16); the program
 // started with its arguments after a Yes/No box with the whole command line,
-// default No (32). True when at least one action was begun (a program call
+// default No (32; a program not named by its absolute path is refused
+// unasked). True when at least one action was begun (a program call
 // answered No included); false for "", texts of up to two characters, a date
 // alone or nothing known. A refused address or program call counts as not
 // begun; failures of begun actions are skipped (a debug line each).

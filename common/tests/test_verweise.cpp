@@ -88,6 +88,7 @@ private Q_SLOTS:
         QTest::newRow("program call") << "@ablage/werkzeug.exe eins zwei" << 32;
         QTest::newRow("program folder with a blank") << "@ablage/mit blank/werkzeug.exe eins" << 0;
         QTest::newRow("program missing") << "@ablage/fehlt.exe eins" << 0;
+        QTest::newRow("only the name without .exe") << "@ablage/ohne.exe eins" << 0;
     }
 
     void linkKind()
@@ -96,8 +97,9 @@ private Q_SLOTS:
         QFETCH(int, art);
         TestUmgebung::writeFile(m_ordner + QStringLiteral("/Brief.txt"), {"Hallo"});
         TestUmgebung::writeFile(m_ordner + QStringLiteral("/www.beispiel.de"), {"Hallo"});
-        testProgramm(m_ordner, QStringLiteral("werkzeug"));
-        testProgramm(m_ordner + QStringLiteral("/mit blank"), QStringLiteral("werkzeug"));
+        testProgramm(m_ordner, QStringLiteral("werkzeug.exe"));
+        testProgramm(m_ordner, QStringLiteral("ohne"));
+        testProgramm(m_ordner + QStringLiteral("/mit blank"), QStringLiteral("werkzeug.exe"));
         text.replace(QStringLiteral("@ablage"), m_ordner);
         QCOMPARE(LinkKind(text), art);
     }
@@ -209,7 +211,7 @@ private Q_SLOTS:
     {
         QFETCH(int, antwort);
         QFETCH(bool, gestartet);
-        const QString programm = testProgramm(m_ordner, QStringLiteral("werkzeug"));
+        const QString programm = testProgramm(m_ordner, QStringLiteral("werkzeug.exe"));
         if (antwort)
             Dialog::queueAnswer(antwort);
         QVERIFY(LinkOpen(m_ordner + QStringLiteral("/werkzeug.exe eins \"zwei drei\" $(id);x")));
@@ -229,24 +231,44 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("eins"), QStringLiteral("zwei drei"), QStringLiteral("$(id);x")}));
     }
 
-    // A program call without a folder starts the file found in the current
-    // folder by its full path, never a program of that name on the PATH.
-    void programCallWithoutFolderIsNoPathSearch()
+    // A program call starts exactly the file its absolute path (or "~/…")
+    // names, its ".exe" kept. One by a relative path is refused unasked,
+    // whatever the current folder and the PATH hold.
+    void programCallStartsExactlyTheFileNamed_data()
     {
-        const QString hier = testProgramm(m_ordner, QStringLiteral("werkzeug"));
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("programm"); // "": nothing asked, nothing started
+        QTest::newRow(".exe beside the name without") << "@/ok.exe eins" << "@/ok.exe";
+        QTest::newRow("home folder") << "~/bin/ok.exe eins" << "~/bin/ok.exe";
+        QTest::newRow("bare name") << "ok.exe eins" << "";
+        QTest::newRow("./name") << "./ok.exe eins" << "";
+        QTest::newRow("relative folder") << "../ablage/ok.exe eins" << "";
+    }
+
+    void programCallStartsExactlyTheFileNamed()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, programm);
+        for (const char *name : {"ok", "ok.exe"})
+            testProgramm(m_ordner, QLatin1String(name));
+        testProgramm(QDir::homePath() + QStringLiteral("/bin"), QStringLiteral("ok.exe"));
         const QString pfadOrdner = m_env->root() + QStringLiteral("/bin");
-        testProgramm(pfadOrdner, QStringLiteral("werkzeug"));
+        testProgramm(pfadOrdner, QStringLiteral("ok.exe"));
+        text.replace(u'@', m_ordner);
+        programm.replace(u'@', m_ordner).replace(u'~', QDir::homePath());
         const QByteArray alterPfad = qgetenv("PATH");
         const QString vorher = QDir::currentPath();
         qputenv("PATH", QFile::encodeName(pfadOrdner) + ':' + alterPfad);
         QDir::setCurrent(m_ordner);
         Dialog::queueAnswer(Dialog::Yes);
-        const bool offen = LinkOpen(QStringLiteral("werkzeug.exe eins"));
+        const bool offen = LinkOpen(text);
         QDir::setCurrent(vorher);
         qputenv("PATH", alterPfad);
-        QVERIFY(offen);
-        QCOMPARE(aufrufe().size(), 1);
-        QCOMPARE(aufrufe()[0].programm, hier);
+        QCOMPARE(offen, !programm.isEmpty());
+        QCOMPARE(Dialog::shown().size(), programm.isEmpty() ? 0 : 1);
+        QCOMPARE(aufrufe().size(), programm.isEmpty() ? 0 : 1);
+        if (!programm.isEmpty())
+            QCOMPARE(aufrufe()[0].programm, programm);
     }
 
     void programCallRefused_data()
@@ -262,7 +284,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, programm);
         QFETCH(QString, argumente);
-        testProgramm(m_ordner, programm);
+        testProgramm(m_ordner, programm + QStringLiteral(".exe"));
         const QString text = m_ordner + u'/' + programm + QStringLiteral(".exe ") + argumente;
         QCOMPARE(LinkKind(text), LinkArt::Programm);
         QVERIFY(!LinkOpen(text));

@@ -120,9 +120,10 @@ private Q_SLOTS:
     }
 
     // Without the warning; the programs Exe, 1Exe … 9Exe in that order,
-    // existing program files by their full path only (a name without it is
-    // refused with a box, also when the current folder holds it); the time
-    // since the last export in the prompt.
+    // existing program files by their full path only, exactly the file named
+    // (a name without it is refused with a box, also when the current folder
+    // holds it; an ".exe" that is not there starts nothing); the time since
+    // the last export in the prompt.
     void ohneWarnungUndProgramme()
     {
         Editor e(kRecords);
@@ -140,6 +141,7 @@ private Q_SLOTS:
         IniWrite(ini(), QStringLiteral("Allgemein"), QStringLiteral("2Exe"), programme[1]);
         IniWrite(ini(), QStringLiteral("Allgemein"), QStringLiteral("3Exe"), programme[1] + QStringLiteral(" -x"));
         IniWrite(ini(), QStringLiteral("Allgemein"), QStringLiteral("1Exe"), QStringLiteral("zwei.sh"));
+        IniWrite(ini(), QStringLiteral("Allgemein"), QStringLiteral("4Exe"), programme[0] + QStringLiteral(".exe"));
         const QString vorher = QDir::currentPath();
         QDir::setCurrent(e.env.root());
         Dialog::queueText(QStringLiteral("*"));

@@ -3,14 +3,14 @@
 
 #include "Dialog.h"
 #include "Fehler.h"
+#include "Geschwister.h"
 #include "Klang.h"
-#include "Ordner.h"
+#include "Pfad.h"
 #include "Protokoll.h"
 #include "Prozess.h"
 #include "Tasten.h"
 #include "Verweise.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -38,23 +38,15 @@ QString ersterTeil(const QString &befehl, QString *rest)
     return befehl.left(blank).trimmed();
 }
 
-// The program file the first word names: an executable file named by an
-// absolute path (or "~/…"), or one of our own programs named "x.exe" in the
-// program folder; "" for anything else, which goes to the desktop's opener.
-// A bare name is never looked up on the search path.
+// The program file the first word names: exactly the executable file an
+// absolute path (or "~/…") names, or the program of our own or a family
+// program's name "x.exe"; "" for anything else, which goes to the desktop's
+// opener. A bare name is never looked up on the search path.
 QString programmDatei(const QString &datei)
 {
     if (datei.startsWith(u'/'))
         return Prozess::ausfuehrbareDatei(datei);
-    if (!datei.contains(u'/') && !datei.contains(u'\\') && datei.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
-        return Prozess::ausfuehrbareDatei(ordnerPrg + u'/' + datei);
-    return {};
-}
-
-// "~/" at the start stands for the home folder.
-QString ohneTilde(const QString &befehl)
-{
-    return befehl.startsWith(QLatin1String("~/")) ? QDir::homePath() + befehl.mid(1) : befehl;
+    return FamilienProgrammDatei(datei);
 }
 
 void folgen(QString text)
@@ -82,7 +74,7 @@ void folgen(QString text)
 
     befehl = befehl.trimmed();
     QString rest;
-    const QString datei = ohneTilde(ersterTeil(befehl, &rest).trimmed());
+    const QString datei = Pfad::ohneTilde(ersterTeil(befehl, &rest).trimmed());
     if (Tasten::capsLock() || Tasten::shift()) {
         DebugLog(QStringLiteral("MeldungOeffnen: Umschalttaste, nichts gestartet: ") + befehl);
         return;
@@ -95,7 +87,7 @@ void folgen(QString text)
         const QStringList argumente = rest.isEmpty() ? QStringList() : QProcess::splitCommand(rest);
         Prozess::startDetached(programm, argumente, QFileInfo(programm).path());
     } else {
-        ShellOpen(ohneTilde(befehl));
+        ShellOpen(Pfad::ohneTilde(befehl));
     }
 }
 

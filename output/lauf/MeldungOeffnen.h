@@ -8,11 +8,12 @@
 // Only the first line counts (cut at CR LF, then at "°°"). The command's first
 // word (a path in double quotes may hold blanks) is the program: it is started
 // with the rest of the command as its arguments (double quotes group) when it
-// names an executable file by an absolute path (or "~/…"), or is one of our
-// own programs named "x.exe" (in the program folder). Anything else, bare
-// names included, is never looked up on the search path: the whole command
-// goes to the desktop's opener (ShellOpen), which opens no file that could
-// start a program. The program's folder is the new process's working folder;
+// names an executable file by an absolute path (or "~/…"), exactly that file
+// (".exe" is never dropped), or is the name "x.exe" of one of our own or the
+// family programs (FamilienProgrammDatei). Anything else, other "x.exe"
+// names and bare names included, is never looked up on the search path: the
+// whole command goes to the desktop's opener (ShellOpen), which opens no file
+// that could start a program. The program's folder is the new process's working folder;
 // nothing goes through a shell and the current folder of this process never
 // changes. While Caps Lock is on or Shift is held nothing is started. Failures
 // start nothing and say nothing, but for ShellOpen's box about a file that

@@ -3,6 +3,7 @@
 #include "MeldungOeffnen.h"
 
 #include "Dialog.h"
+#include "Ini.h"
 #include "Ordner.h"
 #include "Prozess.h"
 #include "Tasten.h"
@@ -124,18 +125,45 @@ private Q_SLOTS:
         QCOMPARE(QDir::currentPath(), vorher);
     }
 
-    // ".exe" names the program beside it; a plain file goes to the opener.
-    void exeUndDatei()
+    // An absolute path starts exactly the file it names, its ".exe" kept;
+    // only our own and the family programs answer to a bare "x.exe". What
+    // starts nothing is not opened either.
+    void genauDieDatei_data()
     {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("programm"); // "": nothing starts
+        QTest::newRow(".exe beside the name without") << "@\"#/ok.exe\" /x" << "#/ok.exe";
+        QTest::newRow(".exe missing, the name without present") << "@\"#/ok2.exe\" /x" << "";
+        QTest::newRow("foreign x.exe in the program folder") << "@fremd.exe /x" << "";
+        QTest::newRow("our own program") << "@Delvor.exe /x" << "%/Delvor";
+        QTest::newRow("our own program, any case") << "@delvor_memo.EXE /x" << "%/Delvor_Memo";
+        QTest::newRow("family program in its folder") << "@Belmarix.exe /x" << "*/Belmarix";
+    }
+    void genauDieDatei()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, programm);
+        for (const char *name : {"ok", "ok.exe", "ok2"})
+            testProgramm(m_ordner, QLatin1String(name));
+        for (const char *name : {"fremd", "Delvor", "Delvor_Memo"})
+            testProgramm(m_env->programFolder(), QLatin1String(name));
+        const QString familie = m_env->root() + QStringLiteral("/Adressen");
+        testProgramm(familie, QStringLiteral("Belmarix"));
+        IniWrite(QString(), QStringLiteral("belmarix"), QStringLiteral("OrdnerPrg"), familie);
+        for (QString *t : {&text, &programm}) {
+            t->replace(u'#', m_ordner);
+            t->replace(u'%', m_env->programFolder());
+            t->replace(u'*', familie);
+        }
         TestAufzeichnung a;
-        MeldungOeffnen(QStringLiteral("@\"") + m_ordner + QStringLiteral("/sichern.exe\" /x"));
-        MeldungOeffnen(u'@' + m_dokument);
+        QCOMPARE(MeldungOeffnen(text), QString());
         const auto aufrufe = Prozess::aufgezeichnet();
-        QCOMPARE(aufrufe.size(), 2);
-        QCOMPARE(aufrufe[0].art, QStringLiteral("start"));
-        QCOMPARE(aufrufe[0].programm, m_programm);
-        QCOMPARE(aufrufe[0].argumente, QStringList{QStringLiteral("/x")});
-        QCOMPARE(aufrufe[1].art, QStringLiteral("oeffnen"));
+        QCOMPARE(aufrufe.size(), programm.isEmpty() ? 0 : 1);
+        if (!programm.isEmpty()) {
+            QCOMPARE(aufrufe[0].art, QStringLiteral("start"));
+            QCOMPARE(aufrufe[0].programm, programm);
+            QCOMPARE(aufrufe[0].argumente, QStringList{QStringLiteral("/x")});
+        }
     }
 
     // A bare name is never looked up on the search path, "x.exe" included:

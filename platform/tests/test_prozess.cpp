@@ -48,14 +48,16 @@ private Q_SLOTS:
         QCOMPARE(Prozess::ausfuehrbar(name), ergebnis);
     }
 
-    // Only an absolute path to an executable file, found as ausfuehrbar finds
-    // it; never a name for the search path.
+    // Only exactly the executable file an absolute path names: no ".exe"
+    // dropped, no letter case guessed, never a name for the search path.
     void ausfuehrbareDatei_data()
     {
         QTest::addColumn<QString>("pfad");
         QTest::addColumn<QString>("ergebnis");
-        QTest::newRow("executable, any case") << "@/Tools/RUN" << "@/Tools/run";
-        QTest::newRow(".exe name of it") << "@/Tools/run.exe" << "@/Tools/run";
+        QTest::newRow("executable") << "@/Tools/run" << "@/Tools/run";
+        QTest::newRow("another letter case") << "@/Tools/RUN" << "";
+        QTest::newRow(".exe name of it") << "@/Tools/run.exe" << "";
+        QTest::newRow(".exe beside the name without") << "@/Tools/zwei.exe" << "@/Tools/zwei.exe";
         QTest::newRow("not executable") << "@/Tools/edit" << "";
         QTest::newRow("a folder") << "@/Tools" << "";
         QTest::newRow("missing") << "@/Tools/fehlt" << "";
@@ -70,11 +72,12 @@ private Q_SLOTS:
         QFETCH(QString, ergebnis);
         TestUmgebung env;
         QDir().mkpath(env.root() + QStringLiteral("/Tools"));
-        for (const char *datei : {"/Tools/edit", "/Tools/run"}) {
+        for (const char *datei : {"/Tools/edit", "/Tools/run", "/Tools/zwei", "/Tools/zwei.exe"}) {
             QFile f(env.root() + QLatin1String(datei));
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
-        QFile::setPermissions(env.root() + QStringLiteral("/Tools/run"), QFile::ReadOwner | QFile::ExeOwner);
+        for (const char *datei : {"/Tools/run", "/Tools/zwei", "/Tools/zwei.exe"})
+            QFile::setPermissions(env.root() + QLatin1String(datei), QFile::ReadOwner | QFile::ExeOwner);
         const QString vorher = QDir::currentPath();
         QDir::setCurrent(env.root());
         pfad.replace(u'@', env.root());
