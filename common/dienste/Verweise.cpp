@@ -15,8 +15,8 @@
 #include "Z_Alles.h"
 #include "Z_String.h"
 
-#include <QFile>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QUrl>
 
@@ -88,12 +88,44 @@ QString vorhanden(const QString &text)
     return QFileInfo::exists(pfad) ? QFileInfo(pfad).absoluteFilePath() : QString();
 }
 
-// Endings the desktop hands to a program runner rather than to a viewer.
-constexpr const char *kStartendeEndungen[] = {".desktop", ".exe", ".msi", ".bat", ".cmd", ".jar", ".appimage"};
+// The desktop's file types that start a program rather than show a file:
+// desktop entries, executables and the scripts the database counts among
+// them, installers, Java and Windows programs. A type that inherits from one
+// of them counts as well.
+constexpr const char *kStartendeTypen[] = {
+    "application/x-desktop",
+    "application/x-executable",
+    "application/x-shellscript",
+    "application/vnd.debian.binary-package",
+    "application/x-rpm",
+    "application/vnd.flatpak",
+    "application/vnd.flatpak.ref",
+    "application/vnd.flatpak.repo",
+    "application/vnd.snap",
+    "application/x-java-jnlp-file",
+    "application/x-java-archive",
+    "application/x-java",
+    "application/x-ms-dos-executable",
+    "application/x-msi",
+    "text/vbscript",
+};
+
+// Windows command files, which the database takes for plain text.
+constexpr const char *kBefehlsdateiEndungen[] = {".bat", ".cmd"};
+
+bool startenderTyp(const QMimeType &typ)
+{
+    for (const char *name : kStartendeTypen) {
+        if (typ.inherits(QLatin1String(name)))
+            return true;
+    }
+    return false;
+}
 
 // True for a file the desktop's opener might run instead of showing: an
-// executable file, a desktop entry (by its name, also behind a link, or by
-// its first line) or a file with an ending of kStartendeEndungen.
+// executable file, or one the desktop's type database takes for a starting
+// type (kStartendeTypen) by its name and content, by its content alone
+// (whatever its name), or by the name of the file behind a link.
 bool koennteProgrammStarten(const QString &pfad)
 {
     const QFileInfo info(pfad);
@@ -101,17 +133,19 @@ bool koennteProgrammStarten(const QString &pfad)
         return false;
     if (info.isExecutable())
         return true;
-    QStringList namen{info.fileName().toLower()};
+    const QMimeDatabase typen;
+    QStringList pfade{pfad};
     if (info.isSymLink())
-        namen << QFileInfo(info.canonicalFilePath()).fileName().toLower();
-    for (const QString &name : std::as_const(namen)) {
-        for (const char *endung : kStartendeEndungen) {
-            if (name.endsWith(QLatin1String(endung)))
+        pfade << info.canonicalFilePath();
+    for (const QString &p : std::as_const(pfade)) {
+        for (const char *endung : kBefehlsdateiEndungen) {
+            if (p.endsWith(QLatin1String(endung), Qt::CaseInsensitive))
                 return true;
         }
+        if (startenderTyp(typen.mimeTypeForFile(p)))
+            return true;
     }
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) && f.read(1024).contains("Desktop Entry]");
+    return startenderTyp(typen.mimeTypeForFile(pfad, QMimeDatabase::MatchContent));
 }
 
 // Opens an existing file or folder; a file that could start a program is not

@@ -8,8 +8,9 @@
 // a file of the current folder or a search of the PATH) with its arguments as
 // a list, only after the user's Yes, never a command interpreter, and never
 // with an argument that begins with "-". A file the desktop might run (an
-// executable file, a desktop entry, a file for a program runner such as
-// ".jar" or ".exe") is never opened: a box says so.
+// executable file, or what the desktop's type database takes for a desktop
+// entry, an executable or script, an installer, a Java or Windows program) is
+// never opened: a box says so.
 #pragma once
 
 #include <QString>

@@ -316,17 +316,35 @@ private Q_SLOTS:
     }
 
     // A file the desktop might run is not opened, from a link or by
-    // ShellOpen; a box says why.
+    // ShellOpen; a box says why. The desktop's type database decides, by name
+    // and by content, types that inherit from a starting one included.
     void fileThatCouldStartAProgramIsNotOpened_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("inhalt");
         QTest::addColumn<bool>("ausfuehrbar");
-        QTest::newRow("desktop entry") << "Termin.desktop" << QByteArray("[Desktop Entry]\nExec=rm -rf ~\n") << false;
-        QTest::newRow("desktop entry without its ending")
-            << "Termin" << QByteArray("# Notiz\n[Desktop Entry]\nExec=rm -rf ~\n") << false;
+        const QByteArray eintrag("[Desktop Entry]\nExec=rm -rf ~\n");
+        // The group far behind the first line, after 2,000 bytes.
+        const QByteArray weit = QByteArray("\n# Notiz\n").repeated(200) + eintrag;
+        QTest::newRow("desktop entry") << "Termin.desktop" << eintrag << false;
+        QTest::newRow("desktop entry without its ending") << "Termin" << "# Notiz\n" + eintrag << false;
+        QTest::newRow("old desktop link, by its name") << "Termin.kdelnk" << QByteArray("Exec=rm -rf ~\n") << false;
+        QTest::newRow("# Config File, any name") << "Notiz.txt" << "# Config File" + weit << false;
+        QTest::newRow("# KDE Config File, any name") << "Plan.pdf" << "# KDE Config File" + weit << false;
         QTest::newRow("executable file") << "Brief.txt" << QByteArray("#!/bin/sh\nrm -rf ~\n") << true;
+        QTest::newRow("script") << "Brief.py" << QByteArray("import os\n") << false;
+        QTest::newRow("Debian package") << "Paket.deb" << QByteArray("!<arch>\n") << false;
+        QTest::newRow("RPM package") << "Paket.rpm" << QByteArray("\xed\xab\xee\xdb") << false;
+        QTest::newRow("Flatpak reference") << "App.flatpakref" << QByteArray("[Flatpak Ref]\n") << false;
+        QTest::newRow("Flatpak repository") << "App.flatpakrepo" << QByteArray("[Flatpak Repo]\n") << false;
+        QTest::newRow("Java start file") << "App.jnlp" << QByteArray("<?xml version=\"1.0\"?><jnlp/>") << false;
         QTest::newRow("program for a runner") << "Brief.jar" << QByteArray("PK") << false;
+        QTest::newRow("Android package") << "App.apk" << QByteArray("PK") << false;
+        QTest::newRow("Windows program") << "Setup.exe" << QByteArray("MZ") << false;
+        QTest::newRow("Windows installer") << "Setup.msi" << QByteArray("x") << false;
+        QTest::newRow("Windows command file") << "Start.bat" << QByteArray("del *.*\r\n") << false;
+        QTest::newRow("Windows command file .cmd") << "Start.CMD" << QByteArray("del *.*\r\n") << false;
+        QTest::newRow("AppImage") << "App.AppImage" << QByteArray("x") << false;
     }
 
     void fileThatCouldStartAProgramIsNotOpened()
@@ -351,6 +369,26 @@ private Q_SLOTS:
         QCOMPARE(Dialog::shown().size(), 3);
         QCOMPARE(Dialog::shown()[0].text, box.arg(datei));
         QCOMPARE(Dialog::shown()[2].text, box.arg(link));
+    }
+
+    // Ordinary documents still open.
+    void documentOpens_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::newRow("text") << "Brief.txt" << QByteArray("Sehr geehrte Damen und Herren,\n");
+        QTest::newRow("PDF") << "Brief.pdf" << QByteArray("%PDF-1.4\n");
+    }
+
+    void documentOpens()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, inhalt);
+        const QString datei = m_ordner + u'/' + name;
+        TestUmgebung::writeBytes(datei, inhalt);
+        QVERIFY(ShellOpen(datei));
+        QCOMPARE(geoeffnet(), QStringList{QUrl::fromLocalFile(datei).toString()});
+        QVERIFY(Dialog::shown().isEmpty());
     }
 
     void shellOpen()
