@@ -360,17 +360,17 @@ bool endetMitZeilenende(const QString &path, off_t laenge)
     return n == 1 && (c == '\n' || c == '\r');
 }
 
-// An append that is reported as failed takes its bytes back.
-void zurueckschneiden(const QString &path, off_t alt)
+// An append reported as failed takes its bytes back, through a handle on the
+// file it wrote and only while that file ends where the append left it: a
+// file put in its place is never touched, and what another program appended
+// meanwhile is never cut.
+void zurueckschneiden(int fd, off_t alt, off_t ende)
 {
-    if (alt < 0)
-        return;
-    const int fd = ::open(nativ(path).constData(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
+    struct stat st{};
+    if (alt < 0 || ::fstat(fd, &st) != 0 || st.st_size != ende)
         return;
     if (::ftruncate(fd, alt) == 0)
         ::fsync(fd);
-    ::close(fd);
 }
 
 } // namespace
@@ -399,6 +399,11 @@ bool appendBytes(const QString &path, const QByteArray &bytes, QString *meldung,
     int e = allesSchreiben(fd, daten.constData(), daten.size(), path);
     if (e == 0 && dauer == Dauer::Synchron)
         e = syncen(fd, Schritt::Sync, path);
+    // A close can fail after the bytes landed; their cut-back needs a handle
+    // on the file written, for by then the path may name another file.
+    const int halt = e == 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+    if (e == 0 && halt < 0)
+        e = errno;
     if (e != 0) {
         // No half line stays behind.
         if (alt >= 0 && ::ftruncate(fd, alt) == 0)
@@ -406,18 +411,20 @@ bool appendBytes(const QString &path, const QByteArray &bytes, QString *meldung,
         ::close(fd);
         return scheitern(e);
     }
-    if (const int c = schliessen(fd, path)) {
-        // Reported as failed, so not left in the file: a retry would append
-        // it twice.
-        zurueckschneiden(path, alt);
-        return scheitern(c);
-    }
+    // Reported as failed, so not left in the file: a retry would append it
+    // twice.
+    const auto zurueck = [&](int fehler) {
+        zurueckschneiden(halt, alt, alt + off_t(daten.size()));
+        ::close(halt);
+        return scheitern(fehler);
+    };
+    if (const int c = schliessen(fd, path))
+        return zurueck(c);
     // A new file's name is synced with its folder.
     if (neu && dauer == Dauer::Synchron)
-        if (const int o = ordnerSyncen(path)) {
-            zurueckschneiden(path, alt);
-            return scheitern(o);
-        }
+        if (const int o = ordnerSyncen(path))
+            return zurueck(o);
+    ::close(halt);
     return true;
 }
 

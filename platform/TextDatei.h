@@ -6,7 +6,8 @@
 // folder synced. Any failure leaves the old file byte for byte (the temporary
 // file is removed) and returns false with a German message naming the file.
 // An append checks every write, the sync and the close; a failed append is cut
-// back to the old length, whichever step failed.
+// back to the old length, whichever step failed, unless another program
+// appended to the file or put another in its place meanwhile.
 #pragma once
 
 #include <QByteArray>
@@ -81,7 +82,10 @@ enum class Dauer { Gepuffert, Synchron };
 // it) gets CR LF first, so the new lines stand on lines of their own.
 // False when any write, the sync (Synchron: the data and, for a new file, its
 // folder) or the close fails; the file is then cut back to its old length and
-// *meldung gets the message. An archive line is appended as
+// *meldung gets the message. A cut-back after the close goes through a handle
+// on the file written and only while it ends with these bytes: a file another
+// program put in its place, or appended to meanwhile, stays as that program
+// left it. An archive line is appended as
 //   QString meldung;
 //   if (!TextDatei::appendLines(datei, {zeile}, &meldung, TextDatei::Dauer::Synchron))
 //       … the line is not in the archive; meldung says why …
