@@ -274,6 +274,23 @@ QStringList splitLines(const QString &text)
     return lines;
 }
 
+bool readBytes(const QString &path, QByteArray *bytes)
+{
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly)) {
+        *bytes = f.readAll();
+        if (f.error() == QFileDevice::NoError)
+            return true;
+    }
+    bytes->clear();
+    return false;
+}
+
+bool letzteZeileOffen(QByteArrayView bytes)
+{
+    return !bytes.isEmpty() && bytes.back() != '\n' && bytes.back() != '\r';
+}
+
 QString readAll(const QString &path, bool *ok)
 {
     QFile f(path);
@@ -344,20 +361,19 @@ bool writeLines(const QString &path, const QStringList &lines, bool *lossless, Q
 
 namespace {
 
-// True when the file of laenge bytes ends in CR or LF. An end that cannot be
-// read counts as none: an empty line loses nothing, a glued one does.
-bool endetMitZeilenende(const QString &path, off_t laenge)
+// The last byte of a file of laenge bytes; empty when it cannot be read.
+QByteArray letztesByte(const QString &path, off_t laenge)
 {
     const int fd = ::open(nativ(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return {};
     char c = 0;
     ssize_t n = 0;
     do
         n = ::pread(fd, &c, 1, laenge - 1);
     while (n < 0 && errno == EINTR);
     ::close(fd);
-    return n == 1 && (c == '\n' || c == '\r');
+    return n == 1 ? QByteArray(1, c) : QByteArray();
 }
 
 // An append reported as failed takes its bytes back, through a handle on the
@@ -393,9 +409,12 @@ bool appendBytes(const QString &path, const QByteArray &bytes, QString *meldung,
         return scheitern(errno == EACCES && QFileInfo::exists(path) ? kDateiSchreibgeschuetzt : errno);
     const off_t alt = ::lseek(fd, 0, SEEK_END);
     // Another program or an editor may have left the last line without its
-    // line end: the new lines must not be glued onto it. One write, so no
-    // other appender's line comes in between.
-    const QByteArray daten = alt > 0 && !endetMitZeilenende(path, alt) ? QByteArrayLiteral("\r\n") + bytes : bytes;
+    // line end: the new lines must not be glued onto it. An end that cannot
+    // be read counts as none: an empty line loses nothing, a glued one does.
+    // One write, so no other appender's line comes in between.
+    const QByteArray ende = alt > 0 ? letztesByte(path, alt) : QByteArray();
+    const bool offen = alt > 0 && (ende.isEmpty() || letzteZeileOffen(ende));
+    const QByteArray daten = offen ? QByteArrayLiteral("\r\n") + bytes : bytes;
     int e = allesSchreiben(fd, daten.constData(), daten.size(), path);
     if (e == 0 && dauer == Dauer::Synchron)
         e = syncen(fd, Schritt::Sync, path);

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +22,10 @@ namespace TextDatei {
 // The lines of a file without their line ends. A final line end gives no extra
 // empty line. *ok is false when the file cannot be read (the result is empty).
 QStringList readLines(const QString &path, bool *ok = nullptr);
+
+// The whole content as bytes; false (and bytes empty) when the file cannot be
+// opened or read to its end.
+bool readBytes(const QString &path, QByteArray *bytes);
 
 // The whole content as text, line ends as they stand in the file.
 QString readAll(const QString &path, bool *ok = nullptr);
@@ -76,6 +81,10 @@ private:
 // How much an append is worth: a log line may sit in the page cache, an
 // archive line is synced to disk before the append reports success.
 enum class Dauer { Gepuffert, Synchron };
+
+// True when bytes end in a line without its line end (the last byte neither
+// CR nor LF); an empty text has no such line.
+bool letzteZeileOffen(QByteArrayView bytes);
 
 // Appends the lines, each followed by CR LF, creating the file when missing.
 // A file whose last line has no line end (another program or an editor wrote
