@@ -448,8 +448,13 @@ QList<bool> AbgelaufenesSpeichern(const QList<ArchivEintrag> &eintraege)
             return ergebnis;
 
         const DateiSperre sperre(sperrDatei(), kArchivSperrWarteMs);
-        if (!sperre.gehalten())
+        if (!sperre.gehalten()) {
+            DebugLog(QStringLiteral("AbgelaufenesSpeichern: ")
+                     + (sperre.stand() == DateiSperre::Stand::Belegt
+                            ? QStringLiteral("'") + alt + QStringLiteral("' ist gesperrt")
+                            : sperre.grund()));
             return ergebnis;
+        }
 
         const bool altDa = QFile::exists(alt);
         QByteArray altInhalt;

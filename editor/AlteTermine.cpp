@@ -111,7 +111,9 @@ bool ExpiredDelete(const QString &pfad, const QString &eintrag, QString *meldung
     if (!sperre.gehalten()) {
         if (meldung)
             *meldung = QStringLiteral("Das Archiv '") + pfad
-                       + QStringLiteral("' ist gerade von einem anderen Programm gesperrt.");
+                       + (sperre.stand() == DateiSperre::Stand::Belegt
+                              ? QStringLiteral("' ist gerade von einem anderen Programm gesperrt.")
+                              : QStringLiteral("' bleibt unverändert, denn ") + sperre.grund() + u'.');
         return false;
     }
     const auto nichtGelesen = [&] {

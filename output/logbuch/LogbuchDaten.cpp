@@ -339,7 +339,10 @@ Loeschergebnis loeschen(const QStringList &dateien, const QStringList &markierte
         const DateiSperre sperre(DateiSperre::fuer(pfad), warteMs);
         if (!sperre.gehalten()) {
             e.meldungen << QStringLiteral("Das Logbuch '") + pfad
-                               + QStringLiteral("' ist gerade von einem anderen Programm gesperrt und bleibt unverändert.");
+                               + (sperre.stand() == DateiSperre::Stand::Belegt
+                                      ? QStringLiteral("' ist gerade von einem anderen Programm gesperrt und bleibt "
+                                                       "unverändert.")
+                                      : QStringLiteral("' bleibt unverändert, denn ") + sperre.grund() + u'.');
             continue;
         }
         QByteArray jetzt;
