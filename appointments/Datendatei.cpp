@@ -101,8 +101,7 @@ public:
                 return;
             }
         }
-        m_kopie = m_datei.readAll();
-        m_gelesen = m_datei.error() == QFileDevice::NoError;
+        m_gelesen = TextDatei::readBytes(pfad, &m_kopie);
         m_daten = m_kopie.constData();
         m_groesse = m_kopie.size();
     }

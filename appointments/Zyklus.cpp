@@ -448,19 +448,18 @@ QList<bool> AbgelaufenesSpeichern(const QList<ArchivEintrag> &eintraege)
             return ergebnis;
 
         const DateiSperre sperre(sperrDatei(), kArchivSperrWarteMs);
-        if (!sperre.gehalten())
+        if (!sperre.gehalten()) {
+            DebugLog(QStringLiteral("AbgelaufenesSpeichern: ")
+                     + (sperre.stand() == DateiSperre::Stand::Belegt
+                            ? QStringLiteral("'") + alt + QStringLiteral("' ist gesperrt")
+                            : sperre.grund()));
             return ergebnis;
+        }
 
         const bool altDa = QFile::exists(alt);
         QByteArray altInhalt;
-        if (altDa) {
-            QFile f(alt);
-            if (!f.open(QIODevice::ReadOnly))
-                return ergebnis;
-            altInhalt = f.readAll();
-            if (f.error() != QFileDevice::NoError)
-                return ergebnis;
-        }
+        if (altDa && !TextDatei::readBytes(alt, &altInhalt))
+            return ergebnis;
 
         QByteArray anhang;
         // The folded items of each key's entry as this call left it: an entry
@@ -497,7 +496,7 @@ QList<bool> AbgelaufenesSpeichern(const QList<ArchivEintrag> &eintraege)
             // text comes back, so a failure leaves both files as they were.
             QString meldung;
             // Another program may have left the last line without its end.
-            const bool offen = !altInhalt.isEmpty() && !altInhalt.endsWith('\n') && !altInhalt.endsWith('\r');
+            const bool offen = TextDatei::letzteZeileOffen(altInhalt);
             if (!anhang.isEmpty()
                 && !TextDatei::writeBytes(alt, altInhalt + (offen ? QByteArrayLiteral("\r\n") : QByteArray()) + anhang,
                                           &meldung)) {

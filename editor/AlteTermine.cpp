@@ -48,15 +48,14 @@ QStringList ExpiredRead(const QString &pfad, const QString &filter, bool *ok)
 {
     if (ok)
         *ok = true;
-    QFile datei(pfad);
-    if (!datei.exists())
+    if (!QFile::exists(pfad))
         return {};
-    if (!datei.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    if (!TextDatei::readBytes(pfad, &bytes)) {
         if (ok)
             *ok = false;
         return {};
     }
-    const QByteArray bytes = datei.readAll();
     const Muster muster(u'*' + filter.trimmed().toLower() + u'*', Qt::CaseInsensitive);
     QStringList treffer;
     QString zuletzt;
@@ -104,8 +103,7 @@ QStringList ExpiredSort(const QStringList &eintraege)
 
 bool ExpiredDelete(const QString &pfad, const QString &eintrag, QString *meldung, int warteMs)
 {
-    QFile datei(pfad);
-    if (!datei.exists())
+    if (!QFile::exists(pfad))
         return true;
     // The online program appends under this lock: read, filter and rename
     // hold it, so no line archived meanwhile is lost.
@@ -113,7 +111,9 @@ bool ExpiredDelete(const QString &pfad, const QString &eintrag, QString *meldung
     if (!sperre.gehalten()) {
         if (meldung)
             *meldung = QStringLiteral("Das Archiv '") + pfad
-                       + QStringLiteral("' ist gerade von einem anderen Programm gesperrt.");
+                       + (sperre.stand() == DateiSperre::Stand::Belegt
+                              ? QStringLiteral("' ist gerade von einem anderen Programm gesperrt.")
+                              : QStringLiteral("' bleibt unverändert, denn ") + sperre.grund() + u'.');
         return false;
     }
     const auto nichtGelesen = [&] {
@@ -121,12 +121,9 @@ bool ExpiredDelete(const QString &pfad, const QString &eintrag, QString *meldung
             *meldung = QStringLiteral("Die Datei '") + pfad + QStringLiteral("' konnte nicht gelesen werden.");
         return false;
     };
-    if (!datei.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!TextDatei::readBytes(pfad, &bytes))
         return nichtGelesen();
-    const QByteArray bytes = datei.readAll();
-    if (datei.error() != QFileDevice::NoError)
-        return nichtGelesen();
-    datei.close();
     QByteArray neu;
     neu.reserve(bytes.size() + 64);
     QByteArrayView vorige;

@@ -176,7 +176,7 @@ bool ICalDateiStore::add(const KalenderEintrag &eintrag, QString *meldung)
     stempel.zone = icaltimezone_get_utc_timezone();
     icalcomponent_add_property(e, icalproperty_new_dtstamp(stempel));
     // Line breaks are LF inside iCalendar texts; the library escapes them.
-    auto text = [](const QString &t) { return Kalendertext::bereinigt(t, true).toUtf8(); };
+    auto text = [](const QString &t) { return Kalendertext::bereinigt(t, Kalendertext::Umbrueche::Behalten).toUtf8(); };
     icalcomponent_add_property(e, icalproperty_new_summary(text(eintrag.subject).constData()));
     icalcomponent_add_property(e, icalproperty_new_description(text(eintrag.body).constData()));
     // The end is exclusive for an all-day item and never before the start.

@@ -3,8 +3,9 @@
 
 namespace Kalendertext {
 
-QString bereinigt(const QString &text, bool zeilen)
+QString bereinigt(const QString &text, Umbrueche umbrueche)
 {
+    const bool zeilen = umbrueche == Umbrueche::Behalten;
     QString t = text;
     if (zeilen)
         t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

@@ -57,7 +57,7 @@ std::optional<QByteArray> inhalt(const QDate &datum, const QString &meldung)
 {
     QString text = FormelnAuswerten(TrimBlanks(meldung), datum, datum);
     text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    const Zeiten z = zerlegen(Kalendertext::bereinigt(text, false));
+    const Zeiten z = zerlegen(Kalendertext::bereinigt(text, Kalendertext::Umbrueche::AlsBlank));
     if (TrimBlanks(z.text).isEmpty())
         return std::nullopt;
     const QString tag = datum.toString(QStringLiteral("yyyyMMdd"));

@@ -274,6 +274,23 @@ QStringList splitLines(const QString &text)
     return lines;
 }
 
+bool readBytes(const QString &path, QByteArray *bytes)
+{
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly)) {
+        *bytes = f.readAll();
+        if (f.error() == QFileDevice::NoError)
+            return true;
+    }
+    bytes->clear();
+    return false;
+}
+
+bool letzteZeileOffen(QByteArrayView bytes)
+{
+    return !bytes.isEmpty() && bytes.back() != '\n' && bytes.back() != '\r';
+}
+
 QString readAll(const QString &path, bool *ok)
 {
     QFile f(path);
@@ -344,33 +361,32 @@ bool writeLines(const QString &path, const QStringList &lines, bool *lossless, Q
 
 namespace {
 
-// True when the file of laenge bytes ends in CR or LF. An end that cannot be
-// read counts as none: an empty line loses nothing, a glued one does.
-bool endetMitZeilenende(const QString &path, off_t laenge)
+// The last byte of a file of laenge bytes; empty when it cannot be read.
+QByteArray letztesByte(const QString &path, off_t laenge)
 {
     const int fd = ::open(nativ(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return {};
     char c = 0;
     ssize_t n = 0;
     do
         n = ::pread(fd, &c, 1, laenge - 1);
     while (n < 0 && errno == EINTR);
     ::close(fd);
-    return n == 1 && (c == '\n' || c == '\r');
+    return n == 1 ? QByteArray(1, c) : QByteArray();
 }
 
-// An append that is reported as failed takes its bytes back.
-void zurueckschneiden(const QString &path, off_t alt)
+// An append reported as failed takes its bytes back, through a handle on the
+// file it wrote and only while that file ends where the append left it: a
+// file put in its place is never touched, and what another program appended
+// meanwhile is never cut.
+void zurueckschneiden(int fd, off_t alt, off_t ende)
 {
-    if (alt < 0)
-        return;
-    const int fd = ::open(nativ(path).constData(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
+    struct stat st{};
+    if (alt < 0 || ::fstat(fd, &st) != 0 || st.st_size != ende)
         return;
     if (::ftruncate(fd, alt) == 0)
         ::fsync(fd);
-    ::close(fd);
 }
 
 } // namespace
@@ -393,12 +409,20 @@ bool appendBytes(const QString &path, const QByteArray &bytes, QString *meldung,
         return scheitern(errno == EACCES && QFileInfo::exists(path) ? kDateiSchreibgeschuetzt : errno);
     const off_t alt = ::lseek(fd, 0, SEEK_END);
     // Another program or an editor may have left the last line without its
-    // line end: the new lines must not be glued onto it. One write, so no
-    // other appender's line comes in between.
-    const QByteArray daten = alt > 0 && !endetMitZeilenende(path, alt) ? QByteArrayLiteral("\r\n") + bytes : bytes;
+    // line end: the new lines must not be glued onto it. An end that cannot
+    // be read counts as none: an empty line loses nothing, a glued one does.
+    // One write, so no other appender's line comes in between.
+    const QByteArray ende = alt > 0 ? letztesByte(path, alt) : QByteArray();
+    const bool offen = alt > 0 && (ende.isEmpty() || letzteZeileOffen(ende));
+    const QByteArray daten = offen ? QByteArrayLiteral("\r\n") + bytes : bytes;
     int e = allesSchreiben(fd, daten.constData(), daten.size(), path);
     if (e == 0 && dauer == Dauer::Synchron)
         e = syncen(fd, Schritt::Sync, path);
+    // A close can fail after the bytes landed; their cut-back needs a handle
+    // on the file written, for by then the path may name another file.
+    const int halt = e == 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+    if (e == 0 && halt < 0)
+        e = errno;
     if (e != 0) {
         // No half line stays behind.
         if (alt >= 0 && ::ftruncate(fd, alt) == 0)
@@ -406,18 +430,20 @@ bool appendBytes(const QString &path, const QByteArray &bytes, QString *meldung,
         ::close(fd);
         return scheitern(e);
     }
-    if (const int c = schliessen(fd, path)) {
-        // Reported as failed, so not left in the file: a retry would append
-        // it twice.
-        zurueckschneiden(path, alt);
-        return scheitern(c);
-    }
+    // Reported as failed, so not left in the file: a retry would append it
+    // twice.
+    const auto zurueck = [&](int fehler) {
+        zurueckschneiden(halt, alt, alt + off_t(daten.size()));
+        ::close(halt);
+        return scheitern(fehler);
+    };
+    if (const int c = schliessen(fd, path))
+        return zurueck(c);
     // A new file's name is synced with its folder.
     if (neu && dauer == Dauer::Synchron)
-        if (const int o = ordnerSyncen(path)) {
-            zurueckschneiden(path, alt);
-            return scheitern(o);
-        }
+        if (const int o = ordnerSyncen(path))
+            return zurueck(o);
+    ::close(halt);
     return true;
 }
 

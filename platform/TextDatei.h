@@ -6,10 +6,12 @@
 // folder synced. Any failure leaves the old file byte for byte (the temporary
 // file is removed) and returns false with a German message naming the file.
 // An append checks every write, the sync and the close; a failed append is cut
-// back to the old length, whichever step failed.
+// back to the old length, whichever step failed, unless another program
+// appended to the file or put another in its place meanwhile.
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +22,10 @@ namespace TextDatei {
 // The lines of a file without their line ends. A final line end gives no extra
 // empty line. *ok is false when the file cannot be read (the result is empty).
 QStringList readLines(const QString &path, bool *ok = nullptr);
+
+// The whole content as bytes; false (and bytes empty) when the file cannot be
+// opened or read to its end.
+bool readBytes(const QString &path, QByteArray *bytes);
 
 // The whole content as text, line ends as they stand in the file.
 QString readAll(const QString &path, bool *ok = nullptr);
@@ -76,12 +82,19 @@ private:
 // archive line is synced to disk before the append reports success.
 enum class Dauer { Gepuffert, Synchron };
 
+// True when bytes end in a line without its line end (the last byte neither
+// CR nor LF); an empty text has no such line.
+bool letzteZeileOffen(QByteArrayView bytes);
+
 // Appends the lines, each followed by CR LF, creating the file when missing.
 // A file whose last line has no line end (another program or an editor wrote
 // it) gets CR LF first, so the new lines stand on lines of their own.
 // False when any write, the sync (Synchron: the data and, for a new file, its
 // folder) or the close fails; the file is then cut back to its old length and
-// *meldung gets the message. An archive line is appended as
+// *meldung gets the message. A cut-back after the close goes through a handle
+// on the file written and only while it ends with these bytes: a file another
+// program put in its place, or appended to meanwhile, stays as that program
+// left it. An archive line is appended as
 //   QString meldung;
 //   if (!TextDatei::appendLines(datei, {zeile}, &meldung, TextDatei::Dauer::Synchron))
 //       … the line is not in the archive; meldung says why …

@@ -402,9 +402,10 @@ private Q_SLOTS:
             runde[r] = inhalt(records);
         }
         const int pausen[] = {0, 3, 11, 29, 57, 1, 5, 17};
-        bool ersteRunde = true;
         for (int pause : pausen) {
-            const QByteArray vorher = lesen(DateiTermine);
+            // The file holds the other list, so the child's first save has a
+            // file to back up before it rewrites it.
+            QVERIFY(TextDatei::writeBytes(DateiTermine, runde[1]));
             QProcess kind;
             kind.start(QStringLiteral(TERMIN_HELFER), {QStringLiteral("speichern"), ordnerDat, QString::number(kAnzahl)});
             QVERIFY(kind.waitForReadyRead(60000));
@@ -415,18 +416,13 @@ private Q_SLOTS:
             const QByteArray datei = lesen(DateiTermine);
             QVERIFY2(datei == runde[0] || datei == runde[1], qPrintable(QStringLiteral("Pause %1: %2 Bytes").arg(pause).arg(datei.size())));
             // Regression: the old backup was deleted before the new one was
-            // copied, so a kill could leave none. From the second start on
-            // the first save has a file to back up, unless the file already
-            // held that list: then nothing was rewritten, nor backed up.
-            if (!ersteRunde && vorher != runde[0]) {
-                QString bak = ordnerDat + QStringLiteral("/Delvor.bak");
-                if (!QFile::exists(bak))
-                    bak = SpezialOrdner::privateTempFolder() + QStringLiteral("/Delvor.bak");
-                const QByteArray sicherung = lesen(bak);
-                QVERIFY2(sicherung == runde[0] || sicherung == runde[1],
-                         qPrintable(QStringLiteral("Pause %1: Sicherung %2 Bytes").arg(pause).arg(sicherung.size())));
-            }
-            ersteRunde = false;
+            // copied, so a kill could leave none. Every round checks it.
+            QString bak = ordnerDat + QStringLiteral("/Delvor.bak");
+            if (!QFile::exists(bak))
+                bak = SpezialOrdner::privateTempFolder() + QStringLiteral("/Delvor.bak");
+            const QByteArray sicherung = lesen(bak);
+            QVERIFY2(sicherung == runde[0] || sicherung == runde[1],
+                     qPrintable(QStringLiteral("Pause %1: Sicherung %2 Bytes").arg(pause).arg(sicherung.size())));
         }
     }
 

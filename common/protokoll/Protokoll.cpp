@@ -139,12 +139,17 @@ void UseLog(const QString &text, const QString &file)
                                           : Uhr::now().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))
                                                 + QStringLiteral("  ") + t;
         const DateiSperre sperre(DateiSperre::fuer(datei), kLogSperrWarteMs);
-        if (!sperre.gehalten()) {
+        if (sperre.stand() == DateiSperre::Stand::Belegt) {
             DebugLog(QStringLiteral("UseLog: '") + datei + QStringLiteral("' ist gesperrt, die Zeile fehlt: ") + zeile);
             return;
         }
-        // The append ends a last line left without its end first.
-        TextDatei::appendLines(datei, {zeile});
+        // Where no lock file can be made, no rewrite can replace the log
+        // either (it makes its new file in the same folder): the line goes in
+        // without the lock. The append ends a last line left without its end
+        // first.
+        QString meldung;
+        if (!TextDatei::appendLines(datei, {zeile}, &meldung))
+            DebugLog(QStringLiteral("UseLog: ") + meldung + QStringLiteral(" Die Zeile fehlt: ") + zeile);
     } catch (const Fehler &) {
     }
 }

@@ -21,8 +21,10 @@ bool DebugLogAktiv();
 // other CR and LF, as a blank, at most 999 characters) to file; an empty text
 // writes an empty line. An empty file means the program's own ".use" file in
 // the data folder. The append holds the file's lock (DateiSperre::fuer), as
-// every writer of a log file does; a lock not had within kLogSperrWarteMs
-// writes nothing. A last line left without its end is ended first.
+// every writer of a log file does; a lock another program holds beyond
+// kLogSperrWarteMs writes nothing, a lock file that cannot be made leaves the
+// lock out. A last line left without its end is ended first. A line that is
+// not written goes, with the reason, into the debug log.
 void UseLog(const QString &text, const QString &file = QString());
 constexpr int kLogSperrWarteMs = 5000;
 

@@ -1,14 +1,21 @@
 // The debug log's line format and rules, and the usage log.
+#include "DateiSperre.h"
 #include "Ini.h"
+#include "OhneDacOverride.h"
 #include "Ordner.h"
 #include "Protokoll.h"
+#include "TestProzess.h"
 #include "TestUmgebung.h"
 #include "TextDatei.h"
 #include "Uhr.h"
 #include "Zustand.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <cerrno>
 
 namespace {
 
@@ -237,6 +244,61 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("alt\r\nohne Ende\r\n15.03.2027 08:30:05  neu\r\n"));
         QVERIFY(!QFile::exists(file + QStringLiteral(".lock")));
+    }
+
+    void useLogOhneSperrdatei_data()
+    {
+        QTest::addColumn<bool>("ordnerGeschuetzt");
+        QTest::newRow("Sperrdatei scheitert") << false;
+        QTest::newRow("Ordner ohne Schreibrecht") << true;
+    }
+    // A writable log in a folder where no lock file can be made still gets
+    // its line: no rewrite can replace the log there either.
+    void useLogOhneSperrdatei()
+    {
+        QFETCH(bool, ordnerGeschuetzt);
+        TestUmgebung env;
+        einrichten(env, "0");
+        const QString ordner = env.root() + QStringLiteral("/daten");
+        QVERIFY(QDir().mkpath(ordner));
+        const QString file = ordner + QStringLiteral("/Log_TeleWahl.txt");
+        TestUmgebung::writeBytes(file, "alt\r\n");
+        const auto zurueck = qScopeGuard([&] {
+            DateiSperre::setStoerung({});
+            QFile::setPermissions(ordner, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        });
+        if (ordnerGeschuetzt)
+            QFile::setPermissions(ordner, QFile::ReadOwner | QFile::ExeOwner);
+        else
+            DateiSperre::setStoerung([](const QString &) { return EACCES; });
+        {
+            OhneDacOverride ohne;
+            UseLog(QStringLiteral("Nr: 0123 / Adapter: COM2"), file);
+        }
+        QCOMPARE(testDateiBytes(file), QByteArray("alt\r\n15.03.2027 08:30:05  Nr: 0123 / Adapter: COM2\r\n"));
+        QVERIFY(!QFile::exists(file + QStringLiteral(".lock")));
+    }
+
+    // A line the disk has no room for is named in the debug log with the
+    // reason; the log stays as it was.
+    void useLogVoll()
+    {
+        TestUmgebung env;
+        einrichten(env, "1");
+        const QString file = env.root() + QStringLiteral("/Log_TeleWahl.txt");
+        TestUmgebung::writeBytes(file, "alt\r\n");
+        TextDatei::setStoerung([](TextDatei::Schritt s, const QString &pfad) {
+            return s == TextDatei::Schritt::Schreiben && pfad.endsWith(QLatin1String("/Log_TeleWahl.txt")) ? ENOSPC : 0;
+        });
+        UseLog(QStringLiteral("Nr: 0123 / Adapter: COM2"), file);
+        TextDatei::setStoerung({});
+        QCOMPARE(testDateiBytes(file), QByteArray("alt\r\n"));
+        const QStringList z = logZeilen();
+        QCOMPARE(z.size(), 1);
+        QVERIFY2(z[0].contains(QStringLiteral("\tUseLog: Die Datei '%1' konnte nicht geschrieben werden: der Datenträger "
+                                               "ist voll. Die Zeile fehlt: 15.03.2027 08:30:05  Nr: 0123 / Adapter: COM2\t")
+                                   .arg(file)),
+                 qPrintable(z[0]));
     }
 
     void useLogNamesProgramInWordCase()

@@ -206,6 +206,23 @@ private Q_SLOTS:
         QCOMPARE(lesen(pfad), kArchiv);
     }
 
+    // A lock file that cannot be made: nothing changes, and the message
+    // names the reason, not another program.
+    void loeschenOhneSperrdatei()
+    {
+        TestUmgebung env;
+        const QString pfad = schreiben(env.root() + QStringLiteral("/Delvor.old"), kArchiv);
+        DateiSperre::setStoerung([](const QString &) { return EACCES; });
+        QString meldung;
+        const bool ok = ExpiredDelete(pfad, QStringLiteral("15.03.2011 Zahnarzt"), &meldung);
+        DateiSperre::setStoerung({});
+        QVERIFY(!ok);
+        QCOMPARE(meldung, QStringLiteral("Das Archiv '%1' bleibt unverändert, denn die Sperrdatei '%1.lock' kann nicht "
+                                         "angelegt werden: es fehlt die Berechtigung.")
+                              .arg(pfad));
+        QCOMPARE(lesen(pfad), kArchiv);
+    }
+
     // A second process archives line by line, each under the archive's lock,
     // while deletes run: every archived line stays, every deleted one goes.
     void loeschenNebenArchivierung()

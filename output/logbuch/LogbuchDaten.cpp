@@ -15,7 +15,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
@@ -124,20 +123,6 @@ QStringList suchMuster(const QString &suchtext)
     return muster;
 }
 
-namespace {
-
-// The whole file; false when it cannot be opened or read.
-bool dateiLesen(const QString &pfad, QByteArray *inhalt)
-{
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly))
-        return false;
-    *inhalt = datei.readAll();
-    return datei.error() == QFileDevice::NoError;
-}
-
-} // namespace
-
 Suchergebnis suchen(const QStringList &dateien, const QString &suchtext,
                     const std::function<void(const QString &pfad)> &status)
 {
@@ -152,7 +137,7 @@ Suchergebnis suchen(const QStringList &dateien, const QString &suchtext,
         if (status)
             status(pfad);
         QByteArray inhalt;
-        if (!dateiLesen(pfad, &inhalt)) {
+        if (!TextDatei::readBytes(pfad, &inhalt)) {
             e.uebersprungen << pfad;
             continue;
         }
@@ -341,7 +326,7 @@ Loeschergebnis loeschen(const QStringList &dateien, const QStringList &markierte
     };
     for (const QString &pfad : dateien) {
         QByteArray inhalt;
-        if (!dateiLesen(pfad, &inhalt)) {
+        if (!TextDatei::readBytes(pfad, &inhalt)) {
             nichtGelesen(pfad);
             continue;
         }
@@ -354,11 +339,14 @@ Loeschergebnis loeschen(const QStringList &dateien, const QStringList &markierte
         const DateiSperre sperre(DateiSperre::fuer(pfad), warteMs);
         if (!sperre.gehalten()) {
             e.meldungen << QStringLiteral("Das Logbuch '") + pfad
-                               + QStringLiteral("' ist gerade von einem anderen Programm gesperrt und bleibt unverändert.");
+                               + (sperre.stand() == DateiSperre::Stand::Belegt
+                                      ? QStringLiteral("' ist gerade von einem anderen Programm gesperrt und bleibt "
+                                                       "unverändert.")
+                                      : QStringLiteral("' bleibt unverändert, denn ") + sperre.grund() + u'.');
             continue;
         }
         QByteArray jetzt;
-        if (!dateiLesen(pfad, &jetzt)) {
+        if (!TextDatei::readBytes(pfad, &jetzt)) {
             nichtGelesen(pfad);
             continue;
         }

@@ -15,6 +15,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <cerrno>
+
 #include <memory>
 
 using namespace Logbuch;
@@ -233,6 +235,32 @@ private Q_SLOTS:
         const Loeschergebnis e = loeschen({m_log}, {kAnrufe[0]}, temp, {}, {}, 50);
         QCOMPARE(e.meldungen.size(), 1);
         QVERIFY2(e.meldungen[0].contains(QStringLiteral("gesperrt")), qPrintable(e.meldungen[0]));
+        QCOMPARE(lesen(m_log), vorher);
+    }
+
+    void loeschenOhneSperrdatei_data()
+    {
+        QTest::addColumn<int>("fehler");
+        QTest::addColumn<QString>("grund");
+        QTest::newRow("keine Berechtigung") << EACCES << "es fehlt die Berechtigung";
+        QTest::newRow("Datenträger voll") << ENOSPC << "der Datenträger ist voll";
+    }
+    // A lock file that cannot be made: the file stays as it was, and the
+    // message names the reason, not another program.
+    void loeschenOhneSperrdatei()
+    {
+        QFETCH(int, fehler);
+        QFETCH(QString, grund);
+        const QString temp = m_env->root() + QStringLiteral("/tmp");
+        QDir().mkpath(temp);
+        const QByteArray vorher = lesen(m_log);
+        DateiSperre::setStoerung([=](const QString &) { return fehler; });
+        const Loeschergebnis e = loeschen({m_log}, {kAnrufe[0]}, temp);
+        DateiSperre::setStoerung({});
+        QCOMPARE(e.meldungen,
+                 QStringList{QStringLiteral("Das Logbuch '%1' bleibt unverändert, denn die Sperrdatei '%1.lock' kann "
+                                            "nicht angelegt werden: %2.")
+                                 .arg(m_log, grund)});
         QCOMPARE(lesen(m_log), vorher);
     }
 

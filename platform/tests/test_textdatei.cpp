@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <cstdio>
 
 namespace {
 
@@ -151,6 +152,45 @@ private Q_SLOTS:
         TextDatei::setStoerung({});
         QVERIFY(TextDatei::appendLines(datei, {"20270103 drei"}, &meldung, TextDatei::Dauer::Synchron));
         QCOMPARE(lesen(datei), QByteArray("20270101 eins\r\n20270103 drei\r\n"));
+    }
+
+    void anhaengenNebenAnderem_data()
+    {
+        QTest::addColumn<bool>("ersetzt");
+        QTest::addColumn<QByteArray>("nachher");
+        const QByteArray vorher("20270101 eins\r\n");
+        QTest::newRow("ersetzt, kürzer") << true << QByteArray("neu\r\n");
+        QTest::newRow("ersetzt, länger") << true << QByteArray("20270101 eins\r\n20270101 zwei\r\n20270101 drei\r\n");
+        QTest::newRow("angehängt") << false << vorher + "20270102 " + QByteArray(300, 'z') + "\r\n20270103 fremd\r\n";
+    }
+    // Between the write and a failed close another program puts a file in
+    // place or appends a line: its content stays whole, neither cut nor
+    // padded with NUL bytes.
+    void anhaengenNebenAnderem()
+    {
+        QFETCH(bool, ersetzt);
+        QFETCH(QByteArray, nachher);
+        TestUmgebung env;
+        const QString datei = env.root() + QStringLiteral("/Delvor.old");
+        TestUmgebung::writeBytes(datei, "20270101 eins\r\n");
+        TextDatei::setStoerung([&](TextDatei::Schritt s, const QString &) {
+            if (s != TextDatei::Schritt::Schliessen)
+                return 0;
+            if (ersetzt) {
+                TestUmgebung::writeBytes(datei + QStringLiteral(".neu"), nachher);
+                std::rename(QFile::encodeName(datei + QStringLiteral(".neu")).constData(),
+                            QFile::encodeName(datei).constData());
+            } else {
+                QFile f(datei);
+                if (f.open(QIODevice::Append))
+                    f.write("20270103 fremd\r\n");
+            }
+            return EIO;
+        });
+        QVERIFY(!TextDatei::appendLines(datei, {QStringLiteral("20270102 ") + QString(300, u'z')}, nullptr,
+                                        TextDatei::Dauer::Synchron));
+        TextDatei::setStoerung({});
+        QCOMPARE(lesen(datei), nachher);
     }
 
     // A new file whose folder cannot be synced is reported and holds nothing.
