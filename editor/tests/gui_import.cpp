@@ -142,7 +142,8 @@ private Q_SLOTS:
         QCOMPARE(e.meldung()->toPlainText(), QStringLiteral("08:32 ???@/usr/bin/xmessage hi an max@beispiel.de"));
         QTest::keyClick(e.w.get(), Qt::Key_S, Qt::ControlModifier);
         const QStringList zeilen = Codepage::decode(lesen(DateiTermine)).split(QStringLiteral("\r\n"));
-        const auto neu = std::find_if(zeilen.cbegin(), zeilen.cend(), [](const QString &z) { return z.startsWith(u"20270315"); });
+        const auto neu =
+            std::find_if(zeilen.cbegin(), zeilen.cend(), [](const QString &z) { return z.startsWith(u"20270315"); });
         QVERIFY(neu != zeilen.cend());
         QCOMPARE(TRMeldung(*neu), QStringLiteral("08:32 ???@/usr/bin/xmessage hi an max@beispiel.de"));
     }
