@@ -331,7 +331,7 @@ bool AlteZeileUmwandeln(const QString &zeile, TerminFelder *felder, QString *mel
         filter[p] = u',';
     }
 
-    meldung = AtEntschaerfen(meldung, true);
+    meldung = AtAmAnfangEntschaerfen(meldung);
     if (meldung.startsWith(u'#'))
         meldung.prepend(QStringLiteral("???"));
     static const char *const codes[] = {"..XX", "..XY", "..TA", "..WO", "..MO", "..JA"};

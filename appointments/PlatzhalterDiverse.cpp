@@ -11,6 +11,7 @@
 #include "Platzhalter.h"
 #include "Routinen.h"
 #include "Schreibweise.h"
+#include "Termin.h"
 #include "Uhr.h"
 #include "Umgebung.h"
 #include "Zahlformat.h"
@@ -213,7 +214,8 @@ void schrittIndex(QString &t)
     VarioTextErsetzen(t, QStringLiteral("{index:") + argument + u'}', wert.trimmed());
 }
 
-// "{iniread,file,section,key,default}": a settings value as IniRead gives it.
+// "{iniread,file,section,key,default}": a settings value as IniRead gives it,
+// passed through AtEntschaerfen: the file may be any file, written by anyone.
 void schrittIniLesen(QString &t)
 {
     QString argument;
@@ -221,7 +223,7 @@ void schrittIniLesen(QString &t)
         return;
     const QString token = QStringLiteral("{iniread,") + argument;
     const QStringList teile = (token + QStringLiteral(",,,,,")).split(u',');
-    const QString wert = IniRead(teile[1], teile[2], teile[3], teile[4]);
+    const QString wert = AtEntschaerfen(IniRead(teile[1], teile[2], teile[3], teile[4]));
     VarioTextErsetzen(t, token + u'}', wert);
 }
 
@@ -269,7 +271,8 @@ void schrittGross(QString &t)
 
 // "{$mask}": one file matching the mask, drawn after seeding the random source
 // from the seconds since midnight; the first file about three times as often
-// as the last. "KeinName.Txt" when nothing matches.
+// as the last. "KeinName.Txt" when nothing matches. A file name may come from
+// anywhere: it passes AtEntschaerfen.
 void schrittZufallsdatei(QString &t)
 {
     QString maske;
@@ -278,18 +281,20 @@ void schrittZufallsdatei(QString &t)
     const QStringList dateien = dateienZurMaske(maske);
     Zufall::seed(quint64(Uhr::now().time().msecsSinceStartOfDay() / 1000));
     const qsizetype k = qsizetype(std::floor(Zufall::rnd() * double(dateien.size()) + 0.5));
-    const QString wert = dateien.isEmpty() ? kKeinName : dateien[qMax<qsizetype>(k, 1) - 1];
+    const QString wert = dateien.isEmpty() ? kKeinName : AtEntschaerfen(dateien[qMax<qsizetype>(k, 1) - 1]);
     VarioTextErsetzen(t, QStringLiteral("{$") + maske + u'}', wert);
 }
 
-// "{&mask}": every file matching the mask, separated by one blank.
+// "{&mask}": every file matching the mask, separated by one blank; the names
+// pass AtEntschaerfen.
 void schrittDateiliste(QString &t)
 {
     QString maske;
     if (!argumentVon(t, "{&", maske))
         return;
     const QStringList dateien = dateienZurMaske(maske);
-    VarioTextErsetzen(t, QStringLiteral("{&") + maske + u'}', dateien.isEmpty() ? kKeinName : dateien.join(u' '));
+    VarioTextErsetzen(t, QStringLiteral("{&") + maske + u'}',
+                      dateien.isEmpty() ? kKeinName : AtEntschaerfen(dateien.join(u' ')));
 }
 
 } // namespace PlatzhalterSchritte

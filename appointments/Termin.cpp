@@ -105,12 +105,26 @@ QString DisplayLine(const TerminRecord &r)
     return SchluesselZuDatum(r) + u' ' + tag + QStringLiteral(": ") + TRMeldung(r);
 }
 
-QString AtEntschaerfen(const QString &meldung, bool nurVorn)
+QString AtEntschaerfen(const QString &text)
 {
-    const QString mark = QStringLiteral("???@");
-    if (nurVorn)
-        return meldung.startsWith(u'@') ? mark + meldung.mid(1) : meldung;
-    return QString(meldung).replace(u'@', mark);
+    const QString mark = QStringLiteral("???");
+    QString aus;
+    qsizetype ab = 0;
+    for (qsizetype at = text.indexOf(u'@'); at >= 0; at = text.indexOf(u'@', at + 1)) {
+        const bool inWort = at > 0 && text.at(at - 1).isLetterOrNumber();
+        if (inWort || QStringView(text).left(at).endsWith(mark))
+            continue;
+        aus.append(QStringView(text).mid(ab, at - ab)).append(mark);
+        ab = at;
+    }
+    if (aus.isEmpty())
+        return text;
+    return aus.append(QStringView(text).mid(ab));
+}
+
+QString AtAmAnfangEntschaerfen(const QString &meldung)
+{
+    return meldung.startsWith(u'@') ? QStringLiteral("???") + meldung : meldung;
 }
 
 QString DummyRecordKeyFuer(const QDate &startTag)

@@ -68,11 +68,17 @@ TerminFelder FelderAusTermin(const TerminRecord &r);
 // when the date key is no date. Line breaks stay as "°°".
 QString DisplayLine(const TerminRecord &r);
 
-// A message made harmless: "???" put before every "@" (with nurVorn only
-// before an "@" at its start), so that no "@" in it opens a file or starts a
-// program. For text written elsewhere, and for the messages of an old data
-// file, which only knew the leading "@".
-QString AtEntschaerfen(const QString &meldung, bool nurVorn = false);
+// The one neutraliser for text from outside (clipboard, imports, other
+// programs' lists, exchange files, text a placeholder reads from a file): an
+// "@" that could start a command gets "???" before it. An "@" right after a
+// letter or digit (a mail address) cannot act and stays as it is, and so does
+// one that already has "???" before it; text without an "@" that could act
+// comes back unchanged, so any number of passes give the result of the first.
+QString AtEntschaerfen(const QString &text);
+
+// A message of an old data file: "???" before an "@" at its start only, the
+// one place where the old program read a command.
+QString AtAmAnfangEntschaerfen(const QString &meldung);
 
 // The key of the placeholder record: 31 December of the year after the start.
 QString DummyRecordKeyFuer(const QDate &startTag);

@@ -5,6 +5,7 @@
 #include "Muster.h"
 #include "Ordner.h"
 #include "Schritt.h"
+#include "Termin.h"
 #include "TextDatei.h"
 
 #include <QDir>
@@ -253,7 +254,7 @@ QStringList GeburtstagsEintraege(const QString &pfad)
 GeburtstagsTermin TerminAusEintrag(const QString &eintrag, int jahr)
 {
     const QString e = eintrag + QStringLiteral("  ");
-    const QString name = e.mid(11).trimmed();
+    const QString name = AtEntschaerfen(e.mid(11).trimmed());
     GeburtstagsTermin t;
     if (const std::optional<QDate> d = DatumLesen(e.left(10)); d && !e.left(10).contains(u'?')) {
         t.datum = e.left(10);
@@ -279,7 +280,8 @@ QList<bool> SchonImKalender(const QStringList &eintraege, const QStringList &anz
     for (const QString &eintrag : eintraege) {
         const QString e = eintrag.toLower();
         const QString datum = e.left(10).trimmed();
-        const QString name = e.mid(11).trimmed();
+        // As the import writes it into the message.
+        const QString name = AtEntschaerfen(e.mid(11).trimmed());
         const Muster namensMuster(u'*' + musterEscape(name) + u'*', Qt::CaseInsensitive);
         // A plain name is searched in all lines of a key at once: without a
         // LF of its own it cannot match across the LF between two lines.
@@ -330,7 +332,7 @@ QString TelefonZeile(const QStringList &felder)
     QString zeile = felder.value(1);
     if (!felder.value(2).isEmpty())
         zeile += QStringLiteral(", ") + felder.value(2);
-    return zeile + QStringLiteral(" - ") + telefon;
+    return AtEntschaerfen(zeile + QStringLiteral(" - ") + telefon);
 }
 
 QStringList TelefonZeilen(const QString &pfad)

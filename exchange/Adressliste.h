@@ -59,11 +59,13 @@ struct GeburtstagsTermin
 };
 // A complete date keeps its year of birth and carries "{DiffJa:date}" for the
 // age; a day without year is dated in `jahr`, 29.02. on 28.02. in a year
-// without leap day.
+// without leap day. The name, written by another program, passes
+// AtEntschaerfen.
 GeburtstagsTermin TerminAusEintrag(const QString &eintrag, int jahr);
 
 // For each entry, true when a display line of the appointment list already
-// holds it: its date part and its name, letter case ignored. A day without
+// holds it: its date part and its name as the import writes it (passed
+// through AtEntschaerfen), letter case ignored. A day without
 // year matches any year, and 29.02. also matches 28.02. (where the import
 // puts it in a year without leap day). Wildcard characters of the name stand
 // for themselves. The lines are indexed by the dates they hold once, so the
@@ -76,7 +78,8 @@ QString ImportMeldung(int anzahl);
 // ---- phone list
 
 // "Surname, First - phone" (no comma without a first name); the phone text is
-// field 7 " oder " field 12, or the one present. "" when neither is.
+// field 7 " oder " field 12, or the one present. "" when neither is. The line
+// goes into a message as it is and so passes AtEntschaerfen.
 QString TelefonZeile(const QStringList &felder);
 
 // The phone lines of an address list file in file order. Empty when the file

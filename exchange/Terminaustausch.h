@@ -19,9 +19,9 @@ double fuehrendeZahl(const QString &zeile);
 // file's header and lines such as "42 Stück" or "1abc" are not taken.
 bool istRecord(const QString &zeile);
 
-// The record a load appends: the line with "???" before every "@" of its
-// message, since the file was written elsewhere and its "@" must not open or
-// start anything here.
+// The record a load appends: the line with its message passed through
+// AtEntschaerfen, since the file was written elsewhere and its "@" must not
+// open or start anything here; the other columns as they stand.
 TerminRecord geladen(const QString &zeile);
 
 // The line a save appends: the record and CR LF in Windows-1252.

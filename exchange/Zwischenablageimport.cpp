@@ -146,7 +146,8 @@ Ergebnis datumszeile(const std::optional<QString> &ablage, QString *rest)
                           titel, Dialog::OKOnly | Dialog::Exclamation, 0});
     Ergebnis e;
     e.datum = *datum;
-    e.meldung = TrimBlanks(z.mid(laenge));
+    // Copied from anywhere: no "@" in it may open or start anything.
+    e.meldung = AtEntschaerfen(TrimBlanks(z.mid(laenge)));
     return e;
 }
 

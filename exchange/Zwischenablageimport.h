@@ -42,20 +42,21 @@ QString saeubern(const QString &text);
 // end ("Endet …"). The date is the end less endeMin minutes (0 when their
 // seconds do not fit an int; refused when no valid date is left); the message the
 // template ("~" a line break; {eEnde} "hh:nn", {eLink}, {eArtikel} the first
-// line, {ePorto} the postage with a decimal comma, 0 when none). Every "@"
-// of the title gets "???" before it; the template's own stay.
+// line, {ePorto} the postage with a decimal comma, 0 when none). The title
+// passes AtEntschaerfen; the template's own "@" stay.
 Ergebnis auktion(const QString &text, double endeMin, const QString &vorlage);
 
 // The TV-guide entry "Fr 17.05 20:15 Sender Titel": refused without ":" or
 // without a readable day. The year is this year, or the next when the day
 // has passed; the message "hh:mm TV:" and the text, lines after the first
-// beginning with a blank, at most 128 characters ("..." at the end). Every
-// "@" of the text gets "???" before it, so the message never runs a command.
+// beginning with a blank, at most 128 characters ("..." at the end). The text
+// passes AtEntschaerfen, so the message never runs a command.
 Ergebnis tv(const QString &text, const QDate &heute);
 
 // The first line of the clipboard with a date at its start ("17.3.2049
 // Meldung..."): the longest beginning of at most 10 characters that reads as
-// a date, the rest as message. *rest gets what the clipboard holds next: the
+// a date, the rest as message, passed through AtEntschaerfen so that it never
+// runs a command. *rest gets what the clipboard holds next: the
 // text after the first line and its line breaks, or the whole text when it
 // has one line only. No text (nullopt) is refused as such; an empty text,
 // as the last line with its line break leaves it, has no date.

@@ -207,6 +207,23 @@ private Q_SLOTS:
         QCOMPARE(VarioErsetzen(QStringLiteral("{iniread,,Delvor,Fehlt")), QStringLiteral("{iniread,,Delvor,Fehlt"));
     }
 
+    // A value read from any file, and a file name from any folder, is text
+    // from outside: an "@" in it that could act gets "???", a mail address
+    // stays.
+    void dateiTexteEntschaerft()
+    {
+        TestUmgebung env;
+        const QString ordner = env.root() + QStringLiteral("/fremd");
+        TestUmgebung::writeFile(ordner + QStringLiteral("/@xcalc"), {});
+        const QString ini = TestUmgebung::writeFile(
+            ordner + QStringLiteral("/fremd.ini"),
+            {QStringLiteral("[Aussen]"), QStringLiteral("Befehl=@/usr/bin/xcalc"), QStringLiteral("Mail=max@beispiel.de")});
+        QCOMPARE(VarioErsetzen(QStringLiteral("{iniread,%1,Aussen,Befehl,}").arg(ini)), QStringLiteral("???@/usr/bin/xcalc"));
+        QCOMPARE(VarioErsetzen(QStringLiteral("{iniread,%1,Aussen,Mail,}").arg(ini)), QStringLiteral("max@beispiel.de"));
+        QCOMPARE(VarioErsetzen(QStringLiteral("{&%1/*}").arg(ordner)), QStringLiteral("???@xcalc fremd.ini"));
+        QCOMPARE(VarioErsetzen(QStringLiteral("{$%1/@*}").arg(ordner)), QStringLiteral("???@xcalc"));
+    }
+
     void variable()
     {
         TestUmgebung env;

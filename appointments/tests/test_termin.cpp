@@ -134,6 +134,41 @@ private Q_SLOTS:
         QCOMPARE(DisplayLine(record), zeile);
     }
 
+    // Text from outside: an "@" that could act gets "???" once, a mail
+    // address stays, and a second pass changes nothing.
+    void atEntschaerfen_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("mail address") << "max@beispiel.de" << "max@beispiel.de";
+        QTest::newRow("after a digit or umlaut") << "anna90@web.de für Jürgenß@x" << "anna90@web.de für Jürgenß@x";
+        QTest::newRow("at the start") << "@/x" << "???@/x";
+        QTest::newRow("after a time") << "08:32 @/usr/bin/xmessage hi" << "08:32 ???@/usr/bin/xmessage hi";
+        QTest::newRow("after a line break") << "a\r\n@/x" << "a\r\n???@/x";
+        QTest::newRow("stored line break") << "°°@/x" << "°°???@/x";
+        QTest::newRow("no-break space") << "a\u00A0@/x" << "a\u00A0???@/x";
+        QTest::newRow("after a placeholder") << "{None}@/x" << "{None}???@/x";
+        QTest::newRow("two in a row") << "@@/x" << "???@???@/x";
+        QTest::newRow("already neutralised") << "???@/x a???@b" << "???@/x a???@b";
+        QTest::newRow("one question mark") << "?@/x" << "????@/x";
+        QTest::newRow("none") << "Zahnarzt" << "Zahnarzt";
+        QTest::newRow("empty") << "" << "";
+    }
+    void atEntschaerfen()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, erwartet);
+        QCOMPARE(AtEntschaerfen(text), erwartet);
+        QCOMPARE(AtEntschaerfen(AtEntschaerfen(text)), erwartet);
+    }
+
+    // An old data file knew only the "@" at the start of a message.
+    void atAmAnfangEntschaerfen()
+    {
+        QCOMPARE(AtAmAnfangEntschaerfen(QStringLiteral("@brief.txt")), QStringLiteral("???@brief.txt"));
+        QCOMPARE(AtAmAnfangEntschaerfen(QStringLiteral("Brief @brief.txt")), QStringLiteral("Brief @brief.txt"));
+    }
+
     void dummyKey()
     {
         QCOMPARE(DummyRecordKeyFuer(QDate(2026, 3, 15)), QStringLiteral("20271231"));

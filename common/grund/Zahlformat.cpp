@@ -228,25 +228,34 @@ QString formatieren(double wert, const QString &format, Trennzeichen trenn)
     const bool istNull = ganz.empty() && bruch.find_first_not_of('0') == std::string::npos;
     if (int(ganz.size()) < pflichtGanz)
         ganz.insert(0, std::size_t(pflichtGanz - int(ganz.size())), '0');
-    QString ganzText = QString::fromLatin1(ganz.data(), qsizetype(ganz.size()));
-    if (gruppieren) {
-        for (qsizetype k = ganzText.size() - 3; k > 0; k -= 3)
-            ganzText.insert(k, trenn.gruppe);
-    }
     // Decimal places: trailing "#" places drop their zeros.
     const std::vector<Muster::Teil::Art> &bruchArten = m->bruchArten;
-    bool punktGesehen = false;
     std::size_t bruchLaenge = bruch.size();
     while (bruchLaenge > 0 && bruchArten[bruchLaenge - 1] == Muster::Teil::Raute && bruch[bruchLaenge - 1] == '0')
         --bruchLaenge;
 
     QString out;
-    out.reserve(ganzText.size() + bruchStellen + 16);
+    out.reserve(qsizetype(ganz.size() * 4 / 3) + bruchStellen + 16);
     if (minus && !istNull)
         out += u'-';
-    bool ganzGeschrieben = false;
+    // The integer digits from index von to bis, with the group separators.
+    const qsizetype ziffernZahl = qsizetype(ganz.size());
+    const auto ziffern = [&](qsizetype von, qsizetype bis) {
+        for (qsizetype x = von; x <= bis; ++x) {
+            out += QChar(ganz[std::size_t(x)]);
+            const qsizetype rechts = ziffernZahl - 1 - x;
+            if (gruppieren && rechts > 0 && rechts % 3 == 0)
+                out += trenn.gruppe;
+        }
+    };
+    // The integer digits fill the integer places from the right, one each;
+    // the first place takes all that are left. So every "0" place shows a
+    // digit, also with text between the places: "0 0" gives "0 5" for 5 and
+    // "12 3" for 123.
+    const qsizetype ganzStellen = m->ganzStellen;
+    qsizetype stelle = 0;
+    bool punktGesehen = false;
     std::size_t bruchIndex = 0;
-    punktGesehen = false;
     for (const Muster::Teil &t : m->teile) {
         switch (t.art) {
         case Muster::Teil::Literal:
@@ -257,10 +266,8 @@ QString formatieren(double wert, const QString &format, Trennzeichen trenn)
         case Muster::Teil::Punkt:
             if (punktGesehen)
                 break;
-            if (!ganzGeschrieben) {
-                out += ganzText;
-                ganzGeschrieben = true;
-            }
+            if (ganzStellen == 0)
+                ziffern(0, ziffernZahl - 1);
             punktGesehen = true;
             out += trenn.dezimal;
             break;
@@ -270,9 +277,11 @@ QString formatieren(double wert, const QString &format, Trennzeichen trenn)
                 if (bruchIndex < bruchLaenge)
                     out += QChar(bruch[bruchIndex]);
                 ++bruchIndex;
-            } else if (!ganzGeschrieben) {
-                out += ganzText;
-                ganzGeschrieben = true;
+            } else {
+                const qsizetype bis = stelle - (ganzStellen - ziffernZahl);
+                if (bis >= 0)
+                    ziffern(stelle == 0 ? 0 : bis, bis);
+                ++stelle;
             }
             break;
         }

@@ -5,8 +5,11 @@
 // "." the place of the decimal separator, "," (inside the integer digits) the
 // request for thousands grouping, "%" multiplies by 100; any other character,
 // a text in double quotes or a character behind "\" stands as written. Up to
-// three sections "positive;negative;zero". Examples: "0", "00", "0.0" …
-// "0.0000", "#.0", "#", "#,##0", "#,##0.0", "0,000", ".0", "0000000", "0 Tage".
+// three sections "positive;negative;zero". The integer digits fill the
+// integer places from the right, one each, and the first place takes the rest,
+// also with text between the places ("00-00" gives "12-34" for 1234, "0 0"
+// "0 5" for 5). Examples: "0", "00", "0.0" … "0.0000", "#.0", "#", "#,##0",
+// "#,##0.0", "0,000", ".0", "0000000", "0 Tage".
 #pragma once
 
 #include <QChar>

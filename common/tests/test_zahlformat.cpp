@@ -54,6 +54,12 @@ private Q_SLOTS:
         QTest::newRow("negative section") << -5.0 << "0;(0)" << "(5)";
         QTest::newRow("zero section") << 0.0 << "0;-0;\"keine\"" << "keine";
         QTest::newRow("quoted digits stay text") << 3.0 << "0 \"0 Std\"" << "3 0 Std";
+        // Text between the integer places: the digits fill them from the
+        // right, the first takes the rest; a "0" place never stays empty.
+        QTest::newRow("split places") << 1234.0 << "00-00" << "12-34";
+        QTest::newRow("split places short") << 5.0 << "0 0" << "0 5";
+        QTest::newRow("split places long") << 123.0 << "0 0" << "12 3";
+        QTest::newRow("split # places") << 5551234.0 << "(###) ###-####" << "() 555-1234";
     }
     void muster()
     {

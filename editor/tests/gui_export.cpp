@@ -95,7 +95,8 @@ private Q_SLOTS:
         // A file with a header, empty and text lines and one record: the record
         // alone is appended and becomes the current one.
         const QString fremd = e.env.root() + QStringLiteral("/Fremd.dx$");
-        // Every "@" of a message written elsewhere gets "???" before it.
+        // An "@" of a message written elsewhere that could act gets "???"
+        // before it; a mail address stays.
         TestUmgebung::writeFile(fremd, {TerminDateiKopf(), "", "Hallo", "42 Stück", "1abc",
                                         rec("20260401", "15:00 @/usr/bin/xmessage Neu°°an a@b.de")});
         Dialog::clearShown();
@@ -103,11 +104,35 @@ private Q_SLOTS:
         e.befehl(QStringLiteral("mnuTaustauschLoad"));
         QCOMPARE(Dialog::shown().first().text, datei); // the last file is offered
         QCOMPARE(e.model().ListeTermine.size(), 3);
-        QCOMPARE(e.model().ListeTermine.last(), rec("20260401", "15:00 ???@/usr/bin/xmessage Neu°°an a???@b.de"));
+        QCOMPARE(e.model().ListeTermine.last(), rec("20260401", "15:00 ???@/usr/bin/xmessage Neu°°an a@b.de"));
         QCOMPARE(e.model().CurrentIndex, 2);
-        QCOMPARE(e.meldung()->toPlainText(), QStringLiteral("15:00 ???@/usr/bin/xmessage Neu\nan a???@b.de"));
+        QCOMPARE(e.meldung()->toPlainText(), QStringLiteral("15:00 ???@/usr/bin/xmessage Neu\nan a@b.de"));
         QCOMPARE(IniRead(QString(), QString(), QStringLiteral("ExchangeFile")), fremd);
         QCOMPARE(e.model().Unsaved, qint16(0));
+    }
+
+    // A loaded appointment saved to an exchange file and loaded again, three
+    // times over: the file holds it byte for byte as loaded, the "@" that
+    // could act has "???" once, the mail address is as it was.
+    void austauschDreiRunden()
+    {
+        Editor e({rec("20260317", "Zahnarzt")});
+        const QString fremd = e.env.root() + QStringLiteral("/Fremd.dx$");
+        TestUmgebung::writeFile(fremd, {rec("20260401", "15:00 @/x an max@beispiel.de")});
+        Dialog::queueText(fremd);
+        e.befehl(QStringLiteral("mnuTaustauschLoad"));
+        const QString geladen = rec("20260401", "15:00 ???@/x an max@beispiel.de");
+        QCOMPARE(e.model().ListeTermine.last(), geladen);
+        for (int runde = 1; runde <= 3; ++runde) {
+            const QString datei = e.env.root() + QStringLiteral("/Runde%1.dx$").arg(runde);
+            Dialog::queueText(datei);
+            e.befehl(QStringLiteral("mnuTaustauschSave"));
+            QCOMPARE(lesen(datei), Codepage::encode(geladen + QStringLiteral("\r\n")));
+            Dialog::queueText(datei);
+            e.befehl(QStringLiteral("mnuTaustauschLoad"));
+            QCOMPARE(e.model().ListeTermine.size(), 2 + runde);
+            QCOMPARE(e.model().ListeTermine.last(), geladen);
+        }
     }
 
     // The file's last line has no line end (another program or an editor

@@ -185,6 +185,31 @@ private Q_SLOTS:
         QCOMPARE(haken(liste), (QStringList{"-", "-", "-"}));
     }
 
+    // Names from another program's list start nothing: an "@" that could act
+    // is stored with "???" before it, a mail address as it is; "&Neue wählen"
+    // then finds both imported.
+    void befehlImNamen()
+    {
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        const QString ordner = e.env.root() + QStringLiteral("/Belmarix");
+        TestUmgebung::writeFile(ordner + QStringLiteral("/fremd.dat"),
+                                {adresse(QStringLiteral("@/usr/bin/xcalc"), QStringLiteral("Max"), QStringLiteral("17.05.1975")),
+                                 adresse(QStringLiteral("max@beispiel.de"), QString(), QStringLiteral("03.11."))});
+        IniWrite(QStringLiteral("Zuvrig.ini"), QStringLiteral("Belmarix"), QStringLiteral("ordnerDat"), ordner);
+        imDialog([](ImpGeb *d) {
+            QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("befMark(1)")), Qt::LeftButton);
+            QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("befOk")), Qt::LeftButton);
+        });
+        e.befehl(QStringLiteral("mnuImpGeb"));
+        const QStringList records = e.model().ListeTermine;
+        QCOMPARE(records.size(), 3);
+        QCOMPARE(records.at(1).mid(37), QStringLiteral("Geburtstag: Max ???@/usr/bin/xcalc wird {DiffJa:17.05.1975} alt"));
+        QCOMPARE(records.at(2).mid(37), QStringLiteral("Geburtstag: max@beispiel.de"));
+        ImpGeb d([&] { return e.model().ListeAnzeige; }, e.w.get());
+        QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("befMark(2)")), Qt::LeftButton);
+        QCOMPARE(haken(d.findChild<QListWidget *>(QStringLiteral("Liste"))), (QStringList{"-", "-"}));
+    }
+
     void abbrechenUndNichtsGewaehlt_data()
     {
         QTest::addColumn<QString>("knopf");

@@ -131,6 +131,23 @@ private Q_SLOTS:
         QCOMPARE(e.model().ListeTermine.size(), 4);
     }
 
+    // A line copied from a web page: Ctrl+W and Ctrl+S store its "@" with
+    // "???" before it, so the appointment starts nothing at its time; a mail
+    // address stays.
+    void datumszeileEntschaerft()
+    {
+        Editor e({rec("20260317", "Zahnarzt")});
+        Zwischenablage::setText(QStringLiteral("15.03.2027 08:32 @/usr/bin/xmessage hi an max@beispiel.de"));
+        QTest::keyClick(e.w.get(), Qt::Key_W, Qt::ControlModifier);
+        QCOMPARE(e.meldung()->toPlainText(), QStringLiteral("08:32 ???@/usr/bin/xmessage hi an max@beispiel.de"));
+        QTest::keyClick(e.w.get(), Qt::Key_S, Qt::ControlModifier);
+        const QStringList zeilen = Codepage::decode(lesen(DateiTermine)).split(QStringLiteral("\r\n"));
+        const auto neu =
+            std::find_if(zeilen.cbegin(), zeilen.cend(), [](const QString &z) { return z.startsWith(u"20270315"); });
+        QVERIFY(neu != zeilen.cend());
+        QCOMPARE(TRMeldung(*neu), QStringLiteral("08:32 ???@/usr/bin/xmessage hi an max@beispiel.de"));
+    }
+
     // A full list: the refusal box, and the current appointment keeps its fields.
     void listeVoll_data()
     {

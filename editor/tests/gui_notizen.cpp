@@ -289,6 +289,33 @@ private Q_SLOTS:
         if (einfuegen)
             QCOMPARE(e.meldung()->textCursor().position(), 7);
     }
+
+    // A phone line goes into the message as another program wrote it, but
+    // starts nothing: its "@" gets "???" before it.
+    void telefonzeileEntschaerft()
+    {
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("15:00 Anruf NAME"))});
+        const QString ordner = e.env.root() + QStringLiteral("/Belmarix");
+        TestUmgebung::writeFile(ordner + QStringLiteral("/Kunden.Dat"),
+                                {adresse(QStringLiteral("@/usr/bin/xcalc"), QString(), QStringLiteral("030 1"), QString())});
+        IniWrite(QStringLiteral("Zuvrig.ini"), QStringLiteral("Belmarix"), QStringLiteral("ordnerDat"), ordner);
+        QTextCursor c = e.meldung()->textCursor();
+        c.setPosition(12);
+        c.setPosition(16, QTextCursor::KeepAnchor);
+        e.meldung()->setTextCursor(c);
+        QTimer::singleShot(0, [] {
+            auto *d = qobject_cast<Notizen *>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            auto *listeAdr = d->findChild<QListWidget *>(QStringLiteral("ListeAdr"));
+            listeAdr->setCurrentRow(0);
+            listeAdr->setFocus();
+            QTest::keyClick(listeAdr, Qt::Key_Return);
+            d->findChild<QListWidget *>(QStringLiteral("Liste"))->setCurrentRow(0);
+            d->BefEinfuegen_Click();
+        });
+        e.befehl(QStringLiteral("PulNotizEinfg"));
+        QCOMPARE(e.meldung()->toPlainText(), QStringLiteral("15:00 Anruf ???@/usr/bin/xcalc - 030 1"));
+    }
 };
 
 DELVOR_TEST_GUI_MAIN(GuiNotizen)

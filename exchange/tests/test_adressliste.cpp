@@ -148,6 +148,15 @@ private Q_SLOTS:
                                       << QStringLiteral("Geburtstag: Tag Schalt");
         QTest::newRow("ohne Namen") << QStringLiteral("01.01.2000 ") << 2026 << QStringLiteral("01.01.2000")
                                     << QStringLiteral("Geburtstag:  wird {DiffJa:01.01.2000} alt");
+        // A name from another program's list starts nothing: "???" before an
+        // "@" that could act, a mail address as it is.
+        QTest::newRow("Befehl im Namen") << QStringLiteral("17.05.1975 Max @/usr/bin/xcalc") << 2026
+                                         << QStringLiteral("17.05.1975")
+                                         << QStringLiteral("Geburtstag: Max ???@/usr/bin/xcalc wird {DiffJa:17.05.1975} alt");
+        QTest::newRow("Befehl ohne Jahr") << QStringLiteral("17.05.???? @/usr/bin/xcalc") << 2026
+                                          << QStringLiteral("17.05.2026") << QStringLiteral("Geburtstag: ???@/usr/bin/xcalc");
+        QTest::newRow("Mail im Namen") << QStringLiteral("17.05.???? max@beispiel.de") << 2026
+                                       << QStringLiteral("17.05.2026") << QStringLiteral("Geburtstag: max@beispiel.de");
     }
     void termin()
     {
@@ -195,6 +204,9 @@ private Q_SLOTS:
                                                  << QStringLiteral("29.02.2028 Di: Geburtstag: Lea Lang") << false;
         QTest::newRow("29.02.1980 bleibt genau") << QStringLiteral("29.02.1980 Lea Lang")
                                                  << QStringLiteral("28.02.2027 So: Geburtstag: Lea Lang") << false;
+        // The import wrote the name neutralised.
+        QTest::newRow("Befehl im Namen") << QStringLiteral("17.05.???? Max @/usr/bin/xcalc")
+                                         << QStringLiteral("17.05.2026 So: Geburtstag: Max ???@/usr/bin/xcalc") << true;
     }
     void schonImKalender()
     {
@@ -255,6 +267,17 @@ private Q_SLOTS:
         QCOMPARE(TelefonZeilen(fixture()),
                  (QStringList{QStringLiteral("Mustermann, Max - 030 1234 oder 0171 999"),
                               QStringLiteral("Müller, Jürgen - 089 2"), QStringLiteral("Solo - 040 111")}));
+    }
+
+    // The phone line goes into a message: a name or number from the list
+    // starts nothing.
+    void telefonZeileEntschaerft()
+    {
+        QStringList f(kFelderTelefon);
+        f[1] = QStringLiteral("@/usr/bin/xcalc");
+        f[2] = QStringLiteral("max@beispiel.de");
+        f[7] = QStringLiteral("030 1");
+        QCOMPARE(TelefonZeile(f), QStringLiteral("???@/usr/bin/xcalc, max@beispiel.de - 030 1"));
     }
 
     void unlesbareListeIstLeer()

@@ -89,13 +89,25 @@ private Q_SLOTS:
                  QByteArray("20490317-   -   -         -   Alle   B\xFCro\xB0\xB0zwei\r\n"));
     }
 
-    // A loaded record: the "@" of its message neutralised, its columns untouched.
+    // A loaded record: an "@" of its message that could act gets "???" once, a
+    // mail address stays; its columns are untouched, and a record loaded again
+    // stays as it is.
+    void austauschGeladen_data()
+    {
+        QTest::addColumn<QString>("meldung");
+        QTest::addColumn<QString>("geladen");
+        QTest::newRow("befehl und mail") << "@/bin/sh°°a@b.de" << "???@/bin/sh°°a@b.de";
+        QTest::newRow("nach der zeit") << "15:00 @/bin/sh" << "15:00 ???@/bin/sh";
+        QTest::newRow("schon entschärft") << "15:00 ???@/bin/sh" << "15:00 ???@/bin/sh";
+        QTest::newRow("ohne @") << "Büro" << "Büro";
+    }
     void austauschGeladen()
     {
-        QCOMPARE(Terminaustausch::geladen(QStringLiteral("20490317-   -   -         -   Alle   @/bin/sh°°a@b.de")),
-                 QStringLiteral("20490317-   -   -         -   Alle   ???@/bin/sh°°a???@b.de"));
-        QCOMPARE(Terminaustausch::geladen(QStringLiteral("20490317-   -   -         -   Alle   Büro")),
-                 QStringLiteral("20490317-   -   -         -   Alle   Büro"));
+        QFETCH(QString, meldung);
+        QFETCH(QString, geladen);
+        const QString kopf = QStringLiteral("20490317-   -   -         -   Alle   ");
+        QCOMPARE(Terminaustausch::geladen(kopf + meldung), kopf + geladen);
+        QCOMPARE(Terminaustausch::geladen(kopf + geladen), kopf + geladen);
     }
 
     void telefonSatz_data()

@@ -51,12 +51,13 @@ private Q_SLOTS:
         QString ohnePorto = kAuktion;
         ohnePorto.remove(QStringLiteral("Verpackung und Versand: EUR 4,90\r\n"));
         QTest::newRow("ohne porto") << ohnePorto << "{ePorto}" << "0";
-        // The template's "@" stays; the title from the page gets "???" before its own.
+        // The template's "@" stays; the title from the page is neutralised:
+        // "???" before an "@" that could act, a mail address as it is.
         QTest::newRow("@ im titel") << QString(kAuktion).replace(QStringLiteral("Taschenuhr"),
                                                                   QStringLiteral("Uhr @/bin/sh von a@b.de"))
                                     << kAuktionVorlage
                                     << QStringLiteral("18:25 @ ") + kAuktionLink
-                                           + QStringLiteral("1234567890\r\n Schöne alte Uhr ???@/bin/sh von a???@b.de "
+                                           + QStringLiteral("1234567890\r\n Schöne alte Uhr ???@/bin/sh von a@b.de "
                                                             "(eBay Auktion)");
     }
     void auktion()
@@ -128,11 +129,14 @@ private Q_SLOTS:
                                      << "20:15 TV:Sender Film \r\n Inhalt  mit Blanks";
         QTest::newRow("200 zeichen") << QStringLiteral("Fr 17.05 20:15 ") + QString(200, u'x') << QDate(2024, 5, 17)
                                      << QStringLiteral("20:15 TV:") + QString(116, u'x') + QStringLiteral("...");
-        // Text of a copied web page: every "@" gets "???" before it, so none runs a command.
+        // Text of a copied web page: every "@" that could act gets "???" before
+        // it, so none runs a command; a mail address stays readable.
         QTest::newRow("@") << "Fr 17.05 20:15 Sender Film\n@rm -rf ~\n  @@ http://x" << QDate(2024, 5, 17)
                            << "20:15 TV:Sender Film \r\n ???@rm -rf ~ \r\n ???@???@ http://x";
         QTest::newRow("@ im text") << "Fr 17.05 20:15 Tatort – Kontakt: redaktion@ xmessage @ gotcha"
-                                   << QDate(2024, 5, 17) << "20:15 TV:Tatort – Kontakt: redaktion???@ xmessage ???@ gotcha";
+                                   << QDate(2024, 5, 17) << "20:15 TV:Tatort – Kontakt: redaktion@ xmessage ???@ gotcha";
+        QTest::newRow("mail") << "Fr 17.05 20:15 Sender Film, Post an max@beispiel.de" << QDate(2024, 5, 17)
+                              << "20:15 TV:Sender Film, Post an max@beispiel.de";
     }
     void tv()
     {
@@ -186,6 +190,28 @@ private Q_SLOTS:
         QCOMPARE(rest, QString());
         const Ergebnis keiner = datumszeile(std::nullopt, &rest);
         QCOMPARE(keiner.ablehnung->text, QStringLiteral("Es befindet sich kein Text in der Zwischenablage."));
+    }
+
+    // A line copied from anywhere starts nothing: an "@" that could act gets
+    // "???" once, a mail address stays.
+    void datumszeileEntschaerft_data()
+    {
+        QTest::addColumn<QString>("zeile");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("befehl") << "15.03.2027 08:32 @/usr/bin/xmessage hi" << "08:32 ???@/usr/bin/xmessage hi";
+        QTest::newRow("am anfang") << "15.03.2027 @/usr/bin/xmessage" << "???@/usr/bin/xmessage";
+        QTest::newRow("mail") << "15.03.2027 Antwort an max@beispiel.de" << "Antwort an max@beispiel.de";
+        QTest::newRow("schon entschärft") << "15.03.2027 08:32 ???@/x" << "08:32 ???@/x";
+    }
+    void datumszeileEntschaerft()
+    {
+        QFETCH(QString, zeile);
+        QFETCH(QString, meldung);
+        QString rest;
+        const Ergebnis e = datumszeile(zeile, &rest);
+        QVERIFY(e.ok());
+        QCOMPARE(e.datum, QDate(2027, 3, 15));
+        QCOMPARE(e.meldung, meldung);
     }
 
     void datumszeileAbgelehnt()

@@ -5,6 +5,7 @@
 #include "AusgabeTor.h"
 #include "Programmaufrufe.h"
 
+#include "AussenTexte.h"
 #include "Dialog.h"
 #include "Ini.h"
 #include "Klang.h"
@@ -221,6 +222,29 @@ private Q_SLOTS:
         };
         lauf(a);
         QCOMPARE(geoeffnet, QStringList{QStringLiteral("@/tmp/brief.txt°°zweite")});
+        QCOMPARE(a.AnzahlMeldungen, 1);
+    }
+
+    // Text from outside, neutralised as every door does, stays inert after
+    // its placeholders, formulas and calculations are expanded: it is shown
+    // and starts nothing.
+    void aussenTexteStartenNichts_data()
+    {
+        QTest::addColumn<int>("fall");
+        const QList<AussenText> faelle = aussenTexte(QString(), QString());
+        for (int i = 0; i < faelle.size(); ++i)
+            QTest::newRow(faelle[i].name) << i;
+    }
+    void aussenTexteStartenNichts()
+    {
+        QFETCH(int, fall);
+        const QString programm = testProgramm(m_env->root() + QStringLiteral("/werkzeug"), QStringLiteral("xcalc"));
+        const QString ini = TestUmgebung::writeFile(m_env->root() + QStringLiteral("/fremd.ini"), aussenIniZeilen(programm));
+        datei({termin("20.02.2004", "-", "-", AtEntschaerfen(aussenTexte(programm, ini).at(fall).text))});
+        TestAufzeichnung aufzeichnung;
+        AusgabeLauf a;
+        lauf(a);
+        QCOMPARE(Prozess::aufgezeichnet().size(), 0);
         QCOMPARE(a.AnzahlMeldungen, 1);
     }
 

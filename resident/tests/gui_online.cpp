@@ -3,6 +3,8 @@
 // the icon in the notification area.
 #include "OnlineMain.h"
 
+#include "Adressliste.h"
+#include "AussenTexte.h"
 #include "Dialog.h"
 #include "FensterTest.h"
 #include "Ini.h"
@@ -15,6 +17,8 @@
 #include "TestProzess.h"
 #include "TestUmgebung.h"
 #include "TestWarten.h"
+#include "Termin.h"
+#include "Terminaustausch.h"
 #include "TextDatei.h"
 #include "Uhr.h"
 #include "Zwischenablageimport.h"
@@ -264,6 +268,58 @@ private Q_SLOTS:
         QVERIFY(text(w, "txtAktuell").startsWith(QStringLiteral("14:00 Anruf max@example.com\n\n20:15 Tatort")));
         QCOMPARE(befehle, QStringList());
         QVERIFY(Prozess::aufgezeichnet().isEmpty());
+    }
+
+    // Text from outside as each door takes it in (a copied line, the TV and
+    // auction imports, an exchange file, a phone line inserted into a
+    // message), and text built to act only after its expansion, neutralised:
+    // each pops at its time and starts nothing.
+    static QList<std::pair<QString, QString>> aussenTermine(const QString &programm, const QString &ini)
+    {
+        using namespace Zwischenablageimport;
+        const QString at = u'@' + programm;
+        QString rest;
+        QStringList felder(Adressliste::kFelderTelefon);
+        felder[1] = at;
+        felder[7] = QStringLiteral("030 1");
+        const QString tag = QStringLiteral("20270315");
+        QList<std::pair<QString, QString>> t{
+            {QStringLiteral("Strg+W"), record(tag, datumszeile("15.03.2027 15:00 " + at + " hi", &rest).meldung)},
+            {QStringLiteral("TV"), record(tag, tv("Mo 15.03 15:00 Sender " + at, QDate(2027, 3, 15)).meldung)},
+            {QStringLiteral("Auktion"),
+             record(tag, auktion(at + "\r\nvon eBay\r\nEndet 15.03.2027 15:00:00\r\nArtikelnummer 1", 0,
+                                 "{eEnde} {eArtikel}").meldung)},
+            {QStringLiteral("Austausch"), Terminaustausch::geladen(record(tag, "15:00 " + at))},
+            {QStringLiteral("Telefonliste"), record(tag, "15:00 Anruf " + Adressliste::TelefonZeile(felder))},
+        };
+        for (const AussenText &a : aussenTexte(programm, ini))
+            t.append({QString::fromUtf8(a.name), record(tag, AtEntschaerfen("15:00 " + a.text))});
+        return t;
+    }
+    void aussenTexteStartenNichts_data()
+    {
+        QTest::addColumn<int>("fall");
+        const auto faelle = aussenTermine(QString(), QString());
+        for (int i = 0; i < faelle.size(); ++i)
+            QTest::newRow(qPrintable(faelle[i].first)) << i;
+    }
+    void aussenTexteStartenNichts()
+    {
+        QFETCH(int, fall);
+        TestAufzeichnung aufzeichnung;
+        const QString programm = testProgramm(ordnerDat + QStringLiteral("/werkzeug"), QStringLiteral("xcalc"));
+        const QString ini = TestUmgebung::writeFile(ordnerDat + QStringLiteral("/fremd.ini"), aussenIniZeilen(programm));
+        termine({aussenTermine(programm, ini).at(fall).second});
+        IniWrite(QString(), QString(), QStringLiteral("OLnoPrgExec"), QStringLiteral("1"));
+        Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(14, 0)));
+        Online::Main w;
+        w.laden();
+        w.zeitTick();
+        QCOMPARE(w.ListeAusstand().size(), 1);
+        Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(15, 0)));
+        w.zeitTick();
+        QCOMPARE(m_klaenge.size(), 1);
+        QCOMPARE(Prozess::aufgezeichnet().size(), 0);
     }
 
     // A reread after a save, after F5 or at any tick shows no entry of the
