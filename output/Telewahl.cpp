@@ -12,6 +12,7 @@
 #include "Ordner.h"
 #include "Protokoll.h"
 #include "Prozess.h"
+#include "TastenQt.h"
 #include "Tastenzustand.h"
 #include "Uhr.h"
 #include "Waehlen.h"
@@ -394,7 +395,9 @@ void Telewahl::keyPressEvent(QKeyEvent *event)
 
 bool Telewahl::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
+    // A key sent to an open list or menu is theirs, even when the list has
+    // shut on the key already.
+    if (event->type() == QEvent::KeyPress && TastenQt::fuerFenster(this, watched)) {
         auto *k = static_cast<QKeyEvent *>(event);
         if (k->key() == Qt::Key_W && k->modifiers() == Qt::ControlModifier) {
             befWaehlen_Click(); // the key goes on unchanged

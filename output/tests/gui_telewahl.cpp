@@ -2,8 +2,8 @@
 // call-log line, the settings written on close, the modem on a
 // pseudo-terminal through the dialog, a failing port, the dialler's keys, the
 // external aid's program and status texts, the tel: address, the log book
-// opener, requests refused and closing aborting while a run waits, and the
-// output window's dial command.
+// opener, requests refused and closing aborting while a run waits, the keys
+// that an open list or menu takes, and the output window's dial command.
 #include "Telewahl.h"
 
 #include "Dialog.h"
@@ -21,9 +21,14 @@
 #include "XTestKeySender.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QHash>
+#include <QAbstractItemView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -86,6 +91,33 @@ class GuiTelewahl : public QObject
         combo("txtNummer")->setEditText(nummer);
         combo("kombiModem")->setEditText(port);
         combo("kombiString")->setEditText(befehl);
+    }
+    // The dialog shown, as the opener shows it, so its lists and menus open.
+    void zeigen()
+    {
+        m_w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
+    }
+    // The dialog shown with a number that Return would dial, its "Datei" menu open.
+    QMenu *dateiMenueOeffnen()
+    {
+        zeigen();
+        eingeben(QStringLiteral("0123"), QStringLiteral("Windows-Wählhilfe"), QString());
+        auto *leiste = m_w->findChild<QMenuBar *>();
+        auto *datei = leiste->findChild<QMenu *>();
+        leiste->setActiveAction(datei->menuAction());
+        QTest::qWaitFor([datei] { return datei->isVisible(); });
+        return datei;
+    }
+    // Nothing dialled, logged, asked or stored; the dialog still open.
+    void nichtsGewaehlt() const
+    {
+        QVERIFY(Prozess::aufgezeichnet().isEmpty());
+        QVERIFY(m_tasten.gesendet.isEmpty());
+        QVERIFY(anrufLog().isEmpty());
+        QVERIFY(Dialog::shown().isEmpty());
+        QVERIFY(m_w->isVisible());
+        QCOMPARE(ini(QStringLiteral("Allgemein"), QStringLiteral("COM2Dial")), QStringLiteral("<fehlt>"));
     }
     QStringList anrufLog() const
     {
@@ -422,6 +454,115 @@ private Q_SLOTS:
                                          QStringLiteral("COM3"), QStringLiteral("COM4"),
                                          QStringLiteral("Externe Telfonwählhilfe ()")}));
         QCOMPARE(dateien, QStringList{ordnerDat + QStringLiteral("/Log_TeleWahl.txt")});
+    }
+
+    // Return and Esc in an open list belong to the list: Return chooses the
+    // entry (the external aid's too) and dials nothing, Esc closes only the
+    // list. The keys go the way of a real key: the list shuts on the key's
+    // shortcut check, before the key itself arrives.
+    void tasteInDerListe_data()
+    {
+        QTest::addColumn<QString>("kombi");
+        QTest::addColumn<int>("taste");
+        QTest::addColumn<int>("eintrag");
+        QTest::addColumn<QString>("danach");
+        QTest::newRow("aid, Return") << "kombiModem" << int(Qt::Key_Return) << 4
+                                     << "Externe Telfonwählhilfe (Dial)";
+        QTest::newRow("aid, Enter") << "kombiModem" << int(Qt::Key_Enter) << 4 << "Externe Telfonwählhilfe (Dial)";
+        QTest::newRow("port, Esc") << "kombiModem" << int(Qt::Key_Escape) << 4 << "COM2";
+        QTest::newRow("command, Return") << "kombiString" << int(Qt::Key_Return) << 1 << "AT DP ; Pulswahl";
+        QTest::newRow("command, Esc") << "kombiString" << int(Qt::Key_Escape) << 1 << "";
+    }
+    void tasteInDerListe()
+    {
+        QFETCH(QString, kombi);
+        QFETCH(int, taste);
+        QFETCH(int, eintrag);
+        QFETCH(QString, danach);
+        TestWarten warten;
+        IniWrite(QString(), QStringLiteral("Delvor"), QStringLiteral("WählhilfeCode0"), QStringLiteral("/opt/tools/dial {Nummer}"));
+        neu();
+        zeigen();
+        eingeben(QStringLiteral("0123"), QStringLiteral("COM2"), QString());
+        QComboBox *c = combo(qPrintable(kombi));
+        c->setFocus();
+        c->showPopup();
+        QAbstractItemView *liste = c->view();
+        QTRY_VERIFY(liste->isVisible());
+        liste->setCurrentIndex(liste->model()->index(eintrag, 0));
+        QTest::keyClick(liste, Qt::Key(taste));
+        QTRY_VERIFY(!liste->isVisible());
+        QCOMPARE(c->currentText(), danach);
+        nichtsGewaehlt();
+    }
+
+    // Return on "Logbuch..." in the open "Datei" menu opens the log book, Esc
+    // closes only the menu; neither dials nor closes the dialog.
+    void tasteImMenue_data()
+    {
+        QTest::addColumn<int>("taste");
+        QTest::addColumn<bool>("logbuch");
+        QTest::newRow("Return") << int(Qt::Key_Return) << true;
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << false;
+    }
+    void tasteImMenue()
+    {
+        QFETCH(int, taste);
+        QFETCH(bool, logbuch);
+        neu();
+        bool gezeigt = false;
+        m_w->logbuchZeigen = [&](Ausgabe::Logbuch &) { gezeigt = true; };
+        QMenu *datei = dateiMenueOeffnen();
+        QVERIFY(datei->isVisible());
+        datei->setActiveAction(feld<QAction>(QStringLiteral("mnuLogbuch")));
+        QTest::keyClick(datei, Qt::Key(taste));
+        QTRY_VERIFY(!datei->isVisible());
+        QCOMPARE(gezeigt, logbuch);
+        nichtsGewaehlt();
+    }
+
+    // Esc in the open menu hands the keys to the menu bar, where Return opens
+    // the menu again instead of dialling.
+    void tasteInDerMenueleiste()
+    {
+        neu();
+        QMenu *datei = dateiMenueOeffnen();
+        QVERIFY(datei->isVisible());
+        auto *leiste = m_w->findChild<QMenuBar *>();
+        QTest::keyClick(datei, Qt::Key_Escape);
+        QTRY_VERIFY(!datei->isVisible());
+        QCOMPARE(QApplication::focusWidget(), leiste);
+        QTest::keyClick(leiste, Qt::Key_Return);
+        QTRY_VERIFY(datei->isVisible());
+        QTest::keyClick(datei, Qt::Key_Escape);
+        QTest::keyClick(leiste, Qt::Key_Escape);
+        QVERIFY(QApplication::focusWidget() != leiste);
+        nichtsGewaehlt();
+    }
+
+    // With no list or menu open, Return in a box dials and Esc closes.
+    void tasteOhneListe_data()
+    {
+        QTest::addColumn<int>("taste");
+        QTest::addColumn<QStringList>("gestartet");
+        QTest::newRow("Return") << int(Qt::Key_Return) << QStringList{QStringLiteral("tel:0123")};
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << QStringList();
+    }
+    void tasteOhneListe()
+    {
+        QFETCH(int, taste);
+        QFETCH(QStringList, gestartet);
+        neu();
+        zeigen();
+        eingeben(QStringLiteral("0123"), QStringLiteral("Windows-Wählhilfe"), QString());
+        QTest::keyClick(combo("txtNummer")->lineEdit(), Qt::Key(taste));
+        QStringList programme;
+        for (const auto &a : Prozess::aufgezeichnet())
+            programme << a.programm;
+        QCOMPARE(programme, gestartet);
+        QCOMPARE(anrufLog().size(), gestartet.size());
+        QVERIFY(!m_w->isVisible());
+        QCOMPARE(ini(QStringLiteral("Allgemein"), QStringLiteral("COM2Dial")), QStringLiteral("Windows-Wählhilfe"));
     }
 
     void ausDerAusgabe_data()
