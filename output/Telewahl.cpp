@@ -1,8 +1,10 @@
 // Telewahl – the dialling dialog.
 #include "Telewahl.h"
 
+#include "Bilder.h"
 #include "Dateien.h"
 #include "Dialog.h"
+#include "DialogQt.h"
 #include "Fehler.h"
 #include "Ini.h"
 #include "KeySender.h"
@@ -31,6 +33,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Waehlen;
 
 namespace Ausgabe {
@@ -52,6 +56,7 @@ Telewahl::Telewahl(QWidget *parent)
     setWindowIcon(parent ? parent->window()->windowIcon() : QApplication::windowIcon());
     aufbauen();
     laden();
+    groesseSetzen();
 }
 
 Telewahl::~Telewahl()
@@ -73,6 +78,7 @@ void Telewahl::aufbauen()
         c->setObjectName(name);
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         haupt->addWidget(c);
         haupt->addSpacing(6);
         return c;
@@ -124,10 +130,16 @@ void Telewahl::aufbauen()
     // The window's keys come before its controls'.
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
+}
 
-    setMinimumWidth(245);
-    setFixedSize(sizeHint().expandedTo(QSize(245, 0)));
-    if (const QScreen *s = screen())
+void Telewahl::groesseSetzen()
+{
+    int breite = std::max({Twips(this, 3675), DialogQt::titelBreite(windowTitle()), sizeHint().width()});
+    const QScreen *s = screen();
+    if (s)
+        breite = std::min(breite, s->availableGeometry().width());
+    setFixedSize(breite, sizeHint().height());
+    if (s)
         move(s->availableGeometry().center() - rect().center());
 }
 

@@ -57,6 +57,10 @@ protected:
 private:
     void aufbauen();
     void laden();
+    // As wide as the caption and the longest entry of each list need (an
+    // editable box's list opens as wide as its box), at least the designed
+    // width, at most the screen's; centred on the screen.
+    void groesseSetzen();
     void schliessen();
     void status(const QString &text);
     bool warten(float sekunden); // false when the run is to stop

@@ -3,10 +3,12 @@
 // pseudo-terminal through the dialog, a failing port, the dialler's keys, the
 // external aid's program and status texts, the tel: address, the log book
 // opener, requests refused and closing aborting while a run waits, the keys
-// that an open list or menu takes, and the output window's dial command.
+// that an open list or menu takes, the caption, boxes, list entries and status
+// texts shown whole, and the output window's dial command.
 #include "Telewahl.h"
 
 #include "Dialog.h"
+#include "DialogQt.h"
 #include "Ini.h"
 #include "KeySender.h"
 #include "Logbuch.h"
@@ -14,6 +16,7 @@
 #include "Ordner.h"
 #include "Prozess.h"
 #include "TestModem.h"
+#include "TestTooltip.h"
 #include "TestUmgebung.h"
 #include "TestWarten.h"
 #include "TextDatei.h"
@@ -32,6 +35,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolTip>
 #include <QTest>
 
 #include <memory>
@@ -563,6 +567,80 @@ private Q_SLOTS:
         QCOMPARE(anrufLog().size(), gestartet.size());
         QVERIFY(!m_w->isVisible());
         QCOMPARE(ini(QStringLiteral("Allgemein"), QStringLiteral("COM2Dial")), QStringLiteral("Windows-Wählhilfe"));
+    }
+
+    // The caption, the port box holding the aid's entry and that entry in
+    // the open list are shown whole, however long the aid's name.
+    void ganzeTexte_data()
+    {
+        QTest::addColumn<QString>("hilfe");
+        QTest::addColumn<QString>("eintrag");
+        QTest::newRow("Phone-Dialer") << "C:\\Tools\\phone-dialer.exe {Nummer}"
+                                      << "Externe Telfonwählhilfe (Phone-Dialer)";
+        QTest::newRow("long") << "/opt/Wählhilfen/telefonanlage-wählhilfe-mit-kurzwahl-und-rückruf /n={Nummer}"
+                              << "Externe Telfonwählhilfe (Telefonanlage-Wählhilfe-Mit-Kurzwahl-Und-Rückruf)";
+    }
+    void ganzeTexte()
+    {
+        QFETCH(QString, hilfe);
+        QFETCH(QString, eintrag);
+        IniWrite(QString(), QStringLiteral("Delvor"), QStringLiteral("WählhilfeCode0"), hilfe);
+        IniWrite(QString(), QStringLiteral("Allgemein"), QStringLiteral("COM2Dial"), eintrag);
+        neu();
+        zeigen();
+        QVERIFY2(m_w->width() >= DialogQt::titelBreite(m_w->windowTitle()), qPrintable(QString::number(m_w->width())));
+        QComboBox *c = combo("kombiModem");
+        QCOMPARE(c->itemText(c->count() - 1), eintrag);
+        QCOMPARE(c->currentText(), eintrag);
+        // A line edit keeps two pixels on either side of its text and one for the caret.
+        QLineEdit *zeile = c->lineEdit();
+        const int raum = zeile->contentsRect().width() - 5;
+        QVERIFY2(raum >= zeile->fontMetrics().horizontalAdvance(eintrag),
+                 qPrintable(QStringLiteral("%1 < %2").arg(raum).arg(zeile->fontMetrics().horizontalAdvance(eintrag))));
+        c->showPopup();
+        QAbstractItemView *liste = c->view();
+        QTRY_VERIFY(liste->isVisible());
+        QVERIFY2(liste->viewport()->width() >= liste->sizeHintForColumn(0),
+                 qPrintable(QStringLiteral("%1 < %2").arg(liste->viewport()->width()).arg(liste->sizeHintForColumn(0))));
+        c->hidePopup();
+    }
+
+    // The aid's status texts in the output window, with a long command line:
+    // the panel holds each whole or shows it whole as its tooltip, and the
+    // window keeps its width.
+    void langerStatusInDerAusgabe()
+    {
+        TestWarten warten;
+        IniWrite(QString(), QStringLiteral("Delvor"), QStringLiteral("WählhilfeCode0"),
+                 QStringLiteral("/opt/Wählhilfen/telefonanlage-wählhilfe-mit-kurzwahl /n={Nummer} /leitung=2 /protokoll=an"));
+        Ausgabe::Main main;
+        auto *ausgabe = main.findChild<QPlainTextEdit *>();
+        ausgabe->setPlainText(QStringLiteral("Tel. 0123"));
+        ausgabe->selectAll();
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        const int breite = main.width();
+        auto *panel = main.findChild<QLabel *>(QStringLiteral("Status"));
+        QStringList gezeigt;
+        main.telewahlZeigen = [&](Telewahl &d) {
+            const auto weiter = d.statusAusgabe;
+            d.statusAusgabe = [&, weiter](const QString &t) {
+                weiter(t);
+                QApplication::processEvents();
+                QCOMPARE(panel->text(), t);
+                QCOMPARE(main.width(), breite);
+                const bool passt = panel->fontMetrics().horizontalAdvance(t) <= panel->contentsRect().width();
+                gezeigt << (passt ? t : TestTooltip(panel));
+            };
+            d.findChild<QComboBox *>(QStringLiteral("kombiModem"))->setCurrentIndex(4);
+            d.befWaehlen_Click();
+        };
+        main.findChild<QAction *>(QStringLiteral("mnuTeleWählen"))->trigger();
+        QToolTip::hideText();
+        QCOMPARE(gezeigt.size(), 6);
+        QCOMPARE(gezeigt.first(), QStringLiteral("Externe Telfonwählhilfe /opt/Wählhilfen/telefonanlage-wählhilfe-mit-kurzwahl "
+                                                 "/n=0123 /leitung=2 /protokoll=an ... starte"));
+        QVERIFY(gezeigt[1].endsWith(QStringLiteral("/protokoll=an ... warte auf 0,50 Sek. Leerlauf")));
     }
 
     void ausDerAusgabe_data()
