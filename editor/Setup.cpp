@@ -12,7 +12,6 @@
 #include "Pfad.h"
 #include "Standort.h"
 #include "Starter.h"
-#include "TastenQt.h"
 #include "TextDatei.h"
 #include "Texte.h"
 #include "Z_Alles.h"
@@ -1000,9 +999,7 @@ bool Setup::eventFilter(QObject *objekt, QEvent *event)
         if (const QListWidgetItem *e = m_dci->itemAt(static_cast<QMouseEvent *>(event)->position().toPoint()))
             m_dciVorKlick = e->checkState();
     }
-    // A key sent to an open list is the list's.
-    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
-        && TastenQt::fuerFenster(this, objekt)) {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         const auto *taste = static_cast<QKeyEvent *>(event);
         if (taste->key() == Qt::Key_F1 && !taste->isAutoRepeat()) {
             const Qt::KeyboardModifiers mod = taste->modifiers() & ~Qt::KeypadModifier;

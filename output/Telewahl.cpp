@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -407,15 +408,28 @@ void Telewahl::keyPressEvent(QKeyEvent *event)
 
 bool Telewahl::eventFilter(QObject *watched, QEvent *event)
 {
-    // A key sent to an open list or menu is theirs, even when the list has
-    // shut on the key already.
-    if (event->type() == QEvent::KeyPress && TastenQt::fuerFenster(this, watched)) {
+    if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
+        // Ctrl+W dials from anywhere in the dialog, then the key goes on
+        // unchanged to where it was sent; the parents it passes through
+        // while it goes on do not dial again.
         if (k->key() == Qt::Key_W && k->modifiers() == Qt::ControlModifier) {
-            befWaehlen_Click(); // the key goes on unchanged
-            return false;
+            if (m_tasteWeiter)
+                return false;
+            QPointer<QObject> ziel(watched);
+            befWaehlen_Click();
+            if (ziel) {
+                m_tasteWeiter = true;
+                QCoreApplication::sendEvent(ziel, k);
+                m_tasteWeiter = false;
+            }
+            k->accept();
+            return true;
         }
-        if (k->key() == Qt::Key_Escape || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        // Return and Esc sent to an open list or menu are theirs, even when
+        // the list has shut on the key already.
+        if ((k->key() == Qt::Key_Escape || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+            && TastenQt::fuerFenster(this, watched)) {
             keyPressEvent(k);
             return true;
         }

@@ -83,6 +83,7 @@ private:
     Waehlen::ModemLauf *m_lauf = nullptr;
     qint64 m_pid = 0; // the program of the run; keys go to its window only
     bool m_laeuft = false;
+    bool m_tasteWeiter = false; // Ctrl+W is being passed on after its dial request
     bool m_schliessenAngefordert = false;
 };
 

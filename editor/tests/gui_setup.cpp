@@ -665,7 +665,7 @@ private Q_SLOTS:
     }
 
     // F1 opens the help at the current tab's topic; Ctrl+F1, on release, the
-    // special-settings input; F1 sent to an open list is the list's.
+    // special-settings input.
     void hilfeTasten()
     {
         TestUmgebung::writeFile(Pfad::join(ordnerPrg, QStringLiteral("Delvor.html")), {QStringLiteral("<html></html>")});
@@ -686,14 +686,6 @@ private Q_SLOTS:
             QCOMPARE(m_geoeffnet.size(), 2);
             QTest::keyRelease(box("TSetOrt"), Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier);
             QCOMPARE(spezial, 1);
-            QComboBox *von = combo("KSetVon");
-            von->showPopup();
-            QTRY_VERIFY(von->view()->isVisible());
-            QTest::keyClick(von->view(), Qt::Key_F1);
-            QTest::keyClick(von->view(), Qt::Key_Escape);
-            QTRY_VERIFY(!von->view()->isVisible());
-            QCOMPARE(m_geoeffnet.size(), 2);
-            QVERIFY(m_setup->isVisible());
         });
     }
 

@@ -569,6 +569,32 @@ private Q_SLOTS:
         QCOMPARE(ini(QStringLiteral("Allgemein"), QStringLiteral("COM2Dial")), QStringLiteral("Windows-Wählhilfe"));
     }
 
+    // Ctrl+W dials once from anywhere in the dialog, an open list included,
+    // though the key passes the box and its parents on its way.
+    void strgW_data()
+    {
+        QTest::addColumn<bool>("offeneListe");
+        QTest::newRow("number box") << false;
+        QTest::newRow("open list") << true;
+    }
+    void strgW()
+    {
+        QFETCH(bool, offeneListe);
+        neu();
+        zeigen();
+        eingeben(QStringLiteral("0123"), QStringLiteral("Windows-Wählhilfe"), QString());
+        QWidget *ziel = combo("txtNummer")->lineEdit();
+        if (offeneListe) {
+            QComboBox *c = combo("kombiModem");
+            c->setFocus();
+            c->showPopup();
+            QTRY_VERIFY(c->view()->isVisible());
+            ziel = c->view();
+        }
+        QTest::keyClick(ziel, Qt::Key_W, Qt::ControlModifier);
+        QCOMPARE(anrufLog().size(), 1);
+    }
+
     // The caption, the port box holding the aid's entry and that entry in
     // the open list are shown whole, however long the aid's name.
     void ganzeTexte_data()
