@@ -1,8 +1,10 @@
 // Telewahl – the dialling dialog.
 #include "Telewahl.h"
 
+#include "Bilder.h"
 #include "Dateien.h"
 #include "Dialog.h"
+#include "DialogQt.h"
 #include "Fehler.h"
 #include "Ini.h"
 #include "KeySender.h"
@@ -12,6 +14,7 @@
 #include "Ordner.h"
 #include "Protokoll.h"
 #include "Prozess.h"
+#include "TastenQt.h"
 #include "Tastenzustand.h"
 #include "Uhr.h"
 #include "Waehlen.h"
@@ -26,9 +29,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Waehlen;
 
@@ -51,6 +57,7 @@ Telewahl::Telewahl(QWidget *parent)
     setWindowIcon(parent ? parent->window()->windowIcon() : QApplication::windowIcon());
     aufbauen();
     laden();
+    groesseSetzen();
 }
 
 Telewahl::~Telewahl()
@@ -72,6 +79,7 @@ void Telewahl::aufbauen()
         c->setObjectName(name);
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         haupt->addWidget(c);
         haupt->addSpacing(6);
         return c;
@@ -123,10 +131,16 @@ void Telewahl::aufbauen()
     // The window's keys come before its controls'.
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
+}
 
-    setMinimumWidth(245);
-    setFixedSize(sizeHint().expandedTo(QSize(245, 0)));
-    if (const QScreen *s = screen())
+void Telewahl::groesseSetzen()
+{
+    int breite = std::max({Twips(this, 3675), DialogQt::titelBreite(windowTitle()), sizeHint().width()});
+    const QScreen *s = screen();
+    if (s)
+        breite = std::min(breite, s->availableGeometry().width());
+    setFixedSize(breite, sizeHint().height());
+    if (s)
         move(s->availableGeometry().center() - rect().center());
 }
 
@@ -396,11 +410,26 @@ bool Telewahl::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
+        // Ctrl+W dials from anywhere in the dialog, then the key goes on
+        // unchanged to where it was sent; the parents it passes through
+        // while it goes on do not dial again.
         if (k->key() == Qt::Key_W && k->modifiers() == Qt::ControlModifier) {
-            befWaehlen_Click(); // the key goes on unchanged
-            return false;
+            if (m_tasteWeiter)
+                return false;
+            QPointer<QObject> ziel(watched);
+            befWaehlen_Click();
+            if (ziel) {
+                m_tasteWeiter = true;
+                QCoreApplication::sendEvent(ziel, k);
+                m_tasteWeiter = false;
+            }
+            k->accept();
+            return true;
         }
-        if (k->key() == Qt::Key_Escape || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        // Return and Esc sent to an open list or menu are theirs, even when
+        // the list has shut on the key already.
+        if ((k->key() == Qt::Key_Escape || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+            && TastenQt::fuerFenster(this, watched)) {
             keyPressEvent(k);
             return true;
         }

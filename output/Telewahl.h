@@ -57,6 +57,10 @@ protected:
 private:
     void aufbauen();
     void laden();
+    // As wide as the caption and the longest entry of each list need (an
+    // editable box's list opens as wide as its box), at least the designed
+    // width, at most the screen's; centred on the screen.
+    void groesseSetzen();
     void schliessen();
     void status(const QString &text);
     bool warten(float sekunden); // false when the run is to stop
@@ -79,6 +83,7 @@ private:
     Waehlen::ModemLauf *m_lauf = nullptr;
     qint64 m_pid = 0; // the program of the run; keys go to its window only
     bool m_laeuft = false;
+    bool m_tasteWeiter = false; // Ctrl+W is being passed on after its dial request
     bool m_schliessenAngefordert = false;
 };
 

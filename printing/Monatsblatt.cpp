@@ -9,6 +9,7 @@
 #include "Kalenderdatei.h"
 #include "MonatsblattSchritt.h"
 #include "Tagestermine.h"
+#include "TastenQt.h"
 #include "Uhr.h"
 #include "Z_Alles.h"
 #include "Zahlformat.h"
@@ -367,8 +368,10 @@ bool Monatsblatt::eventFilter(QObject *obj, QEvent *ev)
 {
     if (ev->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(ev);
-        // A key reaches several filtered widgets on its way; handle it once.
-        if (obj != QApplication::focusWidget() && obj != this && QApplication::focusWidget())
+        // A key sent to an open menu or the menu bar is theirs. A key reaches
+        // several filtered widgets on its way; handle it once.
+        if (!TastenQt::fuerFenster(this, obj)
+            || (obj != QApplication::focusWidget() && obj != this && QApplication::focusWidget()))
             return false;
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Escape) {
             bestaetigen();

@@ -4,12 +4,16 @@
 #include "EditorTest.h"
 
 #include "Benutzer.h"
+#include "DialogQt.h"
 #include "Prozess.h"
 #include "Tastenzustand.h"
 #include "TextDatei.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QInputDialog>
+#include <QTimer>
 
 #include <cerrno>
 #include <ctime>
@@ -413,6 +417,27 @@ private Q_SLOTS:
         QCOMPARE(Dialog::shown().first().text,
                  QStringLiteral("Geben Sie bitte eine Exportdatei an.\r\n\r\nLetzter Export vor 45 Sekunden."));
         QVERIFY(Prozess::aufgezeichnet().isEmpty());
+    }
+
+    // The real input box of the export of all appointments shows its
+    // caption whole.
+    void tbeAlleTitelGanz()
+    {
+        Editor e({rec2("20260301", "Alle", "heute")});
+        Dialog::setBackend(DialogQt::backend());
+        QString titel;
+        int breite = 0;
+        QTimer::singleShot(0, [&] {
+            if (auto *box = qobject_cast<QInputDialog *>(QApplication::activeModalWidget())) {
+                titel = box->windowTitle();
+                breite = box->width();
+                box->reject();
+            }
+        });
+        e.befehl(QStringLiteral("mnuExportN6210TBEAlle"));
+        Dialog::setBackend(nullptr);
+        QCOMPARE(titel, QStringLiteral("Nokia 7110/6x10 TBE exportieren, alle Termine"));
+        QVERIFY2(breite >= DialogQt::titelBreite(titel), qPrintable(QString::number(breite)));
     }
 
     // No appointment passes: the old file goes, the count is 0.

@@ -2,9 +2,9 @@
 // fields, the date check, picked report days, new, copy, delete, undo, the
 // limit of the list, the look settings at close.
 #include "EditorTest.h"
+#include "TestTooltip.h"
 
 #include <QDialog>
-#include <QHelpEvent>
 #include <QToolTip>
 
 #include <sys/stat.h>
@@ -488,13 +488,6 @@ private Q_SLOTS:
         e.feld<QLabel>(QStringLiteral("Datum"))->setText(QStringLiteral(" Donnerstag, 30. September 2027, 39. Woche "));
         e.w->resize(e.w->minimumSize().width(), e.w->height());
         auto *status = e.feld<QLabel>(QStringLiteral("Status"));
-        auto tipp = [status] {
-            QToolTip::hideText();
-            const QPoint p(5, status->height() / 2);
-            QHelpEvent hilfe(QEvent::ToolTip, p, status->mapToGlobal(p));
-            QApplication::sendEvent(status, &hilfe);
-            return QToolTip::text();
-        };
         const QString lang = QStringLiteral("Termine exportieren... 284 Termine exportiert nach ")
                              + QString(8, u'x').replace(QStringLiteral("x"), QStringLiteral("/Zuvrigs-Delvor"))
                              + QStringLiteral("/Zuvrigs-Delvor-Export.caf");
@@ -504,9 +497,9 @@ private Q_SLOTS:
         const QRect position = e.feld<QLabel>(QStringLiteral("Position"))->geometry();
         QVERIFY(status->geometry().right() < position.left());
         QVERIFY(status->fontMetrics().horizontalAdvance(lang) > status->contentsRect().width());
-        QCOMPARE(tipp(), lang);
+        QCOMPARE(TestTooltip(status), lang);
         e.model().status(QStringLiteral("Bereit"));
-        QCOMPARE(tipp(), QStringLiteral("Allgemeiner Hinweis"));
+        QCOMPARE(TestTooltip(status), QStringLiteral("Allgemeiner Hinweis"));
         QToolTip::hideText();
     }
 

@@ -2,11 +2,13 @@
 // call-log line, the settings written on close, the modem on a
 // pseudo-terminal through the dialog, a failing port, the dialler's keys, the
 // external aid's program and status texts, the tel: address, the log book
-// opener, requests refused and closing aborting while a run waits, and the
-// output window's dial command.
+// opener, requests refused and closing aborting while a run waits, the keys
+// that an open list or menu takes, the caption, boxes, list entries and status
+// texts shown whole, and the output window's dial command.
 #include "Telewahl.h"
 
 #include "Dialog.h"
+#include "DialogQt.h"
 #include "Ini.h"
 #include "KeySender.h"
 #include "Logbuch.h"
@@ -14,6 +16,7 @@
 #include "Ordner.h"
 #include "Prozess.h"
 #include "TestModem.h"
+#include "TestTooltip.h"
 #include "TestUmgebung.h"
 #include "TestWarten.h"
 #include "TextDatei.h"
@@ -21,12 +24,18 @@
 #include "XTestKeySender.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QHash>
+#include <QAbstractItemView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolTip>
 #include <QTest>
 
 #include <memory>
@@ -86,6 +95,33 @@ class GuiTelewahl : public QObject
         combo("txtNummer")->setEditText(nummer);
         combo("kombiModem")->setEditText(port);
         combo("kombiString")->setEditText(befehl);
+    }
+    // The dialog shown, as the opener shows it, so its lists and menus open.
+    void zeigen()
+    {
+        m_w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
+    }
+    // The dialog shown with a number that Return would dial, its "Datei" menu open.
+    QMenu *dateiMenueOeffnen()
+    {
+        zeigen();
+        eingeben(QStringLiteral("0123"), QStringLiteral("Windows-Wählhilfe"), QString());
+        auto *leiste = m_w->findChild<QMenuBar *>();
+        auto *datei = leiste->findChild<QMenu *>();
+        leiste->setActiveAction(datei->menuAction());
+        QTest::qWaitFor([datei] { return datei->isVisible(); });
+        return datei;
+    }
+    // Nothing dialled, logged, asked or stored; the dialog still open.
+    void nichtsGewaehlt() const
+    {
+        QVERIFY(Prozess::aufgezeichnet().isEmpty());
+        QVERIFY(m_tasten.gesendet.isEmpty());
+        QVERIFY(anrufLog().isEmpty());
+        QVERIFY(Dialog::shown().isEmpty());
+        QVERIFY(m_w->isVisible());
+        QCOMPARE(ini(QStringLiteral("Allgemein"), QStringLiteral("COM2Dial")), QStringLiteral("<fehlt>"));
     }
     QStringList anrufLog() const
     {
@@ -422,6 +458,215 @@ private Q_SLOTS:
                                          QStringLiteral("COM3"), QStringLiteral("COM4"),
                                          QStringLiteral("Externe Telfonwählhilfe ()")}));
         QCOMPARE(dateien, QStringList{ordnerDat + QStringLiteral("/Log_TeleWahl.txt")});
+    }
+
+    // Return and Esc in an open list belong to the list: Return chooses the
+    // entry (the external aid's too) and dials nothing, Esc closes only the
+    // list. The keys go the way of a real key: the list shuts on the key's
+    // shortcut check, before the key itself arrives.
+    void tasteInDerListe_data()
+    {
+        QTest::addColumn<QString>("kombi");
+        QTest::addColumn<int>("taste");
+        QTest::addColumn<int>("eintrag");
+        QTest::addColumn<QString>("danach");
+        QTest::newRow("aid, Return") << "kombiModem" << int(Qt::Key_Return) << 4
+                                     << "Externe Telfonwählhilfe (Dial)";
+        QTest::newRow("aid, Enter") << "kombiModem" << int(Qt::Key_Enter) << 4 << "Externe Telfonwählhilfe (Dial)";
+        QTest::newRow("port, Esc") << "kombiModem" << int(Qt::Key_Escape) << 4 << "COM2";
+        QTest::newRow("command, Return") << "kombiString" << int(Qt::Key_Return) << 1 << "AT DP ; Pulswahl";
+        QTest::newRow("command, Esc") << "kombiString" << int(Qt::Key_Escape) << 1 << "";
+    }
+    void tasteInDerListe()
+    {
+        QFETCH(QString, kombi);
+        QFETCH(int, taste);
+        QFETCH(int, eintrag);
+        QFETCH(QString, danach);
+        TestWarten warten;
+        IniWrite(QString(), QStringLiteral("Delvor"), QStringLiteral("WählhilfeCode0"), QStringLiteral("/opt/tools/dial {Nummer}"));
+        neu();
+        zeigen();
+        eingeben(QStringLiteral("0123"), QStringLiteral("COM2"), QString());
+        QComboBox *c = combo(qPrintable(kombi));
+        c->setFocus();
+        c->showPopup();
+        QAbstractItemView *liste = c->view();
+        QTRY_VERIFY(liste->isVisible());
+        liste->setCurrentIndex(liste->model()->index(eintrag, 0));
+        QTest::keyClick(liste, Qt::Key(taste));
+        QTRY_VERIFY(!liste->isVisible());
+        QCOMPARE(c->currentText(), danach);
+        nichtsGewaehlt();
+    }
+
+    // Return on "Logbuch..." in the open "Datei" menu opens the log book, Esc
+    // closes only the menu; neither dials nor closes the dialog.
+    void tasteImMenue_data()
+    {
+        QTest::addColumn<int>("taste");
+        QTest::addColumn<bool>("logbuch");
+        QTest::newRow("Return") << int(Qt::Key_Return) << true;
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << false;
+    }
+    void tasteImMenue()
+    {
+        QFETCH(int, taste);
+        QFETCH(bool, logbuch);
+        neu();
+        bool gezeigt = false;
+        m_w->logbuchZeigen = [&](Ausgabe::Logbuch &) { gezeigt = true; };
+        QMenu *datei = dateiMenueOeffnen();
+        QVERIFY(datei->isVisible());
+        datei->setActiveAction(feld<QAction>(QStringLiteral("mnuLogbuch")));
+        QTest::keyClick(datei, Qt::Key(taste));
+        QTRY_VERIFY(!datei->isVisible());
+        QCOMPARE(gezeigt, logbuch);
+        nichtsGewaehlt();
+    }
+
+    // Esc in the open menu hands the keys to the menu bar, where Return opens
+    // the menu again instead of dialling.
+    void tasteInDerMenueleiste()
+    {
+        neu();
+        QMenu *datei = dateiMenueOeffnen();
+        QVERIFY(datei->isVisible());
+        auto *leiste = m_w->findChild<QMenuBar *>();
+        QTest::keyClick(datei, Qt::Key_Escape);
+        QTRY_VERIFY(!datei->isVisible());
+        QCOMPARE(QApplication::focusWidget(), leiste);
+        QTest::keyClick(leiste, Qt::Key_Return);
+        QTRY_VERIFY(datei->isVisible());
+        QTest::keyClick(datei, Qt::Key_Escape);
+        QTest::keyClick(leiste, Qt::Key_Escape);
+        QVERIFY(QApplication::focusWidget() != leiste);
+        nichtsGewaehlt();
+    }
+
+    // With no list or menu open, Return in a box dials and Esc closes.
+    void tasteOhneListe_data()
+    {
+        QTest::addColumn<int>("taste");
+        QTest::addColumn<QStringList>("gestartet");
+        QTest::newRow("Return") << int(Qt::Key_Return) << QStringList{QStringLiteral("tel:0123")};
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << QStringList();
+    }
+    void tasteOhneListe()
+    {
+        QFETCH(int, taste);
+        QFETCH(QStringList, gestartet);
+        neu();
+        zeigen();
+        eingeben(QStringLiteral("0123"), QStringLiteral("Windows-Wählhilfe"), QString());
+        QTest::keyClick(combo("txtNummer")->lineEdit(), Qt::Key(taste));
+        QStringList programme;
+        for (const auto &a : Prozess::aufgezeichnet())
+            programme << a.programm;
+        QCOMPARE(programme, gestartet);
+        QCOMPARE(anrufLog().size(), gestartet.size());
+        QVERIFY(!m_w->isVisible());
+        QCOMPARE(ini(QStringLiteral("Allgemein"), QStringLiteral("COM2Dial")), QStringLiteral("Windows-Wählhilfe"));
+    }
+
+    // Ctrl+W dials once from anywhere in the dialog, an open list included,
+    // though the key passes the box and its parents on its way.
+    void strgW_data()
+    {
+        QTest::addColumn<bool>("offeneListe");
+        QTest::newRow("number box") << false;
+        QTest::newRow("open list") << true;
+    }
+    void strgW()
+    {
+        QFETCH(bool, offeneListe);
+        neu();
+        zeigen();
+        eingeben(QStringLiteral("0123"), QStringLiteral("Windows-Wählhilfe"), QString());
+        QWidget *ziel = combo("txtNummer")->lineEdit();
+        if (offeneListe) {
+            QComboBox *c = combo("kombiModem");
+            c->setFocus();
+            c->showPopup();
+            QTRY_VERIFY(c->view()->isVisible());
+            ziel = c->view();
+        }
+        QTest::keyClick(ziel, Qt::Key_W, Qt::ControlModifier);
+        QCOMPARE(anrufLog().size(), 1);
+    }
+
+    // The caption, the port box holding the aid's entry and that entry in
+    // the open list are shown whole, however long the aid's name.
+    void ganzeTexte_data()
+    {
+        QTest::addColumn<QString>("hilfe");
+        QTest::addColumn<QString>("eintrag");
+        QTest::newRow("Phone-Dialer") << "C:\\Tools\\phone-dialer.exe {Nummer}"
+                                      << "Externe Telfonwählhilfe (Phone-Dialer)";
+        QTest::newRow("long") << "/opt/Wählhilfen/telefonanlage-wählhilfe-mit-kurzwahl-und-rückruf /n={Nummer}"
+                              << "Externe Telfonwählhilfe (Telefonanlage-Wählhilfe-Mit-Kurzwahl-Und-Rückruf)";
+    }
+    void ganzeTexte()
+    {
+        QFETCH(QString, hilfe);
+        QFETCH(QString, eintrag);
+        IniWrite(QString(), QStringLiteral("Delvor"), QStringLiteral("WählhilfeCode0"), hilfe);
+        IniWrite(QString(), QStringLiteral("Allgemein"), QStringLiteral("COM2Dial"), eintrag);
+        neu();
+        zeigen();
+        QVERIFY2(m_w->width() >= DialogQt::titelBreite(m_w->windowTitle()), qPrintable(QString::number(m_w->width())));
+        QComboBox *c = combo("kombiModem");
+        QCOMPARE(c->itemText(c->count() - 1), eintrag);
+        QCOMPARE(c->currentText(), eintrag);
+        // A line edit keeps two pixels on either side of its text and one for the caret.
+        QLineEdit *zeile = c->lineEdit();
+        const int raum = zeile->contentsRect().width() - 5;
+        QVERIFY2(raum >= zeile->fontMetrics().horizontalAdvance(eintrag),
+                 qPrintable(QStringLiteral("%1 < %2").arg(raum).arg(zeile->fontMetrics().horizontalAdvance(eintrag))));
+        c->showPopup();
+        QAbstractItemView *liste = c->view();
+        QTRY_VERIFY(liste->isVisible());
+        QVERIFY2(liste->viewport()->width() >= liste->sizeHintForColumn(0),
+                 qPrintable(QStringLiteral("%1 < %2").arg(liste->viewport()->width()).arg(liste->sizeHintForColumn(0))));
+        c->hidePopup();
+    }
+
+    // The aid's status texts in the output window, with a long command line:
+    // the panel holds each whole or shows it whole as its tooltip, and the
+    // window keeps its width.
+    void langerStatusInDerAusgabe()
+    {
+        TestWarten warten;
+        IniWrite(QString(), QStringLiteral("Delvor"), QStringLiteral("WählhilfeCode0"),
+                 QStringLiteral("/opt/Wählhilfen/telefonanlage-wählhilfe-mit-kurzwahl /n={Nummer} /leitung=2 /protokoll=an"));
+        Ausgabe::Main main;
+        auto *ausgabe = main.findChild<QPlainTextEdit *>();
+        ausgabe->setPlainText(QStringLiteral("Tel. 0123"));
+        ausgabe->selectAll();
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        const int breite = main.width();
+        auto *panel = main.findChild<QLabel *>(QStringLiteral("Status"));
+        QStringList gezeigt;
+        main.telewahlZeigen = [&](Telewahl &d) {
+            const auto weiter = d.statusAusgabe;
+            d.statusAusgabe = [&, weiter](const QString &t) {
+                weiter(t);
+                QApplication::processEvents();
+                QCOMPARE(panel->text(), t);
+                QCOMPARE(main.width(), breite);
+                const bool passt = panel->fontMetrics().horizontalAdvance(t) <= panel->contentsRect().width();
+                gezeigt << (passt ? t : TestTooltip(panel));
+            };
+            d.findChild<QComboBox *>(QStringLiteral("kombiModem"))->setCurrentIndex(4);
+            d.befWaehlen_Click();
+        };
+        main.findChild<QAction *>(QStringLiteral("mnuTeleWählen"))->trigger();
+        QToolTip::hideText();
+        QCOMPARE(gezeigt.size(), 6);
+        QCOMPARE(gezeigt.first(), QStringLiteral("Externe Telfonwählhilfe /opt/Wählhilfen/telefonanlage-wählhilfe-mit-kurzwahl "
+                                                 "/n=0123 /leitung=2 /protokoll=an ... starte"));
+        QVERIFY(gezeigt[1].endsWith(QStringLiteral("/protokoll=an ... warte auf 0,50 Sek. Leerlauf")));
     }
 
     void ausDerAusgabe_data()

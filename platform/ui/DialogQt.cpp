@@ -127,15 +127,6 @@ private:
     QColor m_farbe;
 };
 
-// The width a box needs so that a window manager never cuts a date or name
-// out of the middle of its caption: the caption's width plus room for the
-// frame's buttons.
-int titelBreite(const QString &titel)
-{
-    const QFontMetrics fm(QApplication::font("QMdiSubWindowTitleBar"));
-    return fm.horizontalAdvance(titel) * 5 / 4 + 120;
-}
-
 // A message box is as wide as its caption needs: a spacer across the bottom
 // of the box's grid.
 void titelBreiteSichern(QMessageBox &box)
@@ -143,7 +134,7 @@ void titelBreiteSichern(QMessageBox &box)
     auto *gitter = qobject_cast<QGridLayout *>(box.layout());
     if (!gitter)
         return;
-    const int breite = titelBreite(box.windowTitle());
+    const int breite = DialogQt::titelBreite(box.windowTitle());
     gitter->addItem(new QSpacerItem(breite, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), gitter->rowCount(), 0, 1,
                     gitter->columnCount());
 }
@@ -165,7 +156,7 @@ bool eingabe(const QString &prompt, const QString &title, QLineEdit::EchoMode mo
     if (auto *feld = dlg.findChild<QLineEdit *>()) {
         const int rand = 2 * feld->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8;
         const int fuerPfad = feld->fontMetrics().horizontalAdvance(QString(60, u'N')) + rand;
-        const int fuerTitel = titelBreite(title) - 2 * dlg.style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
+        const int fuerTitel = DialogQt::titelBreite(title) - 2 * dlg.style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
         feld->setMinimumWidth(std::max(fuerPfad, fuerTitel));
     }
     if (dlg.exec() != QDialog::Accepted)
@@ -282,6 +273,12 @@ public:
 } // namespace
 
 namespace DialogQt {
+
+int titelBreite(const QString &titel)
+{
+    const QFontMetrics fm(QApplication::font("QMdiSubWindowTitleBar"));
+    return fm.horizontalAdvance(titel) * 5 / 4 + 120;
+}
 
 Dialog::Backend *backend()
 {

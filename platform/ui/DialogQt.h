@@ -12,4 +12,9 @@ void install();
 // The widget backend itself, for tests that drive the real boxes offscreen.
 Dialog::Backend *backend();
 
+// The width a window needs so that a window manager never cuts a date or
+// name out of the middle of its caption: the caption's width plus room for
+// the frame's buttons.
+int titelBreite(const QString &titel);
+
 } // namespace DialogQt

@@ -1,9 +1,10 @@
-// TastenQt – modifier keys from the GUI application.
+// TastenQt – modifier keys from the GUI application, and whose a key is.
 #include "TastenQt.h"
 
 #include "Tasten.h"
 
 #include <QGuiApplication>
+#include <QMenuBar>
 
 namespace {
 
@@ -23,5 +24,13 @@ Tasten::Zustand lesen()
 namespace TastenQt {
 
 void install() { Tasten::setQuelle(&lesen); }
+
+bool fuerFenster(const QWidget *fenster, const QObject *empfaenger)
+{
+    const auto *w = qobject_cast<const QWidget *>(empfaenger);
+    if (!w || !fenster || w->window() != fenster->window())
+        return false;
+    return !qobject_cast<const QMenuBar *>(w);
+}
 
 } // namespace TastenQt

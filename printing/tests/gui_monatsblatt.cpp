@@ -1,7 +1,7 @@
 // The date picker: every key on month ends and 29 February, the status panels
 // for past and future days, the start texts out of range, every way of closing
 // returns the date shown, bold days over all 42 shown days, the double-click
-// option and the info box.
+// option, the info box, and the keys that its menu and menu bar take.
 #include "Monatsblatt.h"
 #include "MonatsblattSchritt.h"
 
@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
@@ -297,6 +299,55 @@ private Q_SLOTS:
         Q_EMIT cal->activated(cal->selectedDate());
         QVERIFY(!m.isVisible());
         QCOMPARE(m.Datum(), QStringLiteral("12.05.2026"));
+    }
+
+    // A key sent to the open "Einstellungen" menu is the menu's: Return
+    // and its letter toggle the entry, Esc closes the menu and leaves the
+    // menu bar holding the keys, where Return and the menu's letter open it
+    // again. None of them closes the sheet or moves its date.
+    void tastenDesMenues_data()
+    {
+        QTest::addColumn<bool>("leiste");
+        QTest::addColumn<int>("taste");
+        QTest::addColumn<bool>("menueOffen");
+        QTest::addColumn<bool>("doppelklick");
+        QTest::newRow("menu, Return") << false << int(Qt::Key_Return) << false << true;
+        QTest::newRow("menu, letter") << false << int(Qt::Key_D) << false << true;
+        QTest::newRow("menu, Esc") << false << int(Qt::Key_Escape) << false << false;
+        QTest::newRow("menu bar, Return") << true << int(Qt::Key_Return) << true << false;
+        QTest::newRow("menu bar, letter") << true << int(Qt::Key_E) << true << false;
+    }
+    void tastenDesMenues()
+    {
+        QFETCH(bool, leiste);
+        QFETCH(int, taste);
+        QFETCH(bool, menueOffen);
+        QFETCH(bool, doppelklick);
+        Monatsblatt m({});
+        m.setDatum(QStringLiteral("10.05.2026"));
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        m.timerInit();
+        auto *bar = m.findChild<QMenuBar *>();
+        auto *menue = m.findChild<QMenu *>(QStringLiteral("mnuSetupX"));
+        auto *eintrag = m.findChild<QAction *>(QStringLiteral("mnuSetupDoppelklick"));
+        bar->setActiveAction(menue->menuAction());
+        QTRY_VERIFY(menue->isVisible());
+        menue->setActiveAction(eintrag);
+        QWidget *ziel = menue;
+        if (leiste) {
+            QTest::keyClick(menue, Qt::Key_Escape);
+            QTRY_VERIFY(!menue->isVisible());
+            QCOMPARE(QApplication::focusWidget(), bar);
+            ziel = bar;
+        }
+        QTest::keyClick(ziel, Qt::Key(taste));
+        QTRY_COMPARE(menue->isVisible(), menueOffen);
+        QCOMPARE(eintrag->isChecked(), doppelklick);
+        QVERIFY(m.isVisible());
+        QCOMPARE(m.Datum(), QStringLiteral("10.05.2026"));
+        if (menueOffen)
+            QTest::keyClick(menue, Qt::Key_Escape);
     }
 
     void farbe()
