@@ -10,6 +10,7 @@
 #include "Z_Alles.h"
 #include "Z_String.h"
 
+#include <QHash>
 #include <QLocale>
 
 #include <cmath>
@@ -83,6 +84,15 @@ void schreibFehlerMelden(const QString &path, const QString &section, const QStr
               + QStringLiteral("' nicht geschrieben: ") + meldung);
 }
 
+// What IniUpdate stored during a trial of another day, by file, section and
+// key (these two in lower case): the counters go on from it for the rest of
+// the run while the file keeps its values.
+QHash<QString, QString> &probeWerte()
+{
+    static QHash<QString, QString> werte;
+    return werte;
+}
+
 } // namespace
 
 void IniOrdnerHooksSetzen(IniOrdnerVorbereiten vorbereiten, IniOrdnerName ordner)
@@ -153,6 +163,14 @@ QString IniUpdate(const QString &file, const QString &section, const QString &ke
     const QString sec = IniSectionName(section);
     const QString k = keyName(key);
     QString stored;
+    if (Probelauf()) {
+        const QString merk = path + u'\n' + sec.toLower() + u'\n' + k.toLower();
+        const auto it = probeWerte().constFind(merk);
+        const QString alt = gelesen(it != probeWerte().cend() ? *it : Profil::read(path, sec, k, QStringLiteral("")));
+        stored = gespeichert(change(alt));
+        probeWerte().insert(merk, stored);
+        return stored;
+    }
     QString meldung;
     const bool ok = Profil::update(path, sec, k, [&](const QString &alt, bool) {
         stored = gespeichert(change(gelesen(alt)));

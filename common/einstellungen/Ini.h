@@ -30,13 +30,16 @@ QString IniReadDefault(const QString &file, const QString &section, const QStrin
 // One read-modify-write of one value under the file's lock, so that no other
 // program writes the file in between: change gets the value as IniRead gives
 // it ("" when missing) and returns the new one, which is stored as IniWrite
-// stores it and returned so. A failure goes to the debug log.
+// stores it and returned so. A failure goes to the debug log. During a trial
+// of another day (Probelauf) the new value stays in memory for the rest of
+// the process, where the next call finds it, and the file is not written.
 QString IniUpdate(const QString &file, const QString &section, const QString &key,
                   const std::function<QString(const QString &value)> &change);
 
 // Adds the addend to the stored number (no number counts 0), stores the sum as
 // a whole number and returns the sum unrounded; through IniUpdate, so counters
-// of several programs lose no step. Never throws.
+// of several programs lose no step and a trial counts in memory only. Never
+// throws.
 double IniAdd(const QString &file, const QString &section, const QString &key, double addend);
 
 // True during a trial of another day (the clock started by DELVOR_NOW). The
