@@ -11,6 +11,7 @@
 #include "OrdnerTest.h"
 #include "Ordner.h"
 #include "Statistik.h"
+#include "TestProzess.h"
 #include "TestUmgebung.h"
 #include "Zustand.h"
 #include "Zwischenablage.h"
@@ -44,11 +45,7 @@ QStringList zeilen(const QListWidget *l, bool nurGewaehlt = false)
     return z;
 }
 
-QString leseText(const QString &pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
-}
+QString leseText(const QString &pfad) { return QString::fromLatin1(testDateiBytes(pfad)); }
 
 // Waits until the file holds the text (at most 30 s).
 bool warteAufDatei(const QString &pfad, const QString &text)
