@@ -30,9 +30,7 @@ QString IniReadDefault(const QString &file, const QString &section, const QStrin
 // One read-modify-write of one value under the file's lock, so that no other
 // program writes the file in between: change gets the value as IniRead gives
 // it ("" when missing) and returns the new one, which is stored as IniWrite
-// stores it and returned so. A failure goes to the debug log. During a trial
-// of another day (Probelauf) the new value stays in memory for the rest of
-// the process, where the next call finds it, and the file is not written.
+// stores it and returned so. A failure goes to the debug log.
 QString IniUpdate(const QString &file, const QString &section, const QString &key,
                   const std::function<QString(const QString &value)> &change);
 
@@ -44,7 +42,12 @@ double IniAdd(const QString &file, const QString &section, const QString &key, d
 
 // True during a trial of another day (the clock started by DELVOR_NOW). The
 // programs then write no time, counter or statistic into the settings, so no
-// program later takes the trial's day for a real run.
+// program later takes the trial's day for a real run. Nor do IniWrite,
+// IniUpdate and IniAdd change a value that stands in a file: what they write
+// over it, and every counter, stays in memory, where IniRead and the next
+// update of this process find it until another program changes that value in
+// the file; IniWrite still adds a key that is missing (a default).
+// IniSectionList reads only the file.
 bool Probelauf();
 
 // The lines (or, with keysOnly, the keys) of one section joined by separator
