@@ -393,8 +393,8 @@ void DatenOrdner::befDatenOrdnerVerlegen_Click()
                                                  "neu gestartet.")),
                    Dialog::OKOnly | Dialog::Information, QStringLiteral("Daten-Ordner-Zeiger wurde verlegt"));
     try {
-        // Without switches, so that "/OrdnerDat=" does not win over the new pointer.
-        RestartProgram(NeustartArt::OhneSchalter);
+        // Without "/OrdnerDat=", which would win over the new pointer.
+        RestartProgram(NeustartArt::OhneDatenOrdner);
     } catch (...) {
         ErrorHandler(FehlerAus(std::current_exception()),
                      QStringLiteral("Es ist ein Fehler beim Neustart des Programms aufgetreten."));

@@ -1,4 +1,5 @@
-// CalendarStore – the iCalendar file backend, written with libical.
+// CalendarStore – the iCalendar file backend: the file kept line by line,
+// its new items made with libical.
 #include "CalendarStore.h"
 
 #include "Kalendertext.h"
@@ -8,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QUuid>
 
 #include <algorithm>
@@ -16,14 +18,23 @@ extern "C" {
 #include <libical/ical.h>
 }
 
+namespace {
+
+// A run of a calendar's content lines, unfolded, each ended by CR LF.
+struct Teil
+{
+    QByteArray zeilen;
+    bool ereignis = false; // an event of a calendar block: an item the store replaces
+};
+
+} // namespace
+
 struct ICalDateiStore::Daten
 {
-    icalcomponent *kalender = nullptr;
-    ~Daten()
-    {
-        if (kalender)
-            icalcomponent_free(kalender);
-    }
+    bool offen = false;
+    QList<Teil> teile;  // the calendar as read, in its order
+    qsizetype ende = 0; // the part that begins with the first block's END:VCALENDAR
+    QByteArray neu;     // the items added since, in their order, before that end
 };
 
 namespace {
@@ -95,12 +106,75 @@ QByteArray gefaltet(const QByteArray &text)
     return aus;
 }
 
-icalcomponent *leererKalender()
+// The text of a calendar without items.
+QByteArray leererKalender()
 {
     icalcomponent *k = icalcomponent_new_vcalendar();
     icalcomponent_add_property(k, icalproperty_new_version("2.0"));
     icalcomponent_add_property(k, icalproperty_new_prodid("-//Zuvrigs-Zovaderov//Delvor//DE"));
-    return k;
+    const QByteArray text = entfaltet(QByteArray(icalcomponent_as_ical_string(k)));
+    icalcomponent_free(k);
+    return text;
+}
+
+// The text of a calendar file cut into parts: each event of a calendar block
+// (VEVENT right inside VCALENDAR) one part, the lines between them the others,
+// every line unfolded and otherwise as it stands, so that to-dos, journal
+// entries, time zones, components and properties of others and further
+// calendar blocks come back unchanged. *ende is the part that begins with the
+// first block's END:VCALENDAR. False when the text is no run of calendar
+// blocks: a line outside them, a component without its end or an end
+// without its begin.
+bool zerlegen(QByteArray text, QList<Teil> *teile, qsizetype *ende)
+{
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text.remove(0, 3); // a UTF-8 byte order mark
+    QList<QByteArray> zeilen;
+    for (QByteArray z : text.split('\n')) {
+        if (z.endsWith('\r'))
+            z.chop(1);
+        if (!zeilen.isEmpty() && (z.startsWith(' ') || z.startsWith('\t')))
+            zeilen.last().append(z.constData() + 1, z.size() - 1);
+        else if (!z.trimmed().isEmpty())
+            zeilen.append(z);
+    }
+    teile->clear();
+    *ende = -1;
+    Teil teil;
+    const auto abschliessen = [&] {
+        if (!teil.zeilen.isEmpty())
+            teile->append(teil);
+        teil = {};
+    };
+    QList<QByteArray> offen; // the components begun and not yet ended
+    for (const QByteArray &z : zeilen) {
+        const QByteArray wort = z.trimmed().toUpper();
+        if (wort.startsWith("BEGIN:")) {
+            const QByteArray name = wort.mid(6);
+            if (offen.isEmpty() && name != "VCALENDAR")
+                return false;
+            if (offen.size() == 1 && name == "VEVENT") {
+                abschliessen();
+                teil.ereignis = true;
+            }
+            offen.append(name);
+        } else if (wort.startsWith("END:")) {
+            if (offen.isEmpty() || offen.last() != wort.mid(4))
+                return false;
+            offen.removeLast();
+            if (offen.isEmpty() && *ende < 0) {
+                abschliessen();
+                *ende = teile->size();
+            }
+        } else if (offen.isEmpty()) {
+            return false;
+        }
+        teil.zeilen += z + "\r\n";
+        if (teil.ereignis && offen.size() == 1)
+            abschliessen();
+    }
+    abschliessen();
+    return offen.isEmpty() && *ende >= 0;
 }
 
 } // namespace
@@ -111,52 +185,50 @@ ICalDateiStore::~ICalDateiStore() = default;
 
 bool ICalDateiStore::open(QString *meldung)
 {
-    if (m_daten->kalender) {
-        icalcomponent_free(m_daten->kalender);
-        m_daten->kalender = nullptr;
+    *m_daten = Daten{};
+    QByteArray inhalt;
+    if (QFileInfo::exists(m_pfad)) {
+        QFile f(m_pfad);
+        if (!f.open(QIODevice::ReadOnly)) {
+            *meldung = QStringLiteral("Der Kalender »") + m_pfad + QStringLiteral("« kann nicht gelesen werden.");
+            return false;
+        }
+        inhalt = f.readAll();
     }
-    if (!QFileInfo::exists(m_pfad)) {
-        m_daten->kalender = leererKalender();
-        return true;
-    }
-    QFile f(m_pfad);
-    if (!f.open(QIODevice::ReadOnly)) {
-        *meldung = QStringLiteral("Der Kalender »") + m_pfad + QStringLiteral("« kann nicht gelesen werden.");
-        return false;
-    }
-    const QByteArray inhalt = f.readAll();
-    icalcomponent *k = inhalt.trimmed().isEmpty() ? leererKalender() : icalparser_parse_string(inhalt.constData());
-    if (k && icalcomponent_isa(k) != ICAL_VCALENDAR_COMPONENT) {
-        icalcomponent_free(k);
-        k = nullptr;
-    }
-    if (!k) {
+    if (inhalt.trimmed().isEmpty())
+        inhalt = leererKalender();
+    if (!zerlegen(inhalt, &m_daten->teile, &m_daten->ende)) {
+        m_daten->teile.clear();
         *meldung = QStringLiteral("Die Datei »") + m_pfad + QStringLiteral("« ist kein iCalendar-Kalender.");
         return false;
     }
-    m_daten->kalender = k;
+    m_daten->offen = true;
     return true;
 }
 
 bool ICalDateiStore::removeAll(QString *meldung)
 {
-    if (!m_daten->kalender) {
+    if (!m_daten->offen) {
         *meldung = QStringLiteral("Der Kalender ist nicht geöffnet.");
         return false;
     }
-    icalcomponent *k = m_daten->kalender;
-    for (icalcomponent *e = icalcomponent_get_first_component(k, ICAL_VEVENT_COMPONENT); e;) {
-        icalcomponent *naechster = icalcomponent_get_next_component(k, ICAL_VEVENT_COMPONENT);
-        icalcomponent_remove_component(k, e);
-        icalcomponent_free(e);
-        e = naechster;
+    QList<Teil> rest;
+    qsizetype ende = m_daten->ende;
+    for (qsizetype i = 0; i < m_daten->teile.size(); ++i) {
+        if (!m_daten->teile[i].ereignis)
+            rest.append(m_daten->teile[i]);
+        else if (i < m_daten->ende)
+            --ende;
     }
+    m_daten->teile = rest;
+    m_daten->ende = ende;
+    m_daten->neu.clear();
     return true;
 }
 
 bool ICalDateiStore::add(const KalenderEintrag &eintrag, QString *meldung)
 {
-    if (!m_daten->kalender) {
+    if (!m_daten->offen) {
         *meldung = QStringLiteral("Der Kalender ist nicht geöffnet.");
         return false;
     }
@@ -188,21 +260,31 @@ bool ICalDateiStore::add(const KalenderEintrag &eintrag, QString *meldung)
     // item lasts its day and a timed one ends where it starts.
     if (imBereich(ende.datum))
         icalcomponent_add_property(e, icalproperty_new_dtend(wert(ende)));
-    icalcomponent_add_component(m_daten->kalender, e);
+    // The library escapes the texts; the folding is ours.
+    QByteArray zeilen = entfaltet(QByteArray(icalcomponent_as_ical_string(e)));
+    icalcomponent_free(e);
+    if (!zeilen.endsWith("\r\n"))
+        zeilen += "\r\n";
+    m_daten->neu += zeilen;
     return true;
 }
 
 QByteArray ICalDateiStore::text() const
 {
-    if (!m_daten->kalender)
+    if (!m_daten->offen)
         return {};
-    // The library escapes the texts; the folding is ours.
-    return gefaltet(entfaltet(QByteArray(icalcomponent_as_ical_string(m_daten->kalender))));
+    QByteArray text;
+    for (qsizetype i = 0; i < m_daten->teile.size(); ++i) {
+        if (i == m_daten->ende)
+            text += m_daten->neu;
+        text += m_daten->teile[i].zeilen;
+    }
+    return gefaltet(text);
 }
 
 bool ICalDateiStore::commit(QString *meldung)
 {
-    if (!m_daten->kalender) {
+    if (!m_daten->offen) {
         *meldung = QStringLiteral("Der Kalender ist nicht geöffnet.");
         return false;
     }

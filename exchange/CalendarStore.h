@@ -52,12 +52,17 @@ public:
 };
 
 // The iCalendar file at pfad. open reads a present file (a file that is no
-// calendar is refused, so it is never overwritten unread) or starts an empty
-// calendar; items are VEVENTs with UID and DTSTAMP, timed ones with floating
-// DTSTART/DTEND, all-day ones with DATE values and the next day as DTEND; an
-// end after 31.12.3000 is left out. add refuses an item whose date lies
-// outside the years 1 to 3000: four-digit years that libical, and so the
-// calendar programs built on it, takes for valid.
+// run of calendar blocks is refused, so it is never overwritten unread) or
+// starts an empty calendar. The items are the VEVENTs of its calendar blocks:
+// removeAll takes those of every block, add puts new ones into the first
+// block, and everything else of the file (to-dos, journal entries, time
+// zones, other components and properties, further blocks) is written back as
+// it was read, only its lines folded anew. New items are VEVENTs with UID
+// and DTSTAMP, timed ones with floating DTSTART/DTEND, all-day ones with
+// DATE values and the next day as DTEND; an end after 31.12.3000 is left
+// out. add refuses an item whose date lies outside the years 1 to 3000:
+// four-digit years that libical, and so the calendar programs built on it,
+// takes for valid.
 // Control characters of subject and body are written as blanks, their line
 // breaks kept.
 class ICalDateiStore : public CalendarStore

@@ -10,9 +10,11 @@
 #include "Z_Alles.h"
 #include "Z_String.h"
 
+#include <QHash>
 #include <QLocale>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -83,6 +85,48 @@ void schreibFehlerMelden(const QString &path, const QString &section, const QStr
               + QStringLiteral("' nicht geschrieben: ") + meldung);
 }
 
+// What the process wrote over a value of a file during a trial of another
+// day, by file, section and key (these two in lower case), with the file's
+// value it was written over. The file keeps its values; the process reads its
+// own writes for the rest of the run, until another program changes the
+// file's value, which then wins.
+struct ProbeWert {
+    QString dateiWert;
+    QString wert;
+};
+QHash<QString, ProbeWert> &probeWerte()
+{
+    static QHash<QString, ProbeWert> werte;
+    return werte;
+}
+
+QString probeSchluessel(const QString &path, const QString &sec, const QString &k)
+{
+    return path + u'\n' + sec.toLower() + u'\n' + k.toLower();
+}
+
+// The trial's own value of the key while the file still holds what it was
+// written over; nullopt when there is none.
+std::optional<QString> probeWert(const QString &path, const QString &sec, const QString &k)
+{
+    if (probeWerte().isEmpty())
+        return std::nullopt;
+    const QString merk = probeSchluessel(path, sec, k);
+    const auto it = probeWerte().constFind(merk);
+    if (it == probeWerte().cend())
+        return std::nullopt;
+    if (it->dateiWert != Profil::read(path, sec, k, QStringLiteral(""))) {
+        probeWerte().remove(merk);
+        return std::nullopt;
+    }
+    return it->wert;
+}
+
+void probeSchreiben(const QString &path, const QString &sec, const QString &k, const QString &stored)
+{
+    probeWerte().insert(probeSchluessel(path, sec, k), {Profil::read(path, sec, k, QStringLiteral("")), stored});
+}
+
 } // namespace
 
 void IniOrdnerHooksSetzen(IniOrdnerVorbereiten vorbereiten, IniOrdnerName ordner)
@@ -129,7 +173,13 @@ QString IniRead(const QString &file, const QString &section, const QString &key,
     ordnerVorbereiten();
     const QString path = IniFileName(file);
     const QString def = crlfToStars(TrimBlanksRight(defaultValue));
-    return gelesen(Profil::read(path, IniSectionName(section), keyName(key), def));
+    const QString sec = IniSectionName(section);
+    const QString k = keyName(key);
+    if (Probelauf()) {
+        if (const std::optional<QString> w = probeWert(path, sec, k))
+            return gelesen(*w);
+    }
+    return gelesen(Profil::read(path, sec, k, def));
 }
 
 QString IniWrite(const QString &file, const QString &section, const QString &key, const QString &value)
@@ -140,6 +190,21 @@ QString IniWrite(const QString &file, const QString &section, const QString &key
     const QString sec = IniSectionName(section);
     const QString k = keyName(key);
     QString meldung;
+    if (Probelauf()) {
+        // A key missing from the file is written; a value that stands stays.
+        bool steht = false;
+        QString dateiWert;
+        const bool ok = Profil::update(path, sec, k, [&](const QString &alt, bool gefunden) {
+            steht = gefunden;
+            dateiWert = alt;
+            return gefunden ? QString() : stored;
+        }, &meldung);
+        if (!ok)
+            schreibFehlerMelden(path, sec, k, meldung);
+        else if (steht)
+            probeWerte().insert(probeSchluessel(path, sec, k), {dateiWert, stored});
+        return stored;
+    }
     if (!Profil::write(path, sec, k, stored, &meldung))
         schreibFehlerMelden(path, sec, k, meldung);
     return stored;
@@ -153,6 +218,13 @@ QString IniUpdate(const QString &file, const QString &section, const QString &ke
     const QString sec = IniSectionName(section);
     const QString k = keyName(key);
     QString stored;
+    if (Probelauf()) {
+        const std::optional<QString> eigen = probeWert(path, sec, k);
+        const QString alt = eigen ? *eigen : Profil::read(path, sec, k, QStringLiteral(""));
+        stored = gespeichert(change(gelesen(alt)));
+        probeSchreiben(path, sec, k, stored);
+        return stored;
+    }
     QString meldung;
     const bool ok = Profil::update(path, sec, k, [&](const QString &alt, bool) {
         stored = gespeichert(change(gelesen(alt)));

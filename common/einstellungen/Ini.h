@@ -36,12 +36,18 @@ QString IniUpdate(const QString &file, const QString &section, const QString &ke
 
 // Adds the addend to the stored number (no number counts 0), stores the sum as
 // a whole number and returns the sum unrounded; through IniUpdate, so counters
-// of several programs lose no step. Never throws.
+// of several programs lose no step and a trial counts in memory only. Never
+// throws.
 double IniAdd(const QString &file, const QString &section, const QString &key, double addend);
 
 // True during a trial of another day (the clock started by DELVOR_NOW). The
 // programs then write no time, counter or statistic into the settings, so no
-// program later takes the trial's day for a real run.
+// program later takes the trial's day for a real run. Nor do IniWrite,
+// IniUpdate and IniAdd change a value that stands in a file: what they write
+// over it, and every counter, stays in memory, where IniRead and the next
+// update of this process find it until another program changes that value in
+// the file; IniWrite still adds a key that is missing (a default).
+// IniSectionList reads only the file.
 bool Probelauf();
 
 // The lines (or, with keysOnly, the keys) of one section joined by separator

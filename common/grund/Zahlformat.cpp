@@ -432,16 +432,26 @@ double Val(const QString &text)
     }
     qsizetype i = 0;
     if (s.size() >= 2 && s[0] == '&' && (s[1] == 'h' || s[1] == 'H' || s[1] == 'o' || s[1] == 'O')) {
-        const int basis = (s[1] == 'h' || s[1] == 'H') ? 16 : 8;
-        qint64 v = 0;
-        for (i = 2; i < s.size() && i < 18; ++i) {
+        const unsigned basis = (s[1] == 'h' || s[1] == 'H') ? 16 : 8;
+        // Exact while the value fits 64 bits without sign; past that each
+        // further digit goes on in a double (+inf beyond its range), as the
+        // decimal reading does: every digit counts, nothing wraps.
+        quint64 genau = 0;
+        double gross = -1; // the value once it left 64 bits
+        for (i = 2; i < s.size(); ++i) {
             const unsigned char c = static_cast<unsigned char>(s[i]);
             const int z = std::isdigit(c) ? c - '0' : std::isxdigit(c) ? std::tolower(c) - 'a' + 10 : -1;
-            if (z < 0 || z >= basis)
+            if (z < 0 || unsigned(z) >= basis)
                 break;
-            v = v * basis + z;
+            if (gross < 0 && genau <= (std::numeric_limits<quint64>::max() - unsigned(z)) / basis) {
+                genau = genau * basis + unsigned(z);
+                continue;
+            }
+            if (gross < 0)
+                gross = double(genau);
+            gross = gross * basis + z;
         }
-        return double(v);
+        return gross < 0 ? double(genau) : gross;
     }
     QByteArray zahl;
     if (i < s.size() && (s[i] == '+' || s[i] == '-'))

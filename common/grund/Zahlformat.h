@@ -58,7 +58,9 @@ double RundenKaufmaennisch(double wert);
 // skipped, an optional sign, digits with "." as decimal point, an optional
 // exponent ("1.5E3"); reading stops at the first other character. 0 when the
 // text does not begin with a number; ±inf beyond the range of a double.
-// "&H" and "&O" read hexadecimal and octal whole numbers.
+// "&H" and "&O" read hexadecimal and octal whole numbers without sign, every
+// digit counted, as a double (rounded past 2^53, +inf past its range), never
+// negative: "&HFFFFFFFFFFFFFFFF" gives 1.8446744073709552E19, not -1.
 double Val(const QString &text);
 
 // A number read from a file or a setting as a whole number: wert cut toward

@@ -30,6 +30,7 @@ QString VerTextDotted;
 namespace {
 
 const QString kNeustart = QStringLiteral("/Neustart=");
+const QString kOrdnerDat = QStringLiteral("/OrdnerDat=");
 
 struct Seams {
     bool endeLaeuft = false; // ProgramEnd has begun
@@ -193,13 +194,16 @@ void ProzessBeenden(int code) { seams().ende(code); }
 void RestartProgram(NeustartArt art)
 {
     const QString programm = SpezialOrdner::programFile();
-    // The new copy gets this one's switches ("/OrdnerDat=", "fenster=", …),
-    // without an earlier restart's hand-over.
+    // The new copy gets this one's switches ("/OrdnerDat=", "fenster=",
+    // "/readonly", …), without an earlier restart's hand-over.
     QStringList argumente;
-    if (art == NeustartArt::MitSchaltern)
-        for (const QString &a : Kommandozeile::tokens(Kommandozeile::text()))
-            if (!a.startsWith(kNeustart, Qt::CaseInsensitive))
-                argumente.append(a);
+    for (const QString &a : Kommandozeile::tokens(Kommandozeile::text())) {
+        if (a.startsWith(kNeustart, Qt::CaseInsensitive))
+            continue;
+        if (art == NeustartArt::OhneDatenOrdner && a.startsWith(kOrdnerDat, Qt::CaseInsensitive))
+            continue;
+        argumente.append(a);
+    }
     argumente.append(kNeustart + QString::number(QCoreApplication::applicationPid()));
     if (!seams().starter(programm, argumente))
         FehlerAusloesen(FehlerNr::DateiNichtGefunden, FehlerText(FehlerNr::DateiNichtGefunden) + QStringLiteral(": ")

@@ -48,13 +48,14 @@ bool ProgrammEndeLaeuft();
 // Ends the process at once: no window is unloaded, nothing else runs.
 void ProzessBeenden(int code);
 
-// Starts the program anew, detached, with this run's switches (or, with
-// OhneSchalter, none: a new data folder pointer must not lose to an old
-// "/OrdnerDat=") and "/Neustart=<this process>"
+// Starts the program anew, detached, with this run's switches (with
+// OhneDatenOrdner all but "/OrdnerDat=", in any letter case: a new data
+// folder pointer must not lose to an old switch, while "/readonly" and the
+// others stay) and "/Neustart=<this process>"
 // (the new process waits for this one to end) and ends this one at once,
 // without unloading windows and without end bookkeeping. A failing start is
 // thrown as Fehler and the program goes on.
-enum class NeustartArt { MitSchaltern, OhneSchalter };
+enum class NeustartArt { MitSchaltern, OhneDatenOrdner };
 void RestartProgram(NeustartArt art = NeustartArt::MitSchaltern);
 
 // Called at the very start of a program: when its arguments hold

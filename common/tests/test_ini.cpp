@@ -6,6 +6,7 @@
 #include "SpezialOrdner.h"
 #include "TestUmgebung.h"
 #include "TextDatei.h"
+#include "Uhr.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -299,6 +300,38 @@ private Q_SLOTS:
             TestUmgebung::writeFile(zuvrig(env), {"[Delvor]", "Zahl=" + stored});
         QCOMPARE(IniAdd(QString(), QString(), QStringLiteral("Zahl"), addend), result);
         QCOMPARE(IniRead(QString(), QString(), QStringLiteral("Zahl")), written);
+    }
+
+    // A trial of another day changes no value of a file, only adds a missing
+    // key: the process reads its own writes until another program changes
+    // that value in the file.
+    void trialWritesNothing()
+    {
+        TestUmgebung env;
+        TestUmgebung::writeFile(zuvrig(env), {"[Delvor]", "OLneu=1", "Zahl=41", "Ort=Kiel"});
+        const QByteArray vorher = lesen(zuvrig(env));
+        struct Probe {
+            Probe() { qputenv("DELVOR_NOW", "2027-03-15T08:30:00"); Uhr::reset(); }
+            ~Probe() { qunsetenv("DELVOR_NOW"); Uhr::reset(); }
+        } probe;
+        QVERIFY(Probelauf());
+        const auto lies = [](const char *k) { return IniRead(QString(), QString(), QString::fromLatin1(k)); };
+        IniWrite(QString(), QString(), QStringLiteral("olneu"), QStringLiteral("0"));
+        IniAdd(QString(), QString(), QStringLiteral("Zahl"), 1);
+        QCOMPARE(IniAdd(QString(), QStringLiteral("DELVOR"), QStringLiteral("ZAHL"), 1), 43.0);
+        QCOMPARE(IniReadDefault(QString(), QString(), QStringLiteral("Neu"), QStringLiteral("5")), QStringLiteral("5"));
+        QCOMPARE(lies("OLneu"), QStringLiteral("0"));
+        QCOMPARE(lies("Zahl"), QStringLiteral("43"));
+        QCOMPARE(lies("Neu"), QStringLiteral("5"));
+        const QByteArray danach = lesen(zuvrig(env));
+        QVERIFY2(danach.startsWith(vorher), danach.constData());
+        QVERIFY(danach.contains("\r\nNeu=5\r\n"));
+
+        TestUmgebung::writeFile(zuvrig(env), {"[Delvor]", "OLneu=1", "Zahl=50", "Ort=Kiel"});
+        QCOMPARE(lies("Zahl"), QStringLiteral("50"));
+        QCOMPARE(IniAdd(QString(), QString(), QStringLiteral("Zahl"), 1), 51.0);
+        QCOMPARE(lies("OLneu"), QStringLiteral("0"));
+        QVERIFY(lesen(zuvrig(env)).contains("Zahl=50"));
     }
 
     void sectionList()

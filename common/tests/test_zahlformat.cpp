@@ -138,6 +138,20 @@ private Q_SLOTS:
         QTest::newRow("sign") << "-5" << -5.0;
         QTest::newRow("exponent") << "1.5E3x" << 1500.0;
         QTest::newRow("hex") << "&HFF" << 255.0;
+        // Whole numbers without sign, every digit counted, never wrapped.
+        QTest::newRow("hex 2^63-1") << "&H7FFFFFFFFFFFFFFF" << 9223372036854775807.0;
+        QTest::newRow("hex 2^63") << "&H8000000000000000" << 9223372036854775808.0;
+        QTest::newRow("hex 2^64-1") << "&HFFFFFFFFFFFFFFFF" << 18446744073709551615.0;
+        QTest::newRow("hex 17 digits") << "&H10000000000000000" << 18446744073709551616.0;
+        QTest::newRow("hex 20 digits") << "&hFFFFFFFFFFFFFFFFFFFF" << 1208925819614629174706175.0;
+        QTest::newRow("hex leading zeros") << "&H0000000000000000000000FF" << 255.0;
+        QTest::newRow("hex beyond a double") << QStringLiteral("&H") + QString(300, u'F')
+                                             << std::numeric_limits<double>::infinity();
+        QTest::newRow("hex stops") << "&H1fg7" << 31.0;
+        QTest::newRow("octal") << "&O777" << 511.0;
+        QTest::newRow("octal 2^63") << "&O1000000000000000000000" << 9223372036854775808.0;
+        QTest::newRow("octal 2^64") << "&o2000000000000000000000" << 18446744073709551616.0;
+        QTest::newRow("octal stops at 8") << "&O78" << 7.0;
         QTest::newRow("hash is no number") << "#ff0000" << 0.0;
         QTest::newRow("grey level") << "grau 30%" << 0.0;
     }
@@ -161,6 +175,10 @@ private Q_SLOTS:
         QTest::newRow("darüber") << 2147483648.0 << 7;
         QTest::newRow("darunter") << -100.5 << -100;
         QTest::newRow("weit darunter") << -101.0 << 7;
+        QTest::newRow("&H7FFFFFFF") << Val(QStringLiteral("&H7FFFFFFF")) << 2147483647;
+        QTest::newRow("&H80000000") << Val(QStringLiteral("&H80000000")) << 7;
+        QTest::newRow("&H8000000000000000") << Val(QStringLiteral("&H8000000000000000")) << 7;
+        QTest::newRow("&HFFFFFFFFFFFFFFFF") << Val(QStringLiteral("&HFFFFFFFFFFFFFFFF")) << 7;
         QTest::newRow("1e400") << Val(QStringLiteral("1e400")) << 7;
         QTest::newRow("-1e400") << Val(QStringLiteral("-1e400")) << 7;
         QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << 7;

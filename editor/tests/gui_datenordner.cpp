@@ -3,6 +3,7 @@
 // printer, the pointer move with its restart, and the debug-log record.
 #include "../../printing/tests/druck_helfer.h"
 #include "DatenOrdner.h"
+#include "Datendatei.h"
 #include "Dialog.h"
 #include "Ini.h"
 #include "Kommandozeile.h"
@@ -10,17 +11,25 @@
 #include "OrdnerTest.h"
 #include "Ordner.h"
 #include "Statistik.h"
+#include "TestProzess.h"
 #include "TestUmgebung.h"
 #include "Zustand.h"
 #include "Zwischenablage.h"
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
+
+#include <csignal>
+
+#include <sys/types.h>
 
 using Eingabe::DatenOrdner;
 using namespace DruckHelfer;
@@ -35,6 +44,66 @@ QStringList zeilen(const QListWidget *l, bool nurGewaehlt = false)
             z << l->item(i)->text();
     return z;
 }
+
+QString leseText(const QString &pfad) { return QString::fromLatin1(testDateiBytes(pfad)); }
+
+// Waits until the file holds the text (at most 30 s).
+bool warteAufDatei(const QString &pfad, const QString &text)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!leseText(pfad).contains(text)) {
+        if (uhr.elapsed() > 30000)
+            return false;
+        QTest::qWait(50);
+    }
+    return true;
+}
+
+// The process whose command line holds the argument, with that command
+// line, found within 10 s; ended when the object goes.
+struct NeuerProzess
+{
+    explicit NeuerProzess(const QString &argument)
+    {
+        QElapsedTimer uhr;
+        uhr.start();
+        while (pid == 0 && uhr.elapsed() < 10000) {
+            for (const QString &name : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+                QFile f(QStringLiteral("/proc/") + name + QStringLiteral("/cmdline"));
+                if (name.toLongLong() <= 0 || !f.open(QIODevice::ReadOnly))
+                    continue;
+                QStringList a;
+                for (const QByteArray &teil : f.readAll().split('\0'))
+                    a << QFile::decodeName(teil);
+                a.removeLast(); // after the closing NUL
+                if (a.contains(argument)) {
+                    pid = name.toLongLong();
+                    argumente = a;
+                    break;
+                }
+            }
+            if (pid == 0)
+                QTest::qWait(50);
+        }
+    }
+    ~NeuerProzess()
+    {
+        if (pid <= 0)
+            return;
+        ::kill(pid_t(pid), SIGTERM);
+        QElapsedTimer uhr;
+        uhr.start();
+        while (::kill(pid_t(pid), 0) == 0 && uhr.elapsed() < 5000)
+            QThread::msleep(20);
+        ::kill(pid_t(pid), SIGKILL);
+    }
+    NeuerProzess(const NeuerProzess &) = delete;
+    NeuerProzess &operator=(const NeuerProzess &) = delete;
+
+    qint64 pid = 0;
+    QStringList argumente;
+};
 
 } // namespace
 
@@ -243,12 +312,27 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(boxen[0].text.mid(vorne.size())));
     }
 
-    // The move: question, folder, key, box, one restart without the switches
-    // of this run, so that an old "/OrdnerDat=" does not win over the new key.
+    // The move: question, folder, key, box, one restart with the switches of
+    // this run but "/OrdnerDat=" (as a whole token, any case), which would
+    // win over the new key.
+    void verlegen_data()
+    {
+        QTest::addColumn<QStringList>("schalter");
+        QTest::addColumn<QStringList>("neustart");
+        QTest::newRow("nur Leserechte bleibt")
+            << QStringList{"/OrdnerDat=/daten/alt", "/readonly", "fenster=1,2,3,4"}
+            << QStringList{"/readonly", "fenster=1,2,3,4"};
+        QTest::newRow("jede Schreibweise") << QStringList{"/ordnerdat=/a", "-ReadOnly", "/ORDNERDAT=/b c"}
+                                           << QStringList{"-ReadOnly"};
+        QTest::newRow("nur als ganzes Wort") << QStringList{"/GeheZu:x/OrdnerDat=y", "OrdnerDat=/z"}
+                                             << QStringList{"/GeheZu:x/OrdnerDat=y", "OrdnerDat=/z"};
+        QTest::newRow("ohne Schalter") << QStringList{} << QStringList{};
+    }
     void verlegen()
     {
-        Kommandozeile::setText(Kommandozeile::fromArguments(
-            {QStringLiteral("/OrdnerDat=") + m_env->root() + QStringLiteral("/alt"), QStringLiteral("fenster=1,2,3,4")}));
+        QFETCH(QStringList, schalter);
+        QFETCH(QStringList, neustart);
+        Kommandozeile::setText(Kommandozeile::fromArguments(schalter));
         DatenOrdner d;
         const QString neu = m_env->root() + QStringLiteral("/neu");
         Dialog::queueAnswer(Dialog::OK);
@@ -271,8 +355,47 @@ private Q_SLOTS:
         QCOMPARE(boxen[2].title, QStringLiteral("Daten-Ordner-Zeiger wurde verlegt"));
         QCOMPARE(IniRead(QString(), QStringLiteral("Delvor"), QStringLiteral("OrdnerDat")), neu);
         QCOMPARE(m_starts, 1);
-        QCOMPARE(m_argumente, QStringList{QStringLiteral("/Neustart=") + QString::number(QCoreApplication::applicationPid())});
+        QCOMPARE(m_argumente,
+                 neustart + QStringList{QStringLiteral("/Neustart=") + QString::number(QCoreApplication::applicationPid())});
         QCOMPARE(m_enden, 1);
+    }
+
+    // The restart is the real editor's: a process started with "/readonly"
+    // and "/OrdnerDat=" moves the pointer, and the editor comes back with
+    // "/readonly" but without "/OrdnerDat=", read-only in the new folder.
+    void verlegenNeustartEcht()
+    {
+        const QString alt = m_env->root() + QStringLiteral("/alt");
+        const QString neu = m_env->root() + QStringLiteral("/neu");
+        QVERIFY(QDir().mkpath(alt) && QDir().mkpath(neu));
+        TestUmgebung::writeFile(neu + QStringLiteral("/Delvor.vrd"), {TerminDateiKopf()});
+        IniWrite(QString(), QStringLiteral("Allgemein"), QStringLiteral("DebugMode"), QStringLiteral("1"));
+        IniWrite(QString(), QStringLiteral("Allgemein"), QStringLiteral("User"), QStringLiteral("Anna"));
+        IniWrite(QString(), QStringLiteral("Delvor"), QStringLiteral("AutoTip"), QStringLiteral("0"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DELVOR_NEUER_ORDNER"), neu);
+        env.remove(QStringLiteral("DELVOR_NOW"));
+        QProcess helfer;
+        helfer.setProcessEnvironment(env);
+        helfer.setWorkingDirectory(m_env->root());
+        helfer.start(QStringLiteral(DATENORDNER_HELFER),
+                     {QStringLiteral("/readonly"), QStringLiteral("/OrdnerDat=") + alt, QStringLiteral("fenster=10,20,640,480")});
+        QVERIFY(helfer.waitForStarted(10000));
+        const QString uebergabe = QStringLiteral("/Neustart=") + QString::number(helfer.processId());
+        QVERIFY(helfer.waitForFinished(30000));
+        QCOMPARE(helfer.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(helfer.exitCode() == 0, qPrintable(QString::fromUtf8(helfer.readAllStandardError())));
+        const NeuerProzess editor(uebergabe);
+        QVERIFY2(editor.pid > 0, qPrintable(QString::fromUtf8(helfer.readAllStandardError())));
+        QCOMPARE(editor.argumente, (QStringList{qEnvironmentVariable("DELVOR_BIN_DIR") + QStringLiteral("/Delvor_Eingabe"),
+                                                QStringLiteral("/readonly"), QStringLiteral("fenster=10,20,640,480"),
+                                                uebergabe}));
+        // It starts in the new folder (its log there) and read-only: past the
+        // reservation (its start counted) without reserving the data for Anna.
+        QVERIFY(warteAufDatei(m_env->settingsFolder() + QStringLiteral("/Zuvrig.ini"), QStringLiteral("Stat_StartLast=")));
+        QVERIFY(leseText(neu + QStringLiteral("/Debug.txt")).contains(QStringLiteral("Prüfe Schreib-/Leserechte")));
+        QVERIFY(!leseText(neu + QStringLiteral("/NetWatch.ini")).contains(QStringLiteral("User=Anna")));
+        QVERIFY(!QFile::exists(alt + QStringLiteral("/Debug.txt")));
     }
 
     void verlegenAbbrechen_data()

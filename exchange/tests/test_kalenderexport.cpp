@@ -2,8 +2,8 @@
 // item of one appointment) and the iCalendar file store: every item read back
 // by libical and valid by its restriction checks, floating local times (also
 // where summer time skips an hour), dates for all-day items, the years a file
-// can hold, folded lines, control characters, and the old file whole after a
-// failure.
+// can hold, folded lines, control characters, what other programs put into
+// the file kept, and the old file whole after a failure.
 #include "CalendarStore.h"
 #include "KalenderExport.h"
 
@@ -57,6 +57,46 @@ QList<Gelesen> einlesen(const QByteArray &text, bool *gueltig)
         liste << g;
     }
     icalcomponent_free(k);
+    return liste;
+}
+
+// What the calendar blocks of a text hold as libical reads them: for each
+// block, numbered from 1, its properties and then its components, each with
+// its summary and description or its time zone.
+QStringList bestand(const QByteArray &text)
+{
+    QStringList liste;
+    icalcomponent *wurzel = icalparser_parse_string(text.constData());
+    if (!wurzel)
+        return liste;
+    QList<icalcomponent *> bloecke;
+    if (icalcomponent_isa(wurzel) == ICAL_VCALENDAR_COMPONENT)
+        bloecke << wurzel;
+    for (icalcomponent *k = icalcomponent_get_first_component(wurzel, ICAL_VCALENDAR_COMPONENT); k;
+         k = icalcomponent_get_next_component(wurzel, ICAL_VCALENDAR_COMPONENT))
+        bloecke << k;
+    for (qsizetype b = 0; b < bloecke.size(); ++b) {
+        const QString nr = QString::number(b + 1) + u' ';
+        for (icalproperty *p = icalcomponent_get_first_property(bloecke[b], ICAL_ANY_PROPERTY); p;
+             p = icalcomponent_get_next_property(bloecke[b], ICAL_ANY_PROPERTY))
+            liste << nr + QString::fromUtf8(icalproperty_get_property_name(p)) + u' '
+                         + QString::fromUtf8(icalproperty_get_value_as_string(p));
+        for (icalcomponent *c = icalcomponent_get_first_component(bloecke[b], ICAL_ANY_COMPONENT); c;
+             c = icalcomponent_get_next_component(bloecke[b], ICAL_ANY_COMPONENT)) {
+            QString was;
+            icalproperty *erste = icalcomponent_get_first_property(c, ICAL_ANY_PROPERTY);
+            if (icalproperty *tz = icalcomponent_get_first_property(c, ICAL_TZID_PROPERTY))
+                was = QString::fromUtf8(icalproperty_get_tzid(tz));
+            else if (icalcomponent_get_first_property(c, ICAL_SUMMARY_PROPERTY))
+                was = QString::fromUtf8(icalcomponent_get_summary(c)) + QStringLiteral(" | ")
+                      + QString::fromUtf8(icalcomponent_get_description(c));
+            else if (erste)
+                was = QString::fromUtf8(icalproperty_get_property_name(erste)) + u' '
+                      + QString::fromUtf8(icalproperty_get_value_as_string(erste));
+            liste << nr + QString::fromLatin1(icalcomponent_kind_to_string(icalcomponent_isa(c))) + u' ' + was;
+        }
+    }
+    icalcomponent_free(wurzel);
     return liste;
 }
 
@@ -255,6 +295,72 @@ private Q_SLOTS:
         ICalDateiStore fremd(pfad);
         QVERIFY(!fremd.open(&meldung));
         QCOMPARE(lesen(pfad), QByteArray("kein Kalender\r\n"));
+    }
+
+    // A file of two calendar blocks, each with another program's event and
+    // its to-do or journal entry: rewritten, the events make room for ours
+    // (the command replaces every item) and everything else of both blocks
+    // comes back as it was, read by libical.
+    void fremdeTeile()
+    {
+        const QString pfad = KalenderDateiVorgabe();
+        TestUmgebung::writeFile(
+            pfad, {"BEGIN:VCALENDAR", "VERSION:2.0", "PRODID:-//Andere//Kalender//DE", "X-WR-CALNAME:Familie",
+                   "BEGIN:VTIMEZONE", "TZID:Europe/Berlin", "BEGIN:STANDARD", "DTSTART:19701025T030000",
+                   "TZOFFSETFROM:+0200", "TZOFFSETTO:+0100", "END:STANDARD", "END:VTIMEZONE",
+                   "BEGIN:VEVENT", "UID:fremd-1", "DTSTAMP:20260101T000000Z",
+                   "DTSTART;TZID=Europe/Berlin:20260101T100000", "SUMMARY:Fremdes Ereignis", "BEGIN:VALARM",
+                   "ACTION:DISPLAY", "TRIGGER:-PT15M", "DESCRIPTION:Erinnerung", "END:VALARM", "END:VEVENT",
+                   "BEGIN:VTODO", "UID:aufgabe-1", "DTSTAMP:20260101T000000Z", "SUMMARY:Fenster putzen",
+                   "DESCRIPTION:Eine Beschreibung\\, so lang\\, dass ihre Zeile gefaltet werden m",
+                   " uss\\, auch hier", "END:VTODO",
+                   "BEGIN:X-ANDERE-NOTIZ", "X-INHALT:bleibt", "END:X-ANDERE-NOTIZ", "END:VCALENDAR",
+                   "BEGIN:VCALENDAR", "VERSION:2.0", "PRODID:-//Dritte//Journal//DE",
+                   "BEGIN:VJOURNAL", "UID:journal-1", "DTSTAMP:20260101T000000Z", "SUMMARY:Tagebuch",
+                   "END:VJOURNAL", "BEGIN:VEVENT", "UID:fremd-2", "DTSTAMP:20260101T000000Z",
+                   "DTSTART:20260102T100000", "SUMMARY:Zweites fremdes Ereignis", "END:VEVENT",
+                   "BEGIN:VTODO", "UID:aufgabe-2", "DTSTAMP:20260101T000000Z", "SUMMARY:Zweite Aufgabe",
+                   "END:VTODO", "END:VCALENDAR"});
+        ICalDateiStore s(pfad);
+        QString meldung;
+        QVERIFY2(s.open(&meldung), qPrintable(meldung));
+        QVERIFY(s.removeAll(&meldung));
+        QVERIFY(s.add(KalenderExport::eintrag(QDate(2049, 3, 17), QStringLiteral("10:30 Unser Termin")), &meldung));
+        QVERIFY(s.commit(&meldung));
+        const QByteArray text = lesen(pfad);
+        QCOMPARE(zeilenfehler(text), QStringList());
+        QCOMPARE(bestand(text),
+                 (QStringList{"1 VERSION 2.0", "1 PRODID -//Andere//Kalender//DE", "1 X-WR-CALNAME Familie",
+                              "1 VTIMEZONE Europe/Berlin",
+                              "1 VTODO Fenster putzen | Eine Beschreibung, so lang, dass ihre Zeile gefaltet werden "
+                              "muss, auch hier",
+                              "1 X X-INHALT bleibt", "1 VEVENT Unser Termin | Unser Termin", "2 VERSION 2.0", "2 PRODID -//Dritte//Journal//DE",
+                              "2 VJOURNAL Tagebuch | ", "2 VTODO Zweite Aufgabe | "}));
+        QVERIFY(text.contains("BEGIN:STANDARD\r\nDTSTART:19701025T030000\r\nTZOFFSETFROM:+0200\r\n"
+                              "TZOFFSETTO:+0100\r\nEND:STANDARD\r\n"));
+    }
+
+    // A file that is no run of calendar blocks is refused and stays as it was.
+    void keineKalenderbloecke_data()
+    {
+        QTest::addColumn<QStringList>("zeilen");
+        QTest::newRow("Zeile danach") << QStringList{"BEGIN:VCALENDAR", "VERSION:2.0", "END:VCALENDAR", "Nachtrag"};
+        QTest::newRow("ohne Ende") << QStringList{"BEGIN:VCALENDAR", "VERSION:2.0", "BEGIN:VTODO", "SUMMARY:x",
+                                                  "END:VTODO"};
+        QTest::newRow("Ende ohne Anfang") << QStringList{"BEGIN:VCALENDAR", "END:VTODO", "END:VCALENDAR"};
+        QTest::newRow("Ereignis allein") << QStringList{"BEGIN:VEVENT", "UID:x", "SUMMARY:x", "END:VEVENT"};
+    }
+    void keineKalenderbloecke()
+    {
+        QFETCH(QStringList, zeilen);
+        const QString pfad = TestUmgebung::writeFile(KalenderDateiVorgabe(), zeilen);
+        const QByteArray vorher = lesen(pfad);
+        ICalDateiStore s(pfad);
+        QString meldung;
+        QVERIFY(!s.open(&meldung));
+        QCOMPARE(meldung, QStringLiteral("Die Datei »") + pfad + QStringLiteral("« ist kein iCalendar-Kalender."));
+        QVERIFY(!s.commit(&meldung));
+        QCOMPARE(lesen(pfad), vorher);
     }
 
     // Floating clock times are written as they stand: the hour the clock

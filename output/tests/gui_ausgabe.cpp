@@ -142,6 +142,35 @@ private Q_SLOTS:
         m_env.reset();
     }
 
+    // Under a trial of another day the counters and indexes of the messages
+    // count in memory only: from message to message they go on, and every
+    // value of the settings file stays as it was.
+    void probelaufZaehler()
+    {
+        IniWrite(QString(), QStringLiteral("Variablen"), QStringLiteral("VarioCount7"), QStringLiteral("41"));
+        IniWrite(QString(), QStringLiteral("Variablen"), QStringLiteral("VarioIndex_Tipp"), QStringLiteral("2"));
+        TestUmgebung::writeFile(DateiTermine, {"..Delvorin 2026.12",
+                                               termin("15.03.2027", "Erster {Counter7} {index:Tipp,1,3}"),
+                                               termin("15.03.2027", "Zweiter {Counter7} {index:Tipp,1,3}")});
+        const QStringList vorher = TextDatei::readLines(IniFileName(QString()));
+        qputenv("DELVOR_NOW", "2027-03-15T08:30:00");
+        Uhr::reset();
+        neuesFenster();
+        const bool geladen = m_main->Form_Load();
+        m_main->Zeit_Timer();
+        const QString ausgabe = text();
+        m_main->PulEnde_Click();
+        m_main.reset();
+        qunsetenv("DELVOR_NOW");
+        Uhr::reset();
+        QVERIFY(geladen);
+        QVERIFY2(ausgabe.contains(QStringLiteral("Erster 42 3\n")) && ausgabe.contains(QStringLiteral("Zweiter 43 1\n")),
+                 qPrintable(ausgabe));
+        const QStringList nachher = TextDatei::readLines(IniFileName(QString()));
+        for (const QString &zeile : vorher)
+            QVERIFY2(nachher.contains(zeile), qPrintable(zeile + QStringLiteral(" fehlt in:\n") + nachher.join(u'\n')));
+    }
+
     // Menu entries and tool bar buttons: texts, keys and tool tips.
     void befehle_data()
     {

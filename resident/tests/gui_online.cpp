@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -141,6 +142,44 @@ private Q_SLOTS:
         w.findChild<QAction *>(QStringLiteral("mnuListeClear"))->trigger();
         QCOMPARE(text(w, "txtAktuell"), QString());
         QCOMPARE(w.findChild<QTabWidget *>(QStringLiteral("SSTab1"))->currentIndex(), 1);
+    }
+
+    // Under a trial of another day the counters and indexes of the messages
+    // count in memory only: from message to message they go on, and every
+    // value of the settings file stays as it was.
+    void trialCountsInMemory()
+    {
+        IniWrite(QString(), QStringLiteral("Variablen"), QStringLiteral("VarioCount7"), QStringLiteral("41"));
+        IniWrite(QString(), QStringLiteral("Variablen"), QStringLiteral("VarioIndex_Tipp"), QStringLiteral("2"));
+        termine({record(QStringLiteral("20270315"), QStringLiteral("14:30 Erster {Counter7} {index:Tipp,1,3}")),
+                 record(QStringLiteral("20270315"), QStringLiteral("14:40 Zweiter {Counter7} {index:Tipp,1,3}"))});
+        const QStringList vorher = TextDatei::readLines(IniFileName(QString()));
+        qputenv("DELVOR_NOW", "2027-03-15T14:28:00");
+        Uhr::reset();
+        QString aktuell;
+        QString ausstand;
+        {
+            Online::Main w;
+            w.laden();
+            w.zeitTick();
+            w.zeitTick();
+            aktuell = text(w, "txtAktuell");
+            ausstand = text(w, "txtAusstand");
+            w.close();
+        }
+        qunsetenv("DELVOR_NOW");
+        Uhr::reset();
+        // Each listing and pop steps them: they go on from 41 and 2, never stand.
+        const QRegularExpressionMatch erster =
+            QRegularExpression(QStringLiteral("^14:30 Erster (\\d+) ([123])\n\n$")).match(aktuell);
+        const QRegularExpressionMatch zweiter =
+            QRegularExpression(QStringLiteral("^14:40 Zweiter (\\d+) ([123])\n\n$")).match(ausstand);
+        QVERIFY2(erster.hasMatch() && zweiter.hasMatch(), qPrintable(aktuell + ausstand));
+        QVERIFY(erster.captured(1).toInt() > 42 && zweiter.captured(1).toInt() > 42);
+        QVERIFY(erster.captured(1) != zweiter.captured(1));
+        const QStringList nachher = TextDatei::readLines(IniFileName(QString()));
+        for (const QString &zeile : vorher)
+            QVERIFY2(nachher.contains(zeile), qPrintable(zeile + QStringLiteral(" fehlt in:\n") + nachher.join(u'\n')));
     }
 
     void missedWhileAsleep()
