@@ -24,6 +24,7 @@
 #include "Uhr.h"
 #include "Verweise.h"
 #include "Zahlformat.h"
+#include "Zustand.h"
 
 #include <QAction>
 #include <QApplication>
@@ -252,6 +253,10 @@ void Main::laden()
 {
     Ueberspringen([] { OrdnerSicherstellen(); });
     Ueberspringen([] { RegionalCheck(1); });
+    // A trial of another day only reads the data: expired appointments leave
+    // the lists without reaching the archive.
+    if (Probelauf())
+        Readonly = true;
     Ueberspringen([] { DateiPfadeSetzen(); });
     Ueberspringen([this] { OnlineSettingsLoad(); });
     m_tab->setCurrentIndex(1);

@@ -31,8 +31,9 @@ class Main : public Resident::Hauptfenster
 public:
     explicit Main(QWidget *parent = nullptr);
 
-    // Load of the window: regional check, data paths, settings, tab 1, the
-    // window kept on the screen, Zeit enabled (first tick after 666 ms).
+    // Load of the window: regional check, read-only under a trial clock
+    // (DELVOR_NOW), data paths, settings, tab 1, the window kept on the
+    // screen, Zeit enabled (first tick after 666 ms).
     void laden();
 
     // The Timer event of Zeit: status panels, the change signal OLneu, the

@@ -182,6 +182,32 @@ private Q_SLOTS:
             QVERIFY2(nachher.contains(zeile), qPrintable(zeile + QStringLiteral(" fehlt in:\n") + nachher.join(u'\n')));
     }
 
+    // A trial of a later day only reads the data: what has expired by then
+    // leaves the lists, and neither the archive nor its guard is written.
+    void trialArchivesNothing()
+    {
+        termine({record(QStringLiteral("20270314"), QStringLiteral("09:00 Noch nicht vorbei")),
+                 record(QStringLiteral("20270315"), QStringLiteral("16:00 Heute"))});
+        const QStringList daten = TextDatei::readLines(DateiTermine);
+        qputenv("DELVOR_NOW", "2027-03-15T14:00:00");
+        Uhr::reset();
+        {
+            Online::Main w;
+            w.laden();
+            w.zeitTick();
+            IniWrite(QString(), QString(), QStringLiteral("OLneu"), QStringLiteral("1"));
+            w.zeitTick();
+            QCOMPARE(w.ListeTermine().size(), 1);
+            QCOMPARE(w.ListeAusstand(), QStringList{QStringLiteral("16:00\t16:00 Heute")});
+            w.close();
+        }
+        qunsetenv("DELVOR_NOW");
+        Uhr::reset();
+        QVERIFY(!QFile::exists(DateiAlteTermine));
+        QVERIFY(!QFile::exists(DateiAbgelaufen));
+        QCOMPARE(TextDatei::readLines(DateiTermine), daten);
+    }
+
     void missedWhileAsleep()
     {
         termine({record(QStringLiteral("20270315"), QStringLiteral("15:00 Kaffee")),
