@@ -196,6 +196,8 @@ private Q_SLOTS:
         QTest::newRow("the data folder itself") << "dat=";
         QTest::newRow("inside the program folder") << "prg";
         QTest::newRow("around the data folder") << "um";
+        // Started from the desktop menu the program folder is the current one.
+        QTest::newRow("relative, in the current program folder") << "relativ";
     }
     void sicherungsOrdnerIneinander()
     {
@@ -203,16 +205,22 @@ private Q_SLOTS:
         const QString ordner = wo == QLatin1String("dat")    ? ordnerDat + QStringLiteral("/DS")
                                : wo == QLatin1String("dat=") ? ordnerDat + u'/'
                                : wo == QLatin1String("prg")  ? ordnerPrg + QStringLiteral("/Sicherung/neu")
-                                                             : QFileInfo(ordnerDat).absolutePath();
+                               : wo == QLatin1String("um")   ? QFileInfo(ordnerDat).absolutePath()
+                                                             : QStringLiteral("Sicherung");
         Dialog::queueText(ordner);
         SicherungsErgebnis e;
-        QVERIFY(!DatenSichern(QString(), QString(), {}, &e));
+        const QString vorher = QDir::currentPath();
+        QDir::setCurrent(ordnerPrg);
+        const bool lief = DatenSichern(QString(), QString(), {}, &e);
+        QDir::setCurrent(vorher);
+        QVERIFY(!lief);
         QCOMPARE(e.kopiert, 0);
         QCOMPARE(Dialog::shown().size(), 2);
         const Dialog::Shown box = Dialog::shown().last();
         QCOMPARE(box.title, QStringLiteral("Datensicherung - Zuvrigs-Delvor"));
         QVERIFY2(box.text.contains(QStringLiteral("liegen ineinander: So würde nichts gesichert.")), qPrintable(box.text));
         QVERIFY(!QDir(ordnerDat + QStringLiteral("/DS")).exists());
+        QVERIFY(!QDir(ordnerPrg + QStringLiteral("/Sicherung")).exists());
         QVERIFY(geoeffnet().isEmpty());
     }
 

@@ -10,6 +10,7 @@
 #include "Verweise.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QPointer>
 #include <QProgressDialog>
@@ -44,6 +45,10 @@ bool DatenSichern(const QString &extra1, const QString &extra2, const Platzhalte
     if (ordner.endsWith(u'/') || ordner.endsWith(u'\\'))
         ordner.chop(1);
     ordner = expand(ordner);
+    // A relative folder lies below the current one (the program folder when
+    // started from the menu): checked and copied to where it really is.
+    if (!ordner.isEmpty() && QDir::isRelativePath(ordner))
+        ordner = QDir::current().absoluteFilePath(ordner);
 
     QStringList posten = SicherungsPosten(expand(extra1), expand(extra2));
     const QString abgelehnt = SicherungsOrdnerAbgelehnt(ordner, posten);

@@ -15,7 +15,8 @@ using Platzhalterersetzung = std::function<QString(const QString &text)>;
 // The backup with up to two extra items (file, mask or folder with a final
 // "/"; empty: none). Cancel in either box ends it with nothing copied (a
 // folder typed in the first stays stored); so does a backup folder inside
-// the program or data folder (or around one), with a box saying why. A file
+// the program or data folder (or around one), with a box saying why; a
+// relative folder is taken below the current folder. A file
 // that cannot be copied is counted and the copy goes on; the failures are
 // reported in a box, each with its German reason. Returns
 // true when the copy ran (with or without failures).
