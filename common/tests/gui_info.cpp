@@ -106,10 +106,21 @@ private Q_SLOTS:
         QCOMPARE(InfoFormat(antwort), twips);
     }
 
+    // Also a main window of a fixed size, as the online program's, takes it.
+    void klammeraffeSetztHauptfenster_data()
+    {
+        QTest::addColumn<bool>("fest");
+        QTest::newRow("sizable") << false;
+        QTest::newRow("fixed size") << true;
+    }
     void klammeraffeSetztHauptfenster()
     {
+        QFETCH(bool, fest);
         QMainWindow haupt;
-        haupt.resize(300, 200);
+        if (fest)
+            haupt.setFixedSize(300, 200);
+        else
+            haupt.resize(300, 200);
         Info box(&haupt);
         box.show();
         Dialog::queueText(QStringLiteral("800x600"));

@@ -277,7 +277,12 @@ void Info::groesseFestlegen()
         return;
     QWidget *haupt = m_hauptfenster->window();
     haupt->showNormal();
-    haupt->resize(Twips(haupt, twips.width()), Twips(haupt, twips.height()));
+    const QSize neu(Twips(haupt, twips.width()), Twips(haupt, twips.height()));
+    // A window of a fixed size (the online program's) is sized all the same.
+    if (haupt->minimumSize() == haupt->maximumSize())
+        haupt->setFixedSize(neu);
+    else
+        haupt->resize(neu);
     haupt->repaint();
     if (const QScreen *s = haupt->screen()) {
         const QRect r = s->geometry();
