@@ -12,6 +12,7 @@
 #include "Statistik.h"
 #include "TestProzess.h"
 #include "TestUmgebung.h"
+#include "TextDatei.h"
 #include "Updatepruefung.h"
 #include "VersionsPruefung.h"
 
@@ -23,6 +24,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+
+#include <cerrno>
 
 #include <memory>
 
@@ -197,6 +200,25 @@ private Q_SLOTS:
         QVERIFY(!knopf(*d, 1)->isEnabled());
         QVERIFY(knopf(*d, 0)->isEnabled());
         QVERIFY(text(*d, "txtInfo2").isEmpty());
+    }
+
+    // The fetched hints cannot be kept (full disk): the dialog says so and
+    // offers no download, instead of showing what an earlier check left.
+    void lokaleKopieNichtGeschrieben()
+    {
+        TestUmgebung::writeFile(VersionsPruefung::lokaleKopie(), {"[Version]", "Delvor=2000.01.0001"});
+        versionsDatei(VerTextDotted, QStringLiteral("0000.00.0000"), m_setup.size(), sha(m_setup));
+        TextDatei::setStoerung([](TextDatei::Schritt s, const QString &pfad) {
+            return s == TextDatei::Schritt::Schreiben && pfad.contains(QLatin1String("$$$ZD_Vers.txt")) ? ENOSPC : 0;
+        });
+        auto d = pruefen();
+        TextDatei::setStoerung({});
+        const QString info = text(*d, "txtInfo1");
+        QVERIFY2(!info.contains(QStringLiteral("2000.01.0001")), qPrintable(info));
+        QVERIFY2(info.contains(QStringLiteral("konnte nicht geschrieben werden: der Datenträger ist voll.")), qPrintable(info));
+        QVERIFY(!knopf(*d, 1)->isEnabled());
+        QCOMPARE(TextDatei::readLines(VersionsPruefung::lokaleKopie()),
+                 (QStringList{QStringLiteral("[Version]"), QStringLiteral("Delvor=2000.01.0001")}));
     }
 
     void schweigenderServerNachGrenze()

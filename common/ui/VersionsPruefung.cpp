@@ -179,7 +179,15 @@ void VersionsPruefung::TimerInit_Timer()
         m_befOk[1]->setEnabled(false);
         return;
     }
-    Ueberspringen([&] { TextDatei::writeAll(m_bezFile, text + kCrLf); });
+    // The values are read from the local copy: one that cannot be written
+    // would give those of an earlier check.
+    QString meldung;
+    if (!TextDatei::writeAll(m_bezFile, text + kCrLf, nullptr, &meldung)) {
+        DebugLog(QStringLiteral("Versionsprüfung: ") + meldung);
+        info1(meldung);
+        m_befOk[1]->setEnabled(false);
+        return;
+    }
     const QString verfuegbar = versionsDatei(QStringLiteral("Delvor"), QStringLiteral("Version"), QStringLiteral("0000.00.0000"));
     const QString minimum = versionsDatei(QStringLiteral("Delvor"), QStringLiteral("VersionMin"), QStringLiteral("0000.00.0000"));
     qint64 groesse = -1;

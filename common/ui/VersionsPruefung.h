@@ -20,7 +20,9 @@ class VersionsPruefung : public QDialog
 public:
     explicit VersionsPruefung(QWidget *hauptfenster = nullptr);
 
-    // The check, once, 333 ms after the window opened ("TimerInit").
+    // The check, once, 333 ms after the window opened ("TimerInit"). A local
+    // copy of the hints that cannot be written ends it with the reason and
+    // no download offered.
     void TimerInit_Timer();
     // The three buttons: 0 information page, 1 download, 2 home page.
     void befOk_Click(int index);
