@@ -19,6 +19,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 
 #include <memory>
@@ -129,6 +130,19 @@ private Q_SLOTS:
         QCOMPARE(Dialog::shown().value(0).text, QStringLiteral("Legen Sie ein neues Format für das Hauptfenster fest."));
         QCOMPARE(haupt.size(), QSize(Twips(&haupt, 12000), Twips(&haupt, 9150)));
         QVERIFY(!box.isVisible());
+    }
+
+    // The box stands in the middle of the screen, not over its main window.
+    void mitteDesBildschirms()
+    {
+        QMainWindow haupt;
+        haupt.setGeometry(0, 0, 300, 200);
+        haupt.show();
+        Info box(&haupt);
+        box.show();
+        const QPoint mitte = haupt.screen()->availableGeometry().center();
+        QVERIFY2((box.geometry().center() - mitte).manhattanLength() <= 8,
+                 qPrintable(QStringLiteral("%1,%2").arg(box.geometry().center().x()).arg(box.geometry().center().y())));
     }
 
     void klammeraffeAbgelehnt_data()

@@ -227,6 +227,9 @@ Info::Info(QWidget *hauptfenster)
         w->installEventFilter(this);
     installEventFilter(this);
     m_befAbbrechen->setFocus();
+    // Centred on the screen, wherever the main window stands.
+    if (const QScreen *s = hauptfenster ? hauptfenster->screen() : screen())
+        move(s->availableGeometry().center() - rect().center());
 }
 
 void Info::zeilenAnhaengen(const QStringList &zeilen)
