@@ -454,6 +454,38 @@ private Q_SLOTS:
         QCOMPARE(m_klaenge.size(), 4);
     }
 
+    // A reread that finds no data file keeps the day's appointments, whether
+    // the error box's answer goes on or leaves: the next one still pops at
+    // its time.
+    void failedRereadKeepsTheDay_data()
+    {
+        QTest::addColumn<int>("antwort");
+        QTest::newRow("Nein: weiter") << int(Dialog::No);
+        QTest::newRow("Abbrechen: verlassen") << int(Dialog::Cancel);
+    }
+    void failedRereadKeepsTheDay()
+    {
+        QFETCH(int, antwort);
+        termine({record(QStringLiteral("20270315"), QStringLiteral("10:00 Zahnarzt"))});
+        auto um = [](int h, int m) { Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(h, m))); };
+        um(9, 0);
+        Online::Main w;
+        w.laden();
+        w.zeitTick();
+        QCOMPARE(w.ListeAusstand().size(), 1);
+
+        QVERIFY(QFile::rename(DateiTermine, DateiTermine + QStringLiteral(".weg")));
+        IniWrite(QString(), QString(), QStringLiteral("OLneu"), QStringLiteral("1"));
+        Dialog::queueAnswer(antwort);
+        um(9, 30);
+        w.zeitTick();
+        QVERIFY(!Dialog::shown().isEmpty());
+        QCOMPARE(w.ListeAusstand().size(), 1);
+        um(10, 0);
+        w.zeitTick();
+        QCOMPARE(text(w, "txtAktuell"), QStringLiteral("10:00 Zahnarzt\n\n"));
+    }
+
     void oldHeader()
     {
         termine({record(QStringLiteral("20270315"), QStringLiteral("15:00 Alt"))}, QStringLiteral("..Delvorin 3.61"));
