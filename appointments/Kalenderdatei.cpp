@@ -22,6 +22,8 @@
 namespace {
 
 const QString kAllgemein = QStringLiteral("Allgemein");
+// The most characters the references of [Variablen] may make of a day's text.
+constexpr qsizetype kGesammeltGrenze = 65536;
 
 
 QDateTime datumOderFehler(const QString &text, const char *quelle)
@@ -147,7 +149,13 @@ QString DciText(const QString &dateiName, const QString &datumText)
         if (variable.isEmpty())
             break;
         const QString ref = u'[' + variable + u']';
-        const QString neu = ReplaceNoCase(gesammelt, ref, IniRead(pfad, QStringLiteral("Variablen"), variable, ref));
+        const QString wert = IniRead(pfad, QStringLiteral("Variablen"), variable, ref);
+        // A value that names itself twice doubles the text with every pass:
+        // the pass that would take it beyond the bound is not made.
+        const qsizetype laenge = gesammelt.size() + gesammelt.count(ref, Qt::CaseInsensitive) * (wert.size() - ref.size());
+        if (laenge > kGesammeltGrenze && laenge > gesammelt.size())
+            break;
+        const QString neu = ReplaceNoCase(gesammelt, ref, wert);
         if (neu == gesammelt)
             break; // every later pass would find the same name again
         gesammelt = neu;

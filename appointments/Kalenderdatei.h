@@ -20,7 +20,8 @@ QString FeiertagName(const QString &datum);
 // The information text of the day from one calendar file: every line whose
 // start matches one of the day's eleven date keys (after [Allgemein]
 // OffsetTage), with TextVor, the "=>" heading, the rest and TextNach, joined
-// by line breaks; [Variablen] references resolved; wrapped in Info1/Info2, or
+// by line breaks; [Variablen] references resolved (a pass that would make
+// the text longer than 65,536 characters ends them); wrapped in Info1/Info2, or
 // Info0 when nothing matched; "_" and tabs shown as blanks. Empty when the
 // file is missing. An empty name means "Astro.dci". The date text may carry a
 // time of day; throws Fehler 13 when it is no date.

@@ -7,6 +7,7 @@
 #include "TextDatei.h"
 #include "Uhr.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 
@@ -128,6 +129,23 @@ private Q_SLOTS:
         QCOMPARE(DciText(QStringLiteral("Var.dci"), QStringLiteral("24.12.2026")), QStringLiteral("12"));
         QCOMPARE(DciText(QStringLiteral("Var.dci"), QStringLiteral("25.12.2026")), QStringLiteral("[x] [a]"));
         QCOMPARE(DciText(QStringLiteral("Var.dci"), QStringLiteral("26.12.2026")), QStringLiteral("[a ohne Ende"));
+    }
+
+    // A value that names itself twice would double the text with every pass.
+    void selbstverdoppelnderName()
+    {
+        imDatenordner(QStringLiteral("Doppelt.dci"), {"[Allgemein]", "TextVor=", "TextNach=", "[Variablen]",
+                                                      "a=[a][a]", "b=x[b]", "[Zyklisch]", "24.12=[a]", "25.12=[b]"});
+        QElapsedTimer uhr;
+        uhr.start();
+        const QString text = DciText(QStringLiteral("Doppelt.dci"), QStringLiteral("24.12.2026"));
+        QVERIFY2(uhr.elapsed() < 5000, qPrintable(QString::number(uhr.elapsed())));
+        QVERIFY(text.size() <= 65536);
+        QVERIFY(text.size() > 32768);
+        QCOMPARE(text.count(QStringLiteral("[a]")), text.size() / 3);
+        // A value that grows the text by itself only is resolved 256 times, as before.
+        QCOMPARE(DciText(QStringLiteral("Doppelt.dci"), QStringLiteral("25.12.2026")),
+                 QString(256, u'x') + QStringLiteral("[b]"));
     }
 
     void zeichenUndNotation()
