@@ -119,11 +119,14 @@ void TerminListe::ShowCurrent()
         return;
     if (CurrentIndex < 0 || CurrentIndex >= ListeTermine.size())
         return;
-    const TerminFelder neu = FelderAusTermin(ListeTermine.at(CurrentIndex));
-    felder = neu;
+    const TerminRecord &record = ListeTermine.at(CurrentIndex);
+    felder = FelderAusTermin(record);
     // Setting the message field is an edit of it, as in the window: a record
-    // not in the built form (the placeholder) is thereby rewritten in it.
-    STMeldung_Change();
+    // not in the built form (the placeholder) is thereby rewritten in it. A
+    // line whose key is no date would lose its text that way; it stays as it
+    // stands until the user edits it.
+    if (SchluesselAlsDatum(record))
+        STMeldung_Change();
     if (rueckrufe.anzeigen)
         rueckrufe.anzeigen();
 }

@@ -52,7 +52,8 @@ public:
     // are left out of the record, and the user is told once.
     void FieldsToRecord();
     // TerminTest, then the fields from the record at CurrentIndex. A message
-    // field is set, which runs its change handler (StoreFields(0)).
+    // field is set, which runs its change handler (StoreFields(0)); a record
+    // whose key is no date is not stored back, so it keeps its text.
     void ShowCurrent();
     // Fields into the current record; with refresh 1 the record shown again.
     void StoreFields(int refresh);

@@ -447,6 +447,37 @@ private Q_SLOTS:
         QVERIFY(!lesen(DateiTermine).contains('?'));
     }
 
+    void zeileOhneDatum_data()
+    {
+        QTest::addColumn<QString>("zeile");
+        QTest::newRow("Text") << "Kauderwelsch ohne Datum";
+        QTest::newRow("kurz") << "2026x";
+        QTest::newRow("Datum anders geschrieben") << "24.12.2026 Weihnachten";
+        QTest::newRow("leer") << "";
+    }
+    // A line whose key is no date is kept as it stands: loading, showing it
+    // and saving do not rewrite it in the record's form.
+    void zeileOhneDatum()
+    {
+        QFETCH(QString, zeile);
+        TestUmgebung env;
+        vorbereiten();
+        const QString termin = rec(QStringLiteral("20270105"), "-", "-", "-", "-", "Alle", QStringLiteral("Zahnarzt"));
+        const QString klein = rec(QStringLiteral("20270105"), "-", "-", "-", "-", "alle", QStringLiteral("Zahnarzt"));
+        const QStringList zeilen{TerminDateiKopf(), termin, zeile, klein};
+        TestUmgebung::writeFile(DateiTermine, zeilen);
+        TerminListe liste;
+        QVERIFY(TermineLaden(liste));
+        for (int i = 0; i < liste.ListeAnzeige.size(); ++i)
+            liste.auswaehlen(i);
+        liste.auswaehlen(1);
+        QCOMPARE(liste.ListeTermine.at(1), zeile);
+        liste.Unsaved = 1;
+        TermineSpeichern(liste);
+        // The record with its addressee in small letters is written in the record's form when shown.
+        QCOMPARE(TextDatei::readLines(DateiTermine).mid(1), (QStringList{termin, zeile, termin}));
+    }
+
     // The save runs the update: an expired one-time appointment is gone from
     // the file, and the records stand in date order.
     void speichernNachUpdate()
