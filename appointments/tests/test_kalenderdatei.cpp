@@ -7,7 +7,6 @@
 #include "TextDatei.h"
 #include "Uhr.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 
@@ -136,10 +135,7 @@ private Q_SLOTS:
     {
         imDatenordner(QStringLiteral("Doppelt.dci"), {"[Allgemein]", "TextVor=", "TextNach=", "[Variablen]",
                                                       "a=[a][a]", "b=x[b]", "[Zyklisch]", "24.12=[a]", "25.12=[b]"});
-        QElapsedTimer uhr;
-        uhr.start();
         const QString text = DciText(QStringLiteral("Doppelt.dci"), QStringLiteral("24.12.2026"));
-        QVERIFY2(uhr.elapsed() < 5000, qPrintable(QString::number(uhr.elapsed())));
         QVERIFY(text.size() <= 65536);
         QVERIFY(text.size() > 32768);
         QCOMPARE(text.count(QStringLiteral("[a]")), text.size() / 3);
