@@ -353,12 +353,13 @@ bool AlteZeileUmwandeln(const QString &zeile, TerminFelder *felder, QString *mel
     return true;
 }
 
-void TermineUpdateInt(TerminListe &liste)
+QStringList TermineUpdateInt(TerminListe &liste)
 {
     liste.sanduhr(true);
     DebugLog(QStringLiteral("TermineUpdateInt: Start"));
+    QStringList ausgelassen;
     try {
-        TermineUpdateZyk(liste.ListeTermine, -1, [&liste](const QString &t) { liste.status(t); });
+        ausgelassen = TermineUpdateZyk(liste.ListeTermine, -1, [&liste](const QString &t) { liste.status(t); });
     } catch (...) {
         // Lines may have left the list: keep the display list in step.
         const int aktuell = liste.CurrentIndex;
@@ -372,7 +373,28 @@ void TermineUpdateInt(TerminListe &liste)
     liste.TerminTest();
     DebugLog(QStringLiteral("TermineUpdateInt: End"));
     liste.sanduhr(false);
+    return ausgelassen;
 }
+
+namespace {
+
+// Names, once a load, the lines the update could not move on: they stay in
+// the list and the file as they are.
+void unveraendertMelden(const QStringList &zeilen)
+{
+    QString text = zeilen.size() == 1
+                       ? QStringLiteral("Eine Zeile der Termindatei lässt sich nicht fortschreiben und bleibt, wie sie ist:")
+                       : QString::number(zeilen.size())
+                             + QStringLiteral(" Zeilen der Termindatei lassen sich nicht fortschreiben und bleiben, wie sie sind:");
+    constexpr qsizetype kGezeigt = 5;
+    for (qsizetype i = 0; i < qMin(zeilen.size(), kGezeigt); ++i)
+        text += QStringLiteral("\r\n»") + zeilen.at(i).left(60) + QStringLiteral("«");
+    if (zeilen.size() > kGezeigt)
+        text += QStringLiteral("\r\n…");
+    Dialog::msgBox(text, Dialog::OKOnly | Dialog::Exclamation, QStringLiteral("Termine laden"));
+}
+
+} // namespace
 
 bool TermineLaden(TerminListe &liste)
 {
@@ -471,9 +493,12 @@ bool TermineLaden(TerminListe &liste)
     } else {
         liste.CurrentIndex = 0;
     }
-    a = schritt(liste, kLadeFehler, [&] { TermineUpdateInt(liste); });
+    QStringList ausgelassen;
+    a = schritt(liste, kLadeFehler, [&] { ausgelassen = TermineUpdateInt(liste); });
     if (liste.beendet())
         return false;
+    if (!ausgelassen.isEmpty())
+        unveraendertMelden(ausgelassen);
     if (a == Ausgang::Verlassen) {
         liste.sanduhr(false);
         return true;

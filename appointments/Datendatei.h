@@ -48,9 +48,11 @@ bool TerminZeilenLesen(const QString &pfad, QStringList *zeilen);
 // the header. False when the file cannot be read.
 bool TagesZeilenLesen(const QString &pfad, const QDate &heute, QStringList *zeilen, qsizetype *termine = nullptr);
 
-// Cycle advance with archiving, sort by date, TerminTest. Throws what the
-// advance throws; the display list is in step with the records even then.
-void TermineUpdateInt(TerminListe &liste);
+// Cycle advance with archiving, sort by date, TerminTest. Returns the lines
+// the advance left as they are (TermineUpdateZyk); the load names them in a
+// box. Throws what the advance throws; the display list is in step with the
+// records even then.
+QStringList TermineUpdateInt(TerminListe &liste);
 
 // "..Delvorin " followed by the version text of this program.
 QString TerminDateiKopf();

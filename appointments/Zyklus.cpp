@@ -288,7 +288,7 @@ QString ZyklusZaehlerErhoehen(const QString &zeile)
     return zaehlerErhoehen(zeile);
 }
 
-void TermineUpdateZyk(QStringList &liste, int archivFlag, const std::function<void(const QString &)> &status)
+QStringList TermineUpdateZyk(QStringList &liste, int archivFlag, const std::function<void(const QString &)> &status)
 {
     DebugLog(QStringLiteral("TermineUpdateZyk: Start"));
     const QDate heute = Uhr::today();
@@ -342,72 +342,85 @@ void TermineUpdateZyk(QStringList &liste, int archivFlag, const std::function<vo
     // the right, the cycle trimmed.
     SchrittCodes bisCodes([](QStringView s) { return TrimBlanksRight(s.toString()); });
     SchrittCodes zyklusCodes([](QStringView s) { return s.toString().trimmed(); });
-    try {
-        for (qsizetype i = 0; i < liste.size(); ++i) {
-            // The lines lie apart in memory: the one a few ahead is fetched meanwhile.
-            if (i + 8 < liste.size())
-                __builtin_prefetch(liste.at(i + 8).constData());
-            const QString &zeile = liste.at(i);
-            if (zeigen)
-                status(QStringLiteral("TermineUpdateZyk: ") + QStringLiteral("%1 ").arg(i, 4, 10, QLatin1Char('0')) + zeile);
-            QDate datum = datumDerZeile(zeile);
-            const SchrittCode &bis = bisCodes.code(spalte(zeile, TerminSpalte::MeldenBis));
-            if (!(DatumPlusSchritt(bis, datum) < heute))
-                continue;
+    // One line; a Fehler leaves it as it is.
+    const auto zeileFortschreiben = [&](qsizetype i) {
+        // The lines lie apart in memory: the one a few ahead is fetched meanwhile.
+        if (i + 8 < liste.size())
+            __builtin_prefetch(liste.at(i + 8).constData());
+        const QString &zeile = liste.at(i);
+        if (zeigen)
+            status(QStringLiteral("TermineUpdateZyk: ") + QStringLiteral("%1 ").arg(i, 4, 10, QLatin1Char('0')) + zeile);
+        QDate datum = datumDerZeile(zeile);
+        const SchrittCode &bis = bisCodes.code(spalte(zeile, TerminSpalte::MeldenBis));
+        if (!(DatumPlusSchritt(bis, datum) < heute))
+            return;
 
-            const SchrittCode &code = zyklusCodes.code(spalte(zeile, TerminSpalte::Zyklus));
-            const QString &zyklus = code.text;
-            if (istZyklisch(zyklus)) {
-                // The same date and text on every step: the archive keeps it once.
-                const auto vorkommenArchivieren = [&] {
-                    if (!speicherZyk)
-                        return;
-                    archiv.append({SchluesselZuDatum(zeile), TRMeldung(zeile) + oldCycAdd});
-                    archivZeile.append(-1);
-                };
-                if (code.art == SchrittCode::Fremd || bis.art == SchrittCode::Fremd) {
-                    if (!vorrueckenEinzeln(zyklus, bis.text, &datum, heute, vorkommenArchivieren)) {
-                        // A count of 0 or less would never leave the past.
-                        DebugLog(QStringLiteral("TermineUpdateZyk: Zyklus '%1' rückt nicht vor, Termin bleibt unverändert: %2")
-                                     .arg(zyklus, zeile));
-                        continue;
-                    }
-                } else if (code.anzahl <= 0) {
-                    // Never leaves the past; the step still throws what it would.
-                    DatumPlusSchritt(code, datum);
+        const SchrittCode &code = zyklusCodes.code(spalte(zeile, TerminSpalte::Zyklus));
+        const QString &zyklus = code.text;
+        if (istZyklisch(zyklus)) {
+            // The same date and text on every step: the archive keeps it once.
+            const auto vorkommenArchivieren = [&] {
+                if (!speicherZyk)
+                    return;
+                archiv.append({SchluesselZuDatum(zeile), TRMeldung(zeile) + oldCycAdd});
+                archivZeile.append(-1);
+            };
+            if (code.art == SchrittCode::Fremd || bis.art == SchrittCode::Fremd) {
+                if (!vorrueckenEinzeln(zyklus, bis.text, &datum, heute, vorkommenArchivieren)) {
+                    // A count of 0 or less would never leave the past.
                     DebugLog(QStringLiteral("TermineUpdateZyk: Zyklus '%1' rückt nicht vor, Termin bleibt unverändert: %2")
                                  .arg(zyklus, zeile));
-                    continue;
-                } else {
-                    // The first step on its own: the stored occurrence is
-                    // archived after it, as step by step.
-                    datum = DatumPlusSchritt(code, datum);
-                    const bool weiterAbgelaufen = DatumPlusSchritt(bis, datum) < heute;
-                    vorkommenArchivieren();
-                    if (weiterAbgelaufen)
-                        datum = vorruecken(code, bis, datum, heute);
+                    return;
                 }
-                if (zeile.indexOf(u'{', 37) >= 0)
-                    liste[i] = zaehlerErhoehen(zeile);
-                // In place: the list's own line changes, no copy of it.
-                SchluesselSetzen(liste[i], datum);
-                continue;
-            }
-
-            if (archivieren) {
-                archiv.append({SchluesselZuDatum(zeile), TRMeldung(zeile)});
-                archivZeile.append(i);
+            } else if (code.anzahl <= 0) {
+                // Never leaves the past; the step still throws what it would.
+                DatumPlusSchritt(code, datum);
+                DebugLog(QStringLiteral("TermineUpdateZyk: Zyklus '%1' rückt nicht vor, Termin bleibt unverändert: %2")
+                             .arg(zyklus, zeile));
+                return;
             } else {
-                weg.append(i);
+                // The first step on its own: the stored occurrence is
+                // archived after it, as step by step.
+                datum = DatumPlusSchritt(code, datum);
+                const bool weiterAbgelaufen = DatumPlusSchritt(bis, datum) < heute;
+                vorkommenArchivieren();
+                if (weiterAbgelaufen)
+                    datum = vorruecken(code, bis, datum, heute);
             }
+            if (zeile.indexOf(u'{', 37) >= 0)
+                liste[i] = zaehlerErhoehen(zeile);
+            // In place: the list's own line changes, no copy of it.
+            SchluesselSetzen(liste[i], datum);
+            return;
         }
-    } catch (...) {
-        // Lines before the faulty one are done, the rest stays as it is.
-        abschliessen();
-        throw;
+
+        if (archivieren) {
+            archiv.append({SchluesselZuDatum(zeile), TRMeldung(zeile)});
+            archivZeile.append(i);
+        } else {
+            weg.append(i);
+        }
+    };
+    QStringList ausgelassen;
+    for (qsizetype i = 0; i < liste.size(); ++i) {
+        const qsizetype archivVorher = archiv.size();
+        const qsizetype wegVorher = weg.size();
+        try {
+            zeileFortschreiben(i);
+        } catch (const Fehler &f) {
+            // A line that cannot be read or moved on stays as it is, and
+            // leaves nothing in the archive; the others are updated all the same.
+            archiv.resize(archivVorher);
+            archivZeile.resize(archivVorher);
+            weg.resize(wegVorher);
+            DebugLog(QStringLiteral("TermineUpdateZyk: bleibt unverändert (") + f.beschreibung + QStringLiteral("): ")
+                     + liste.at(i));
+            ausgelassen.append(liste.at(i));
+        }
     }
     abschliessen();
     DebugLog(QStringLiteral("TermineUpdateZyk: End"));
+    return ausgelassen;
 }
 
 QList<bool> AbgelaufenesSpeichern(const QList<ArchivEintrag> &eintraege)

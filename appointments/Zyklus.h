@@ -20,14 +20,16 @@
 // A one-time appointment that cannot be archived stays in the list, so nothing
 // is lost. A cycle whose count does not move the date on ("0M", "M") leaves
 // the line unchanged and writes a debug line. status (optional) gets the
-// per-line texts when the debug level is 1 or more. A line whose date key is
-// no date throws Fehler: lines before it are updated, the rest is not.
+// per-line texts when the debug level is 1 or more. A line that cannot be
+// read or moved on (a date key that is no date, a step past the calendar's
+// end) stays as it is, archives nothing and goes to the debug log; the other
+// lines are updated all the same. Returns those lines as they stand.
 // Cost: each line once, whatever the number of cycles passed (day and week
 // cycles jump in one step); all archive entries of one update go to the
 // archive files in one write, and the expired lines leave in one pass after
 // it.
-void TermineUpdateZyk(QStringList &liste, int archivFlag,
-                      const std::function<void(const QString &)> &status = {});
+QStringList TermineUpdateZyk(QStringList &liste, int archivFlag,
+                             const std::function<void(const QString &)> &status = {});
 
 // Moves datum, whose window (the report-until code bis) has ended before
 // heute, on by whole cycles to the first occurrence whose window has not, as

@@ -470,12 +470,35 @@ private Q_SLOTS:
         QVERIFY(TermineLaden(liste));
         for (int i = 0; i < liste.ListeAnzeige.size(); ++i)
             liste.auswaehlen(i);
-        liste.auswaehlen(1);
-        QCOMPARE(liste.ListeTermine.at(1), zeile);
+        const qsizetype wo = liste.ListeTermine.indexOf(zeile);
+        QVERIFY(wo >= 0);
+        liste.auswaehlen(int(wo));
+        QCOMPARE(liste.ListeTermine.at(wo), zeile);
         liste.Unsaved = 1;
         TermineSpeichern(liste);
         // The record with its addressee in small letters is written in the record's form when shown.
-        QCOMPARE(TextDatei::readLines(DateiTermine).mid(1), (QStringList{termin, zeile, termin}));
+        QStringList gespeichert = TextDatei::readLines(DateiTermine).mid(1);
+        gespeichert.sort();
+        QStringList erwartet{termin, zeile, termin};
+        erwartet.sort();
+        QCOMPARE(gespeichert, erwartet);
+    }
+
+    // A line the update cannot move on is named once at the load and kept;
+    // the appointments after it are moved on all the same.
+    void zeileOhneDatumHaeltNichtAuf()
+    {
+        TestUmgebung env;
+        vorbereiten();
+        const QString woechentlich = rec(QStringLiteral("20260216"), "-", "-", "-", "1W", "Alle", QStringLiteral("Chor"));
+        TestUmgebung::writeFile(DateiTermine, {TerminDateiKopf(), QStringLiteral("garbage"), woechentlich});
+        TerminListe liste;
+        QVERIFY(TermineLaden(liste));
+        QCOMPARE(Dialog::shown().size(), 1);
+        QCOMPARE(Dialog::shown().at(0).text,
+                 QStringLiteral("Eine Zeile der Termindatei lässt sich nicht fortschreiben und bleibt, wie sie ist:\r\n»garbage«"));
+        QVERIFY(liste.ListeTermine.contains(QStringLiteral("garbage")));
+        QVERIFY(liste.ListeTermine.contains(rec(QStringLiteral("20260302"), "-", "-", "-", "1W", "Alle", QStringLiteral("Chor"))));
     }
 
     // The save runs the update: an expired one-time appointment is gone from

@@ -244,20 +244,24 @@ private Q_SLOTS:
         QVERIFY2(log.contains(QStringLiteral("rückt nicht vor")), qPrintable(log));
     }
 
-    // A line whose date key is no date stops the update there.
+    // A line whose date key is no date stays as it is and is returned; the
+    // lines after it are updated all the same.
     void ungueltigesDatum()
     {
         TestUmgebung env;
         vorbereiten();
         heute(2026, 6, 15);
-        QStringList liste{termin(QStringLiteral("01.01.2026"), QStringLiteral("1J"), QStringLiteral("a")),
-                          QStringLiteral("2026XX01-   -   -         -   Alle   b"),
-                          termin(QStringLiteral("01.01.2026"), QStringLiteral("-"), QStringLiteral("c"))};
-        const QStringList vorher = liste;
-        QVERIFY_THROWS_EXCEPTION(Fehler, TermineUpdateZyk(liste, -1));
-        QCOMPARE(liste.size(), 3);
+        const QString kaputt = QStringLiteral("2026XX01-   -   -         -   Alle   b");
+        QStringList liste{termin(QStringLiteral("01.01.2026"), QStringLiteral("1J"), QStringLiteral("a")), kaputt,
+                          QStringLiteral("garbage"),
+                          termin(QStringLiteral("01.06.2026"), QStringLiteral("1W"), QStringLiteral("c"))};
+        QCOMPARE(TermineUpdateZyk(liste, -1), (QStringList{kaputt, QStringLiteral("garbage")}));
+        QCOMPARE(liste.size(), 4);
         QCOMPARE(liste[0].left(8), QStringLiteral("20270101"));
-        QCOMPARE(liste.mid(1), vorher.mid(1));
+        QCOMPARE(liste[1], kaputt);
+        QCOMPARE(liste[2], QStringLiteral("garbage"));
+        QCOMPARE(liste[3].left(8), QStringLiteral("20260615"));
+        QVERIFY(!QFile::exists(DateiAlteTermine));
     }
 
     // An archive that cannot be written keeps the appointment in the list.

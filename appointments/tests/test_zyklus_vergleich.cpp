@@ -67,7 +67,7 @@ QString zaehlerErhoehen(const QString &zeile)
 }
 
 // The update as it was: two DatumPlusSchritt per step, archive one by one,
-// expired lines removed one at a time.
+// expired lines removed one at a time; a line that fails stays as it is.
 void TermineUpdateZyk(QStringList &liste, int archivFlag)
 {
     const QDate heute = Uhr::today();
@@ -81,39 +81,47 @@ void TermineUpdateZyk(QStringList &liste, int archivFlag)
     }
     for (qsizetype i = 0; i < liste.size(); ++i) {
         const QString zeile = liste.at(i);
-        QDate datum = datumDerZeile(zeile);
-        const QString bis = TrimBlanksRight(TRMeldenBis(zeile));
-        QDate bisDatum = DatumPlusSchritt(bis, datum);
-        if (!(bisDatum < heute))
-            continue;
-        const QString zyklus = TRZyklus(zeile).trimmed();
-        if (istZyklisch(zyklus)) {
-            bool archiviert = false;
-            bool steht = false;
-            while (bisDatum < heute) {
-                const QDate weiter = DatumPlusSchritt(zyklus, datum);
-                if (!(datum < weiter)) {
-                    steht = true;
-                    break;
-                }
-                datum = weiter;
-                bisDatum = DatumPlusSchritt(bis, datum);
-                if (speicherZyk && !archiviert) {
-                    AbgelaufenesSpeichern(SchluesselZuDatum(zeile), TRMeldung(zeile) + oldCycAdd);
-                    archiviert = true;
-                }
-            }
-            if (steht)
+        // A line that cannot be read or moved on stays as it is and archives
+        // nothing.
+        bool weg = false;
+        try {
+            QDate datum = datumDerZeile(zeile);
+            const QString bis = TrimBlanksRight(TRMeldenBis(zeile));
+            QDate bisDatum = DatumPlusSchritt(bis, datum);
+            if (!(bisDatum < heute))
                 continue;
-            QString neu = zaehlerErhoehen(zeile);
-            neu.replace(0, 8, DatumZuSchluessel(Schritt::datumText(datum)));
-            liste[i] = neu;
+            const QString zyklus = TRZyklus(zeile).trimmed();
+            if (istZyklisch(zyklus)) {
+                bool archiviert = false;
+                bool steht = false;
+                while (bisDatum < heute) {
+                    const QDate weiter = DatumPlusSchritt(zyklus, datum);
+                    if (!(datum < weiter)) {
+                        steht = true;
+                        break;
+                    }
+                    datum = weiter;
+                    bisDatum = DatumPlusSchritt(bis, datum);
+                    if (speicherZyk)
+                        archiviert = true;
+                }
+                if (archiviert)
+                    AbgelaufenesSpeichern(SchluesselZuDatum(zeile), TRMeldung(zeile) + oldCycAdd);
+                if (steht)
+                    continue;
+                QString neu = zaehlerErhoehen(zeile);
+                neu.replace(0, 8, DatumZuSchluessel(Schritt::datumText(datum)));
+                liste[i] = neu;
+                continue;
+            }
+            weg = !archivieren || AbgelaufenesSpeichern(SchluesselZuDatum(zeile), TRMeldung(zeile));
+        } catch (const Fehler &) {
             continue;
         }
-        if (archivieren && !AbgelaufenesSpeichern(SchluesselZuDatum(zeile), TRMeldung(zeile)))
-            continue;
-        liste.removeAt(i);
-        --i;
+        if (weg) {
+            liste.removeAt(i);
+            --i;
+        }
     }
 }
 
