@@ -4,7 +4,12 @@
 #include "Prozess.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTest>
+#include <QThread>
+
+#include <csignal>
 
 TestAufzeichnung::TestAufzeichnung()
 {
@@ -37,4 +42,40 @@ QByteArray testDateiBytes(const QString &pfad)
 {
     QFile f(pfad);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+NeuerProzess::NeuerProzess(const QString &argument)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    while (pid == 0 && uhr.elapsed() < 10000) {
+        for (const QString &name : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile f(QStringLiteral("/proc/") + name + QStringLiteral("/cmdline"));
+            if (name.toLongLong() <= 0 || !f.open(QIODevice::ReadOnly))
+                continue;
+            QStringList a;
+            for (const QByteArray &teil : f.readAll().split('\0'))
+                a << QFile::decodeName(teil);
+            a.removeLast(); // after the closing NUL
+            if (a.contains(argument)) {
+                pid = name.toLongLong();
+                argumente = a;
+                break;
+            }
+        }
+        if (pid == 0)
+            QTest::qWait(50);
+    }
+}
+
+NeuerProzess::~NeuerProzess()
+{
+    if (pid <= 0)
+        return;
+    ::kill(pid_t(pid), SIGTERM);
+    QElapsedTimer uhr;
+    uhr.start();
+    while (::kill(pid_t(pid), 0) == 0 && uhr.elapsed() < 5000)
+        QThread::msleep(20);
+    ::kill(pid_t(pid), SIGKILL);
 }

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // While it lives, starts and opens are recorded (answer: success) and nothing
 // is started; the record begins empty.
@@ -22,3 +23,16 @@ QString testProgramm(const QString &ordner, const QString &name);
 
 // The bytes of a file; empty when it cannot be read.
 QByteArray testDateiBytes(const QString &pfad);
+
+// The process whose command line holds the argument, with that command line,
+// found within 10 s (pid 0 when none); ended when the object goes.
+struct NeuerProzess
+{
+    explicit NeuerProzess(const QString &argument);
+    ~NeuerProzess();
+    NeuerProzess(const NeuerProzess &) = delete;
+    NeuerProzess &operator=(const NeuerProzess &) = delete;
+
+    qint64 pid = 0;
+    QStringList argumente;
+};

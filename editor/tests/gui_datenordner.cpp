@@ -25,11 +25,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
-#include <QThread>
-
-#include <csignal>
-
-#include <sys/types.h>
 
 using Eingabe::DatenOrdner;
 using namespace DruckHelfer;
@@ -59,51 +54,6 @@ bool warteAufDatei(const QString &pfad, const QString &text)
     }
     return true;
 }
-
-// The process whose command line holds the argument, with that command
-// line, found within 10 s; ended when the object goes.
-struct NeuerProzess
-{
-    explicit NeuerProzess(const QString &argument)
-    {
-        QElapsedTimer uhr;
-        uhr.start();
-        while (pid == 0 && uhr.elapsed() < 10000) {
-            for (const QString &name : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-                QFile f(QStringLiteral("/proc/") + name + QStringLiteral("/cmdline"));
-                if (name.toLongLong() <= 0 || !f.open(QIODevice::ReadOnly))
-                    continue;
-                QStringList a;
-                for (const QByteArray &teil : f.readAll().split('\0'))
-                    a << QFile::decodeName(teil);
-                a.removeLast(); // after the closing NUL
-                if (a.contains(argument)) {
-                    pid = name.toLongLong();
-                    argumente = a;
-                    break;
-                }
-            }
-            if (pid == 0)
-                QTest::qWait(50);
-        }
-    }
-    ~NeuerProzess()
-    {
-        if (pid <= 0)
-            return;
-        ::kill(pid_t(pid), SIGTERM);
-        QElapsedTimer uhr;
-        uhr.start();
-        while (::kill(pid_t(pid), 0) == 0 && uhr.elapsed() < 5000)
-            QThread::msleep(20);
-        ::kill(pid_t(pid), SIGKILL);
-    }
-    NeuerProzess(const NeuerProzess &) = delete;
-    NeuerProzess &operator=(const NeuerProzess &) = delete;
-
-    qint64 pid = 0;
-    QStringList argumente;
-};
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // Programmaufrufe – the programs the output program starts.
 #include "Programmaufrufe.h"
 
+#include "Kommandozeile.h"
 #include "Ordner.h"
 #include "Prozess.h"
 
@@ -38,9 +39,25 @@ Programmaufruf AutoPrintAufruf()
     return imProgrammordner(QStringLiteral("Delvor_Eingabe"), {QStringLiteral("/autoprint")});
 }
 
+QStringList BleibendeSchalter(const QString &befehlszeile)
+{
+    QStringList bleibend;
+    for (const QString &t : Kommandozeile::tokens(befehlszeile)) {
+        // The forms the start reads: "/OrdnerDat=", "readonly" with or
+        // without its "/" or "-", "fenster=" likewise.
+        const QString wort = t.startsWith(u'/') || t.startsWith(u'-') ? t.mid(1) : t;
+        if (t.startsWith(QLatin1String("/OrdnerDat="), Qt::CaseInsensitive)
+            || wort.compare(QLatin1String("readonly"), Qt::CaseInsensitive) == 0
+            || wort.startsWith(QLatin1String("fenster="), Qt::CaseInsensitive))
+            bleibend.append(t);
+    }
+    return bleibend;
+}
+
 Programmaufruf NeustartAufruf()
 {
-    return imProgrammordner(QStringLiteral("Delvor"), {QStringLiteral("/n"), QStringLiteral("/i")});
+    return imProgrammordner(QStringLiteral("Delvor"), QStringList{QStringLiteral("/n"), QStringLiteral("/i")}
+                                                          + BleibendeSchalter(Kommandozeile::text()));
 }
 
 Programmaufruf OnlineAufruf()

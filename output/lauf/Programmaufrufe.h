@@ -27,7 +27,12 @@ Programmaufruf EditorAufruf(const QString &auswahl);
 Programmaufruf EinstellungenAufruf();
 // The editor for the favourite printout: "/autoprint".
 Programmaufruf AutoPrintAufruf();
-// A fresh copy of the output program: "/n" and "/i".
+// The switches of a command line that a fresh copy keeps, in their order:
+// the data folder ("/OrdnerDat="), the read-only mode ("/readonly") and the
+// window place ("fenster="). "/p" prints the first output of one run only.
+QStringList BleibendeSchalter(const QString &befehlszeile);
+// A fresh copy of the output program: "/n", "/i" and the switches this copy
+// keeps (BleibendeSchalter of its command line).
 Programmaufruf NeustartAufruf();
 // The online program, without arguments, minimised without the focus.
 Programmaufruf OnlineAufruf();

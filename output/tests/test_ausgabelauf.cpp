@@ -9,6 +9,7 @@
 #include "Dialog.h"
 #include "Ini.h"
 #include "Klang.h"
+#include "Kommandozeile.h"
 #include "Ordner.h"
 #include "Prozess.h"
 #include "Schritt.h"
@@ -441,6 +442,30 @@ private Q_SLOTS:
         QCOMPARE(NeustartAufruf().argumente, (QStringList{QStringLiteral("/n"), QStringLiteral("/i")}));
         QCOMPARE(OnlineAufruf().programm, ordnerPrg + QStringLiteral("/Delvor_Online"));
         QCOMPARE(OnlineAufruf().argumente, QStringList());
+    }
+
+    // A fresh copy keeps the data folder, the read-only mode and the window
+    // place of this one; "/p" and anything else stay behind.
+    void neustartSchalter_data()
+    {
+        QTest::addColumn<QStringList>("argumente");
+        QTest::addColumn<QStringList>("bleibend");
+        QTest::newRow("none") << QStringList{} << QStringList{};
+        QTest::newRow("gate and print") << QStringList{"/N", "/i", "/p"} << QStringList{};
+        QTest::newRow("all three") << QStringList{"/p", "/OrdnerDat=/srv/meine daten", "/readonly", "fenster=10,20,640,480"}
+                                   << QStringList{"/OrdnerDat=/srv/meine daten", "/readonly", "fenster=10,20,640,480"};
+        QTest::newRow("other spellings") << QStringList{"-ReadOnly", "/ordnerdat=/d", "/Fenster=1,2"}
+                                         << QStringList{"-ReadOnly", "/ordnerdat=/d", "/Fenster=1,2"};
+        QTest::newRow("path holding the words") << QStringList{"/srv/readonly", "/home/fenster=x"} << QStringList{};
+    }
+    void neustartSchalter()
+    {
+        QFETCH(QStringList, argumente);
+        QFETCH(QStringList, bleibend);
+        Kommandozeile::setText(Kommandozeile::fromArguments(argumente));
+        QCOMPARE(BleibendeSchalter(Kommandozeile::text()), bleibend);
+        QCOMPARE(NeustartAufruf().argumente, QStringList({QStringLiteral("/n"), QStringLiteral("/i")}) + bleibend);
+        Kommandozeile::setText(QString());
     }
 };
 
