@@ -16,6 +16,8 @@
 
 namespace {
 
+constexpr double kLaengsteVorschau = 366; // days of the diary preview at most
+
 constexpr int kKennwortStellen = 15;
 constexpr unsigned char kVersion = 1;
 constexpr size_t kSalz = crypto_pwhash_SALTBYTES;
@@ -180,6 +182,9 @@ QString TagebuchVorschau(const QDate &ausgabeDatum)
     QString teil;
     const double tage = Val(IniRead(QString(), QStringLiteral("Delvor"), QStringLiteral("Ostrunekvorschau"),
                                     QStringLiteral("0")));
+    // More than a year of entries is a wrong value, not a preview: none.
+    if (!(tage <= kLaengsteVorschau))
+        return teil;
     for (int i = 0; i < tage; ++i) {
         const QDate tag = ausgabeDatum.addDays(i);
         const QString eintrag = OstrunekEintragLesen(tag, QStringLiteral("txt"));

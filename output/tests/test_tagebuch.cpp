@@ -127,6 +127,22 @@ private Q_SLOTS:
         IniWrite(QString(), QStringLiteral("Delvor"), QStringLiteral("Ostrunekvorschau"), QStringLiteral("-2"));
         QCOMPARE(TagebuchVorschau(QDate(2027, 3, 1)), QString());
     }
+
+    // A value past a year of days is taken for none, not read day by day.
+    void vorschauUnsinnig_data()
+    {
+        QTest::addColumn<QString>("wert");
+        QTest::newRow("367") << "367";
+        QTest::newRow("1e12") << "1e12";
+        QTest::newRow("&H7FFFFFFFFFFFFFFF") << "&H7FFFFFFFFFFFFFFF";
+    }
+    void vorschauUnsinnig()
+    {
+        QFETCH(QString, wert);
+        eintrag(QDate(2027, 3, 1), "Eintrag");
+        IniWrite(QString(), QStringLiteral("Delvor"), QStringLiteral("Ostrunekvorschau"), wert);
+        QCOMPARE(TagebuchVorschau(QDate(2027, 3, 1)), QString());
+    }
 };
 
 DELVOR_TEST_MAIN(TestTagebuch)
