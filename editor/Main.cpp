@@ -531,14 +531,18 @@ void Main::speichern(int refresh)
 
 void Main::meldungGeaendert()
 {
+    // At most 1024 characters, a line break counting two: what is too much is
+    // taken back before the caret, where it was typed or pasted. A longer
+    // message of a loaded or imported record keeps its length.
+    const int vorher = m_meldungLaenge;
+    m_meldungLaenge = GespeicherteLaenge(m_stMeldung->toPlainText());
     if (m_fuellen)
         return;
-    // At most 1024 characters, a line break counting two: what is too much is
-    // taken back before the caret, where it was typed or pasted.
-    if (GespeicherteLaenge(m_stMeldung->toPlainText()) > kMeldungMax) {
+    if (m_meldungLaenge > std::max(kMeldungMax, vorher)) {
         m_fuellen = true;
-        LaengeBegrenzen(m_stMeldung, kMeldungMax);
+        LaengeBegrenzen(m_stMeldung, kMeldungMax, vorher);
         m_fuellen = false;
+        m_meldungLaenge = GespeicherteLaenge(m_stMeldung->toPlainText());
     }
     felderLesen();
     m_liste.STMeldung_Change();

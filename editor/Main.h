@@ -258,6 +258,7 @@ private:
     QStringList m_suchZeilen; // the same in lower case
 
     bool m_fuellen = false;     // the window writes the fields; their handlers keep still
+    int m_meldungLaenge = 0;    // the message's stored length after its last change
     bool m_abgleich = false;    // the window sets the list's selection
     bool m_datumPruefung = false;
     bool m_beenden = false;     // the program ends; closing asks nothing
