@@ -416,6 +416,7 @@ void Main::kombilistenLaden()
 
 bool Main::PulSpeichern_Click()
 {
+    datumUebernehmen();
     for (;;) {
         behandelt([this] { TermineSpeichern(m_liste); });
         if (m_liste.Unsaved == 0)
@@ -662,6 +663,12 @@ void Main::fokusErhalten(QWidget *feld)
         });
 }
 
+void Main::datumUebernehmen()
+{
+    if (m_stDatum->isModified())
+        behandelt([this] { fokusVerloren(m_stDatum); });
+}
+
 void Main::fokusVerloren(QWidget *feld)
 {
     if (feld == m_stDatum) {
@@ -678,6 +685,7 @@ void Main::datumPruefen()
     if (m_datumPruefung || Readonly)
         return;
     m_datumPruefung = true;
+    m_stDatum->setModified(false);
     status(bereitText());
     const QString text = m_stDatum->text();
     QDate datum = datumAus(text);

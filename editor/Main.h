@@ -200,6 +200,9 @@ private:
     void fokusErhalten(QWidget *feld);
     void fokusVerloren(QWidget *feld);
     void datumPruefen();
+    // A date typed into the date field and not yet checked is checked and
+    // stored as leaving the field does, so a save or the end keeps it.
+    void datumUebernehmen();
     void datumWaehlen();
     void meldedatumWaehlen(bool bis);
     void meldungGeaendert();
