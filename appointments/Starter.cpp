@@ -9,6 +9,7 @@
 #include "Prozess.h"
 #include "SpezialOrdner.h"
 #include "Texte.h"
+#include "Verweise.h"
 #include "Z_String.h"
 
 #include <QDir>
@@ -70,6 +71,10 @@ void TextEditieren(const QString &datei, int wait)
 {
     QStringList teile = QProcess::splitCommand(IniRead(QString(), kAbschnitt, QStringLiteral("PrgTxtEdit")));
     if (teile.isEmpty() || istWindowsVorgabe(teile.first())) {
+        // The desktop's program shows the file; one that it would run instead
+        // (a calendar file that is a desktop entry) is not handed over.
+        if (StartendeDateiAbgelehnt(Pfad::normal(datei)))
+            return;
         if (!Prozess::oeffnen(QUrl::fromLocalFile(Pfad::normal(datei))))
             nichtGestartet(datei);
         return;

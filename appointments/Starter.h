@@ -9,7 +9,8 @@
 // without a shell, so a folder or file name reaches it as one argument
 // exactly as written, whatever blanks, quotes or ";" it holds. Without a
 // setting (or with the Windows default "Explorer …" / "NotePad.exe") the
-// desktop's program for the folder or file opens it.
+// desktop's program for the folder or file opens it; a file that could start
+// a program is not handed to it (a box says so).
 #pragma once
 
 #include <QString>

@@ -416,6 +416,7 @@ void Main::kombilistenLaden()
 
 bool Main::PulSpeichern_Click()
 {
+    datumUebernehmen();
     for (;;) {
         behandelt([this] { TermineSpeichern(m_liste); });
         if (m_liste.Unsaved == 0)
@@ -531,14 +532,18 @@ void Main::speichern(int refresh)
 
 void Main::meldungGeaendert()
 {
+    // At most 1024 characters, a line break counting two: what is too much is
+    // taken back before the caret, where it was typed or pasted. A longer
+    // message of a loaded or imported record keeps its length.
+    const int vorher = m_meldungLaenge;
+    m_meldungLaenge = GespeicherteLaenge(m_stMeldung->toPlainText());
     if (m_fuellen)
         return;
-    // At most 1024 characters, a line break counting two: what is too much is
-    // taken back before the caret, where it was typed or pasted.
-    if (GespeicherteLaenge(m_stMeldung->toPlainText()) > kMeldungMax) {
+    if (m_meldungLaenge > std::max(kMeldungMax, vorher)) {
         m_fuellen = true;
-        LaengeBegrenzen(m_stMeldung, kMeldungMax);
+        LaengeBegrenzen(m_stMeldung, kMeldungMax, vorher);
         m_fuellen = false;
+        m_meldungLaenge = GespeicherteLaenge(m_stMeldung->toPlainText());
     }
     felderLesen();
     m_liste.STMeldung_Change();
@@ -658,6 +663,12 @@ void Main::fokusErhalten(QWidget *feld)
         });
 }
 
+void Main::datumUebernehmen()
+{
+    if (m_stDatum->isModified())
+        behandelt([this] { fokusVerloren(m_stDatum); });
+}
+
 void Main::fokusVerloren(QWidget *feld)
 {
     if (feld == m_stDatum) {
@@ -674,6 +685,7 @@ void Main::datumPruefen()
     if (m_datumPruefung || Readonly)
         return;
     m_datumPruefung = true;
+    m_stDatum->setModified(false);
     status(bereitText());
     const QString text = m_stDatum->text();
     QDate datum = datumAus(text);

@@ -200,6 +200,9 @@ private:
     void fokusErhalten(QWidget *feld);
     void fokusVerloren(QWidget *feld);
     void datumPruefen();
+    // A date typed into the date field and not yet checked is checked and
+    // stored as leaving the field does, so a save or the end keeps it.
+    void datumUebernehmen();
     void datumWaehlen();
     void meldedatumWaehlen(bool bis);
     void meldungGeaendert();
@@ -258,6 +261,7 @@ private:
     QStringList m_suchZeilen; // the same in lower case
 
     bool m_fuellen = false;     // the window writes the fields; their handlers keep still
+    int m_meldungLaenge = 0;    // the message's stored length after its last change
     bool m_abgleich = false;    // the window sets the list's selection
     bool m_datumPruefung = false;
     bool m_beenden = false;     // the program ends; closing asks nothing

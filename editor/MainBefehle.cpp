@@ -544,8 +544,7 @@ void Main::closeEvent(QCloseEvent *event)
     if (!m_beenden && !ProgrammEndeLaeuft()) {
         // The window box, the system menu or the desktop: quit as the menu
         // does; a date typed but not yet left is checked and stored first.
-        if (m_stDatum->hasFocus())
-            behandelt([this] { fokusVerloren(m_stDatum); });
+        datumUebernehmen();
         if (Readonly)
             PulBeenden_Click();
         else
@@ -571,6 +570,7 @@ void Main::sitzungsEnde(QSessionManager &)
 
 void Main::PulGoDelvor_Click()
 {
+    datumUebernehmen();
     behandelt([this] { TermineSpeichern(m_liste); });
     Sanduhr sanduhr;
     // The output program beside the editor, by its full path: neither the
@@ -666,6 +666,7 @@ void Main::mnuFreizeit_Click()
 void Main::mnuDatenOrdner_Click()
 {
     QCoreApplication::processEvents();
+    datumUebernehmen();
     behandelt([this] { TermineSpeichern(m_liste); });
     DatenOrdner dialog(this);
     dialog.exec();

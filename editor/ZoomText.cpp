@@ -190,7 +190,12 @@ ZoomText::ZoomText(QWidget *parent)
 
     connect(befOk, &QPushButton::clicked, this, &ZoomText::befOk_Click);
     connect(befAbbrechen, &QPushButton::clicked, this, &ZoomText::befAbbrechen_Click);
-    connect(Text, &QPlainTextEdit::textChanged, this, [this] { LaengeBegrenzen(Text, m_max); });
+    connect(Text, &QPlainTextEdit::textChanged, this, [this] {
+        const int vorher = m_laenge;
+        m_laenge = GespeicherteLaenge(Text->toPlainText());
+        if (LaengeBegrenzen(Text, m_max, vorher))
+            m_laenge = GespeicherteLaenge(Text->toPlainText());
+    });
 
     // The load: size, place, icon, timer; a failure leaves what could be set.
     QFont f = Text->font();
@@ -212,6 +217,7 @@ QLabel *ZoomText::panel(const QString &key) const { return StatusBar->findChild<
 void ZoomText::setMeldung(const QString &text, int maxLaenge, int selStart, int selLaenge)
 {
     m_max = std::max(1, maxLaenge);
+    m_laenge = GespeicherteLaenge(text); // the caller's text is never cut
     Text->setPlainText(text);
     QTextCursor c = Text->textCursor();
     const int ende = int(Text->document()->characterCount()) - 1;

@@ -80,6 +80,7 @@ private:
     void balken(double anteil);
 
     int m_max = 1024;
+    int m_laenge = 0; // the text's stored length after its last change
     double m_anteil = 0;
 };
 

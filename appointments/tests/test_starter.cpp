@@ -9,6 +9,7 @@
 #include "TestUmgebung.h"
 
 #include <QDir>
+#include <QFile>
 #include <QUrl>
 #include <QTest>
 
@@ -135,6 +136,31 @@ private Q_SLOTS:
         QCOMPARE(aufrufe[0].art, art);
         QCOMPARE(aufrufe[0].programm, programm);
         QCOMPARE(aufrufe[0].argumente, argumente);
+    }
+
+    // The desktop's opener never gets a file it would run instead of showing
+    // it: a calendar file that is a desktop entry, or an executable one.
+    void textEditierenOeffnetKeinProgramm_data()
+    {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<bool>("ausfuehrbar");
+        QTest::newRow("Desktop-Eintrag") << QByteArray("[Desktop Entry]\nType=Application\nExec=xterm\n") << false;
+        QTest::newRow("ausführbar") << QByteArray("[Einmalig]\r\n01.01.2027=Neujahr\r\n") << true;
+    }
+    void textEditierenOeffnetKeinProgramm()
+    {
+        QFETCH(QByteArray, inhalt);
+        QFETCH(bool, ausfuehrbar);
+        const QString datei = m_env->root() + QStringLiteral("/Termine.dci");
+        TestUmgebung::writeBytes(datei, inhalt);
+        QFile f(datei);
+        if (ausfuehrbar)
+            QVERIFY(f.setPermissions(f.permissions() | QFile::ExeOwner));
+        Dialog::queueAnswer(Dialog::OK);
+        TextEditieren(datei, 0);
+        QVERIFY(Prozess::aufgezeichnet().isEmpty());
+        QCOMPARE(Dialog::shown().size(), 1);
+        QVERIFY(Dialog::shown()[0].text.contains(QStringLiteral("weil sie ein Programm starten könnte")));
     }
 
     void textEditierenImWindowsOrdner()

@@ -148,17 +148,27 @@ bool koennteProgrammStarten(const QString &pfad)
     return startenderTyp(typen.mimeTypeForFile(pfad, QMimeDatabase::MatchContent));
 }
 
+} // namespace
+
+bool StartendeDateiAbgelehnt(const QString &pfad)
+{
+    if (!koennteProgrammStarten(pfad))
+        return false;
+    DebugLog(QStringLiteral("Open: Datei könnte ein Programm starten, abgelehnt: ") + pfad);
+    Dialog::msgBox(QStringLiteral("Die Datei »") + pfad
+                       + QStringLiteral("« wird nicht geöffnet, weil sie ein Programm starten könnte."),
+                   Dialog::Exclamation);
+    return true;
+}
+
+namespace {
+
 // Opens an existing file or folder; a file that could start a program is not
 // handed over, and a box says so.
 bool dateiOeffnen(const QString &pfad)
 {
-    if (koennteProgrammStarten(pfad)) {
-        DebugLog(QStringLiteral("Open: Datei könnte ein Programm starten, abgelehnt: ") + pfad);
-        Dialog::msgBox(QStringLiteral("Die Datei »") + pfad
-                           + QStringLiteral("« wird nicht geöffnet, weil sie ein Programm starten könnte."),
-                       Dialog::Exclamation);
+    if (StartendeDateiAbgelehnt(pfad))
         return false;
-    }
     if (!Prozess::oeffnen(QUrl::fromLocalFile(pfad))) {
         DebugLog(QStringLiteral("Open: nicht geöffnet: ") + pfad);
         return false;

@@ -40,20 +40,25 @@ private Q_SLOTS:
         QVERIFY(!box.textCursor().hasSelection());
     }
 
-    // What is too much goes from just before the caret ("|"), a line break
-    // counting two; a character of two halves goes whole, never one half.
+    // What is too much for 7 goes from just before the caret ("|"), a line
+    // break counting two; a character of two halves goes whole, never one
+    // half. A text that was longer before the edit may keep that length.
     void laengeBegrenzen_data()
     {
         QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("vorher");
         QTest::addColumn<QString>("rest");
-        QTest::newRow("Zeichen") << "abcdefg|xy" << "abcde|xy";
-        QTest::newRow("Zeilenumbruch") << "abcde\n|xy" << "abcde|xy";
-        QTest::newRow("zwei Hälften") << QStringLiteral("abcd\U0001F600|xy") << "abcd|xy";
-        QTest::newRow("zwei Hälften vor dem Rest") << QStringLiteral("abcd\U0001F600f|xy") << "abcd|xy";
+        QTest::newRow("Zeichen") << "abcdefg|xy" << 7 << "abcde|xy";
+        QTest::newRow("Zeilenumbruch") << "abcde\n|xy" << 7 << "abcde|xy";
+        QTest::newRow("zwei Hälften") << QStringLiteral("abcd\U0001F600|xy") << 7 << "abcd|xy";
+        QTest::newRow("zwei Hälften vor dem Rest") << QStringLiteral("abcd\U0001F600f|xy") << 7 << "abcd|xy";
+        QTest::newRow("länger geladen") << "abcdefgh|ij" << 9 << "abcdefg|ij";
+        QTest::newRow("länger geladen, ersetzt") << "abcdefgh|ij" << 10 << "abcdefgh|ij";
     }
     void laengeBegrenzen()
     {
         QFETCH(QString, text);
+        QFETCH(int, vorher);
         QFETCH(QString, rest);
         QPlainTextEdit box;
         const int caret = int(text.indexOf(u'|'));
@@ -61,7 +66,8 @@ private Q_SLOTS:
         QTextCursor c = box.textCursor();
         c.setPosition(caret);
         box.setTextCursor(c);
-        QVERIFY(LaengeBegrenzen(&box, 7));
+        const bool genommen = rest.size() - 1 < text.size();
+        QCOMPARE(LaengeBegrenzen(&box, 7, vorher), genommen);
         const int bleibt = int(rest.indexOf(u'|'));
         QCOMPARE(box.toPlainText(), rest.remove(bleibt, 1));
         QCOMPARE(box.textCursor().position(), bleibt);

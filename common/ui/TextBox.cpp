@@ -9,6 +9,8 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include <algorithm>
+
 namespace {
 
 // Text, caret (start of the selection) and selection length of a box.
@@ -64,9 +66,9 @@ bool zeilenende(QChar c) { return c == u'\r' || c == u'\n' || c == QChar::Paragr
 
 int GespeicherteLaenge(const QString &text) { return int(text.size() + text.count(u'\n')); }
 
-bool LaengeBegrenzen(QPlainTextEdit *box, int max)
+bool LaengeBegrenzen(QPlainTextEdit *box, int max, int vorher)
 {
-    const int zuViel = GespeicherteLaenge(box->toPlainText()) - max;
+    const int zuViel = GespeicherteLaenge(box->toPlainText()) - std::max(max, vorher);
     if (zuViel <= 0)
         return false;
     QTextCursor c = box->textCursor();

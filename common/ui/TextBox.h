@@ -18,9 +18,11 @@ class QPlainTextEdit;
 int GespeicherteLaenge(const QString &text);
 
 // Takes back what lies beyond max characters as stored (a line break counts
-// two) just before the caret, where it was typed or pasted. True when it took
-// something back.
-bool LaengeBegrenzen(QPlainTextEdit *box, int max);
+// two) just before the caret, where it was typed or pasted. vorher is the
+// stored length before the edit: a text that was already longer (loaded, not
+// typed) may keep that length and shrink, and only what the edit added is
+// taken back. True when it took something back.
+bool LaengeBegrenzen(QPlainTextEdit *box, int max, int vorher);
 
 // Selects the text between the double quotes around the caret when both
 // quotes stand on the caret's line; otherwise the selection stays.

@@ -697,6 +697,34 @@ private Q_SLOTS:
         QCOMPARE(Editor::ende(), QList<int>{0});
     }
 
+    // A date typed and not yet left reaches the file with every save and
+    // quit, as leaving the field would take it: checked, in its full form.
+    void getipptesDatumGespeichert_data()
+    {
+        QTest::addColumn<QString>("weg");
+        QTest::newRow("Strg+S") << "Strg+S";
+        QTest::newRow("F12") << "F12";
+        QTest::newRow("Knopf Speichern") << "btnSave";
+        QTest::newRow("Schließfeld") << "close";
+    }
+    void getipptesDatumGespeichert()
+    {
+        QFETCH(QString, weg);
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        e.tippen(e.datum(), QStringLiteral("24.12.26"));
+        if (weg == u"Strg+S")
+            QTest::keyClick(e.datum(), Qt::Key_S, Qt::ControlModifier);
+        else if (weg == u"F12")
+            QTest::keyClick(e.datum(), Qt::Key_F12);
+        else if (weg == u"close")
+            e.w->close();
+        else
+            e.befehl(weg);
+        QCOMPARE(QString::fromLatin1(lesen(DateiTermine)).split(QStringLiteral("\r\n")).value(1),
+                 rec(QStringLiteral("20261224"), QStringLiteral("a")));
+        QVERIFY(Dialog::shown().isEmpty());
+    }
+
     // A save that fails and is not repeated still ends the program.
     void beendenNachAbgebrochenemSpeichern()
     {

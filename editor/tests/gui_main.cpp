@@ -240,6 +240,26 @@ private Q_SLOTS:
         QCOMPARE(TRMeldung(e.model().ListeTermine[0]), QStringLiteral("x°°") + QString(1021, u'y'));
     }
 
+    // A longer message of a loaded record loses nothing of its own when it is
+    // edited: it may shrink, and what is typed into it is refused.
+    void langeGeladeneMeldungBleibt()
+    {
+        QString lang = QStringLiteral("Wort");
+        for (int i = 0; i < 150; ++i)
+            lang += QStringLiteral(" Wort%1").arg(i, 3, 10, QLatin1Char('0'));
+        QCOMPARE(lang.size(), 1204);
+        Editor e({rec(QStringLiteral("20270101"), lang)});
+        e.meldung()->setFocus();
+        QTextCursor c = e.meldung()->textCursor();
+        c.setPosition(1100);
+        e.meldung()->setTextCursor(c);
+        QTest::keyClick(e.meldung(), Qt::Key_X);
+        QCOMPARE(TRMeldung(e.model().ListeTermine[0]), lang);
+        QTest::keyClick(e.meldung(), Qt::Key_Backspace);
+        QTest::keyClick(e.meldung(), Qt::Key_X);
+        QCOMPARE(TRMeldung(e.model().ListeTermine[0]), QString(lang).remove(1099, 1));
+    }
+
     void neuOhneVorgaben()
     {
         Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});

@@ -135,6 +135,20 @@ private Q_SLOTS:
         QCOMPARE(z.gespeichert().size(), 1023);
     }
 
+    // A longer text of the caller loses nothing: it may shrink, and what is
+    // typed into it is taken back.
+    void laengererTextBleibt()
+    {
+        ZoomText z;
+        const QString lang = QStringLiteral("0123456789").repeated(150);
+        z.setMeldung(lang, 1024, 700, 0);
+        QTest::keyClicks(z.Text, QStringLiteral("xyz"));
+        QCOMPARE(z.Text->toPlainText(), lang);
+        QTest::keyClick(z.Text, Qt::Key_Backspace);
+        QTest::keyClicks(z.Text, QStringLiteral("xyz"));
+        QCOMPARE(z.Text->toPlainText(), QString(lang).remove(699, 1));
+    }
+
     // Pasting fills up to the same limit as typing: what is pasted beyond it
     // is cut, and nothing before it; a line break counts two.
     void einfuegenBisZurGrenze_data()
