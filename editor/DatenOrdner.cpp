@@ -379,6 +379,8 @@ void DatenOrdner::befDatenOrdnerVerlegen_Click()
     const QString ordner = BrowseForFolder(this, QStringLiteral("Daten-Ordner-Zeiger"));
     if (ordner.isEmpty())
         return;
+    if (vorNeustart && !vorNeustart())
+        return;
     const QString datei = ordnerSub + QStringLiteral("/Zuvrig.ini");
     IniWrite(QString(), QString(), QStringLiteral("OrdnerDat"), ordner);
     // A pointer that did not reach the settings file would restart into the old folder.

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 
 class QAction;
 class QGroupBox;
@@ -84,6 +85,10 @@ public:
 
     // The system's folder picker, opening in the home folder; "" when cancelled.
     QString BrowseForFolder(QWidget *owner = nullptr, const QString &title = QString());
+
+    // Asked before the pointer moves and the program restarts (no restart
+    // saves): false leaves pointer and program as they are. Unset: true.
+    std::function<bool()> vorNeustart;
 
     QLabel *Label1 = nullptr;
     QGroupBox *Frame1[3] = {};

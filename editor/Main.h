@@ -128,6 +128,9 @@ public:
     // The data folder overview (after a save), the message in the large
     // editor, special characters inserted at the message's caret.
     void mnuDatenOrdner_Click();
+    // Before the data folder's restart: true when the list is saved (a
+    // second try included), else the user's Yes to losing the changes.
+    bool vorNeustartSichern();
     void bezZoomMeldung_Click();
     void PulSonderzeichenEinfg_Click();
 

@@ -669,7 +669,23 @@ void Main::mnuDatenOrdner_Click()
     datumUebernehmen();
     behandelt([this] { TermineSpeichern(m_liste); });
     DatenOrdner dialog(this);
+    dialog.vorNeustart = [this] { return vorNeustartSichern(); };
     dialog.exec();
+}
+
+bool Main::vorNeustartSichern()
+{
+    if (Readonly || !m_liste.Unsaved)
+        return true;
+    bool gesichert = false;
+    behandelt([&] { gesichert = TermineSpeichern(m_liste); });
+    if (gesichert && !m_liste.Unsaved)
+        return true;
+    return Dialog::msgBox(PrepareMsgText(QStringLiteral("Die Termine konnten nicht gespeichert werden.~Beim Neustart "
+                                                        "gehen die Änderungen verloren.~~Trotzdem neu starten?")),
+                          Dialog::YesNo | Dialog::Exclamation | Dialog::DefaultButton2,
+                          QStringLiteral("Daten-Ordner-Zeiger verlegen"))
+           == Dialog::Yes;
 }
 
 void Main::bezZoomMeldung_Click()

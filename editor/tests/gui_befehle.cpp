@@ -740,6 +740,37 @@ private Q_SLOTS:
         QCOMPARE(Dialog::pendingAnswers(), 0);
     }
 
+    // The data folder's restart saves nothing: an unsaved list is saved
+    // first, and a save that fails again asks before the changes go.
+    void vorNeustartSichern_data()
+    {
+        QTest::addColumn<bool>("speicherbar");
+        QTest::addColumn<int>("antwort");
+        QTest::addColumn<bool>("neustart");
+        QTest::newRow("gespeichert") << true << 0 << true;
+        QTest::newRow("nicht gespeichert, Nein") << false << int(Dialog::No) << false;
+        QTest::newRow("nicht gespeichert, Ja") << false << int(Dialog::Yes) << true;
+    }
+    void vorNeustartSichern()
+    {
+        QFETCH(bool, speicherbar);
+        QFETCH(int, antwort);
+        QFETCH(bool, neustart);
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        e.tippen(e.meldung(), QStringLiteral("neu"));
+        if (!speicherbar) {
+            QVERIFY(QFile::remove(DateiTermine));
+            QVERIFY(QDir().mkpath(DateiTermine + QStringLiteral("/innen")));
+            Dialog::queueAnswer(Dialog::No); // the save's error box: go on
+            Dialog::queueAnswer(antwort);
+        }
+        QCOMPARE(e.w->vorNeustartSichern(), neustart);
+        QCOMPARE(boxen(QStringLiteral("Trotzdem neu starten?")).size(), speicherbar ? 0 : 1);
+        if (speicherbar)
+            QVERIFY(lesen(DateiTermine).contains("neu"));
+        QCOMPARE(Dialog::pendingAnswers(), 0);
+    }
+
     // The output program: the executable "Delvor" of the program folder by its
     // full path with "/n", no search path; a missing one is named in a box.
     void ausgabeStarten()

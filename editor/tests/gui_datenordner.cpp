@@ -348,6 +348,21 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(alt + QStringLiteral("/Debug.txt")));
     }
 
+    // A restart that may not go on (unsaved appointments kept) leaves the
+    // pointer and the program as they are.
+    void verlegenOhneNeustart()
+    {
+        DatenOrdner d;
+        d.vorNeustart = [] { return false; };
+        Dialog::queueAnswer(Dialog::OK);
+        Dialog::queueText(m_env->root() + QStringLiteral("/neu"));
+        d.befDatenOrdnerVerlegen_Click();
+        QCOMPARE(Dialog::shown().size(), 2);
+        QVERIFY(IniRead(QString(), QStringLiteral("Delvor"), QStringLiteral("OrdnerDat")).isEmpty());
+        QCOMPARE(m_starts, 0);
+        QCOMPARE(m_enden, 0);
+    }
+
     void verlegenAbbrechen_data()
     {
         QTest::addColumn<bool>("frage");
