@@ -43,7 +43,9 @@ int main(int argc, char *argv[])
             QCoreApplication::exit(0);
             return;
         }
-        fenster->setWindowState(zustand);
+        // No start-up state: the state the load restored stays.
+        if (zustand != Qt::WindowNoState)
+            fenster->setWindowState(zustand);
         fenster->show();
     });
     const int code = app.exec();
