@@ -580,7 +580,9 @@ bool Main::eventFilter(QObject *watched, QEvent *event)
             behandelt([this] { Form_Paint(); });
         });
     }
-    if (watched == m_txtSuche && event->type() == QEvent::KeyRelease) {
+    // A key released in the quick search searches on when it was typed
+    // there; the Return that closed a box over the window was not.
+    if (watched == m_txtSuche && m_suchTasten.losgelassen(event)) {
         behandelt([this] { mnuSuchenQuick_Click(); });
         return false;
     }

@@ -12,6 +12,7 @@
 
 #include "Fensterlayout.h"
 #include "Meldecode.h"
+#include "TastenQt.h"
 #include "TerminListe.h"
 
 #include <QMainWindow>
@@ -253,6 +254,8 @@ private:
     QAction *m_undo = nullptr;
     QToolBar *m_coolbar = nullptr;
     QLineEdit *m_txtSuche = nullptr;
+    // Keys typed into the quick search; the release of each searches.
+    TastenQt::Tastendruecke m_suchTasten{true};
     QTimer *m_timerAutoMakros = nullptr;
     QMenu *m_pulTermin = nullptr;
     Setup *m_setup = nullptr;

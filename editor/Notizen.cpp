@@ -9,6 +9,7 @@
 #include "Pfad.h"
 #include "Sanduhr.h"
 #include "Schritt.h"
+#include "TastenQt.h"
 #include "TextDatei.h"
 #include "Zustand.h"
 
@@ -54,22 +55,6 @@ bool istEnter(const QEvent *event)
 {
     const auto *k = static_cast<const QKeyEvent *>(event);
     return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-}
-
-bool istModifikator(int taste)
-{
-    switch (taste) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Meta:
-    case Qt::Key_Super_L:
-    case Qt::Key_Super_R:
-        return true;
-    default:
-        return false;
-    }
 }
 
 void platzHalten(QWidget *w)
@@ -350,15 +335,12 @@ bool Notizen::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (watched == m_txtSuche) {
-        const auto *k = static_cast<const QKeyEvent *>(event);
-        if (druck && !k->isAutoRepeat() && !istModifikator(k->key()))
-            m_suchTasten.append(k->key());
-        if (druck && istEnter(event))
-            return true;
         // A release searches only when the box got the key's press: the
         // keys of a shortcut (Alt+E) and modifiers never move the choice.
-        if (event->type() == QEvent::KeyRelease && !k->isAutoRepeat() && m_suchTasten.removeOne(k->key()))
+        if (m_suchTasten.losgelassen(event))
             TxtSuche_KeyUp();
+        if (druck && istEnter(event))
+            return true;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -4,8 +4,9 @@
 // BezUebergabe; the caller inserts it.
 #pragma once
 
+#include "TastenQt.h"
+
 #include <QDialog>
-#include <QList>
 #include <QStringList>
 
 class QLabel;
@@ -51,7 +52,7 @@ private:
     int einsortieren(const QString &text);
 
     // Keys whose press the search box got; only their releases search.
-    QList<int> m_suchTasten;
+    TastenQt::Tastendruecke m_suchTasten{false};
     bool m_telefon = false;
     bool m_nichtSpeichern = false; // the snippet file exists but could not be read
     QString m_bezUebergabe;

@@ -277,10 +277,10 @@ private Q_SLOTS:
         suche->setText(QStringLiteral("(a[b"));
         QCOMPARE(e.liste()->currentIndex().row(), 2);
         QCOMPARE(suche->palette().color(QPalette::Text), QColor(0xFF, 0x80, 0x80));
-        // A key released in the box searches on.
+        // A key typed into the box searches on when it is released.
         suche->setText(QStringLiteral("zahnarzt"));
         QCOMPARE(e.liste()->currentIndex().row(), 0);
-        QTest::keyRelease(suche, Qt::Key_Return);
+        QTest::keyClick(suche, Qt::Key_Return);
         QCOMPARE(e.liste()->currentIndex().row(), 2);
         // A line changed since the last search is searched as it is now.
         e.waehlen(1);

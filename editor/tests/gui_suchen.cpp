@@ -119,6 +119,29 @@ private Q_SLOTS:
         QVERIFY(Dialog::shown().isEmpty());
     }
 
+    // Opened from the quick search and left by Return: the key's release,
+    // which reaches the quick search box, does not search there on.
+    void ausSchnellsuche()
+    {
+        Editor e(kRecords);
+        auto *schnell = e.feld<QLineEdit>(QStringLiteral("txtSuche"));
+        schnell->setFocus();
+        QTest::keyClicks(schnell, QStringLiteral("chor"));
+        QCOMPARE(e.model().ListIndex, 2);
+        sobaldOffen([](Suchen *d) {
+            d->KomSuche->setEditText(QStringLiteral("zahnarzt"));
+            d->Zeit_Timer();
+            QTest::keyPress(d->KomSuche->lineEdit(), Qt::Key_Return);
+        });
+        e.befehl(QStringLiteral("PulSuchen"));
+        QCOMPARE(e.model().ListIndex, 3);
+        QTest::keyRelease(schnell, Qt::Key_Return);
+        QCOMPARE(e.model().ListIndex, 3);
+        // A key typed there still searches on.
+        QTest::keyClick(schnell, Qt::Key_End);
+        QCOMPARE(e.model().ListIndex, 2);
+    }
+
     void aufwaerts()
     {
         Editor e(kRecords);

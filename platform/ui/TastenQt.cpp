@@ -4,6 +4,7 @@
 #include "Tasten.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
 
 namespace {
@@ -19,6 +20,22 @@ Tasten::Zustand lesen()
     return z;
 }
 
+bool istModifikator(int taste)
+{
+    switch (taste) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 namespace TastenQt {
@@ -31,6 +48,28 @@ bool fuerFenster(const QWidget *fenster, const QObject *empfaenger)
     if (!w || !fenster || w->window() != fenster->window())
         return false;
     return !qobject_cast<const QMenuBar *>(w);
+}
+
+bool Tastendruecke::losgelassen(const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        m_tasten.clear(); // a key pressed before came from elsewhere
+        return false;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        const auto *k = static_cast<const QKeyEvent *>(event);
+        if (k->isAutoRepeat() || (!m_modifikatoren && istModifikator(k->key())))
+            return false;
+        if (event->type() == QEvent::KeyPress) {
+            m_tasten.append(k->key());
+            return false;
+        }
+        return m_tasten.removeOne(k->key());
+    }
+    default:
+        return false;
+    }
 }
 
 } // namespace TastenQt
