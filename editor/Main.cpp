@@ -135,6 +135,12 @@ QDate datumAus(const QString &text)
     return Schritt::textAlsDatum(text, &wert) ? wert.date() : QDate();
 }
 
+// Ctrl+F2 in the message opens its zoom.
+bool istZoomTaste(const QKeyEvent *k)
+{
+    return k->key() == Qt::Key_F2 && (k->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+
 } // namespace
 
 Main::Main(QWidget *parent)
@@ -621,8 +627,14 @@ bool Main::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::ShortcutOverride: {
-        // The window's commands come before the fields' own keys (Ctrl+Z).
-        const auto *k = static_cast<QKeyEvent *>(event);
+        // The window's commands come before the fields' own keys (Ctrl+Z),
+        // except for the message's zoom key, which the whole-list export
+        // has outside the message.
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (feld == m_stMeldung && istZoomTaste(k)) {
+            k->accept();
+            return true;
+        }
         const QKeySequence taste(k->keyCombination());
         for (QAction *a : actions())
             if (a->shortcut() == taste)
@@ -636,6 +648,10 @@ bool Main::eventFilter(QObject *watched, QEvent *event)
             if (k->key() == Qt::Key_T && k->modifiers() == Qt::ControlModifier) {
                 if (!m_stMeldung->isReadOnly())
                     InsertAtCaret(m_stMeldung, QStringLiteral("\n") + QString(80, u'-') + QStringLiteral("\n"));
+                return true;
+            }
+            if (istZoomTaste(k)) {
+                behandelt([this] { bezZoomMeldung_Click(); });
                 return true;
             }
         } else if (enter && k->modifiers() == Qt::NoModifier) {

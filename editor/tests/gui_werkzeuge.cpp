@@ -74,15 +74,20 @@ private Q_SLOTS:
         QCOMPARE(TextDatei::readLines(DateiTermine).size(), 3);
     }
 
+    // Opened by its button or by Ctrl+F2 in the message, which there is not
+    // the export of all appointments.
     void zoom_data()
     {
         QTest::addColumn<bool>("ok");
-        QTest::newRow("übernommen") << true;
-        QTest::newRow("Esc") << false;
+        QTest::addColumn<bool>("taste");
+        QTest::newRow("übernommen") << true << false;
+        QTest::newRow("Esc") << false << false;
+        QTest::newRow("Strg+F2") << true << true;
     }
     void zoom()
     {
         QFETCH(bool, ok);
+        QFETCH(bool, taste);
         Editor e(kRecords);
         QString titel, text;
         int max = 0;
@@ -99,7 +104,13 @@ private Q_SLOTS:
             else
                 QTest::keyClick(z->Text, Qt::Key_Escape);
         });
-        QTest::mouseClick(e.feld<QPushButton>(QStringLiteral("bezZoomMeldung")), Qt::LeftButton);
+        if (taste) {
+            e.meldung()->setFocus();
+            QTest::keyClick(e.meldung(), Qt::Key_F2, Qt::ControlModifier);
+        } else {
+            QTest::mouseClick(e.feld<QPushButton>(QStringLiteral("bezZoomMeldung")), Qt::LeftButton);
+        }
+        QVERIFY(boxen(QStringLiteral("Exportdatei")).isEmpty());
         QCOMPARE(titel, QStringLiteral("Zoom (Delvor-Meldung für den 05.03.2026)"));
         QCOMPARE(text, QStringLiteral("Hallo Welt"));
         QCOMPARE(max, 1024);
