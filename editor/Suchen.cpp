@@ -127,6 +127,8 @@ Suchen::Suchen(const TerminListe &liste, Datumswahl datumswahl, QWidget *parent)
     auto *haupt = new QHBoxLayout(this);
     haupt->addLayout(links, 1);
     haupt->addLayout(knoepfe);
+    // A fixed dialog frame: the size its contents need, not resizable.
+    haupt->setSizeConstraint(QLayout::SetFixedSize);
 
     Zeit = new QTimer(this);
     Zeit->setObjectName(QStringLiteral("Zeit"));

@@ -90,6 +90,8 @@ private Q_SLOTS:
             QCOMPARE(d->findChild<QPushButton *>(QStringLiteral("BefAbbruch"))->text(), QStringLiteral("&Abbrechen"));
             QVERIFY(d->findChild<QComboBox *>(QStringLiteral("KomSuche"))->currentText().isEmpty());
             QCOMPARE(d->Rueckgabe, QStringLiteral("-1"));
+            // A fixed dialog frame: no size to drag, so no maximise either.
+            QCOMPARE(d->minimumSize(), d->maximumSize());
             QTest::keyClick(d, Qt::Key_Escape);
         });
         e.befehl(QStringLiteral("PulSuchen"));
