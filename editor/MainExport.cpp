@@ -75,6 +75,17 @@ std::optional<QDate> exportDatum(const QString &datumText, const QString &titel)
 
 QString zeitstempel() { return Uhr::now().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")); }
 
+// True when a file stands at exactly the path the user gave for an export.
+// FileExists finds its file without regard to case and counts a name with
+// "*" or "?" as missing, so it would take another file for this one, or this
+// one for a new file. A folder in its place counts as none: the write then
+// names it.
+bool exportdateiDa(const QString &pfad)
+{
+    const QFileInfo info(pfad);
+    return info.exists() && !info.isDir();
+}
+
 // The start prompt of an export, with the time since the last export when
 // Last holds one.
 QString exportPrompt(const QString &prompt, const QString &letzter)
@@ -345,7 +356,7 @@ QString tbeVorgabe() { return ordnerPrg + QStringLiteral("/") + TelefonKalender:
 bool TelefonKalenderExport(const QString &pfad, const TerminFelder &felder, const QDate &datum, QString *meldung)
 {
     QStringList zeilen;
-    const bool neu = !FileExists(pfad);
+    const bool neu = !exportdateiDa(pfad);
     if (!neu) {
         bool ok = false;
         zeilen = TextDatei::readLines(pfad, &ok);
@@ -470,7 +481,7 @@ void Main::mnuExportS25Explor_Click()
     }
     IniWrite(QString(), QString(), QStringLiteral("S25ExplorFile"), datei);
     QString meldung;
-    if (!FileExists(datei) && !TextDatei::appendLines(datei, {OrganizerCsv::kKopf}, &meldung, TextDatei::Dauer::Synchron)) {
+    if (!exportdateiDa(datei) && !TextDatei::appendLines(datei, {OrganizerCsv::kKopf}, &meldung, TextDatei::Dauer::Synchron)) {
         schreibfehler(meldung, kS25Titel);
         status(kBereit);
         return;

@@ -530,6 +530,47 @@ private Q_SLOTS:
         QCOMPARE(lesen(datei), vorher + "\r\n" + neu);
     }
 
+    // The file is the one the path names, byte for byte: a "?" in its name
+    // and a file whose name differs in case only do not make the export take
+    // a present file for a new one (a second header, numbers from 1 again) or
+    // a new one for a present one (no header, a read error).
+    void exportdateiGenau_data()
+    {
+        QTest::addColumn<QString>("befehl");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("erwartet");
+        const QByteArray tbe("[TBE7110-Calendar2]\r\n"
+                             "1;4;\"Zahnarzt\";\"\";05;17;2026;6;0;0;0;1;05;17;2026;0;0;SILENT\r\n"
+                             "2;4;\"Zahnarzt\";\"\";05;17;2026;6;0;0;0;1;05;17;2026;0;0;SILENT\r\n");
+        const QByteArray s25("DATE,TIME,ALARM,CATEGORY,TEXT,RRULE\r\n17.05.26,12:00,1,2,Zahnarzt,3\r\n"
+                             "17.05.26,12:00,1,2,Zahnarzt,3\r\n");
+        QTest::newRow("tbe fragezeichen") << "mnuExportN6210TBE" << "was?.caf" << tbe;
+        QTest::newRow("tbe gross") << "mnuExportN6210TBE" << "K.caf" << tbe;
+        QTest::newRow("s25 fragezeichen") << "mnuExportS25Explor" << "was?.csv" << s25;
+        QTest::newRow("s25 gross") << "mnuExportS25Explor" << "K.csv" << s25;
+    }
+    void exportdateiGenau()
+    {
+        QFETCH(QString, befehl);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, erwartet);
+        Editor e({rec2("20260517", "Alle", "Zahnarzt", "1J")});
+        const QString datei = e.env.root() + u'/' + name;
+        const QString anders = e.env.root() + u'/' + name.toLower();
+        if (anders != datei)
+            TestUmgebung::writeFile(anders, {"alt"});
+        for (int i = 0; i < 2; ++i) {
+            Dialog::queueText(datei);
+            if (befehl == u"mnuExportS25Explor")
+                Dialog::queueText(QStringLiteral("Zahnarzt"));
+            e.befehl(befehl);
+        }
+        QCOMPARE(boxen(QStringLiteral("nicht gelesen werden")).size(), 0);
+        QCOMPARE(lesen(datei), erwartet);
+        if (anders != datei)
+            QCOMPARE(lesen(anders), QByteArray("alt\r\n"));
+    }
+
     void organizerVolleFestplatte()
     {
         Editor e({rec2("20260517", "Alle", "Zahnarzt")});
