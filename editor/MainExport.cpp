@@ -107,22 +107,29 @@ bool exportdateiFragen(const QString &prompt, const QString &titel, int hilfe, Q
 // Starts the program a follow-up setting names, unasked, without waiting and
 // without arguments. The settings file lies in the data folder, which others
 // may share: only exactly the executable file an absolute path names is
-// started (Prozess::ausfuehrbareDatei); any other value is refused with a box,
-// a path that names no program file is skipped.
+// started (Prozess::ausfuehrbareDatei); a value without one is refused with a
+// box, a path that names no file is skipped, and a file that is not
+// executable or does not start is named in a box.
 void programmAusEinstellungStarten(const QString &wert, const QString &titel)
 {
     const QString pfad = TrimBlanks(wert);
     if (pfad.isEmpty())
         return;
+    const auto melden = [&](const QString &grund) {
+        Dialog::msgBox(QStringLiteral("Das Programm »") + pfad + QStringLiteral("« ") + grund, Dialog::Exclamation,
+                       titel);
+    };
     if (!pfad.startsWith(u'/')) {
-        Dialog::msgBox(QStringLiteral("Das Programm »") + pfad
-                           + QStringLiteral("« wird nicht gestartet, weil es nicht mit vollständigem Pfad angegeben ist."),
-                       Dialog::Exclamation, titel);
+        melden(QStringLiteral("wird nicht gestartet, weil es nicht mit vollständigem Pfad angegeben ist."));
         return;
     }
+    if (!QFileInfo(pfad).isFile())
+        return;
     const QString programm = Prozess::ausfuehrbareDatei(pfad);
-    if (!programm.isEmpty())
-        Prozess::startDetached(programm, {});
+    if (programm.isEmpty())
+        melden(QStringLiteral("wird nicht gestartet, weil es keine ausführbare Datei ist."));
+    else if (!Prozess::startDetached(programm, {}))
+        melden(QStringLiteral("konnte nicht gestartet werden."));
 }
 
 // While it lives, the list's calls that show the fields and bring the list

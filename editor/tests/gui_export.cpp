@@ -440,6 +440,36 @@ private Q_SLOTS:
         QVERIFY2(breite >= DialogQt::titelBreite(titel), qPrintable(QString::number(breite)));
     }
 
+    // A program file that is there but cannot start (no execute permission,
+    // or the start fails) is named in a box after the closing message.
+    void tbeAlleProgrammStartetNicht_data()
+    {
+        QTest::addColumn<bool>("ausfuehrbar");
+        QTest::addColumn<QString>("grund");
+        QTest::newRow("nicht ausführbar") << false << "wird nicht gestartet, weil es keine ausführbare Datei ist.";
+        QTest::newRow("start scheitert") << true << "konnte nicht gestartet werden.";
+    }
+    void tbeAlleProgrammStartetNicht()
+    {
+        QFETCH(bool, ausfuehrbar);
+        QFETCH(QString, grund);
+        Editor e({rec2("20260301", "Alle", "heute")});
+        const QString programm = e.env.root() + QStringLiteral("/nachher.sh");
+        TestUmgebung::writeFile(programm, {"#!/bin/sh"});
+        QFile::setPermissions(programm, QFile::ReadOwner | QFile::WriteOwner
+                                            | (ausfuehrbar ? QFile::ExeOwner : QFile::Permissions()));
+        Prozess::setAntwort(false);
+        IniWrite(ordnerDat + QStringLiteral("/Export_Nokia-TBE.ini"), QStringLiteral("Export"), QStringLiteral("Exe"),
+                 programm);
+        Dialog::queueText(e.env.root() + QStringLiteral("/alle.caf"));
+        e.befehl(QStringLiteral("mnuExportN6210TBEAlle"));
+        Prozess::setAntwort(true);
+        QCOMPARE(Dialog::shown().size(), 3);
+        QCOMPARE(Dialog::shown()[2].text, QStringLiteral("Das Programm »") + programm + QStringLiteral("« ") + grund);
+        QCOMPARE(Dialog::shown()[2].title, QStringLiteral("Nokia 7110/6x10 TBE exportieren, alle Termine"));
+        QCOMPARE(Prozess::aufgezeichnet().size(), ausfuehrbar ? 1 : 0);
+    }
+
     // No appointment passes: the old file goes, the count is 0.
     void tbeAlleKeiner()
     {
