@@ -30,6 +30,7 @@
 #include "Texte.h"
 #include "Uhr.h"
 #include "VCalendar.h"
+#include "Verweise.h"
 #include "Z_Alles.h"
 #include "Z_String.h"
 #include "ZahlText.h"
@@ -328,7 +329,10 @@ void Main::mnuExpVcal_Click()
             != Dialog::OK)
             return;
     }
-    if (vCal_Exportieren(pfad))
+    // The file holds the message's text: one that could start a program
+    // (an executable file kept its mode, a desktop entry by its name) is not
+    // handed to the opener.
+    if (vCal_Exportieren(pfad) && !StartendeDateiAbgelehnt(pfad))
         Prozess::oeffnen(QUrl::fromLocalFile(pfad));
     ChangeToProgramFolder();
 }

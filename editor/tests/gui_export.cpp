@@ -312,6 +312,35 @@ private Q_SLOTS:
         QVERIFY(Prozess::aufgezeichnet().isEmpty());
     }
 
+    // The written file is not handed to the desktop's opener when it could
+    // start a program (the message's text is in it): a box says so.
+    void vcalStartendeDatei_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("ausfuehrbar");
+        QTest::newRow("ausführbar") << "a.vcs" << true;
+        QTest::newRow("desktop") << "a.desktop" << false;
+    }
+    void vcalStartendeDatei()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, ausfuehrbar);
+        Editor e({rec("20260317", "Zahnarzt; rm -rf ~")});
+        const QString datei = e.env.root() + u'/' + name;
+        TestUmgebung::writeFile(datei, {"alt"});
+        if (ausfuehrbar)
+            QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        Dialog::queueText(datei);
+        Dialog::queueAnswer(Dialog::OK);
+        e.befehl(QStringLiteral("mnuExpVcal"));
+        QVERIFY(lesen(datei).contains("SUMMARY:Zahnarzt; rm -rf ~\r\n"));
+        QCOMPARE(boxen(QStringLiteral("Die Datei »") + datei
+                       + QStringLiteral("« wird nicht geöffnet, weil sie ein Programm starten könnte."))
+                     .size(),
+                 1);
+        QVERIFY(Prozess::aufgezeichnet().isEmpty());
+    }
+
     void vcalVolleFestplatte()
     {
         Editor e({rec("20260317", "Zahnarzt")});
