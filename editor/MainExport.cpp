@@ -30,6 +30,7 @@
 #include "Texte.h"
 #include "Uhr.h"
 #include "VCalendar.h"
+#include "Verweise.h"
 #include "Z_Alles.h"
 #include "Z_String.h"
 #include "ZahlText.h"
@@ -75,6 +76,17 @@ std::optional<QDate> exportDatum(const QString &datumText, const QString &titel)
 
 QString zeitstempel() { return Uhr::now().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")); }
 
+// True when a file stands at exactly the path the user gave for an export.
+// FileExists finds its file without regard to case and counts a name with
+// "*" or "?" as missing, so it would take another file for this one, or this
+// one for a new file. A folder in its place counts as none: the write then
+// names it.
+bool exportdateiDa(const QString &pfad)
+{
+    const QFileInfo info(pfad);
+    return info.exists() && !info.isDir();
+}
+
 // The start prompt of an export, with the time since the last export when
 // Last holds one.
 QString exportPrompt(const QString &prompt, const QString &letzter)
@@ -96,22 +108,29 @@ bool exportdateiFragen(const QString &prompt, const QString &titel, int hilfe, Q
 // Starts the program a follow-up setting names, unasked, without waiting and
 // without arguments. The settings file lies in the data folder, which others
 // may share: only exactly the executable file an absolute path names is
-// started (Prozess::ausfuehrbareDatei); any other value is refused with a box,
-// a path that names no program file is skipped.
+// started (Prozess::ausfuehrbareDatei); a value without one is refused with a
+// box, a path that names no file is skipped, and a file that is not
+// executable or does not start is named in a box.
 void programmAusEinstellungStarten(const QString &wert, const QString &titel)
 {
     const QString pfad = TrimBlanks(wert);
     if (pfad.isEmpty())
         return;
+    const auto melden = [&](const QString &grund) {
+        Dialog::msgBox(QStringLiteral("Das Programm »") + pfad + QStringLiteral("« ") + grund, Dialog::Exclamation,
+                       titel);
+    };
     if (!pfad.startsWith(u'/')) {
-        Dialog::msgBox(QStringLiteral("Das Programm »") + pfad
-                           + QStringLiteral("« wird nicht gestartet, weil es nicht mit vollständigem Pfad angegeben ist."),
-                       Dialog::Exclamation, titel);
+        melden(QStringLiteral("wird nicht gestartet, weil es nicht mit vollständigem Pfad angegeben ist."));
         return;
     }
+    if (!QFileInfo(pfad).isFile())
+        return;
     const QString programm = Prozess::ausfuehrbareDatei(pfad);
-    if (!programm.isEmpty())
-        Prozess::startDetached(programm, {});
+    if (programm.isEmpty())
+        melden(QStringLiteral("wird nicht gestartet, weil es keine ausführbare Datei ist."));
+    else if (!Prozess::startDetached(programm, {}))
+        melden(QStringLiteral("konnte nicht gestartet werden."));
 }
 
 // While it lives, the list's calls that show the fields and bring the list
@@ -310,7 +329,10 @@ void Main::mnuExpVcal_Click()
             != Dialog::OK)
             return;
     }
-    if (vCal_Exportieren(pfad))
+    // The file holds the message's text: one that could start a program
+    // (an executable file kept its mode, a desktop entry by its name) is not
+    // handed to the opener.
+    if (vCal_Exportieren(pfad) && !StartendeDateiAbgelehnt(pfad))
         Prozess::oeffnen(QUrl::fromLocalFile(pfad));
     ChangeToProgramFolder();
 }
@@ -345,7 +367,7 @@ QString tbeVorgabe() { return ordnerPrg + QStringLiteral("/") + TelefonKalender:
 bool TelefonKalenderExport(const QString &pfad, const TerminFelder &felder, const QDate &datum, QString *meldung)
 {
     QStringList zeilen;
-    const bool neu = !FileExists(pfad);
+    const bool neu = !exportdateiDa(pfad);
     if (!neu) {
         bool ok = false;
         zeilen = TextDatei::readLines(pfad, &ok);
@@ -470,7 +492,7 @@ void Main::mnuExportS25Explor_Click()
     }
     IniWrite(QString(), QString(), QStringLiteral("S25ExplorFile"), datei);
     QString meldung;
-    if (!FileExists(datei) && !TextDatei::appendLines(datei, {OrganizerCsv::kKopf}, &meldung, TextDatei::Dauer::Synchron)) {
+    if (!exportdateiDa(datei) && !TextDatei::appendLines(datei, {OrganizerCsv::kKopf}, &meldung, TextDatei::Dauer::Synchron)) {
         schreibfehler(meldung, kS25Titel);
         status(kBereit);
         return;

@@ -29,7 +29,7 @@ QString zeile(const QDate &datum, const QString &antwort, const QString &zyklus)
     for (QChar &c : text)
         if (c == u'\r' || c == u'\n' || c == u',')
             c = u' ';
-    return datum.toString(QStringLiteral("dd.MM.yy")) + u',' + zeit + QStringLiteral(",1,2,") + text.left(16) + u','
+    return datum.toString(QStringLiteral("dd.MM.yy")) + u',' + zeit + QStringLiteral(",1,2,") + LeftChars(text, 16) + u','
            + QString::number(zyklusCode(zyklus));
 }
 

@@ -78,7 +78,7 @@ QString satz(int nummer, const TerminFelder &felder, const QDate &datum)
 {
     QString text = ReplaceNoCase(felder.meldung, QStringLiteral("\r\n"), QStringLiteral(" "));
     text = ReplaceNoCase(text, QStringLiteral("\""), QStringLiteral("'"));
-    text = TrimBlanks(text.left(49));
+    text = TrimBlanks(LeftChars(text, 49));
     QString hh, mm, lauf;
     const bool mitZeit = zeit(felder.meldung, &hh, &mm, &lauf);
     if (mitZeit) {

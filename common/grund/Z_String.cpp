@@ -150,6 +150,15 @@ QString LeadingRun(const QString &text, const QString &set, int maxLength)
     return text.left(n);
 }
 
+QString LeftChars(const QString &text, qsizetype n)
+{
+    qsizetype i = 0;
+    for (; i < text.size() && n > 0; ++i, --n)
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+    return text.left(i);
+}
+
 QString FirstWord(const QString &text, const QString &delimiters)
 {
     static const QString standard = QStringLiteral(" .,-:!?()[]_\r\n\t");

@@ -41,6 +41,10 @@ QString TextBetween(const QString &text, const QString &startMarker, const QStri
 // no limit).
 QString LeadingRun(const QString &text, const QString &set, int maxLength);
 
+// The first n characters of the text, a character outside the BMP (two
+// UTF-16 halves) counting as one and never split.
+QString LeftChars(const QString &text, qsizetype n);
+
 // The characters before the first delimiter (case ignored; empty set: blank
 // .,-:!?()[]_ CR LF TAB); the whole text when none is in it.
 QString FirstWord(const QString &text, const QString &delimiters = QString());

@@ -312,6 +312,35 @@ private Q_SLOTS:
         QVERIFY(Prozess::aufgezeichnet().isEmpty());
     }
 
+    // The written file is not handed to the desktop's opener when it could
+    // start a program (the message's text is in it): a box says so.
+    void vcalStartendeDatei_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("ausfuehrbar");
+        QTest::newRow("ausführbar") << "a.vcs" << true;
+        QTest::newRow("desktop") << "a.desktop" << false;
+    }
+    void vcalStartendeDatei()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, ausfuehrbar);
+        Editor e({rec("20260317", "Zahnarzt; rm -rf ~")});
+        const QString datei = e.env.root() + u'/' + name;
+        TestUmgebung::writeFile(datei, {"alt"});
+        if (ausfuehrbar)
+            QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        Dialog::queueText(datei);
+        Dialog::queueAnswer(Dialog::OK);
+        e.befehl(QStringLiteral("mnuExpVcal"));
+        QVERIFY(lesen(datei).contains("SUMMARY:Zahnarzt; rm -rf ~\r\n"));
+        QCOMPARE(boxen(QStringLiteral("Die Datei »") + datei
+                       + QStringLiteral("« wird nicht geöffnet, weil sie ein Programm starten könnte."))
+                     .size(),
+                 1);
+        QVERIFY(Prozess::aufgezeichnet().isEmpty());
+    }
+
     void vcalVolleFestplatte()
     {
         Editor e({rec("20260317", "Zahnarzt")});
@@ -440,6 +469,36 @@ private Q_SLOTS:
         QVERIFY2(breite >= DialogQt::titelBreite(titel), qPrintable(QString::number(breite)));
     }
 
+    // A program file that is there but cannot start (no execute permission,
+    // or the start fails) is named in a box after the closing message.
+    void tbeAlleProgrammStartetNicht_data()
+    {
+        QTest::addColumn<bool>("ausfuehrbar");
+        QTest::addColumn<QString>("grund");
+        QTest::newRow("nicht ausführbar") << false << "wird nicht gestartet, weil es keine ausführbare Datei ist.";
+        QTest::newRow("start scheitert") << true << "konnte nicht gestartet werden.";
+    }
+    void tbeAlleProgrammStartetNicht()
+    {
+        QFETCH(bool, ausfuehrbar);
+        QFETCH(QString, grund);
+        Editor e({rec2("20260301", "Alle", "heute")});
+        const QString programm = e.env.root() + QStringLiteral("/nachher.sh");
+        TestUmgebung::writeFile(programm, {"#!/bin/sh"});
+        QFile::setPermissions(programm, QFile::ReadOwner | QFile::WriteOwner
+                                            | (ausfuehrbar ? QFile::ExeOwner : QFile::Permissions()));
+        Prozess::setAntwort(false);
+        IniWrite(ordnerDat + QStringLiteral("/Export_Nokia-TBE.ini"), QStringLiteral("Export"), QStringLiteral("Exe"),
+                 programm);
+        Dialog::queueText(e.env.root() + QStringLiteral("/alle.caf"));
+        e.befehl(QStringLiteral("mnuExportN6210TBEAlle"));
+        Prozess::setAntwort(true);
+        QCOMPARE(Dialog::shown().size(), 3);
+        QCOMPARE(Dialog::shown()[2].text, QStringLiteral("Das Programm »") + programm + QStringLiteral("« ") + grund);
+        QCOMPARE(Dialog::shown()[2].title, QStringLiteral("Nokia 7110/6x10 TBE exportieren, alle Termine"));
+        QCOMPARE(Prozess::aufgezeichnet().size(), ausfuehrbar ? 1 : 0);
+    }
+
     // No appointment passes: the old file goes, the count is 0.
     void tbeAlleKeiner()
     {
@@ -528,6 +587,47 @@ private Q_SLOTS:
         Dialog::queueText(QStringLiteral("Zahnarzt")); // the organiser's text
         e.befehl(befehl);
         QCOMPARE(lesen(datei), vorher + "\r\n" + neu);
+    }
+
+    // The file is the one the path names, byte for byte: a "?" in its name
+    // and a file whose name differs in case only do not make the export take
+    // a present file for a new one (a second header, numbers from 1 again) or
+    // a new one for a present one (no header, a read error).
+    void exportdateiGenau_data()
+    {
+        QTest::addColumn<QString>("befehl");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("erwartet");
+        const QByteArray tbe("[TBE7110-Calendar2]\r\n"
+                             "1;4;\"Zahnarzt\";\"\";05;17;2026;6;0;0;0;1;05;17;2026;0;0;SILENT\r\n"
+                             "2;4;\"Zahnarzt\";\"\";05;17;2026;6;0;0;0;1;05;17;2026;0;0;SILENT\r\n");
+        const QByteArray s25("DATE,TIME,ALARM,CATEGORY,TEXT,RRULE\r\n17.05.26,12:00,1,2,Zahnarzt,3\r\n"
+                             "17.05.26,12:00,1,2,Zahnarzt,3\r\n");
+        QTest::newRow("tbe fragezeichen") << "mnuExportN6210TBE" << "was?.caf" << tbe;
+        QTest::newRow("tbe gross") << "mnuExportN6210TBE" << "K.caf" << tbe;
+        QTest::newRow("s25 fragezeichen") << "mnuExportS25Explor" << "was?.csv" << s25;
+        QTest::newRow("s25 gross") << "mnuExportS25Explor" << "K.csv" << s25;
+    }
+    void exportdateiGenau()
+    {
+        QFETCH(QString, befehl);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, erwartet);
+        Editor e({rec2("20260517", "Alle", "Zahnarzt", "1J")});
+        const QString datei = e.env.root() + u'/' + name;
+        const QString anders = e.env.root() + u'/' + name.toLower();
+        if (anders != datei)
+            TestUmgebung::writeFile(anders, {"alt"});
+        for (int i = 0; i < 2; ++i) {
+            Dialog::queueText(datei);
+            if (befehl == u"mnuExportS25Explor")
+                Dialog::queueText(QStringLiteral("Zahnarzt"));
+            e.befehl(befehl);
+        }
+        QCOMPARE(boxen(QStringLiteral("nicht gelesen werden")).size(), 0);
+        QCOMPARE(lesen(datei), erwartet);
+        if (anders != datei)
+            QCOMPARE(lesen(anders), QByteArray("alt\r\n"));
     }
 
     void organizerVolleFestplatte()

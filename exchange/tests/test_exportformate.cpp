@@ -128,6 +128,11 @@ private Q_SLOTS:
         QTest::newRow("49 zeichen") << QStringLiteral("Lang ") + QString(60, u'x') << "-"
                                     << QStringLiteral("7;4;\"Lang ") + QString(44, u'x')
                                            + "\";\"\";03;17;2049;6;0;0;0;1;03;17;2049;0;0;SILENT";
+        // A character outside the BMP (two UTF-16 halves) is one of the 49.
+        QTest::newRow("49 mit 4 bytes") << QStringLiteral("Lang ") + QStringLiteral("\U0001F382").repeated(60)
+                                        << "-"
+                                        << QStringLiteral("7;4;\"Lang ") + QStringLiteral("\U0001F382").repeated(44)
+                                               + "\";\"\";03;17;2049;6;0;0;0;1;03;17;2049;0;0;SILENT";
         // Clock times only: a one-digit hour or 24:70 is no time.
         QTest::newRow("9:30") << "9:30 Arzt" << "-"
                               << "7;4;\"9:30 Arzt\";\"\";03;17;2049;6;0;0;0;1;03;17;2049;0;0;SILENT";
@@ -236,6 +241,11 @@ private Q_SLOTS:
         QTest::newRow("99:99") << "99:99 Nie" << "2W" << "17.05.24,12:00,1,2,99:99 Nie,0";
         QTest::newRow("zeit allein") << "10:00" << "1M" << "17.05.24,10:00,1,2,,0";
         QTest::newRow("komma") << "Brot, Milch" << "-" << "17.05.24,12:00,1,2,Brot  Milch,0";
+        // A character outside the BMP counts one and is never split.
+        QTest::newRow("4 bytes") << QStringLiteral("\U0001F382 Geburtstag Anna Maria") << "-"
+                                 << QStringLiteral("17.05.24,12:00,1,2,\U0001F382 Geburtstag Ann,0");
+        QTest::newRow("4 bytes am ende") << QStringLiteral("Geburtstag Anna\U0001F382x") << "-"
+                                         << QStringLiteral("17.05.24,12:00,1,2,Geburtstag Anna\U0001F382,0");
         QTest::newRow("zeilen") << "a\r\nb\nc" << "-" << "17.05.24,12:00,1,2,a  b c,0";
     }
     void organizerZeile()
