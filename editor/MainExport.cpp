@@ -555,10 +555,22 @@ void Main::mnuExportOutlookKalender_Click()
     std::unique_ptr<CalendarStore> kalender = kalenderSpeicher(datei);
     status(titel + QStringLiteral(" / Initialisiere Outlook..."));
     QString meldung;
-    if (!v([&] { pruefen(kalender->open(&meldung), meldung); }))
+    // A calendar that cannot be opened or emptied takes no appointment: one
+    // box, whatever its answer, and the file stays as it is.
+    bool bereit = false;
+    if (!v([&] {
+            pruefen(kalender->open(&meldung), meldung);
+            bereit = true;
+        })
+        || !bereit)
         return;
     status(titel + QStringLiteral(" / Vorhandene Termine löschen...100%"));
-    if (!v([&] { pruefen(kalender->removeAll(&meldung), meldung); }))
+    bereit = false;
+    if (!v([&] {
+            pruefen(kalender->removeAll(&meldung), meldung);
+            bereit = true;
+        })
+        || !bereit)
         return;
     QCoreApplication::processEvents();
     const int n = int(m_liste.ListeTermine.size());

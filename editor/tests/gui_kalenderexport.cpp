@@ -180,6 +180,27 @@ private Q_SLOTS:
     }
 
     // A failure midway, left at the error box: the former calendar stays whole.
+    // A calendar file that is none: one error box, even when its answer
+    // goes on, and the file, the programs and "Last" stay as they were.
+    void keinKalender()
+    {
+        Editor e(kRecords);
+        const QString datei = TestUmgebung::writeFile(ordnerDat + QStringLiteral("/Delvor.ics"), {"kein Kalender"});
+        const QByteArray vorher = lesen(datei);
+        IniWrite(ini(), QStringLiteral("Allgemein"), QStringLiteral("Sicherheitsabfrage_ignorieren"), QStringLiteral("1"));
+        IniWrite(ini(), QStringLiteral("Allgemein"), QStringLiteral("Exe"), QStringLiteral("/bin/true"));
+        Dialog::queueText(QStringLiteral("*"));
+        Dialog::queueAnswer(Dialog::No); // the error box: go on
+        e.befehl(QStringLiteral("mnuExportOutlookKalender"));
+        QCOMPARE(boxen(QStringLiteral("Es ist ein Fehler beim Outlook Kalender neu schreiben aufgetreten. Outlook "
+                                      "Kalender neu schreiben"))
+                     .size(),
+                 1);
+        QCOMPARE(lesen(datei), vorher);
+        QVERIFY(IniRead(ini(), QStringLiteral("Allgemein"), QStringLiteral("Last")).isEmpty());
+        QVERIFY(Prozess::aufgezeichnet().isEmpty());
+    }
+
     void fehlerMittendrin()
     {
         Editor e(kRecords);
