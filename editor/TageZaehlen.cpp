@@ -192,6 +192,7 @@ void TageZaehlen::befPrint_Click()
     if (druckdialog.Abbruch())
         return;
     const DruckEinstellungen wahl = druckdialog.ergebnis();
+    Versuch v(QStringLiteral("Es ist ein Fehler beim Drucken aufgetreten."));
     for (int kopie = 0; kopie < wahl.Kopien; ++kopie) {
         std::unique_ptr<Drucker> drucker = DruckerFuerAusdruck(QStringLiteral("Delvor - Tage zählen"));
         Ueberspringen([&] { wahl.anwenden(*drucker); });
@@ -213,8 +214,11 @@ void TageZaehlen::befPrint_Click()
         Ueberspringen([&] {
             drucker->print(QString());
             PrintFooter(*drucker, 0);
-            drucker->endDoc();
         });
+        // A document that cannot be ended (a PDF not written, a refused job)
+        // is reported instead of passing for printed.
+        if (!v([&] { drucker->endDoc(); }))
+            break;
     }
     m_befAbbrechen->setFocus(Qt::OtherFocusReason);
 }

@@ -16,6 +16,7 @@
 
 #include "Dialog.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -184,6 +185,11 @@ void Monatsblatt::aufbauen()
             bestaetigen();
     });
     connect(m_monthView, &QCalendarWidget::currentPageChanged, this, [this] { fettAuffrischen(); });
+    // The year typed into the calendar's own year editor moves the date there
+    // (after the calendar has turned its page).
+    m_jahresEditor = m_monthView->findChild<QAbstractSpinBox *>();
+    if (m_jahresEditor)
+        connect(m_jahresEditor, &QAbstractSpinBox::editingFinished, this, &Monatsblatt::jahrUebernehmen);
 
     auto *knoepfe = new QGridLayout;
     knoepfe->setSpacing(4);
@@ -342,6 +348,16 @@ bool Monatsblatt::taste(const QString &zeichen)
     return false;
 }
 
+void Monatsblatt::jahrUebernehmen()
+{
+    const QDate d = m_monthView->selectedDate();
+    const int jahr = m_monthView->yearShown();
+    if (!d.isValid() || jahr == d.year())
+        return;
+    kalenderSetzen(d.addYears(jahr - d.year()));
+    vomKalender();
+}
+
 void Monatsblatt::bestaetigen()
 {
     Ueberspringen([&] { platzSichern(this); });
@@ -373,6 +389,17 @@ bool Monatsblatt::eventFilter(QObject *obj, QEvent *ev)
         if (!TastenQt::fuerFenster(this, obj)
             || (obj != QApplication::focusWidget() && obj != this && QApplication::focusWidget()))
             return false;
+        // The calendar's open year editor takes its keys: Return and Enter
+        // end the editing (the focus leaving it takes the year over), Escape
+        // and the rest go to it.
+        if (m_jahresEditor && m_jahresEditor->isVisible()
+            && (obj == m_jahresEditor || m_jahresEditor->isAncestorOf(static_cast<QWidget *>(obj)))) {
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                m_monthView->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+            return false;
+        }
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Escape) {
             bestaetigen();
             return true;

@@ -17,6 +17,7 @@
 
 class QCalendarWidget;
 class QLabel;
+class QAbstractSpinBox;
 class QAction;
 class QPushButton;
 class QTimer;
@@ -95,6 +96,7 @@ private:
     void fettAuffrischen();
     void kalenderSetzen(const QDate &tag);
     void vomKalender();
+    void jahrUebernehmen();
     void farbeWaehlen();
     void doppelklickUmschalten();
     void infoZeigen();
@@ -102,6 +104,7 @@ private:
     QStringList m_termine;
     QString m_datum;
     QCalendarWidget *m_monthView = nullptr;
+    QAbstractSpinBox *m_jahresEditor = nullptr; // the calendar's year editor
     QPushButton *m_befOk = nullptr;
     QStatusBar *m_statusBar = nullptr;
     QAction *m_mnuDoppelklick = nullptr;

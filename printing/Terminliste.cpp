@@ -10,6 +10,8 @@
 #include "Schritt.h"
 #include "Termin.h"
 
+#include <QHash>
+
 namespace {
 
 constexpr int kZeileMax = 99;
@@ -38,12 +40,24 @@ QStringList TerminlisteBauen(const QStringList &listeTermine, const QDate &von, 
 {
     Sanduhr sanduhr;
     const int notizen = alleTage ? std::max(0, notizZeilen) : 0;
+    // The records by the date their key reads as, in list order: a range of
+    // many years looks at each record once, not once a day.
+    QHash<QString, QList<qsizetype>> nachTag;
+    for (qsizetype i = 0; i < listeTermine.size(); ++i)
+        nachTag[SchluesselZuDatum(listeTermine.at(i).left(8))].append(i);
     QStringList liste;
     for (QDate d = von;; d = d.addDays(1)) {
-        const QString praefix = TerminlistePraefix(d);
         const QString text = Schritt::datumText(d);
+        const QList<qsizetype> tagesTermine = nachTag.value(text);
+        if (tagesTermine.isEmpty() && !alleTage) {
+            if (d >= bis)
+                break;
+            continue;
+        }
+        const QString praefix = TerminlistePraefix(d);
         int anzahl = 0;
-        for (const QString &r : listeTermine) {
+        for (const qsizetype nummer : tagesTermine) {
+            const QString &r = listeTermine.at(nummer);
             if (!TerminlisteNimmt(r, d))
                 continue;
             QString meldung = FormelnAuswerten(TRMeldung(r), d, text);

@@ -3,6 +3,7 @@
 // widgets.
 #include "EditorTest.h"
 
+#include "Drucker.h"
 #include "FormelAssistent.h"
 #include "Kommandozeile.h"
 #include "Setup.h"
@@ -10,14 +11,19 @@
 #include "TestProzess.h"
 #include "TestWarten.h"
 #include "Prozess.h"
+#include "PrinterSet.h"
+#include "TextDatei.h"
 
 #include <QCheckBox>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+
+#include <cerrno>
 
 namespace {
 
@@ -536,6 +542,33 @@ private Q_SLOTS:
         // A changed date empties the result.
         datum1->setEditText(QStringLiteral("02.01.2026"));
         QVERIFY(d.findChild<QPlainTextEdit *>(QStringLiteral("bezErgebnis"))->toPlainText().isEmpty());
+    }
+
+    // The result printed into a PDF on a full disk: the error box names the
+    // file and the reason instead of the printout passing for done.
+    void tagezaehlerDruckVolleFestplatte()
+    {
+        TestUmgebung env;
+        OrdnerInit();
+        QTemporaryDir ordner;
+        const QString pfad = ordner.filePath(QStringLiteral("tage.pdf"));
+        DruckerTest::setFabrik([&](const QString &, const QString &) { return PdfAusgabe(pfad, QSizeF(19.0, 27.7)); });
+        TextDatei::setStoerung([pfad](TextDatei::Schritt s, const QString &p) {
+            return s == TextDatei::Schritt::Schreiben && p == pfad ? ENOSPC : 0;
+        });
+        Eingabe::TageZaehlen d{QFont()};
+        d.befOk_Click();
+        sobaldOffen<PrinterSet>([](PrinterSet *p) { p->bestaetigen(); });
+        Dialog::queueAnswer(Dialog::No); // go on
+        d.findChild<QPushButton *>(QStringLiteral("befPrint"))->click();
+        TextDatei::setStoerung({});
+        DruckerTest::zuruecksetzen();
+        QVERIFY(!QFile::exists(pfad));
+        QCOMPARE(Dialog::shown().size(), 1);
+        const QString box = Dialog::shown().last().text;
+        QVERIFY2(box.contains(QStringLiteral("Die Datei '") + pfad
+                              + QStringLiteral("' konnte nicht geschrieben werden: der Datenträger ist voll.")),
+                 qPrintable(box));
     }
 
     void tagezaehlerUngueltig()

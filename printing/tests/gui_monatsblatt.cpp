@@ -18,10 +18,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -348,6 +350,42 @@ private Q_SLOTS:
         QCOMPARE(m.Datum(), QStringLiteral("10.05.2026"));
         if (menueOffen)
             QTest::keyClick(menue, Qt::Key_Escape);
+    }
+
+    // The calendar's open year editor takes its keys: Return ends the editing
+    // and the date follows the year typed (29 February to the 28th), Escape
+    // takes the year back; the sheet stays open until the next Return.
+    void jahresEditor_data()
+    {
+        QTest::addColumn<int>("taste");
+        QTest::addColumn<QString>("datum");
+        QTest::newRow("Return") << int(Qt::Key_Return) << "28.02.2017";
+        QTest::newRow("Enter") << int(Qt::Key_Enter) << "28.02.2017";
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << "29.02.2016";
+    }
+    void jahresEditor()
+    {
+        QFETCH(int, taste);
+        QFETCH(QString, datum);
+        Monatsblatt m({});
+        m.setDatum(QStringLiteral("29.02.2016"));
+        m.show();
+        QVERIFY(QTest::qWaitForWindowActive(&m));
+        m.timerInit();
+        auto *cal = m.findChild<QCalendarWidget *>(QStringLiteral("MonthView"));
+        QTest::mouseClick(cal->findChild<QToolButton *>(QStringLiteral("qt_calendar_yearbutton")), Qt::LeftButton);
+        auto *jahr = cal->findChild<QSpinBox *>();
+        QTRY_VERIFY(jahr->isVisible() && jahr->hasFocus());
+        QTest::keyClicks(jahr, QStringLiteral("2017"));
+        QTest::keyClick(jahr, Qt::Key(taste));
+        QVERIFY(m.isVisible());
+        QVERIFY(!jahr->isVisible());
+        QCOMPARE(m.Datum(), datum);
+        QCOMPARE(cal->selectedDate().toString(u"dd.MM.yyyy"), datum);
+        QCOMPARE(panel(m, "Datum"), u' ' + datum + u' ');
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!m.isVisible());
+        QCOMPARE(m.Datum(), datum);
     }
 
     void farbe()
