@@ -311,6 +311,8 @@ void Altes::befListeDrucken_Click()
         });
         ListPrint(*drucker, liste, QStringLiteral("Delvor, abgelaufene Termine, Seite &[Seite]"),
                   m_listenSchrift.family(), m_listenSchrift.pointSizeF(), wahl.RandLinks);
+        if (kopie == wahl.Kopien - 1)
+            PdfAusdruckMelden(*drucker, windowTitle());
     }
     DruckdialogEntladen();
     Liste_Click();

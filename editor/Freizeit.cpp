@@ -307,7 +307,8 @@ void Freizeit::mnuPrnListe_Click()
                          QStringLiteral("Delvor, Terminsuche für ") + txtDatum->text()
                              + QStringLiteral(", Seite &[Seite]"),
                          m_listenSchrift.family(), 8,
-                         QStringLiteral("Es ist ein Fehler beim Drucken der Terminsuche aufgetreten.")});
+                         QStringLiteral("Es ist ein Fehler beim Drucken der Terminsuche aufgetreten."),
+                         windowTitle()});
 }
 
 void Freizeit::mnuZurueck_Click() { reject(); }

@@ -219,6 +219,8 @@ void TageZaehlen::befPrint_Click()
         // is reported instead of passing for printed.
         if (!v([&] { drucker->endDoc(); }))
             break;
+        if (kopie == wahl.Kopien - 1)
+            PdfAusdruckMelden(*drucker, windowTitle());
     }
     m_befAbbrechen->setFocus(Qt::OtherFocusReason);
 }

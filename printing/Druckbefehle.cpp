@@ -176,6 +176,8 @@ void ZeilenDrucken(QWidget *parent, const ZeilenDruck &d)
         }
         if (p && v.verlassen())
             p->killDoc();
+        else if (p && !d.pdfMeldenTitel.isEmpty())
+            PdfAusdruckMelden(*p, d.pdfMeldenTitel);
     }
     DruckdialogEntladen();
 }

@@ -72,6 +72,9 @@ struct ZeilenDruck
     QString schriftName;
     double schriftGroesse = 10;
     QString fehlerText; // the error handler's step text
+    // Not empty: the title of the box that names the PDF file the printout
+    // went to (a window whose status bar does not say it).
+    QString pdfMeldenTitel;
 };
 
 // Shows the print dialog; unless cancelled prints each copy: a blank, back

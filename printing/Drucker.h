@@ -177,7 +177,7 @@ std::unique_ptr<Drucker> DruckerFuerAusdruck(const QString &druckname);
 QString LetzterAusdruck();
 void LetztenAusdruckVergessen();
 
-// After a printout of a window without a print dialog: when its last document
+// After a printout of a window without a status bar of its own: when its last document
 // went to a PDF file, an information box with the title says where
 // ("Ausdruck gespeichert als …"); a printout on a printer needs no word.
 void PdfAusdruckMelden(const Drucker &printer, const QString &titel);

@@ -9,6 +9,7 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 using Eingabe::Altes;
 
@@ -186,6 +187,22 @@ private Q_SLOTS:
         QCOMPARE(f.panel("Status"), QStringLiteral("Bereit"));
         QCOMPARE(f.panel("Date"), QStringLiteral("02.01.2012"));
         DruckHelfer::testDruckerAbbauen();
+    }
+
+    // Without a printer the list goes to a PDF file, and a box says where.
+    void druckenInPdf()
+    {
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        archiv(kArchiv);
+        QTemporaryDir ordner;
+        const QString pfad = ordner.filePath(QStringLiteral("alt.pdf"));
+        DruckHelfer::inPdfDrucken(pfad);
+        Fenster f;
+        DruckHelfer::druckdialog(1);
+        QTest::mouseClick(f.knopf("befListeDrucken"), Qt::LeftButton);
+        DruckerTest::zuruecksetzen();
+        QVERIFY(QFile::exists(pfad));
+        QCOMPARE(boxen(QStringLiteral("Ausdruck gespeichert als ") + pfad).size(), 1);
     }
 
     void nurLesen()

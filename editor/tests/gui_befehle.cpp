@@ -1,6 +1,7 @@
 // The editor's tool bar, menus and switches, the quick search, the preview,
 // the templates, the formula wizard and the day counter, driven through their
 // widgets.
+#include "../../printing/tests/druck_helfer.h"
 #include "EditorTest.h"
 
 #include "Drucker.h"
@@ -569,6 +570,24 @@ private Q_SLOTS:
         QVERIFY2(box.contains(QStringLiteral("Die Datei '") + pfad
                               + QStringLiteral("' konnte nicht geschrieben werden: der Datenträger ist voll.")),
                  qPrintable(box));
+    }
+
+    // Without a printer the result goes to a PDF file, and a box says where.
+    void tagezaehlerDruckInPdf()
+    {
+        TestUmgebung env;
+        OrdnerInit();
+        QTemporaryDir ordner;
+        const QString pfad = ordner.filePath(QStringLiteral("tage.pdf"));
+        DruckHelfer::inPdfDrucken(pfad);
+        Eingabe::TageZaehlen d{QFont()};
+        d.befOk_Click();
+        sobaldOffen<PrinterSet>([](PrinterSet *p) { p->bestaetigen(); });
+        d.findChild<QPushButton *>(QStringLiteral("befPrint"))->click();
+        DruckerTest::zuruecksetzen();
+        QVERIFY(QFile::exists(pfad));
+        QCOMPARE(Dialog::shown().size(), 1);
+        QCOMPARE(Dialog::shown().at(0).text, QStringLiteral("Ausdruck gespeichert als ") + pfad);
     }
 
     void tagezaehlerUngueltig()

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 using Eingabe::Freizeit;
 using namespace DruckHelfer;
@@ -293,6 +294,23 @@ private Q_SLOTS:
         f.mnuPrnListe->trigger();
         QCOMPARE(auf.dokumente().size(), 1);
         testDruckerAbbauen();
+    }
+
+    // Without a printer the list goes to a PDF file, and a box says where.
+    void druckenInPdf()
+    {
+        QTemporaryDir ordner;
+        const QString pfad = ordner.filePath(QStringLiteral("frei.pdf"));
+        DruckHelfer::inPdfDrucken(pfad);
+        Freizeit f(kTermine, QFont(), {});
+        f.show();
+        druckdialog(1);
+        f.mnuPrnListe->trigger();
+        DruckerTest::zuruecksetzen();
+        QVERIFY(QFile::exists(pfad));
+        QCOMPARE(Dialog::shown().size(), 1);
+        QCOMPARE(Dialog::shown().at(0).text, QStringLiteral("Ausdruck gespeichert als ") + pfad);
+        QCOMPARE(Dialog::shown().at(0).title, f.windowTitle());
     }
 
     // From the editor: F5 after stepping, or after typing a short date, hands

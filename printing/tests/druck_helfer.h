@@ -59,6 +59,14 @@ inline void datumWaehlen(const QString &datum)
     });
 }
 
+// Every printer the printouts get writes the PDF file pfad, as without an
+// installed printer; the box a window shows then reads "Ausdruck gespeichert
+// als " and that path.
+inline void inPdfDrucken(const QString &pfad)
+{
+    DruckerTest::setFabrik([pfad](const QString &, const QString &) { return PdfAusgabe(pfad, QSizeF(19.0, 27.7)); });
+}
+
 // Every printer the printouts get records: its document name and its steps.
 struct Aufnahmen
 {
