@@ -106,12 +106,27 @@ QCheckBox *neuerHaken(QWidget *eltern, const char *name, const QString &text)
     return b;
 }
 
+const char *const kGrenze = "grenze";
+
+// A text box that takes at most laenge typed characters. A longer text the
+// program puts in (textSetzen) stays whole; the limit then follows it down as
+// the user shortens it, so a key never adds beyond it.
 QLineEdit *neueBox(QWidget *eltern, const char *name, int laenge)
 {
     auto *e = new QLineEdit(eltern);
     e->setObjectName(QString::fromUtf8(name));
+    e->setProperty(kGrenze, laenge);
     e->setMaxLength(laenge);
+    QObject::connect(e, &QLineEdit::textEdited, e,
+                     [e, laenge](const QString &text) { e->setMaxLength(std::max(laenge, int(text.size()))); });
     return e;
+}
+
+// Puts a stored or chosen text into a box of neueBox whole, whatever its limit.
+void textSetzen(QLineEdit *box, const QString &text)
+{
+    box->setMaxLength(std::max(box->property(kGrenze).toInt(), int(text.size())));
+    box->setText(text);
 }
 
 QPushButton *neuerKnopf(QWidget *eltern, const char *name, const QString &text)
@@ -689,12 +704,12 @@ void Setup::schluesselLesen()
             break;
         case Feld::Text:
             if (auto *box = qobject_cast<QLineEdit *>(f->control))
-                box->setText(wert);
+                textSetzen(box, wert);
             else
                 static_cast<QComboBox *>(f->control)->setEditText(wert);
             break;
         case Feld::Zahl:
-            static_cast<QLineEdit *>(f->control)->setText(wert.isEmpty() ? QString() : SetupRegeln::ZahlText(wert));
+            textSetzen(static_cast<QLineEdit *>(f->control), wert.isEmpty() ? QString() : SetupRegeln::ZahlText(wert));
             break;
         case Feld::Index: {
             auto *combo = static_cast<QComboBox *>(f->control);
@@ -844,10 +859,10 @@ void Setup::stadtGewaehlt(int index)
     const QStringList felder = m_stadt->itemData(index).toStringList();
     if (felder.size() < 4)
         return;
-    m_ort->setText(TrimBlanks(felder[0]));
-    m_breite->setText(TrimBlanks(felder[1]));
-    m_laenge->setText(TrimBlanks(felder[2]));
-    m_ut->setText(SetupRegeln::ZahlText(felder[3]));
+    textSetzen(m_ort, TrimBlanks(felder[0]));
+    textSetzen(m_breite, TrimBlanks(felder[1]));
+    textSetzen(m_laenge, TrimBlanks(felder[2]));
+    textSetzen(m_ut, SetupRegeln::ZahlText(felder[3]));
 }
 
 void Setup::dciGeklickt(QListWidgetItem *eintrag)
@@ -896,7 +911,7 @@ void Setup::sucheZufallsdatei()
     const QString datei = Dialog::openFile(QStringLiteral("Wählen Sie eine Zufalls-Termin-Datei"), start,
                                            QStringLiteral("Zufallstermine (*.daz);;Spruchsammlungen (*.bib);;Alles (*)"));
     if (!datei.isEmpty())
-        m_zufallsDatei->setText(datei);
+        textSetzen(m_zufallsDatei, datei);
 }
 
 void Setup::sucheTondatei()
@@ -909,7 +924,7 @@ void Setup::sucheTondatei()
     const QString datei = Dialog::openFile(QStringLiteral("Wählen Sie eine Tondatei"), start, QStringLiteral("Ton (*.wav)"));
     if (datei.isEmpty())
         return;
-    m_soundDatei->setText(datei);
+    textSetzen(m_soundDatei, datei);
     SoundPlay(datei);
 }
 

@@ -397,6 +397,68 @@ private Q_SLOTS:
         QCOMPARE(IniRead(QString(), QStringLiteral("Allgemein"), QStringLiteral("UT"), QString()), QStringLiteral("5.75"));
     }
 
+    // A stored text longer than its box's limit comes back whole after OK;
+    // the limit holds only for what is typed.
+    void langeTexte_data()
+    {
+        QTest::addColumn<QString>("abschnitt");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("wert");
+        QTest::newRow("place") << "Allgemein" << "Ortsname" << "TSetOrt" << "Ludwigshafen am Rhein";
+        QTest::newRow("longitude") << "" << "Ostlänge" << "TSetLänge" << "8.4403000000000000000001";
+        QTest::newRow("sound file") << "" << "SoundFile" << "OtxtSound" << "/musik/" + QString(280, u'k') + ".wav";
+        QTest::newRow("random lines") << "" << "ZufallsTermineFile" << "OTxtRndDat" << QString(260, u'z') + ".daz";
+    }
+    void langeTexte()
+    {
+        QFETCH(QString, abschnitt);
+        QFETCH(QString, key);
+        QFETCH(QString, box);
+        QFETCH(QString, wert);
+        IniWrite(QString(), abschnitt, key, wert);
+        IniWrite(QString(), QString(), QStringLiteral("Sound"), QStringLiteral("1"));
+        IniWrite(QString(), QString(), QStringLiteral("ZufallsTermine"), QStringLiteral("1"));
+        imDialog([&] {
+            QCOMPARE(this->box(box.toUtf8().constData())->text(), wert);
+            m_setup->close();
+        });
+        QCOMPARE(IniRead(QString(), abschnitt, key, QString()), wert);
+        imDialog([&] {
+            QLineEdit *feld = this->box(box.toUtf8().constData());
+            QCOMPARE(feld->text(), wert);
+            QTest::keyClick(feld, Qt::Key_End);
+            QTest::keyClick(feld, Qt::Key_X);
+            QCOMPARE(feld->text(), wert);
+            QTest::keyClick(feld, Qt::Key_Backspace);
+            QTest::keyClick(feld, Qt::Key_X);
+            QCOMPARE(feld->text(), wert.chopped(1));
+        });
+    }
+
+    // A chosen city or file stands whole in its box; typing stops at the limit.
+    void langeWahl()
+    {
+        TestUmgebung::writeFile(Pfad::join(ordnerPrg, QStringLiteral("Orte.Lst")),
+                                {QStringLiteral("Ludwigshafen am Rhein;49.29;8.26;1")});
+        const QString ton = TestUmgebung::writeFile(m_env->root() + u'/' + QString(250, u't') + QStringLiteral("/Gong.wav"),
+                                                    {QStringLiteral("x")});
+        imDialog([&] {
+            Q_EMIT combo("KSetStadt")->activated(0);
+            QCOMPARE(box("TSetOrt")->text(), QStringLiteral("Ludwigshafen am Rhein"));
+            haken("OSetSound")->setChecked(true);
+            Dialog::queueText(ton);
+            kind<QPushButton>("befSuchSnd")->click();
+            QCOMPARE(box("OtxtSound")->text(), ton);
+            box("TSetBreite")->clear();
+            QTest::keyClicks(box("TSetBreite"), QStringLiteral("49.123456789012345678901234"));
+            QCOMPARE(box("TSetBreite")->text(), QStringLiteral("49.12345678901234567"));
+        });
+        QCOMPARE(IniRead(QString(), QStringLiteral("Allgemein"), QStringLiteral("Ortsname"), QString()),
+                 QStringLiteral("Ludwigshafen am Rhein"));
+        QCOMPARE(lesen(QStringLiteral("SoundFile")), ton);
+    }
+
     // The zone shows the number its text begins with; the place as stored.
     void zoneAlsZahl()
     {
