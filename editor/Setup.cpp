@@ -750,13 +750,14 @@ void Setup::closeEvent(QCloseEvent *event)
 
 bool Setup::okAktion()
 {
-    // Each value is read back: a settings file that cannot be written is
-    // reported instead of passing for saved.
+    // Each write is checked: a settings file that cannot be written is
+    // reported instead of passing for saved. A value the file keeps in its own
+    // way (quotes around it, a character of no code page) is no failure.
     bool gespeichert = true;
     auto schreiben = [&](const QString &abschnitt, const QString &schluessel, const QString &wert) {
-        const QString soll = IniWrite(QString(), abschnitt, schluessel, wert).replace(QLatin1String("**"), QLatin1String("\r\n"));
-        if (IniRead(QString(), abschnitt, schluessel, QStringLiteral("\x01")) != soll)
-            gespeichert = false;
+        bool ok = false;
+        IniWrite(QString(), abschnitt, schluessel, wert, &ok);
+        gespeichert = gespeichert && ok;
     };
     const QList<Feld> alle = felder();
     for (const QString &schluessel : kSchreibFolge) {

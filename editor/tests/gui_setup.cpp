@@ -598,6 +598,30 @@ private Q_SLOTS:
         QCOMPARE(lesen(QStringLiteral("Sound")), QStringLiteral("1"));
     }
 
+    // A value that the settings file keeps in its own way is saved all the
+    // same: no box, and the close box unloads the dialog.
+    void eigeneSchreibweise_data()
+    {
+        QTest::addColumn<QString>("kopf");
+        QTest::addColumn<QString>("gelesen");
+        QTest::newRow("in quotes") << "\"Heute wichtig\"" << "Heute wichtig";
+        QTest::newRow("no code page") << "Meldungen für Łukasz ✓" << "Meldungen für ?ukasz ?";
+        QTest::newRow("longer than a value") << QString(1200, u'm') << QString(998, u'm');
+    }
+    void eigeneSchreibweise()
+    {
+        QFETCH(QString, kopf);
+        QFETCH(QString, gelesen);
+        imDialog([&] {
+            combo("oKombiMsgHead1")->setEditText(kopf);
+            Dialog::clearShown();
+            m_setup->close();
+        });
+        QCOMPARE(Dialog::shown().size(), 0);
+        QVERIFY(!m_setup->istGeladen());
+        QCOMPARE(lesen(QStringLiteral("MsgHeader1")), gelesen);
+    }
+
     // Stored values a control cannot show give the default; UseMeldenAn4Out
     // is ticked for any number but 0; an empty value shows an unticked box.
     void werteAusserhalb_data()
