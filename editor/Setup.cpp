@@ -352,6 +352,18 @@ void Setup::aufbauen()
     haupt->addWidget(m_tabs, 1);
     haupt->addWidget(m_ok);
 
+    // A stored text its control could not show is written back until the
+    // control changes, by the user or by a button of the dialog.
+    for (const Feld &f : felder()) {
+        const auto vergessen = [this, schluessel = f.schluessel] { m_fremd.remove(schluessel); };
+        if (f.art == Feld::Haken)
+            connect(static_cast<QCheckBox *>(f.control), &QCheckBox::toggled, this, vergessen);
+        else if (f.art == Feld::Index)
+            connect(static_cast<QComboBox *>(f.control), &QComboBox::currentIndexChanged, this, vergessen);
+        else if (f.art == Feld::Regler)
+            connect(static_cast<QSlider *>(f.control), &QSlider::valueChanged, this, vergessen);
+    }
+
     // Key preview: the dialog sees every key before its controls.
     installEventFilter(this);
     for (QWidget *w : findChildren<QWidget *>())
@@ -685,16 +697,19 @@ void Setup::laden()
 
 void Setup::schluesselLesen()
 {
+    m_fremd.clear();
     const QList<Feld> alle = felder();
     for (const QString &schluessel : kLeseFolge) {
         const auto f = std::find_if(alle.begin(), alle.end(), [&](const Feld &x) { return x.schluessel == schluessel; });
         if (f == alle.end())
             continue;
         const QString wert = IniRead(QString(), f->abschnitt, f->schluessel, f->vorgabe);
+        bool fremd = false; // a value the control cannot show
         switch (f->art) {
         case Feld::Haken: {
             int n = wert.isEmpty() ? 0 : ganzeZahl(wert);
-            if (n != 0 && n != 1)
+            fremd = n != 0 && n != 1;
+            if (fremd)
                 n = ganzeZahl(f->vorgabe);
             static_cast<QCheckBox *>(f->control)->setChecked(n == 1);
             break;
@@ -714,7 +729,8 @@ void Setup::schluesselLesen()
         case Feld::Index: {
             auto *combo = static_cast<QComboBox *>(f->control);
             int n = ganzeZahl(wert);
-            if (n < 0 || n >= combo->count())
+            fremd = n < 0 || n >= combo->count();
+            if (fremd)
                 n = ganzeZahl(f->vorgabe);
             combo->setCurrentIndex(n);
             break;
@@ -722,12 +738,15 @@ void Setup::schluesselLesen()
         case Feld::Regler: {
             auto *regler = static_cast<QSlider *>(f->control);
             int n = ganzeZahl(wert);
-            if (n < regler->minimum() || n > regler->maximum())
+            fremd = n < regler->minimum() || n > regler->maximum();
+            if (fremd)
                 n = ganzeZahl(f->vorgabe);
             regler->setValue(n);
             break;
         }
         }
+        if (fremd)
+            m_fremd.insert(f->schluessel, wert);
     }
 }
 
@@ -748,6 +767,27 @@ void Setup::closeEvent(QCloseEvent *event)
     QDialog::closeEvent(event); // runs reject(), which is the OK action
 }
 
+QString Setup::controlWert(const Feld &f) const
+{
+    switch (f.art) {
+    case Feld::Haken:
+    case Feld::HakenNichtNull:
+        return static_cast<QCheckBox *>(f.control)->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    case Feld::Text:
+    case Feld::Zahl:
+        if (auto *box = qobject_cast<QLineEdit *>(f.control))
+            return box->text();
+        return static_cast<QComboBox *>(f.control)->currentText();
+    case Feld::Index:
+        return QString::number(static_cast<QComboBox *>(f.control)->currentIndex());
+    case Feld::Regler:
+        return QString::number(static_cast<QSlider *>(f.control)->value());
+    }
+    return QString();
+}
+
+QString Setup::schreibWert(const Feld &f) const { return m_fremd.value(f.schluessel, controlWert(f)); }
+
 bool Setup::okAktion()
 {
     // Each write is checked: a settings file that cannot be written is
@@ -764,7 +804,8 @@ bool Setup::okAktion()
         if (schluessel == kSonneSize) {
             schreiben(QString(), kSonneSize, m_sonneGroesse->currentText());
         } else if (schluessel == kInfoAstro) {
-            schreiben(QString(), kInfoAstro, m_mond->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+            const auto mond = std::find_if(alle.begin(), alle.end(), [&](const Feld &x) { return x.control == m_mond; });
+            schreiben(QString(), kInfoAstro, schreibWert(*mond));
         } else if (schluessel == kDciOut) {
             QStringList angehakt;
             for (int i = 0; i < m_dci->count(); ++i)
@@ -775,27 +816,7 @@ bool Setup::okAktion()
             const auto f = std::find_if(alle.begin(), alle.end(), [&](const Feld &x) { return x.schluessel == schluessel; });
             if (f == alle.end())
                 continue;
-            QString wert;
-            switch (f->art) {
-            case Feld::Haken:
-            case Feld::HakenNichtNull:
-                wert = static_cast<QCheckBox *>(f->control)->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-                break;
-            case Feld::Text:
-            case Feld::Zahl:
-                if (auto *box = qobject_cast<QLineEdit *>(f->control))
-                    wert = box->text();
-                else
-                    wert = static_cast<QComboBox *>(f->control)->currentText();
-                break;
-            case Feld::Index:
-                wert = QString::number(static_cast<QComboBox *>(f->control)->currentIndex());
-                break;
-            case Feld::Regler:
-                wert = QString::number(static_cast<QSlider *>(f->control)->value());
-                break;
-            }
-            schreiben(f->abschnitt, f->schluessel, wert);
+            schreiben(f->abschnitt, f->schluessel, schreibWert(*f));
         }
     }
     // An obsolete key is marked, never created.

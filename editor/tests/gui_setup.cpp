@@ -622,40 +622,86 @@ private Q_SLOTS:
         QCOMPARE(lesen(QStringLiteral("MsgHeader1")), gelesen);
     }
 
-    // Stored values a control cannot show give the default; UseMeldenAn4Out
-    // is ticked for any number but 0; an empty value shows an unticked box.
+    // Stored values a control cannot show: the control shows the default,
+    // and OK writes the value back as it stood, since the programs act on it
+    // (12 days of diary entries, random lines on "2"). UseMeldenAn4Out is
+    // ticked for any number but 0 and written so; an empty value shows an
+    // unticked box.
     void werteAusserhalb_data()
     {
         QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("gespeichert");
+        QTest::addColumn<QString>("gezeigt");
         QTest::addColumn<QString>("danach");
-        QTest::newRow("melden an 5") << "UseMeldenAn4Out" << "5" << "1";
-        QTest::newRow("melden an 0") << "UseMeldenAn4Out" << "0" << "0";
-        QTest::newRow("check box 7, default 1") << "AusgabeNurEinmal" << "7" << "1";
-        QTest::newRow("check box 2, default 0") << "Sound" << "2" << "0";
-        QTest::newRow("check box with text") << "Neu2MonBlatt" << "0 (aus)" << "0";
-        QTest::newRow("check box empty") << "Mondphase" << "" << "0";
-        QTest::newRow("printout 5") << "Lieblingsausdruck" << "5" << "1";
-        QTest::newRow("printout 0") << "Lieblingsausdruck" << "0" << "0";
-        QTest::newRow("diary 12") << "Ostrunekvorschau" << "12" << "0";
-        QTest::newRow("diary -1") << "Ostrunekvorschau" << "-1" << "0";
-        QTest::newRow("diary 9") << "Ostrunekvorschau" << "9" << "9";
-        QTest::newRow("height 70") << "TxtEingabeGr" << "70" << "15";
-        QTest::newRow("height 9") << "TxtEingabeGr" << "9" << "15";
-        QTest::newRow("height 50") << "TxtEingabeGr" << "50" << "50";
-        QTest::newRow("sun size typed") << "SonneSize" << "350" << "350";
+        QTest::newRow("melden an 5") << "UseMeldenAn4Out" << "OSetUseMeldenAn4Out" << "5" << "1" << "1";
+        QTest::newRow("melden an 0") << "UseMeldenAn4Out" << "OSetUseMeldenAn4Out" << "0" << "0" << "0";
+        QTest::newRow("check box 7, default 1") << "AusgabeNurEinmal" << "OSetEinmal" << "7" << "1" << "7";
+        QTest::newRow("check box 2, default 0") << "ZufallsTermine" << "OSetRndDat" << "2" << "0" << "2";
+        QTest::newRow("check box with text") << "Neu2MonBlatt" << "OSetNeu2MonBlatt" << "0 (aus)" << "0" << "0";
+        QTest::newRow("check box empty") << "Mondphase" << "OSetMond" << "" << "0" << "0";
+        QTest::newRow("printout 5") << "Lieblingsausdruck" << "oKombiPrintLieblings" << "5" << "1" << "5";
+        QTest::newRow("printout 0") << "Lieblingsausdruck" << "oKombiPrintLieblings" << "0" << "0" << "0";
+        QTest::newRow("diary 12") << "Ostrunekvorschau" << "oKombiListeOstrunek" << "12" << "0" << "12";
+        QTest::newRow("diary -1") << "Ostrunekvorschau" << "oKombiListeOstrunek" << "-1" << "0" << "-1";
+        QTest::newRow("diary 9") << "Ostrunekvorschau" << "oKombiListeOstrunek" << "9" << "9" << "9";
+        QTest::newRow("height 70") << "TxtEingabeGr" << "oSliderMeldSize" << "70" << "15" << "70";
+        QTest::newRow("height text") << "TxtEingabeGr" << "oSliderMeldSize" << "groß" << "15" << "groß";
+        QTest::newRow("height 50") << "TxtEingabeGr" << "oSliderMeldSize" << "50" << "50" << "50";
+        QTest::newRow("sun size typed") << "SonneSize" << "KSetSonneSize" << "350" << "350" << "350";
     }
     void werteAusserhalb()
     {
         QFETCH(QString, key);
+        QFETCH(QString, control);
         QFETCH(QString, gespeichert);
+        QFETCH(QString, gezeigt);
         QFETCH(QString, danach);
         IniWrite(QString(), QString(), key, gespeichert);
         if (gespeichert.isEmpty())
             TestUmgebung::writeFile(Pfad::join(ordnerSub, QStringLiteral("Zuvrig.ini")),
                                     {QStringLiteral("[Delvor]"), key + u'='});
-        imDialog([] {});
+        // What the control shows, as the number or text it stands for.
+        const auto zeigt = [&] {
+            QWidget *w = kind<QWidget>(control.toUtf8().constData());
+            if (auto *b = qobject_cast<QCheckBox *>(w))
+                return QString::number(int(b->isChecked()));
+            if (auto *c = qobject_cast<QComboBox *>(w))
+                return c->isEditable() ? c->currentText() : QString::number(c->currentIndex());
+            return QString::number(static_cast<QSlider *>(w)->value());
+        };
+        imDialog([&] { QCOMPARE(zeigt(), gezeigt); });
         QCOMPARE(lesen(key), danach);
+        imDialog([] {}); // a second OK of the same controls
+        QCOMPARE(lesen(key), danach);
+        imDialog([&] { m_setup->close(); });
+        imDialog([&] { QCOMPARE(zeigt(), gezeigt); }); // loaded again
+        QCOMPARE(lesen(key), danach);
+    }
+
+    // A control the user changes writes its own value over a stored one it
+    // could not show; "Keine Astro-Hinweise mehr" counts as a change.
+    void werteAusserhalbGeaendert()
+    {
+        for (const char *k : {"ZufallsTermine", "Mondphase", "Ostrunekvorschau", "TxtEingabeGr"})
+            IniWrite(QString(), QString(), QString::fromUtf8(k), QStringLiteral("77"));
+        imDialog([&] {
+            QCheckBox *zufall = haken("OSetRndDat");
+            QTest::mouseClick(zufall, Qt::LeftButton, {}, QPoint(8, zufall->height() / 2));
+            QTest::mouseClick(zufall, Qt::LeftButton, {}, QPoint(8, zufall->height() / 2));
+            QVERIFY(!zufall->isChecked());
+            QComboBox *tagebuch = combo("oKombiListeOstrunek");
+            tagebuch->setFocus();
+            QTest::keyClick(tagebuch, Qt::Key_Down);
+            QCOMPARE(tagebuch->currentIndex(), 1);
+            QTest::keyClick(kind<QSlider>("oSliderMeldSize"), Qt::Key_Right);
+            kind<QPushButton>("befNoAstro")->click();
+        });
+        QCOMPARE(lesen(QStringLiteral("ZufallsTermine")), QStringLiteral("0"));
+        QCOMPARE(lesen(QStringLiteral("Ostrunekvorschau")), QStringLiteral("1"));
+        QCOMPARE(lesen(QStringLiteral("TxtEingabeGr")), QStringLiteral("16"));
+        QCOMPARE(lesen(QStringLiteral("Mondphase")), QStringLiteral("0"));
+        QCOMPARE(lesen(QStringLiteral("InfoAstro")), QStringLiteral("0"));
     }
 
     // The choosers: nothing while the box is disabled; a chosen sound file
