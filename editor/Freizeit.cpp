@@ -249,6 +249,12 @@ void Freizeit::befDatum_Click(int index)
             return;
         neu = *gewaehlt;
     }
+    // A step past the years the box can hold (100 to 9999) is no date: it
+    // would be cut to another year.
+    if (!neu.isValid() || neu.year() < 100 || neu.year() > 9999) {
+        SoundPlay(QStringLiteral("#SystemExclamation"));
+        return;
+    }
     txtDatum->setText(Schritt::datumText(neu));
     neuAufbauen();
 }

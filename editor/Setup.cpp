@@ -106,12 +106,27 @@ QCheckBox *neuerHaken(QWidget *eltern, const char *name, const QString &text)
     return b;
 }
 
+const char *const kGrenze = "grenze";
+
+// A text box that takes at most laenge typed characters. A longer text the
+// program puts in (textSetzen) stays whole; the limit then follows it down as
+// the user shortens it, so a key never adds beyond it.
 QLineEdit *neueBox(QWidget *eltern, const char *name, int laenge)
 {
     auto *e = new QLineEdit(eltern);
     e->setObjectName(QString::fromUtf8(name));
+    e->setProperty(kGrenze, laenge);
     e->setMaxLength(laenge);
+    QObject::connect(e, &QLineEdit::textEdited, e,
+                     [e, laenge](const QString &text) { e->setMaxLength(std::max(laenge, int(text.size()))); });
     return e;
+}
+
+// Puts a stored or chosen text into a box of neueBox whole, whatever its limit.
+void textSetzen(QLineEdit *box, const QString &text)
+{
+    box->setMaxLength(std::max(box->property(kGrenze).toInt(), int(text.size())));
+    box->setText(text);
 }
 
 QPushButton *neuerKnopf(QWidget *eltern, const char *name, const QString &text)
@@ -336,6 +351,18 @@ void Setup::aufbauen()
     auto *haupt = new QVBoxLayout(this);
     haupt->addWidget(m_tabs, 1);
     haupt->addWidget(m_ok);
+
+    // A stored text its control could not show is written back until the
+    // control changes, by the user or by a button of the dialog.
+    for (const Feld &f : felder()) {
+        const auto vergessen = [this, schluessel = f.schluessel] { m_fremd.remove(schluessel); };
+        if (f.art == Feld::Haken)
+            connect(static_cast<QCheckBox *>(f.control), &QCheckBox::toggled, this, vergessen);
+        else if (f.art == Feld::Index)
+            connect(static_cast<QComboBox *>(f.control), &QComboBox::currentIndexChanged, this, vergessen);
+        else if (f.art == Feld::Regler)
+            connect(static_cast<QSlider *>(f.control), &QSlider::valueChanged, this, vergessen);
+    }
 
     // Key preview: the dialog sees every key before its controls.
     installEventFilter(this);
@@ -670,16 +697,19 @@ void Setup::laden()
 
 void Setup::schluesselLesen()
 {
+    m_fremd.clear();
     const QList<Feld> alle = felder();
     for (const QString &schluessel : kLeseFolge) {
         const auto f = std::find_if(alle.begin(), alle.end(), [&](const Feld &x) { return x.schluessel == schluessel; });
         if (f == alle.end())
             continue;
         const QString wert = IniRead(QString(), f->abschnitt, f->schluessel, f->vorgabe);
+        bool fremd = false; // a value the control cannot show
         switch (f->art) {
         case Feld::Haken: {
             int n = wert.isEmpty() ? 0 : ganzeZahl(wert);
-            if (n != 0 && n != 1)
+            fremd = n != 0 && n != 1;
+            if (fremd)
                 n = ganzeZahl(f->vorgabe);
             static_cast<QCheckBox *>(f->control)->setChecked(n == 1);
             break;
@@ -689,17 +719,18 @@ void Setup::schluesselLesen()
             break;
         case Feld::Text:
             if (auto *box = qobject_cast<QLineEdit *>(f->control))
-                box->setText(wert);
+                textSetzen(box, wert);
             else
                 static_cast<QComboBox *>(f->control)->setEditText(wert);
             break;
         case Feld::Zahl:
-            static_cast<QLineEdit *>(f->control)->setText(wert.isEmpty() ? QString() : SetupRegeln::ZahlText(wert));
+            textSetzen(static_cast<QLineEdit *>(f->control), wert.isEmpty() ? QString() : SetupRegeln::ZahlText(wert));
             break;
         case Feld::Index: {
             auto *combo = static_cast<QComboBox *>(f->control);
             int n = ganzeZahl(wert);
-            if (n < 0 || n >= combo->count())
+            fremd = n < 0 || n >= combo->count();
+            if (fremd)
                 n = ganzeZahl(f->vorgabe);
             combo->setCurrentIndex(n);
             break;
@@ -707,12 +738,15 @@ void Setup::schluesselLesen()
         case Feld::Regler: {
             auto *regler = static_cast<QSlider *>(f->control);
             int n = ganzeZahl(wert);
-            if (n < regler->minimum() || n > regler->maximum())
+            fremd = n < regler->minimum() || n > regler->maximum();
+            if (fremd)
                 n = ganzeZahl(f->vorgabe);
             regler->setValue(n);
             break;
         }
         }
+        if (fremd)
+            m_fremd.insert(f->schluessel, wert);
     }
 }
 
@@ -733,22 +767,45 @@ void Setup::closeEvent(QCloseEvent *event)
     QDialog::closeEvent(event); // runs reject(), which is the OK action
 }
 
+QString Setup::controlWert(const Feld &f) const
+{
+    switch (f.art) {
+    case Feld::Haken:
+    case Feld::HakenNichtNull:
+        return static_cast<QCheckBox *>(f.control)->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    case Feld::Text:
+    case Feld::Zahl:
+        if (auto *box = qobject_cast<QLineEdit *>(f.control))
+            return box->text();
+        return static_cast<QComboBox *>(f.control)->currentText();
+    case Feld::Index:
+        return QString::number(static_cast<QComboBox *>(f.control)->currentIndex());
+    case Feld::Regler:
+        return QString::number(static_cast<QSlider *>(f.control)->value());
+    }
+    return QString();
+}
+
+QString Setup::schreibWert(const Feld &f) const { return m_fremd.value(f.schluessel, controlWert(f)); }
+
 bool Setup::okAktion()
 {
-    // Each value is read back: a settings file that cannot be written is
-    // reported instead of passing for saved.
+    // Each write is checked: a settings file that cannot be written is
+    // reported instead of passing for saved. A value the file keeps in its own
+    // way (quotes around it, a character of no code page) is no failure.
     bool gespeichert = true;
     auto schreiben = [&](const QString &abschnitt, const QString &schluessel, const QString &wert) {
-        const QString soll = IniWrite(QString(), abschnitt, schluessel, wert).replace(QLatin1String("**"), QLatin1String("\r\n"));
-        if (IniRead(QString(), abschnitt, schluessel, QStringLiteral("\x01")) != soll)
-            gespeichert = false;
+        bool ok = false;
+        IniWrite(QString(), abschnitt, schluessel, wert, &ok);
+        gespeichert = gespeichert && ok;
     };
     const QList<Feld> alle = felder();
     for (const QString &schluessel : kSchreibFolge) {
         if (schluessel == kSonneSize) {
             schreiben(QString(), kSonneSize, m_sonneGroesse->currentText());
         } else if (schluessel == kInfoAstro) {
-            schreiben(QString(), kInfoAstro, m_mond->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+            const auto mond = std::find_if(alle.begin(), alle.end(), [&](const Feld &x) { return x.control == m_mond; });
+            schreiben(QString(), kInfoAstro, schreibWert(*mond));
         } else if (schluessel == kDciOut) {
             QStringList angehakt;
             for (int i = 0; i < m_dci->count(); ++i)
@@ -759,27 +816,7 @@ bool Setup::okAktion()
             const auto f = std::find_if(alle.begin(), alle.end(), [&](const Feld &x) { return x.schluessel == schluessel; });
             if (f == alle.end())
                 continue;
-            QString wert;
-            switch (f->art) {
-            case Feld::Haken:
-            case Feld::HakenNichtNull:
-                wert = static_cast<QCheckBox *>(f->control)->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-                break;
-            case Feld::Text:
-            case Feld::Zahl:
-                if (auto *box = qobject_cast<QLineEdit *>(f->control))
-                    wert = box->text();
-                else
-                    wert = static_cast<QComboBox *>(f->control)->currentText();
-                break;
-            case Feld::Index:
-                wert = QString::number(static_cast<QComboBox *>(f->control)->currentIndex());
-                break;
-            case Feld::Regler:
-                wert = QString::number(static_cast<QSlider *>(f->control)->value());
-                break;
-            }
-            schreiben(f->abschnitt, f->schluessel, wert);
+            schreiben(f->abschnitt, f->schluessel, schreibWert(*f));
         }
     }
     // An obsolete key is marked, never created.
@@ -844,10 +881,10 @@ void Setup::stadtGewaehlt(int index)
     const QStringList felder = m_stadt->itemData(index).toStringList();
     if (felder.size() < 4)
         return;
-    m_ort->setText(TrimBlanks(felder[0]));
-    m_breite->setText(TrimBlanks(felder[1]));
-    m_laenge->setText(TrimBlanks(felder[2]));
-    m_ut->setText(SetupRegeln::ZahlText(felder[3]));
+    textSetzen(m_ort, TrimBlanks(felder[0]));
+    textSetzen(m_breite, TrimBlanks(felder[1]));
+    textSetzen(m_laenge, TrimBlanks(felder[2]));
+    textSetzen(m_ut, SetupRegeln::ZahlText(felder[3]));
 }
 
 void Setup::dciGeklickt(QListWidgetItem *eintrag)
@@ -896,7 +933,7 @@ void Setup::sucheZufallsdatei()
     const QString datei = Dialog::openFile(QStringLiteral("Wählen Sie eine Zufalls-Termin-Datei"), start,
                                            QStringLiteral("Zufallstermine (*.daz);;Spruchsammlungen (*.bib);;Alles (*)"));
     if (!datei.isEmpty())
-        m_zufallsDatei->setText(datei);
+        textSetzen(m_zufallsDatei, datei);
 }
 
 void Setup::sucheTondatei()
@@ -909,7 +946,7 @@ void Setup::sucheTondatei()
     const QString datei = Dialog::openFile(QStringLiteral("Wählen Sie eine Tondatei"), start, QStringLiteral("Ton (*.wav)"));
     if (datei.isEmpty())
         return;
-    m_soundDatei->setText(datei);
+    textSetzen(m_soundDatei, datei);
     SoundPlay(datei);
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
 #include <QStringList>
 
 #include <functional>
@@ -52,6 +53,8 @@ public:
     // controls as they were left. OK, Enter, Esc and the close box all write
     // every key; a key that does not reach the settings file is reported in a
     // box, and the dialog then keeps its controls even after the close box.
+    // A stored value its control cannot show is written back as it stood
+    // unless that control is changed.
     void zeigen();
 
     // True between loading and the close box.
@@ -93,6 +96,10 @@ private:
     QWidget *seiteEinzug();
     void laden();
     void schluesselLesen();
+    QString controlWert(const Feld &f) const;
+    // What OK writes for the key: the control's value, or the stored text the
+    // control could not show while the control is unchanged.
+    QString schreibWert(const Feld &f) const;
     bool okAktion(); // false when a key did not reach the settings file
     void adresseBearbeiten(bool hinzufuegen);
     void stadtGewaehlt(int index);
@@ -106,6 +113,12 @@ private:
     void musterZeigen();
     void benutzerName();
     void hilfeZeigen();
+
+    // Stored texts a control could not show (a check box other than 0 or 1,
+    // a list index or slider position out of range) by key, while the
+    // control, showing the default in their place, is unchanged: the readers
+    // act on the text, so OK writes it back as it stood.
+    QHash<QString, QString> m_fremd;
 
     SetupAnbindung m_anbindung;
     bool m_geladen = false;

@@ -44,7 +44,7 @@ QByteArray testDateiBytes(const QString &pfad)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-NeuerProzess::NeuerProzess(const QString &argument)
+NeuerProzess::NeuerProzess(const QString &argument, const QString &auch)
 {
     QElapsedTimer uhr;
     uhr.start();
@@ -57,7 +57,7 @@ NeuerProzess::NeuerProzess(const QString &argument)
             for (const QByteArray &teil : f.readAll().split('\0'))
                 a << QFile::decodeName(teil);
             a.removeLast(); // after the closing NUL
-            if (a.contains(argument)) {
+            if (a.contains(argument) && (auch.isEmpty() || a.contains(auch))) {
                 pid = name.toLongLong();
                 argumente = a;
                 break;

@@ -182,8 +182,11 @@ QString IniRead(const QString &file, const QString &section, const QString &key,
     return gelesen(Profil::read(path, sec, k, def));
 }
 
-QString IniWrite(const QString &file, const QString &section, const QString &key, const QString &value)
+QString IniWrite(const QString &file, const QString &section, const QString &key, const QString &value,
+                 bool *geschrieben)
 {
+    if (geschrieben)
+        *geschrieben = false;
     ordnerVorbereiten();
     const QString path = IniFileName(file);
     const QString stored = gespeichert(value);
@@ -203,10 +206,15 @@ QString IniWrite(const QString &file, const QString &section, const QString &key
             schreibFehlerMelden(path, sec, k, meldung);
         else if (steht)
             probeWerte().insert(probeSchluessel(path, sec, k), {dateiWert, stored});
+        if (geschrieben)
+            *geschrieben = ok;
         return stored;
     }
-    if (!Profil::write(path, sec, k, stored, &meldung))
+    const bool ok = Profil::write(path, sec, k, stored, &meldung);
+    if (!ok)
         schreibFehlerMelden(path, sec, k, meldung);
+    if (geschrieben)
+        *geschrieben = ok;
     return stored;
 }
 

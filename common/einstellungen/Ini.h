@@ -19,8 +19,10 @@ QString IniRead(const QString &file, const QString &section, const QString &key,
 // Writes the value trimmed of blanks, each line break as "**"; returns it as
 // stored. A write the system refuses (or a key with a line break, "=" or a
 // leading "[", a section with a line break or "]") leaves the file as it was
-// and goes unnoticed by the caller: it is written to the debug log.
-QString IniWrite(const QString &file, const QString &section, const QString &key, const QString &value);
+// and is written to the debug log; *geschrieben (when given) is then false,
+// else true.
+QString IniWrite(const QString &file, const QString &section, const QString &key, const QString &value,
+                 bool *geschrieben = nullptr);
 
 // IniRead with an empty default; an empty result writes the default and
 // returns what IniWrite returns.

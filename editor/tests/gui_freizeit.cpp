@@ -211,6 +211,32 @@ private Q_SLOTS:
         QCOMPARE(m_pieps, QList<int>{int(Klang::Piep::Warnung)});
     }
 
+    // A step past the calendar's last or first year changes nothing and
+    // sounds the warning, instead of landing in another year.
+    void randDesKalenders_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("knopf");
+        QTest::newRow("&Woche > in 9999") << "28.12.9999" << 4;
+        QTest::newRow("&Tag > on the last day") << "31.12.9999" << 1;
+        QTest::newRow("< Tag in the year 100") << "01.01.0100" << 0;
+    }
+    void randDesKalenders()
+    {
+        QFETCH(QString, start);
+        QFETCH(int, knopf);
+        Freizeit f(kTermine, QFont(), {});
+        f.show();
+        f.txtDatum->setText(start);
+        QTest::keyClick(f.txtDatum, Qt::Key_Return);
+        const QString kopf = f.bezTag[0]->text();
+        QVERIFY(m_pieps.isEmpty());
+        QTest::mouseClick(f.befDatum[knopf], Qt::LeftButton);
+        QCOMPARE(f.txtDatum->text(), start);
+        QCOMPARE(f.bezTag[0]->text(), kopf);
+        QCOMPARE(m_pieps, QList<int>{int(Klang::Piep::Warnung)});
+    }
+
     void kalender()
     {
         QString caption;

@@ -397,6 +397,68 @@ private Q_SLOTS:
         QCOMPARE(IniRead(QString(), QStringLiteral("Allgemein"), QStringLiteral("UT"), QString()), QStringLiteral("5.75"));
     }
 
+    // A stored text longer than its box's limit comes back whole after OK;
+    // the limit holds only for what is typed.
+    void langeTexte_data()
+    {
+        QTest::addColumn<QString>("abschnitt");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("wert");
+        QTest::newRow("place") << "Allgemein" << "Ortsname" << "TSetOrt" << "Ludwigshafen am Rhein";
+        QTest::newRow("longitude") << "" << "Ostlänge" << "TSetLänge" << "8.4403000000000000000001";
+        QTest::newRow("sound file") << "" << "SoundFile" << "OtxtSound" << "/musik/" + QString(280, u'k') + ".wav";
+        QTest::newRow("random lines") << "" << "ZufallsTermineFile" << "OTxtRndDat" << QString(260, u'z') + ".daz";
+    }
+    void langeTexte()
+    {
+        QFETCH(QString, abschnitt);
+        QFETCH(QString, key);
+        QFETCH(QString, box);
+        QFETCH(QString, wert);
+        IniWrite(QString(), abschnitt, key, wert);
+        IniWrite(QString(), QString(), QStringLiteral("Sound"), QStringLiteral("1"));
+        IniWrite(QString(), QString(), QStringLiteral("ZufallsTermine"), QStringLiteral("1"));
+        imDialog([&] {
+            QCOMPARE(this->box(box.toUtf8().constData())->text(), wert);
+            m_setup->close();
+        });
+        QCOMPARE(IniRead(QString(), abschnitt, key, QString()), wert);
+        imDialog([&] {
+            QLineEdit *feld = this->box(box.toUtf8().constData());
+            QCOMPARE(feld->text(), wert);
+            QTest::keyClick(feld, Qt::Key_End);
+            QTest::keyClick(feld, Qt::Key_X);
+            QCOMPARE(feld->text(), wert);
+            QTest::keyClick(feld, Qt::Key_Backspace);
+            QTest::keyClick(feld, Qt::Key_X);
+            QCOMPARE(feld->text(), wert.chopped(1));
+        });
+    }
+
+    // A chosen city or file stands whole in its box; typing stops at the limit.
+    void langeWahl()
+    {
+        TestUmgebung::writeFile(Pfad::join(ordnerPrg, QStringLiteral("Orte.Lst")),
+                                {QStringLiteral("Ludwigshafen am Rhein;49.29;8.26;1")});
+        const QString ton = TestUmgebung::writeFile(m_env->root() + u'/' + QString(250, u't') + QStringLiteral("/Gong.wav"),
+                                                    {QStringLiteral("x")});
+        imDialog([&] {
+            Q_EMIT combo("KSetStadt")->activated(0);
+            QCOMPARE(box("TSetOrt")->text(), QStringLiteral("Ludwigshafen am Rhein"));
+            haken("OSetSound")->setChecked(true);
+            Dialog::queueText(ton);
+            kind<QPushButton>("befSuchSnd")->click();
+            QCOMPARE(box("OtxtSound")->text(), ton);
+            box("TSetBreite")->clear();
+            QTest::keyClicks(box("TSetBreite"), QStringLiteral("49.123456789012345678901234"));
+            QCOMPARE(box("TSetBreite")->text(), QStringLiteral("49.12345678901234567"));
+        });
+        QCOMPARE(IniRead(QString(), QStringLiteral("Allgemein"), QStringLiteral("Ortsname"), QString()),
+                 QStringLiteral("Ludwigshafen am Rhein"));
+        QCOMPARE(lesen(QStringLiteral("SoundFile")), ton);
+    }
+
     // The zone shows the number its text begins with; the place as stored.
     void zoneAlsZahl()
     {
@@ -536,40 +598,110 @@ private Q_SLOTS:
         QCOMPARE(lesen(QStringLiteral("Sound")), QStringLiteral("1"));
     }
 
-    // Stored values a control cannot show give the default; UseMeldenAn4Out
-    // is ticked for any number but 0; an empty value shows an unticked box.
+    // A value that the settings file keeps in its own way is saved all the
+    // same: no box, and the close box unloads the dialog.
+    void eigeneSchreibweise_data()
+    {
+        QTest::addColumn<QString>("kopf");
+        QTest::addColumn<QString>("gelesen");
+        QTest::newRow("in quotes") << "\"Heute wichtig\"" << "Heute wichtig";
+        QTest::newRow("no code page") << "Meldungen für Łukasz ✓" << "Meldungen für ?ukasz ?";
+        QTest::newRow("longer than a value") << QString(1200, u'm') << QString(998, u'm');
+    }
+    void eigeneSchreibweise()
+    {
+        QFETCH(QString, kopf);
+        QFETCH(QString, gelesen);
+        imDialog([&] {
+            combo("oKombiMsgHead1")->setEditText(kopf);
+            Dialog::clearShown();
+            m_setup->close();
+        });
+        QCOMPARE(Dialog::shown().size(), 0);
+        QVERIFY(!m_setup->istGeladen());
+        QCOMPARE(lesen(QStringLiteral("MsgHeader1")), gelesen);
+    }
+
+    // Stored values a control cannot show: the control shows the default,
+    // and OK writes the value back as it stood, since the programs act on it
+    // (12 days of diary entries, random lines on "2"). UseMeldenAn4Out is
+    // ticked for any number but 0 and written so; an empty value shows an
+    // unticked box.
     void werteAusserhalb_data()
     {
         QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("gespeichert");
+        QTest::addColumn<QString>("gezeigt");
         QTest::addColumn<QString>("danach");
-        QTest::newRow("melden an 5") << "UseMeldenAn4Out" << "5" << "1";
-        QTest::newRow("melden an 0") << "UseMeldenAn4Out" << "0" << "0";
-        QTest::newRow("check box 7, default 1") << "AusgabeNurEinmal" << "7" << "1";
-        QTest::newRow("check box 2, default 0") << "Sound" << "2" << "0";
-        QTest::newRow("check box with text") << "Neu2MonBlatt" << "0 (aus)" << "0";
-        QTest::newRow("check box empty") << "Mondphase" << "" << "0";
-        QTest::newRow("printout 5") << "Lieblingsausdruck" << "5" << "1";
-        QTest::newRow("printout 0") << "Lieblingsausdruck" << "0" << "0";
-        QTest::newRow("diary 12") << "Ostrunekvorschau" << "12" << "0";
-        QTest::newRow("diary -1") << "Ostrunekvorschau" << "-1" << "0";
-        QTest::newRow("diary 9") << "Ostrunekvorschau" << "9" << "9";
-        QTest::newRow("height 70") << "TxtEingabeGr" << "70" << "15";
-        QTest::newRow("height 9") << "TxtEingabeGr" << "9" << "15";
-        QTest::newRow("height 50") << "TxtEingabeGr" << "50" << "50";
-        QTest::newRow("sun size typed") << "SonneSize" << "350" << "350";
+        QTest::newRow("melden an 5") << "UseMeldenAn4Out" << "OSetUseMeldenAn4Out" << "5" << "1" << "1";
+        QTest::newRow("melden an 0") << "UseMeldenAn4Out" << "OSetUseMeldenAn4Out" << "0" << "0" << "0";
+        QTest::newRow("check box 7, default 1") << "AusgabeNurEinmal" << "OSetEinmal" << "7" << "1" << "7";
+        QTest::newRow("check box 2, default 0") << "ZufallsTermine" << "OSetRndDat" << "2" << "0" << "2";
+        QTest::newRow("check box with text") << "Neu2MonBlatt" << "OSetNeu2MonBlatt" << "0 (aus)" << "0" << "0";
+        QTest::newRow("check box empty") << "Mondphase" << "OSetMond" << "" << "0" << "0";
+        QTest::newRow("printout 5") << "Lieblingsausdruck" << "oKombiPrintLieblings" << "5" << "1" << "5";
+        QTest::newRow("printout 0") << "Lieblingsausdruck" << "oKombiPrintLieblings" << "0" << "0" << "0";
+        QTest::newRow("diary 12") << "Ostrunekvorschau" << "oKombiListeOstrunek" << "12" << "0" << "12";
+        QTest::newRow("diary -1") << "Ostrunekvorschau" << "oKombiListeOstrunek" << "-1" << "0" << "-1";
+        QTest::newRow("diary 9") << "Ostrunekvorschau" << "oKombiListeOstrunek" << "9" << "9" << "9";
+        QTest::newRow("height 70") << "TxtEingabeGr" << "oSliderMeldSize" << "70" << "15" << "70";
+        QTest::newRow("height text") << "TxtEingabeGr" << "oSliderMeldSize" << "groß" << "15" << "groß";
+        QTest::newRow("height 50") << "TxtEingabeGr" << "oSliderMeldSize" << "50" << "50" << "50";
+        QTest::newRow("sun size typed") << "SonneSize" << "KSetSonneSize" << "350" << "350" << "350";
     }
     void werteAusserhalb()
     {
         QFETCH(QString, key);
+        QFETCH(QString, control);
         QFETCH(QString, gespeichert);
+        QFETCH(QString, gezeigt);
         QFETCH(QString, danach);
         IniWrite(QString(), QString(), key, gespeichert);
         if (gespeichert.isEmpty())
             TestUmgebung::writeFile(Pfad::join(ordnerSub, QStringLiteral("Zuvrig.ini")),
                                     {QStringLiteral("[Delvor]"), key + u'='});
-        imDialog([] {});
+        // What the control shows, as the number or text it stands for.
+        const auto zeigt = [&] {
+            QWidget *w = kind<QWidget>(control.toUtf8().constData());
+            if (auto *b = qobject_cast<QCheckBox *>(w))
+                return QString::number(int(b->isChecked()));
+            if (auto *c = qobject_cast<QComboBox *>(w))
+                return c->isEditable() ? c->currentText() : QString::number(c->currentIndex());
+            return QString::number(static_cast<QSlider *>(w)->value());
+        };
+        imDialog([&] { QCOMPARE(zeigt(), gezeigt); });
         QCOMPARE(lesen(key), danach);
+        imDialog([] {}); // a second OK of the same controls
+        QCOMPARE(lesen(key), danach);
+        imDialog([&] { m_setup->close(); });
+        imDialog([&] { QCOMPARE(zeigt(), gezeigt); }); // loaded again
+        QCOMPARE(lesen(key), danach);
+    }
+
+    // A control the user changes writes its own value over a stored one it
+    // could not show; "Keine Astro-Hinweise mehr" counts as a change.
+    void werteAusserhalbGeaendert()
+    {
+        for (const char *k : {"ZufallsTermine", "Mondphase", "Ostrunekvorschau", "TxtEingabeGr"})
+            IniWrite(QString(), QString(), QString::fromUtf8(k), QStringLiteral("77"));
+        imDialog([&] {
+            QCheckBox *zufall = haken("OSetRndDat");
+            QTest::mouseClick(zufall, Qt::LeftButton, {}, QPoint(8, zufall->height() / 2));
+            QTest::mouseClick(zufall, Qt::LeftButton, {}, QPoint(8, zufall->height() / 2));
+            QVERIFY(!zufall->isChecked());
+            QComboBox *tagebuch = combo("oKombiListeOstrunek");
+            tagebuch->setFocus();
+            QTest::keyClick(tagebuch, Qt::Key_Down);
+            QCOMPARE(tagebuch->currentIndex(), 1);
+            QTest::keyClick(kind<QSlider>("oSliderMeldSize"), Qt::Key_Right);
+            kind<QPushButton>("befNoAstro")->click();
+        });
+        QCOMPARE(lesen(QStringLiteral("ZufallsTermine")), QStringLiteral("0"));
+        QCOMPARE(lesen(QStringLiteral("Ostrunekvorschau")), QStringLiteral("1"));
+        QCOMPARE(lesen(QStringLiteral("TxtEingabeGr")), QStringLiteral("16"));
+        QCOMPARE(lesen(QStringLiteral("Mondphase")), QStringLiteral("0"));
+        QCOMPARE(lesen(QStringLiteral("InfoAstro")), QStringLiteral("0"));
     }
 
     // The choosers: nothing while the box is disabled; a chosen sound file

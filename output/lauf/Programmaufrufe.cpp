@@ -14,6 +14,14 @@ Programmaufruf imProgrammordner(const QString &name, const QStringList &argument
     return {ordnerPrg + u'/' + name, argumente, ordnerPrg};
 }
 
+// A switch without its leading "/" or "-".
+QString ohneZeichen(const QString &t) { return t.startsWith(u'/') || t.startsWith(u'-') ? t.mid(1) : t; }
+
+bool istFensterSchalter(const QString &t)
+{
+    return ohneZeichen(t).startsWith(QLatin1String("fenster="), Qt::CaseInsensitive);
+}
+
 } // namespace
 
 QString GeheZuArgument(const QString &auswahl)
@@ -31,7 +39,13 @@ Programmaufruf EditorAufruf(const QString &auswahl)
 
 Programmaufruf EinstellungenAufruf()
 {
-    return imProgrammordner(QStringLiteral("Delvor_Eingabe"), {QStringLiteral("/Einstellungen")});
+    // The dialog lists and keeps the calendar files of this copy's data
+    // folder; the window place is the output window's own.
+    QStringList argumente{QStringLiteral("/Einstellungen")};
+    for (const QString &t : BleibendeSchalter(Kommandozeile::text()))
+        if (!istFensterSchalter(t))
+            argumente.append(t);
+    return imProgrammordner(QStringLiteral("Delvor_Eingabe"), argumente);
 }
 
 Programmaufruf AutoPrintAufruf()
@@ -45,10 +59,8 @@ QStringList BleibendeSchalter(const QString &befehlszeile)
     for (const QString &t : Kommandozeile::tokens(befehlszeile)) {
         // The forms the start reads: "/OrdnerDat=", "readonly" with or
         // without its "/" or "-", "fenster=" likewise.
-        const QString wort = t.startsWith(u'/') || t.startsWith(u'-') ? t.mid(1) : t;
         if (t.startsWith(QLatin1String("/OrdnerDat="), Qt::CaseInsensitive)
-            || wort.compare(QLatin1String("readonly"), Qt::CaseInsensitive) == 0
-            || wort.startsWith(QLatin1String("fenster="), Qt::CaseInsensitive))
+            || ohneZeichen(t).compare(QLatin1String("readonly"), Qt::CaseInsensitive) == 0 || istFensterSchalter(t))
             bleibend.append(t);
     }
     return bleibend;

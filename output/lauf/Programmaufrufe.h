@@ -23,7 +23,8 @@ QString GeheZuArgument(const QString &auswahl);
 
 // The editor; with a selection one argument "/GeheZu:…" (GeheZuArgument).
 Programmaufruf EditorAufruf(const QString &auswahl);
-// The editor for its settings: "/Einstellungen".
+// The editor for its settings: "/Einstellungen" and this copy's data folder
+// and read-only mode (BleibendeSchalter without "fenster=").
 Programmaufruf EinstellungenAufruf();
 // The editor for the favourite printout: "/autoprint".
 Programmaufruf AutoPrintAufruf();

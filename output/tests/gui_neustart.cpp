@@ -64,6 +64,51 @@ private Q_SLOTS:
         QVERIFY2(lesen(log).contains(QStringLiteral("Prüfe Schreib-/Leserechte")), qPrintable(lesen(log)));
         QVERIFY(!lesen(log).contains(QStringLiteral("Main geladen")));
     }
+
+    // "Einstellungen..." opens the real editor's settings over the same data
+    // folder (its debug log begins there), not over the default one whose
+    // calendar files the dialog would list and keep; the window place stays
+    // the output's.
+    void einstellungenImSelbenOrdner()
+    {
+        TestUmgebung umgebung(QStringLiteral("Delvor"));
+        const QString daten = umgebung.root() + QStringLiteral("/andere Daten");
+        QVERIFY(QDir().mkpath(daten) && QDir().mkpath(umgebung.settingsFolder()));
+        TestUmgebung::writeFile(umgebung.settingsFolder() + QStringLiteral("/Zuvrig.ini"),
+                                {QStringLiteral("[Allgemein]"), QStringLiteral("DebugMode=1"),
+                                 QStringLiteral("User=Anna"), QStringLiteral("[Delvor]"),
+                                 QStringLiteral("DelvorAusBeiNix=0"), QStringLiteral("AutoTip=0")});
+        TestUmgebung::writeFile(daten + QStringLiteral("/Delvor.vrd"), {TerminDateiKopf()});
+        const QString ordnerSchalter = QStringLiteral("/OrdnerDat=") + daten;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DELVOR_NOW"));
+        env.insert(QStringLiteral("NEUSTART_AKTION"), QStringLiteral("einstellungen"));
+        QProcess helfer;
+        helfer.setProcessEnvironment(env);
+        helfer.setWorkingDirectory(umgebung.root());
+        helfer.start(QStringLiteral(NEUSTART_HELFER), {ordnerSchalter, QStringLiteral("fenster=10,20,640,480")});
+        QVERIFY(helfer.waitForStarted(10000));
+        const QString bin = qEnvironmentVariable("DELVOR_BIN_DIR");
+        const QString log = daten + QStringLiteral("/Debug.txt");
+        QStringList argumente;
+        QString protokoll; // the editor's, before the fresh output begins its own
+        {
+            const NeuerProzess editor(QStringLiteral("/Einstellungen"), bin + QStringLiteral("/Delvor_Eingabe"));
+            argumente = editor.argumente;
+            QElapsedTimer uhr;
+            uhr.start();
+            while (editor.pid > 0 && !protokoll.contains(QStringLiteral("Einstellungen angezeigt"))
+                   && uhr.elapsed() < 30000) {
+                QTest::qWait(50);
+                protokoll = lesen(log);
+            }
+        } // the editor ends; the output starts afresh, and ends here too
+        QVERIFY(helfer.waitForFinished(30000));
+        QVERIFY(NeuerProzess(ordnerSchalter).pid > 0);
+        QCOMPARE(argumente, (QStringList{bin + QStringLiteral("/Delvor_Eingabe"), QStringLiteral("/Einstellungen"),
+                                         ordnerSchalter}));
+        QVERIFY2(protokoll.contains(QStringLiteral("Einstellungen angezeigt")), qPrintable(protokoll));
+    }
 };
 
 DELVOR_TEST_GUI_MAIN(GuiNeustart)

@@ -1,6 +1,8 @@
-// neustart_helfer – child process of the restart test: an output window
-// started with the switches it was given, whose "Erneute Ausgabe" starts the
-// real output program beside it in the program folder and ends this process.
+// neustart_helfer – child process of the restart tests: an output window
+// started with the switches it was given, whose "Erneute Ausgabe" (with
+// NEUSTART_AKTION=einstellungen: "Einstellungen...", which first waits for the
+// real editor's settings) starts the real output program beside it in the
+// program folder and ends this process.
 #include "Main.h"
 
 #include "Ordner.h"
@@ -22,6 +24,9 @@ int main(int argc, char *argv[])
     Ausgabe::Main w;
     if (!w.Form_Load())
         return 3;
-    w.mnuDelvorRestart_Click();
+    if (qEnvironmentVariable("NEUSTART_AKTION") == QLatin1String("einstellungen"))
+        w.mnuEinstellungen_Click();
+    else
+        w.mnuDelvorRestart_Click();
     return 2; // only when the end procedure did not end the process
 }

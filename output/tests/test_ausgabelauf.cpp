@@ -445,7 +445,8 @@ private Q_SLOTS:
     }
 
     // A fresh copy keeps the data folder, the read-only mode and the window
-    // place of this one; "/p" and anything else stay behind.
+    // place of this one, the settings editor the first two; "/p" and anything
+    // else stay behind.
     void neustartSchalter_data()
     {
         QTest::addColumn<QStringList>("argumente");
@@ -465,6 +466,13 @@ private Q_SLOTS:
         Kommandozeile::setText(Kommandozeile::fromArguments(argumente));
         QCOMPARE(BleibendeSchalter(Kommandozeile::text()), bleibend);
         QCOMPARE(NeustartAufruf().argumente, QStringList({QStringLiteral("/n"), QStringLiteral("/i")}) + bleibend);
+        // The settings editor lists the calendar files of the same data
+        // folder, in the same mode, in its own window place.
+        QStringList einstellungen{QStringLiteral("/Einstellungen")};
+        for (const QString &t : bleibend)
+            if (!t.contains(QLatin1String("enster="), Qt::CaseInsensitive))
+                einstellungen << t;
+        QCOMPARE(EinstellungenAufruf().argumente, einstellungen);
         Kommandozeile::setText(QString());
     }
 };
