@@ -34,23 +34,30 @@ Programmaufruf EditorAufruf(const QString &auswahl)
     QStringList argumente;
     if (!auswahl.isEmpty())
         argumente.append(GeheZuArgument(auswahl));
-    return imProgrammordner(QStringLiteral("Delvor_Eingabe"), argumente);
+    return imProgrammordner(QStringLiteral("Delvor_Eingabe"), argumente + OrdnerSchalter());
 }
 
 Programmaufruf EinstellungenAufruf()
 {
-    // The dialog lists and keeps the calendar files of this copy's data
-    // folder; the window place is the output window's own.
-    QStringList argumente{QStringLiteral("/Einstellungen")};
-    for (const QString &t : BleibendeSchalter(Kommandozeile::text()))
-        if (!istFensterSchalter(t))
-            argumente.append(t);
-    return imProgrammordner(QStringLiteral("Delvor_Eingabe"), argumente);
+    return imProgrammordner(QStringLiteral("Delvor_Eingabe"),
+                            QStringList{QStringLiteral("/Einstellungen")} + OrdnerSchalter());
 }
 
 Programmaufruf AutoPrintAufruf()
 {
-    return imProgrammordner(QStringLiteral("Delvor_Eingabe"), {QStringLiteral("/autoprint")});
+    return imProgrammordner(QStringLiteral("Delvor_Eingabe"),
+                            QStringList{QStringLiteral("/autoprint")} + OrdnerSchalter());
+}
+
+QStringList OrdnerSchalter()
+{
+    // The other program works on this copy's data folder, in its mode; its
+    // window place is its own.
+    QStringList schalter;
+    for (const QString &t : BleibendeSchalter(Kommandozeile::text()))
+        if (!istFensterSchalter(t))
+            schalter.append(t);
+    return schalter;
 }
 
 QStringList BleibendeSchalter(const QString &befehlszeile)
@@ -74,7 +81,7 @@ Programmaufruf NeustartAufruf()
 
 Programmaufruf OnlineAufruf()
 {
-    Programmaufruf a = imProgrammordner(QStringLiteral("Delvor_Online"), {});
+    Programmaufruf a = imProgrammordner(QStringLiteral("Delvor_Online"), OrdnerSchalter());
     a.minimiert = true;
     return a;
 }

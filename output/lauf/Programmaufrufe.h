@@ -21,12 +21,16 @@ struct Programmaufruf
 // with blanks to 15.
 QString GeheZuArgument(const QString &auswahl);
 
-// The editor; with a selection one argument "/GeheZu:…" (GeheZuArgument).
-Programmaufruf EditorAufruf(const QString &auswahl);
-// The editor for its settings: "/Einstellungen" and this copy's data folder
+// The switches another of our programs gets from this copy: its data folder
 // and read-only mode (BleibendeSchalter without "fenster=").
+QStringList OrdnerSchalter();
+
+// The editor; with a selection one argument "/GeheZu:…" (GeheZuArgument);
+// then OrdnerSchalter.
+Programmaufruf EditorAufruf(const QString &auswahl);
+// The editor for its settings: "/Einstellungen", then OrdnerSchalter.
 Programmaufruf EinstellungenAufruf();
-// The editor for the favourite printout: "/autoprint".
+// The editor for the favourite printout: "/autoprint", then OrdnerSchalter.
 Programmaufruf AutoPrintAufruf();
 // The switches of a command line that a fresh copy keeps, in their order:
 // the data folder ("/OrdnerDat="), the read-only mode ("/readonly") and the
@@ -35,7 +39,7 @@ QStringList BleibendeSchalter(const QString &befehlszeile);
 // A fresh copy of the output program: "/n", "/i" and the switches this copy
 // keeps (BleibendeSchalter of its command line).
 Programmaufruf NeustartAufruf();
-// The online program, without arguments, minimised without the focus.
+// The online program with OrdnerSchalter, minimised without the focus.
 Programmaufruf OnlineAufruf();
 
 // Starts it detached; false when it could not be started.

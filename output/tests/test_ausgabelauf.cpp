@@ -466,13 +466,18 @@ private Q_SLOTS:
         Kommandozeile::setText(Kommandozeile::fromArguments(argumente));
         QCOMPARE(BleibendeSchalter(Kommandozeile::text()), bleibend);
         QCOMPARE(NeustartAufruf().argumente, QStringList({QStringLiteral("/n"), QStringLiteral("/i")}) + bleibend);
-        // The settings editor lists the calendar files of the same data
-        // folder, in the same mode, in its own window place.
-        QStringList einstellungen{QStringLiteral("/Einstellungen")};
+        // The editor and the online program work on the same data folder,
+        // in the same mode, in their own window places.
+        QStringList ordner;
         for (const QString &t : bleibend)
             if (!t.contains(QLatin1String("enster="), Qt::CaseInsensitive))
-                einstellungen << t;
-        QCOMPARE(EinstellungenAufruf().argumente, einstellungen);
+                ordner << t;
+        QCOMPARE(EinstellungenAufruf().argumente, QStringList{QStringLiteral("/Einstellungen")} + ordner);
+        QCOMPARE(AutoPrintAufruf().argumente, QStringList{QStringLiteral("/autoprint")} + ordner);
+        QCOMPARE(EditorAufruf(QString()).argumente, ordner);
+        QCOMPARE(EditorAufruf(QStringLiteral("Zahnarzt")).argumente,
+                 QStringList{GeheZuArgument(QStringLiteral("Zahnarzt"))} + ordner);
+        QCOMPARE(OnlineAufruf().argumente, ordner);
         Kommandozeile::setText(QString());
     }
 };
