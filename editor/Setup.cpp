@@ -866,6 +866,14 @@ void Setup::adresseBearbeiten(bool hinzufuegen)
     if (hinzufuegen) {
         if (gefunden >= 0)
             return;
+        // The stored list joins the addressees with "|".
+        if (name.contains(u'|')) {
+            Dialog::msgBox(QStringLiteral("Der Adressat »") + name
+                               + QStringLiteral("« enthält das Zeichen »|«, das die Adressaten in den Einstellungen "
+                                                "trennt. Er wird nicht hinzugefügt."),
+                           Dialog::OKOnly | Dialog::Exclamation, windowTitle());
+            return;
+        }
         sortiertEinfuegen(m_adresse, name);
     } else {
         if (gefunden < 0)

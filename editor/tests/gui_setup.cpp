@@ -301,6 +301,7 @@ private Q_SLOTS:
         QTest::newRow("remove ignoring case") << "alle" << false << QStringList{"Tester"} << "";
         QTest::newRow("remove missing") << "Otto" << false << start << "Otto";
         QTest::newRow("empty adds nothing") << "   " << true << start << "   ";
+        QTest::newRow("the list's separator") << "a|b" << true << start << "a|b";
     }
     void adressen()
     {
@@ -313,6 +314,7 @@ private Q_SLOTS:
             combo("KSetAdresse")->setEditText(getippt);
             kind<QPushButton>(hinzufuegen ? "BefAdrEdit(1)" : "BefAdrEdit(0)")->click();
             QCOMPARE(m_setup->adressen(), danach);
+            QCOMPARE(Dialog::shown().size(), getippt.contains(u'|') ? 1 : 0);
             QCOMPARE(combo("KSetAdresse")->currentText(), textDanach);
             // The main window gets the list only at OK.
             QCOMPARE(m_skAdresse->count(), 2);
