@@ -557,20 +557,10 @@ void Main::mnuExportOutlookKalender_Click()
     QString meldung;
     // A calendar that cannot be opened or emptied takes no appointment: one
     // box, whatever its answer, and the file stays as it is.
-    bool bereit = false;
-    if (!v([&] {
-            pruefen(kalender->open(&meldung), meldung);
-            bereit = true;
-        })
-        || !bereit)
+    if (!v.durchlaufen([&] { pruefen(kalender->open(&meldung), meldung); }))
         return;
     status(titel + QStringLiteral(" / Vorhandene Termine löschen...100%"));
-    bereit = false;
-    if (!v([&] {
-            pruefen(kalender->removeAll(&meldung), meldung);
-            bereit = true;
-        })
-        || !bereit)
+    if (!v.durchlaufen([&] { pruefen(kalender->removeAll(&meldung), meldung); }))
         return;
     QCoreApplication::processEvents();
     const int n = int(m_liste.ListeTermine.size());

@@ -422,23 +422,16 @@ void Main::OnlineTermineLesen()
     Sanduhr sanduhr;
     m_status->setText(QStringLiteral("Lese Termine..."));
     m_status->repaint();
-    const QStringList vorher = m_listeTermine;
-    m_listeTermine.clear();
     m_txtAktuell->clear();
     Versuch v(QStringLiteral("Es ist ein Fehler beim Laden der Termine aufgetreten."));
     Lesen ergebnis = Lesen::Gelesen;
-    bool gelesen = false;
-    v([&] {
-        ergebnis = TermineLesen(DateiTermine, &m_listeTermine);
-        gelesen = true;
-    });
-    if (!gelesen) {
-        // A data file that cannot be read just now loses none of the day's
-        // appointments, whatever the answer to the error box: those read
-        // before stay until a reread succeeds.
-        m_listeTermine = vorher;
+    QStringList gelesen;
+    // A data file that cannot be read just now loses none of the day's
+    // appointments, whatever the answer to the error box: those read before
+    // stay until a reread succeeds.
+    if (!v.durchlaufen([&] { ergebnis = TermineLesen(DateiTermine, &gelesen); }))
         return;
-    }
+    m_listeTermine = std::move(gelesen);
     if (ergebnis == Lesen::AlteVersion) {
         SoundPlay(QStringLiteral("#SystemExclamation"));
         Dialog::msgBox(QStringLiteral("Die Termine stammen von einer älteren Version. Bitte zuerst das Programm "

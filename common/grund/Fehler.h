@@ -152,6 +152,19 @@ public:
         }
     }
 
+    // A step whose failure the procedure cannot go on after, reported as
+    // above: true only when it ran through, whatever the answer to its box.
+    template <class F>
+    bool durchlaufen(F &&schritt)
+    {
+        bool gelaufen = false;
+        (*this)([&] {
+            std::forward<F>(schritt)();
+            gelaufen = true;
+        });
+        return gelaufen;
+    }
+
     bool verlassen() const { return m_verlassen; }
     // The answer of the last report; -1 while nothing was reported.
     int antwort() const { return m_antwort; }
