@@ -106,25 +106,18 @@ QString probeSchluessel(const QString &path, const QString &sec, const QString &
 }
 
 // The trial's own value of the key while the file still holds what it was
-// written over; nullopt when there is none.
-std::optional<QString> probeWert(const QString &path, const QString &sec, const QString &k)
+// written over (dateiWert: the file's value now, "" when missing); nullopt
+// when there is none.
+std::optional<QString> probeWert(const QString &merk, const QString &dateiWert)
 {
-    if (probeWerte().isEmpty())
-        return std::nullopt;
-    const QString merk = probeSchluessel(path, sec, k);
     const auto it = probeWerte().constFind(merk);
     if (it == probeWerte().cend())
         return std::nullopt;
-    if (it->dateiWert != Profil::read(path, sec, k, QStringLiteral(""))) {
+    if (it->dateiWert != dateiWert) {
         probeWerte().remove(merk);
         return std::nullopt;
     }
     return it->wert;
-}
-
-void probeSchreiben(const QString &path, const QString &sec, const QString &k, const QString &stored)
-{
-    probeWerte().insert(probeSchluessel(path, sec, k), {Profil::read(path, sec, k, QStringLiteral("")), stored});
 }
 
 } // namespace
@@ -175,9 +168,12 @@ QString IniRead(const QString &file, const QString &section, const QString &key,
     const QString def = crlfToStars(TrimBlanksRight(defaultValue));
     const QString sec = IniSectionName(section);
     const QString k = keyName(key);
-    if (Probelauf()) {
-        if (const std::optional<QString> w = probeWert(path, sec, k))
+    if (Probelauf() && !probeWerte().isEmpty()) {
+        bool steht = false;
+        const QString datei = Profil::read(path, sec, k, QStringLiteral(""), &steht);
+        if (const std::optional<QString> w = probeWert(probeSchluessel(path, sec, k), datei))
             return gelesen(*w);
+        return gelesen(steht ? datei : def);
     }
     return gelesen(Profil::read(path, sec, k, def));
 }
@@ -227,10 +223,10 @@ QString IniUpdate(const QString &file, const QString &section, const QString &ke
     const QString k = keyName(key);
     QString stored;
     if (Probelauf()) {
-        const std::optional<QString> eigen = probeWert(path, sec, k);
-        const QString alt = eigen ? *eigen : Profil::read(path, sec, k, QStringLiteral(""));
-        stored = gespeichert(change(gelesen(alt)));
-        probeSchreiben(path, sec, k, stored);
+        const QString merk = probeSchluessel(path, sec, k);
+        const QString datei = Profil::read(path, sec, k, QStringLiteral(""));
+        stored = gespeichert(change(gelesen(probeWert(merk, datei).value_or(datei))));
+        probeWerte().insert(merk, {datei, stored});
         return stored;
     }
     QString meldung;
