@@ -189,5 +189,6 @@ void mnuDruckenListeKomplett_Click(QWidget *parent, const QStringList &anzeige, 
                            QStringLiteral("Drucken - ") + kDruckProgrammTitel + QStringLiteral(", ") + hauptTitel,
                            QStringLiteral("Terminliste komplett"), anzeige, QStringLiteral("Delvor, Seite &[Seite]"),
                            listenSchrift.family(), 10,
-                           QStringLiteral("Es ist ein Fehler beim Drucken der Liste aufgetreten.")});
+                           QStringLiteral("Es ist ein Fehler beim Drucken der Liste aufgetreten."),
+                           QString()}); // the main window's status bar names the file
 }

@@ -110,7 +110,7 @@ class GuiTelewahl : public QObject
         auto *leiste = m_w->findChild<QMenuBar *>();
         auto *datei = leiste->findChild<QMenu *>();
         leiste->setActiveAction(datei->menuAction());
-        QTest::qWaitFor([datei] { return datei->isVisible(); });
+        static_cast<void>(QTest::qWaitFor([datei] { return datei->isVisible(); })); // the caller verifies it
         return datei;
     }
     // Nothing dialled, logged, asked or stored; the dialog still open.
