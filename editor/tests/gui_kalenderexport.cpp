@@ -39,6 +39,14 @@ QStringList summaries(const QString &pfad)
 
 QString ini() { return ordnerDat + QStringLiteral("/Export_Outlook.ini"); }
 
+// How many error boxes of the calendar export were shown.
+qsizetype fehlerboxen()
+{
+    return boxen(QStringLiteral("Es ist ein Fehler beim Outlook Kalender neu schreiben aufgetreten. Outlook "
+                                "Kalender neu schreiben"))
+        .size();
+}
+
 // The file store, failing at the add of item number scheitern.
 class BrechenderStore : public ICalDateiStore
 {
@@ -192,10 +200,7 @@ private Q_SLOTS:
         Dialog::queueText(QStringLiteral("*"));
         Dialog::queueAnswer(Dialog::No); // the error box: go on
         e.befehl(QStringLiteral("mnuExportOutlookKalender"));
-        QCOMPARE(boxen(QStringLiteral("Es ist ein Fehler beim Outlook Kalender neu schreiben aufgetreten. Outlook "
-                                      "Kalender neu schreiben"))
-                     .size(),
-                 1);
+        QCOMPARE(fehlerboxen(), 1);
         QCOMPARE(lesen(datei), vorher);
         QVERIFY(IniRead(ini(), QStringLiteral("Allgemein"), QStringLiteral("Last")).isEmpty());
         QVERIFY(Prozess::aufgezeichnet().isEmpty());
@@ -219,10 +224,7 @@ private Q_SLOTS:
         Dialog::queueText(QStringLiteral("*"));
         Dialog::queueAnswer(Dialog::Cancel);
         e.befehl(QStringLiteral("mnuExportOutlookKalender"));
-        QCOMPARE(boxen(QStringLiteral("Es ist ein Fehler beim Outlook Kalender neu schreiben aufgetreten. Outlook "
-                                      "Kalender neu schreiben"))
-                     .size(),
-                 1);
+        QCOMPARE(fehlerboxen(), 1);
         QCOMPARE(lesen(datei), vorher);
         QCOMPARE(IniRead(ini(), QStringLiteral("Allgemein"), QStringLiteral("Last")), last);
         QVERIFY(Prozess::aufgezeichnet().isEmpty());

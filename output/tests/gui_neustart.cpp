@@ -16,6 +16,36 @@ namespace {
 
 QString lesen(const QString &pfad) { return Codepage::decode(testDateiBytes(pfad)); }
 
+// A data folder of its own with an empty appointment file and the debug log
+// on; the output's helper started there with the given switches and, when
+// given, its action.
+struct Lauf
+{
+    TestUmgebung umgebung{QStringLiteral("Delvor")};
+    QString daten = umgebung.root() + QStringLiteral("/andere Daten");
+    QString ordnerSchalter = QStringLiteral("/OrdnerDat=") + daten;
+    QProcess helfer;
+
+    bool starten(const QStringList &schalter, const QString &aktion = QString())
+    {
+        if (!QDir().mkpath(daten) || !QDir().mkpath(umgebung.settingsFolder()))
+            return false;
+        TestUmgebung::writeFile(umgebung.settingsFolder() + QStringLiteral("/Zuvrig.ini"),
+                                {QStringLiteral("[Allgemein]"), QStringLiteral("DebugMode=1"),
+                                 QStringLiteral("User=Anna"), QStringLiteral("[Delvor]"),
+                                 QStringLiteral("DelvorAusBeiNix=0"), QStringLiteral("AutoTip=0")});
+        TestUmgebung::writeFile(daten + QStringLiteral("/Delvor.vrd"), {TerminDateiKopf()});
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DELVOR_NOW")); // a trial day would be read-only anyway
+        if (!aktion.isEmpty())
+            env.insert(QStringLiteral("NEUSTART_AKTION"), aktion);
+        helfer.setProcessEnvironment(env);
+        helfer.setWorkingDirectory(umgebung.root());
+        helfer.start(QStringLiteral(NEUSTART_HELFER), schalter);
+        return helfer.waitForStarted(10000);
+    }
+};
+
 } // namespace
 
 class GuiNeustart : public QObject
@@ -24,23 +54,12 @@ class GuiNeustart : public QObject
 private Q_SLOTS:
     void neustartBehaeltSchalter()
     {
-        TestUmgebung umgebung(QStringLiteral("Delvor"));
-        const QString daten = umgebung.root() + QStringLiteral("/andere Daten");
-        QVERIFY(QDir().mkpath(daten) && QDir().mkpath(umgebung.settingsFolder()));
-        TestUmgebung::writeFile(umgebung.settingsFolder() + QStringLiteral("/Zuvrig.ini"),
-                                {QStringLiteral("[Allgemein]"), QStringLiteral("DebugMode=1"),
-                                 QStringLiteral("User=Anna"), QStringLiteral("[Delvor]"),
-                                 QStringLiteral("DelvorAusBeiNix=0")});
-        TestUmgebung::writeFile(daten + QStringLiteral("/Delvor.vrd"), {TerminDateiKopf()});
-        const QString ordnerSchalter = QStringLiteral("/OrdnerDat=") + daten;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("DELVOR_NOW")); // a trial day would be read-only anyway
-        QProcess helfer;
-        helfer.setProcessEnvironment(env);
-        helfer.setWorkingDirectory(umgebung.root());
-        helfer.start(QStringLiteral(NEUSTART_HELFER), {QStringLiteral("/p"), ordnerSchalter, QStringLiteral("/readonly"),
-                                                       QStringLiteral("fenster=10,20,640,480")});
-        QVERIFY(helfer.waitForStarted(10000));
+        Lauf lauf;
+        const QString &daten = lauf.daten;
+        const QString &ordnerSchalter = lauf.ordnerSchalter;
+        QProcess &helfer = lauf.helfer;
+        QVERIFY(lauf.starten({QStringLiteral("/p"), ordnerSchalter, QStringLiteral("/readonly"),
+                              QStringLiteral("fenster=10,20,640,480")}));
         QVERIFY(helfer.waitForFinished(30000));
         QCOMPARE(helfer.exitStatus(), QProcess::NormalExit);
         QVERIFY2(helfer.exitCode() == 0, qPrintable(QString::fromUtf8(helfer.readAllStandardError())));
@@ -55,7 +74,7 @@ private Q_SLOTS:
         // its start, read-only: after the write-access check its debug log
         // stays silent, so the load it passed is not in it.
         const QString log = daten + QStringLiteral("/Debug.txt");
-        const QString ini = umgebung.settingsFolder() + QStringLiteral("/Zuvrig.ini");
+        const QString ini = lauf.umgebung.settingsFolder() + QStringLiteral("/Zuvrig.ini");
         QElapsedTimer uhr;
         uhr.start();
         while (!lesen(ini).contains(QStringLiteral("Stat_Starts=2")) && uhr.elapsed() < 30000)
@@ -71,25 +90,12 @@ private Q_SLOTS:
     // the output's.
     void einstellungenImSelbenOrdner()
     {
-        TestUmgebung umgebung(QStringLiteral("Delvor"));
-        const QString daten = umgebung.root() + QStringLiteral("/andere Daten");
-        QVERIFY(QDir().mkpath(daten) && QDir().mkpath(umgebung.settingsFolder()));
-        TestUmgebung::writeFile(umgebung.settingsFolder() + QStringLiteral("/Zuvrig.ini"),
-                                {QStringLiteral("[Allgemein]"), QStringLiteral("DebugMode=1"),
-                                 QStringLiteral("User=Anna"), QStringLiteral("[Delvor]"),
-                                 QStringLiteral("DelvorAusBeiNix=0"), QStringLiteral("AutoTip=0")});
-        TestUmgebung::writeFile(daten + QStringLiteral("/Delvor.vrd"), {TerminDateiKopf()});
-        const QString ordnerSchalter = QStringLiteral("/OrdnerDat=") + daten;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("DELVOR_NOW"));
-        env.insert(QStringLiteral("NEUSTART_AKTION"), QStringLiteral("einstellungen"));
-        QProcess helfer;
-        helfer.setProcessEnvironment(env);
-        helfer.setWorkingDirectory(umgebung.root());
-        helfer.start(QStringLiteral(NEUSTART_HELFER), {ordnerSchalter, QStringLiteral("fenster=10,20,640,480")});
-        QVERIFY(helfer.waitForStarted(10000));
+        Lauf lauf;
+        const QString &ordnerSchalter = lauf.ordnerSchalter;
+        QProcess &helfer = lauf.helfer;
+        QVERIFY(lauf.starten({ordnerSchalter, QStringLiteral("fenster=10,20,640,480")}, QStringLiteral("einstellungen")));
         const QString bin = qEnvironmentVariable("DELVOR_BIN_DIR");
-        const QString log = daten + QStringLiteral("/Debug.txt");
+        const QString log = lauf.daten + QStringLiteral("/Debug.txt");
         QStringList argumente;
         QString protokoll; // the editor's, before the fresh output begins its own
         {
