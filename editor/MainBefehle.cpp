@@ -747,7 +747,9 @@ void Main::mnuWeiteres_Click()
 
 void Main::PulInfo_Click()
 {
-    InfoZeigen({QStringLiteral("Akt. Datei:\t") + ProperCase(DateiTermine)});
+    // The path as it stands, as the output program shows it: Linux paths
+    // differ by letter case.
+    InfoZeigen({QStringLiteral("Akt. Datei:\t") + DateiTermine});
 }
 
 // ---------------------------------------------------------------- quick search, preview, aids

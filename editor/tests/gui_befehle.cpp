@@ -8,6 +8,7 @@
 #include "FormelAssistent.h"
 #include "Kommandozeile.h"
 #include "Setup.h"
+#include "Tagestermine.h"
 #include "TageZaehlen.h"
 #include "TestProzess.h"
 #include "TestWarten.h"
@@ -238,6 +239,17 @@ private Q_SLOTS:
         QCOMPARE(e.panel(QStringLiteral("Position")), QStringLiteral(" Termin 3 von 120 "));
         QCOMPARE(e.panel(QStringLiteral("Status")), QStringLiteral("Bereit"));
         QCOMPARE(e.panel(QStringLiteral("Unsaved")), QString());
+    }
+
+    // The about box gets the data file's path as it is spelt.
+    void info()
+    {
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        QStringList zeilen;
+        setInfoFenster([&](const QStringList &z) { zeilen = z; });
+        e.befehl(QStringLiteral("PulInfo"));
+        setInfoFenster({});
+        QCOMPARE(zeilen, QStringList{QStringLiteral("Akt. Datei:\t") + DateiTermine});
     }
 
     void undoNurNachAenderung()
