@@ -22,7 +22,6 @@
 #include "Ordner.h"
 #include "Prozess.h"
 #include "Protokoll.h"
-#include "Schreibweise.h"
 #include "Schritt.h"
 #include "Schrift.h"
 #include "Setup.h"
