@@ -265,7 +265,7 @@ bool Telewahl::modem(const QString &port, const QString &befehl, const QString &
 bool Telewahl::tasten(const QString &t)
 {
     QString fehler;
-    if (TastenSenden(t, m_pid, &fehler))
+    if (Tastensender::TastenSenden(t, m_pid, &fehler))
         return true;
     fehlschlag(fehler);
     return false;

@@ -7,7 +7,6 @@
 #include "Programmrahmen.h"
 #include "Protokoll.h"
 #include "Reservierung.h"
-#include "XTestKeySender.h"
 
 #include <QApplication>
 
@@ -18,8 +17,6 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     ProgrammrahmenEinrichten(app, QStringLiteral("Delvor Ausgabe"));
     InfoFenster::install();
-    Ausgabe::XTestKeySender tasten;
-    Waehlen::setKeySender(&tasten);
     // The guards of the start: one copy (unless "/i"), a fresh debug log,
     // the write-access check.
     OrdnerSicherstellen();

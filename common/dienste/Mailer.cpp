@@ -5,6 +5,7 @@
 #include "Fehler.h"
 #include "Hersteller.h"
 #include "Ini.h"
+#include "KeySender.h"
 #include "Protokoll.h"
 #include "Prozess.h"
 #include "Sanduhr.h"
@@ -118,6 +119,25 @@ bool haltPlatzhalter(const QString &text)
 [[noreturn]] void ablehnen(const QString &warum)
 {
     FehlerAusloesen(FehlerNr::UngueltigerAufruf, warum, QStringLiteral("Mailer"));
+}
+
+// Types the keys into a window of the started mail program, never into
+// another one. Where it shows none, nothing is typed and a debug line says
+// so: the mail waits in the mail program. A key string that cannot be read
+// and a send that breaks off are failures of the mailer.
+void sofortSenden(const QString &tasten, qint64 pid)
+{
+    QString fehler;
+    switch (Tastensender::TastenVersenden(tasten, pid, &fehler)) {
+    case Tastensender::Versand::Gesendet:
+        return;
+    case Tastensender::Versand::OhneFenster:
+        DebugLog(QStringLiteral("Mailer.do: SendNowKey- ") + tasten + QStringLiteral(" (") + fehler
+                 + QStringLiteral(" Die eMail wartet im Mail-Programm.)"));
+        return;
+    case Tastensender::Versand::Gescheitert:
+        ablehnen(fehler);
+    }
 }
 
 } // namespace
@@ -270,9 +290,10 @@ bool Mailer(const QString &to, const QString &subject, const QString &body, bool
                                                     QStringLiteral("1001"))));
         const float sekunden = float(wartenMs) / 1000.0f;
         bool gestartet = false;
+        qint64 pid = 0;
         if (!v(fehlerText(), [&] {
                 DebugLog(QStringLiteral("Mailer.do: cmd-") + Prozess::befehlsText(programm, argumente));
-                gestartet = Prozess::startDetached(programm, argumente);
+                gestartet = Prozess::startDetached(programm, argumente, QString(), &pid);
                 if (!gestartet)
                     FehlerAusloesen(FehlerNr::DateiNichtGefunden,
                                     QStringLiteral("Das Mail-Programm konnte nicht gestartet werden"), programm);
@@ -283,9 +304,10 @@ bool Mailer(const QString &to, const QString &subject, const QString &body, bool
         WaitSeconds(sekunden);
         const QString tasten = IniRead(QString(), kAbschnitt, QStringLiteral("MailerSendExternSendNowKey"));
         if (sendNow && !tasten.isEmpty()) {
+            // The wait gives the mail program time to open its window.
             WaitSeconds(sekunden + 1.0f);
-            DebugLog(QStringLiteral("Mailer.do: SendNowKey- ") + tasten
-                     + QStringLiteral(" (kein Tastensender, die eMail wartet im Mail-Programm)"));
+            if (!v(fehlerText(), [&] { sofortSenden(tasten, pid); }))
+                return ende();
             WaitSeconds(sekunden);
         }
         ergebnis = true;

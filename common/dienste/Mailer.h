@@ -5,8 +5,9 @@
 // Settings, section "Verknüpfung" of Zuvrig.ini: MailerSendExtern (command
 // template), MailerSendExternAtt+ (template when attachments are given),
 // MailerSendExternWaitMS (wait after the start, default 1001, written back),
-// MailerSendExternSendNowKey (keys that would send at once; there is no key
-// sender here, so only a debug line notes them).
+// MailerSendExternSendNowKey (keys that send a mail at once: typed into a
+// window of the started mail program only; where it shows none within the
+// waits, a debug line notes it and the mail waits there).
 //
 // A template is split into program and arguments first (double quotes
 // group); then each argument gets the values of {To} {Sub} {Body}
@@ -25,7 +26,8 @@
 // refused and logged to "Zuvrigs-Mailer.use" in the temporary folder).
 // Attachments, sender and sendNow only reach an external command. True when
 // the mail was handed over; false when suppressed, refused, not started or
-// not opened. A failure inside goes to the central error handler with
+// not opened. A failure inside (a command that does not start, "send now"
+// keys that cannot be read or typed) goes to the central error handler with
 // "Es ist ein Fehler bei ~'eMail versenden (Mailer)'~ aufgetreten.".
 bool Mailer(const QString &to, const QString &subject, const QString &body, bool sendNow = false,
             const QString &attachments = QString(), const QString &cc = QString(), const QString &bcc = QString(),

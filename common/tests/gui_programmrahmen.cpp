@@ -1,7 +1,7 @@
 // The frame every program sets up: Qt's own texts in German, captions as the
 // windows set them (no program name appended), the program's caption for
 // boxes without a title; help, terms and files that no program on the
-// desktop opens are named in a box.
+// desktop opens are named in a box; keys reach the programs it starts.
 #include "Dialog.h"
 #include "Klang.h"
 #include "Ordner.h"
@@ -9,6 +9,7 @@
 #include "Prozess.h"
 #include "TestUmgebung.h"
 #include "Verweise.h"
+#include "XTestKeySender.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -41,6 +42,10 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
         QCOMPARE(Dialog::programmTitel(), QStringLiteral("Delvor Eingabe"));
     }
+
+    // Every program, not only the output program, can type into a program it
+    // started (the mailer's "send now" keys).
+    void tastensender() { QVERIFY(dynamic_cast<Tastensender::XTestKeySender *>(Tastensender::keySender())); }
 
     void nichtGeoeffnet_data()
     {

@@ -1,8 +1,9 @@
 // The mailer: "mailto:" texts byte for byte, the length rule, "$NoSend", the
-// refused address, the external command with hostile values, its waits; the
-// address check and the signature.
+// refused address, the external command with hostile values, its waits, the
+// "send now" keys and their failures; the address check and the signature.
 #include "Dialog.h"
 #include "Ini.h"
+#include "KeySender.h"
 #include "Mailer.h"
 #include "Ordner.h"
 #include "Prozess.h"
@@ -28,6 +29,27 @@ void setzen(const QString &schluessel, const QString &wert)
 QList<Prozess::Aufruf> aufrufe() { return Prozess::aufgezeichnet(); }
 
 QStringList debugZeilen() { return TextDatei::readLines(DebugFile); }
+
+// Records the keys instead of typing them. The started program (4711 under
+// the recorder) shows the window fenster; 0: none.
+class AufnahmeSender : public Tastensender::KeySender
+{
+public:
+    quint64 programmFenster(qint64 pid, QString *) override { return pid == 4711 ? fenster : 0; }
+    bool senden(const QList<Tastensender::Taste> &tasten, quint64 ziel, QString *fehler) override
+    {
+        ziele << ziel;
+        anzahl += int(tasten.size());
+        if (!gelingt)
+            *fehler = QStringLiteral("Das Fenster des gestarteten Programms hat den Fokus nicht; die Tasten wurden "
+                                     "nicht gesendet.");
+        return gelingt;
+    }
+    quint64 fenster = 0;
+    bool gelingt = true;
+    QList<quint64> ziele;
+    int anzahl = 0;
+};
 
 } // namespace
 
@@ -288,6 +310,61 @@ private Q_SLOTS:
         QCOMPARE(TestWarten::waits(), (QList<float>{1.001f, 2.001f, 1.001f}));
         QCOMPARE(Uhr::monotonicMs() - vorher, 4003);
         QCOMPARE(debugZeilen().filter(QStringLiteral("Mailer.do: SendNowKey- ^{ENTER}")).size(), 1);
+    }
+
+    // The keys go to the window of the program just started, or nowhere: with
+    // no window the mail waits in the mail program and a debug line says so;
+    // a key string that cannot be read or a send that breaks off goes to the
+    // error handler, and the mail is not handed over after Cancel.
+    void sendNowKeys_data()
+    {
+        QTest::addColumn<QString>("tasten");
+        QTest::addColumn<quint64>("fenster");
+        QTest::addColumn<bool>("gelingt");
+        QTest::addColumn<int>("gesendet"); // keys sent to window 7
+        QTest::addColumn<QString>("meldung"); // in the error box; "" none
+        QTest::addColumn<QString>("debug");   // the debug line; "" none
+        QTest::newRow("typed into the started program's window") << "%s^{ENTER}" << quint64(7) << true << 2 << "" << "";
+        QTest::newRow("no window: the mail waits")
+            << "^{ENTER}" << quint64(0) << true << 0 << ""
+            << "Mailer.do: SendNowKey- ^{ENTER} (Das gestartete Programm zeigt kein Fenster; die Tasten "
+               "\"^{ENTER}\" wurden nicht gesendet. Die eMail wartet im Mail-Programm.)";
+        QTest::newRow("send breaks off") << "^{ENTER}" << quint64(7) << false << 1
+                                         << "Das Fenster des gestarteten Programms hat den Fokus nicht" << "";
+        QTest::newRow("key string unreadable") << "^{F99}" << quint64(7) << true << 0
+                                               << "Die Tastenfolge \"^{F99}\" ist ungültig." << "";
+    }
+
+    void sendNowKeys()
+    {
+        QFETCH(QString, tasten);
+        QFETCH(quint64, fenster);
+        QFETCH(bool, gelingt);
+        QFETCH(int, gesendet);
+        QFETCH(QString, meldung);
+        QFETCH(QString, debug);
+        AufnahmeSender sender;
+        sender.fenster = fenster;
+        sender.gelingt = gelingt;
+        Tastensender::setKeySender(&sender);
+        setzen(QStringLiteral("MailerSendExtern"), QStringLiteral("mailprog {To}"));
+        setzen(QStringLiteral("MailerSendExternSendNowKey"), tasten);
+        Dialog::queueAnswer(Dialog::Cancel);
+        const bool ergebnis = Mailer(QStringLiteral("a@b.de"), QStringLiteral("X"), QString(), true);
+        Tastensender::setKeySender(nullptr);
+        QCOMPARE(sender.ziele, gesendet ? QList<quint64>{7} : QList<quint64>{});
+        QCOMPARE(sender.anzahl, gesendet);
+        QCOMPARE(ergebnis, meldung.isEmpty());
+        QCOMPARE(Dialog::shown().size(), meldung.isEmpty() ? 0 : 1);
+        if (!meldung.isEmpty())
+            QVERIFY2(Dialog::shown()[0].text.contains(meldung), qPrintable(Dialog::shown()[0].text));
+        // The last wait only after the keys went out or the mail was left waiting.
+        QCOMPARE(TestWarten::waits(), meldung.isEmpty() ? (QList<float>{1.001f, 2.001f, 1.001f})
+                                                        : (QList<float>{1.001f, 2.001f}));
+        const QStringList zeilen = debugZeilen().filter(QStringLiteral("SendNowKey"));
+        QCOMPARE(zeilen.size(), debug.isEmpty() ? 0 : 1);
+        if (!debug.isEmpty())
+            QVERIFY2(zeilen[0].contains(debug), qPrintable(zeilen[0]));
     }
 
     void emailCheck_data()

@@ -13,6 +13,7 @@
 #include "Statistik.h"
 #include "SystemdiensteQt.h"
 #include "TastenQt.h"
+#include "XTestKeySender.h"
 #include "ZwischenablageQt.h"
 
 #include <QApplication>
@@ -58,6 +59,7 @@ void ProgrammrahmenEinrichten(QApplication &app, const QString &displayName)
     SystemdiensteQt::install();
     ProzessQt::install();
     ZwischenablageQt::install();
+    Tastensender::installXTest();
     DiagnoseQt::install();
     EinzelinstanzQt::install();
     Dialog::setHilfeOeffner([](int thema) { HelpShow(HelpFile(), thema); });

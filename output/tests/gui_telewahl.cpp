@@ -47,11 +47,11 @@ namespace {
 // Records the keys instead of sending them. The started programs' windows
 // are a table of process ids; the recorder's started program (4711) has one
 // unless a test takes it away.
-class AufnahmeSender : public Waehlen::KeySender
+class AufnahmeSender : public Tastensender::KeySender
 {
 public:
     quint64 programmFenster(qint64 pid, QString *) override { return fenster.value(pid); }
-    bool senden(const QList<Waehlen::Taste> &tasten, quint64 ziel, QString *) override
+    bool senden(const QList<Tastensender::Taste> &tasten, quint64 ziel, QString *) override
     {
         QString t;
         for (const auto &k : tasten)
@@ -146,13 +146,13 @@ private Q_SLOTS:
         m_tasten.gesendet.clear();
         m_tasten.ziele.clear();
         m_tasten.fenster = {{4711, 0x2a00007}};
-        Waehlen::setKeySender(&m_tasten);
+        Tastensender::setKeySender(&m_tasten);
         m_status.clear();
     }
     void cleanup()
     {
         m_w.reset();
-        Waehlen::setKeySender(nullptr);
+        Tastensender::setKeySender(nullptr);
         Prozess::aufzeichnen(false);
         Uhr::reset();
         m_env.reset();
@@ -416,19 +416,19 @@ private Q_SLOTS:
     void xtestNurUnterX11()
     {
         // Offscreen there is no X display to type into: refused with a message.
-        Ausgabe::XTestKeySender sender;
+        Tastensender::XTestKeySender sender;
         QString fehler;
         QCOMPARE(sender.programmFenster(4711, &fehler), quint64(0));
         QCOMPARE(fehler, QStringLiteral("Tastenanschläge können auf dieser Oberfläche nicht gesendet werden."));
         fehler.clear();
-        QVERIFY(!sender.senden({Waehlen::Taste{0, QChar(u'1'), {}}}, 1, &fehler));
+        QVERIFY(!sender.senden({Tastensender::Taste{0, QChar(u'1'), {}}}, 1, &fehler));
         QCOMPARE(fehler, QStringLiteral("Tastenanschläge können auf dieser Oberfläche nicht gesendet werden."));
     }
 
     void tastenOhneSender()
     {
         TestWarten warten;
-        Waehlen::setKeySender(nullptr);
+        Tastensender::setKeySender(nullptr);
         IniWrite(QString(), QStringLiteral("Verknüpfung"), QStringLiteral("Dialer"), QStringLiteral("/opt/dialer"));
         neu();
         eingeben(QStringLiteral("1"), QStringLiteral("Windows-Wählhilfe"), QString());

@@ -14,6 +14,7 @@
 #include <memory>
 
 using namespace Waehlen;
+using namespace Tastensender;
 
 namespace {
 

@@ -1,7 +1,6 @@
 // XTestKeySender – XTest key events for parsed key strokes.
 #include "XTestKeySender.h"
 
-#include "Tastenzustand.h"
 #include "TastenWahl.h"
 
 #include <QCoreApplication>
@@ -17,7 +16,7 @@
 
 #include <memory>
 
-namespace Ausgabe {
+namespace Tastensender {
 
 namespace {
 
@@ -166,7 +165,7 @@ bool nachVorne(Display *d, Window w)
     return hatFokus(d, w);
 }
 
-KeySym keysymFuer(const Waehlen::Taste &t)
+KeySym keysymFuer(const Taste &t)
 {
     if (t.taste == 0) {
         const char16_t c = t.zeichen.unicode();
@@ -204,7 +203,7 @@ KeySym keysymFuer(const Waehlen::Taste &t)
     }
 }
 
-QString tastenName(const Waehlen::Taste &t)
+QString tastenName(const Taste &t)
 {
     return t.taste ? QString::fromLatin1(XKeysymToString(keysymFuer(t)) ? XKeysymToString(keysymFuer(t)) : "?")
                    : QString(t.zeichen);
@@ -212,7 +211,7 @@ QString tastenName(const Waehlen::Taste &t)
 
 // The layout as the active group of the keyboard has it.
 struct Tastatur {
-    QList<Waehlen::TastenBelegung> tasten;
+    QList<TastenBelegung> tasten;
     unsigned erster = 8, letzter = 255;
     unsigned gesperrt = 0;   // locked modifiers (Caps Lock, Num Lock)
     unsigned druckbar = 0;   // level modifiers we can press: Shift, AltGr
@@ -230,7 +229,7 @@ bool tastaturLesen(Display *d, Tastatur *t)
     t->letzter = xkb->max_key_code;
     t->gesperrt = zustand.locked_mods;
     for (unsigned code = t->erster; code <= t->letzter; ++code) {
-        Waehlen::TastenBelegung b;
+        TastenBelegung b;
         b.code = code;
         if (const int gruppen = XkbKeyNumGroups(xkb.get(), code); gruppen > 0) {
             const int g = zustand.group % gruppen;
@@ -281,7 +280,7 @@ quint64 XTestKeySender::programmFenster(qint64 pid, QString *fehler)
     return fensterSuchen(d.get(), DefaultRootWindow(d.get()), pid, 2);
 }
 
-bool XTestKeySender::senden(const QList<Waehlen::Taste> &tasten, quint64 fenster, QString *fehler)
+bool XTestKeySender::senden(const QList<Taste> &tasten, quint64 fenster, QString *fehler)
 {
     auto ablehnen = [&](const QString &text) {
         if (fehler)
@@ -306,7 +305,7 @@ bool XTestKeySender::senden(const QList<Waehlen::Taste> &tasten, quint64 fenster
     auto taste = [&](KeyCode code, bool unten) {
         XTestFakeKeyEvent(d.get(), code, unten ? True : False, CurrentTime);
     };
-    for (const Waehlen::Taste &t : tasten) {
+    for (const Taste &t : tasten) {
         // A key goes out only while the program's window has the focus.
         if (!hatFokus(d.get(), ziel))
             return ablehnen(nichtVorne);
@@ -314,12 +313,12 @@ bool XTestKeySender::senden(const QList<Waehlen::Taste> &tasten, quint64 fenster
         if (sym == NoSymbol)
             return ablehnen(QStringLiteral("Die Taste \"") + tastenName(t)
                             + QStringLiteral("\" kann auf dieser Tastatur nicht gesendet werden."));
-        std::optional<Waehlen::TastenWahl> wahl
-            = Waehlen::TasteWaehlen(tastatur.tasten, tastatur.druckbar, tastatur.gesperrt, quint32(sym));
+        std::optional<TastenWahl> wahl
+            = TasteWaehlen(tastatur.tasten, tastatur.druckbar, tastatur.gesperrt, quint32(sym));
         // A character the layout lacks goes through a free key mapped to it for this stroke.
         unsigned frei = 0;
         if (!wahl) {
-            frei = Waehlen::FreieTaste(tastatur.tasten, tastatur.erster, tastatur.letzter);
+            frei = FreieTaste(tastatur.tasten, tastatur.erster, tastatur.letzter);
             if (!frei)
                 return ablehnen(QStringLiteral("Das Zeichen \"") + tastenName(t)
                                 + QStringLiteral("\" kann auf dieser Tastatur nicht gesendet werden."));
@@ -327,7 +326,7 @@ bool XTestKeySender::senden(const QList<Waehlen::Taste> &tasten, quint64 fenster
             XChangeKeyboardMapping(d.get(), int(frei), 2, belegung, 1);
             XSync(d.get(), False);
             kurzWarten(50); // the program learns the new mapping before the key comes
-            wahl = Waehlen::TastenWahl{frei, 0};
+            wahl = TastenWahl{frei, 0};
         }
         QList<KeyCode> mods;
         for (int mod = 0; mod < 8; ++mod)
@@ -337,7 +336,7 @@ bool XTestKeySender::senden(const QList<Waehlen::Taste> &tasten, quint64 fenster
             mods << XKeysymToKeycode(d.get(), XK_Control_L);
         if (t.modifikatoren & Qt::AltModifier)
             mods << XKeysymToKeycode(d.get(), XK_Alt_L);
-        if ((t.modifikatoren & Qt::ShiftModifier) && !(wahl->mods & Waehlen::ModShift))
+        if ((t.modifikatoren & Qt::ShiftModifier) && !(wahl->mods & ModShift))
             mods << XKeysymToKeycode(d.get(), XK_Shift_L);
         for (const KeyCode m : mods)
             taste(m, true);
@@ -354,8 +353,14 @@ bool XTestKeySender::senden(const QList<Waehlen::Taste> &tasten, quint64 fenster
         }
     }
     // The keys are processed before the caller goes on.
-    WaitSeconds(0);
+    kurzWarten(100);
     return true;
 }
 
-} // namespace Ausgabe
+void installXTest()
+{
+    static XTestKeySender sender;
+    setKeySender(&sender);
+}
+
+} // namespace Tastensender

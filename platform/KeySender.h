@@ -9,7 +9,7 @@
 #include <QMetaType>
 #include <QString>
 
-namespace Waehlen {
+namespace Tastensender {
 
 struct Taste {
     int taste = 0;            // a Qt::Key for a named key; 0 for a character
@@ -23,8 +23,9 @@ struct Taste {
 // with nothing after it. An empty string gives no keys.
 bool TastenLesen(const QString &tasten, QList<Taste> *ergebnis, QString *fehler);
 
-// Sends key strokes to a window of a program that the dialog started, never
-// to another window (our own included).
+// Sends key strokes to a window of a program we started, never to another
+// window (our own included). The window programs install the X11 sender
+// (XTestKeySender); without one every send fails.
 class KeySender
 {
 public:
@@ -48,6 +49,12 @@ KeySender *keySender();
 // string, when the program shows no window, or on a failed send.
 bool TastenSenden(const QString &tasten, qint64 pid, QString *fehler);
 
-} // namespace Waehlen
+// The same, telling apart why nothing went out: OhneFenster when the program
+// shows no window or windows cannot be looked for here (no key was typed
+// anywhere); Gescheitert on a bad string or a failed send.
+enum class Versand { Gesendet, OhneFenster, Gescheitert };
+Versand TastenVersenden(const QString &tasten, qint64 pid, QString *fehler);
 
-Q_DECLARE_METATYPE(Waehlen::Taste)
+} // namespace Tastensender
+
+Q_DECLARE_METATYPE(Tastensender::Taste)

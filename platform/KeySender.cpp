@@ -3,7 +3,7 @@
 
 #include <QHash>
 
-namespace Waehlen {
+namespace Tastensender {
 
 namespace {
 
@@ -118,17 +118,17 @@ KeySender *keySender()
     return g_sender;
 }
 
-bool TastenSenden(const QString &tasten, qint64 pid, QString *fehler)
+Versand TastenVersenden(const QString &tasten, qint64 pid, QString *fehler)
 {
     QList<Taste> liste;
     if (!TastenLesen(tasten, &liste, fehler))
-        return false;
+        return Versand::Gescheitert;
     if (liste.isEmpty())
-        return true;
+        return Versand::Gesendet;
     if (!g_sender) {
         if (fehler)
             *fehler = QStringLiteral("Tastenanschläge können auf dieser Oberfläche nicht gesendet werden.");
-        return false;
+        return Versand::OhneFenster;
     }
     QString meldung;
     const quint64 fenster = pid > 0 ? g_sender->programmFenster(pid, &meldung) : 0;
@@ -137,9 +137,14 @@ bool TastenSenden(const QString &tasten, qint64 pid, QString *fehler)
             *fehler = !meldung.isEmpty() ? meldung
                                          : QStringLiteral("Das gestartete Programm zeigt kein Fenster; die Tasten \"")
                                                + tasten + QStringLiteral("\" wurden nicht gesendet.");
-        return false;
+        return Versand::OhneFenster;
     }
-    return g_sender->senden(liste, fenster, fehler);
+    return g_sender->senden(liste, fenster, fehler) ? Versand::Gesendet : Versand::Gescheitert;
 }
 
-} // namespace Waehlen
+bool TastenSenden(const QString &tasten, qint64 pid, QString *fehler)
+{
+    return TastenVersenden(tasten, pid, fehler) == Versand::Gesendet;
+}
+
+} // namespace Tastensender

@@ -9,13 +9,17 @@
 
 #include "KeySender.h"
 
-namespace Ausgabe {
+namespace Tastensender {
 
-class XTestKeySender : public Waehlen::KeySender
+class XTestKeySender : public KeySender
 {
 public:
     quint64 programmFenster(qint64 pid, QString *fehler) override;
-    bool senden(const QList<Waehlen::Taste> &tasten, quint64 fenster, QString *fehler) override;
+    bool senden(const QList<Taste> &tasten, quint64 fenster, QString *fehler) override;
 };
 
-} // namespace Ausgabe
+// Installs one XTestKeySender, living as long as the program, as the key
+// sender of setKeySender.
+void installXTest();
+
+} // namespace Tastensender

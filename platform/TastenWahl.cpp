@@ -3,7 +3,7 @@
 
 #include <bit>
 
-namespace Waehlen {
+namespace Tastensender {
 
 int TastenEbene(const TastenTyp &typ, unsigned mods)
 {
@@ -52,4 +52,4 @@ unsigned FreieTaste(const QList<TastenBelegung> &tastatur, unsigned erster, unsi
     return 0;
 }
 
-} // namespace Waehlen
+} // namespace Tastensender

@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace Waehlen {
+namespace Tastensender {
 
 // Real modifier bits as X11 numbers them.
 enum ModBit : unsigned {
@@ -56,4 +56,4 @@ std::optional<TastenWahl> TasteWaehlen(const QList<TastenBelegung> &tastatur, un
 // code, 0 when there is none.
 unsigned FreieTaste(const QList<TastenBelegung> &tastatur, unsigned erster, unsigned letzter);
 
-} // namespace Waehlen
+} // namespace Tastensender

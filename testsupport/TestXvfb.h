@@ -1,0 +1,38 @@
+// TestXvfb – a private X server for tests that need a real one: Xvfb on a
+// display it picks itself (-displayfd), so tests running side by side never
+// meet. Made in main() before the application, it points DISPLAY at the
+// server and Qt at its X11 platform; the server ends with the object, or
+// with its last client when the test process dies.
+#pragma once
+
+#include <QString>
+
+class TestXvfb
+{
+public:
+    TestXvfb();
+    ~TestXvfb();
+    TestXvfb(const TestXvfb &) = delete;
+    TestXvfb &operator=(const TestXvfb &) = delete;
+
+    // ":N" of the running server; empty when Xvfb is missing or did not start
+    // (the process then keeps the offscreen platform).
+    static QString display();
+    // True when Xvfb is installed: a test skips only where it is not.
+    static bool vorhanden();
+
+private:
+    long m_pid = 0;
+};
+
+// A Qt Test main for tests that run on a private X server; without one the
+// tests see the offscreen platform and skip what needs X.
+#define DELVOR_TEST_X11_MAIN(TestObject)                                                                            \
+    int main(int argc, char *argv[])                                                                               \
+    {                                                                                                              \
+        TestXvfb xvfb;                                                                                             \
+        TestProzessVorbereiten();                                                                                  \
+        QApplication app(argc, argv);                                                                              \
+        TestObject tc;                                                                                             \
+        return QTest::qExec(&tc, argc, argv);                                                                      \
+    }
