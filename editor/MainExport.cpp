@@ -261,27 +261,19 @@ void Main::mnuTaustauschLoad_Click()
                        Dialog::OKOnly | Dialog::Exclamation, kAustauschTitel);
         return;
     }
-    bool ok = false;
-    const QStringList zeilen = TextDatei::readLines(pfad, &ok);
-    if (!ok) {
+    QByteArray bytes;
+    if (!TextDatei::readBytes(pfad, &bytes)) {
         Dialog::msgBox(QStringLiteral("Die Datei »") + pfad + QStringLiteral("« kann nicht gelesen werden."),
                        Dialog::OKOnly | Dialog::Critical, kAustauschTitel);
         return;
     }
-    // A line longer than any record the message field can make is what an
-    // append killed half-way left behind, not a record.
-    const qsizetype laengste = TerminSpalte::Meldung.start + kMeldungMax;
-    int zuLang = 0;
+    // Every record comes whole, however long its message; a line that an
+    // append killed part-way cut short is skipped and reported.
+    const Terminaustausch::Inhalt inhalt = Terminaustausch::lesen(bytes);
     {
         // Each record is shown in the pause after it, when the window paints.
         AnzeigeSammeln sammeln(m_liste, this);
-        for (const QString &zeile : zeilen) {
-            if (!Terminaustausch::istRecord(zeile))
-                continue;
-            if (zeile.size() > laengste) {
-                ++zuLang;
-                continue;
-            }
+        for (const QString &zeile : inhalt.records) {
             if (Terminbefehle::listeVoll(m_liste)) {
                 Terminbefehle::vollMelden();
                 break;
@@ -296,10 +288,11 @@ void Main::mnuTaustauschLoad_Click()
         }
     }
     m_liste.auswaehlen(m_liste.CurrentIndex);
-    if (zuLang > 0)
-        Dialog::msgBox(zuLang == 1 ? QStringLiteral("1 Zeile war zu lang und wurde übersprungen.")
-                                   : QString::number(zuLang)
-                                         + QStringLiteral(" Zeilen waren zu lang und wurden übersprungen."),
+    if (inhalt.abgerissen > 0)
+        Dialog::msgBox(inhalt.abgerissen == 1
+                           ? QStringLiteral("1 Zeile war unvollständig und wurde übersprungen.")
+                           : QString::number(inhalt.abgerissen)
+                                 + QStringLiteral(" Zeilen waren unvollständig und wurden übersprungen."),
                        Dialog::OKOnly | Dialog::Exclamation, kAustauschTitel);
     IniWrite(QString(), QString(), QStringLiteral("ExchangeFile"), pfad);
     SoundPlay(QStringLiteral("#SystemExclamation"));

@@ -7,7 +7,6 @@
 #include "TextDatei.h"
 #include "Uhr.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <QUuid>
@@ -117,6 +116,15 @@ QByteArray leererKalender()
     return text;
 }
 
+// The line without the white space (as trimmed() counts it) at its end.
+QByteArray ohneEndBlanks(const QByteArray &z)
+{
+    qsizetype n = z.size();
+    while (n > 0 && QByteArrayView(" \t\n\v\f\r").contains(z.at(n - 1)))
+        --n;
+    return z.left(n);
+}
+
 // The text of a calendar file cut into parts: each event of a calendar block
 // (VEVENT right inside VCALENDAR) one part, the lines between them the others,
 // every line unfolded and otherwise as it stands, so that to-dos, journal
@@ -133,11 +141,16 @@ bool zerlegen(QByteArray text, QList<Teil> *teile, qsizetype *ende)
     for (QByteArray z : text.split('\n')) {
         if (z.endsWith('\r'))
             z.chop(1);
+        // A line that begins with a blank or tab continues the one before it,
+        // whatever that one holds: the first piece of a folded line may be
+        // nothing but form feeds. Empty lines are left out, and so is a line
+        // of white space alone once it is unfolded.
         if (!zeilen.isEmpty() && (z.startsWith(' ') || z.startsWith('\t')))
             zeilen.last().append(z.constData() + 1, z.size() - 1);
-        else if (!z.trimmed().isEmpty())
+        else if (!z.isEmpty())
             zeilen.append(z);
     }
+    zeilen.removeIf([](const QByteArray &z) { return z.trimmed().isEmpty(); });
     teile->clear();
     *ende = -1;
     Teil teil;
@@ -148,7 +161,9 @@ bool zerlegen(QByteArray text, QList<Teil> *teile, qsizetype *ende)
     };
     QList<QByteArray> offen; // the components begun and not yet ended
     for (const QByteArray &z : zeilen) {
-        const QByteArray wort = z.trimmed().toUpper();
+        // A calendar program reads a component's BEGIN or END only at the
+        // start of its line: " BEGIN:VCALENDAR" begins none.
+        const QByteArray wort = ohneEndBlanks(z).toUpper();
         if (wort.startsWith("BEGIN:")) {
             const QByteArray name = wort.mid(6);
             if (offen.isEmpty() && name != "VCALENDAR")
@@ -186,14 +201,11 @@ ICalDateiStore::~ICalDateiStore() = default;
 bool ICalDateiStore::open(QString *meldung)
 {
     *m_daten = Daten{};
+    // Read whole or not at all: a calendar read short would be written back short.
     QByteArray inhalt;
-    if (QFileInfo::exists(m_pfad)) {
-        QFile f(m_pfad);
-        if (!f.open(QIODevice::ReadOnly)) {
-            *meldung = QStringLiteral("Der Kalender »") + m_pfad + QStringLiteral("« kann nicht gelesen werden.");
-            return false;
-        }
-        inhalt = f.readAll();
+    if (QFileInfo::exists(m_pfad) && !TextDatei::readBytes(m_pfad, &inhalt)) {
+        *meldung = QStringLiteral("Der Kalender »") + m_pfad + QStringLiteral("« kann nicht gelesen werden.");
+        return false;
     }
     if (inhalt.trimmed().isEmpty())
         inhalt = leererKalender();

@@ -51,9 +51,10 @@ public:
     virtual bool commit(QString *meldung) = 0;
 };
 
-// The iCalendar file at pfad. open reads a present file (a file that is no
-// run of calendar blocks is refused, so it is never overwritten unread) or
-// starts an empty calendar. The items are the VEVENTs of its calendar blocks:
+// The iCalendar file at pfad. open reads a present file (a file that cannot
+// be read to its end, or is no run of calendar blocks as calendar programs
+// read them, is refused, so it is never overwritten unread) or starts an
+// empty calendar. The items are the VEVENTs of its calendar blocks:
 // removeAll takes those of every block, add puts new ones into the first
 // block, and everything else of the file (to-dos, journal entries, time
 // zones, other components and properties, further blocks) is written back as

@@ -2,6 +2,8 @@
 #include "Terminaustausch.h"
 
 #include "Codepage.h"
+#include "TextDatei.h"
+#include "Zeilen.h"
 
 #include <QDate>
 
@@ -52,5 +54,27 @@ TerminRecord geladen(const QString &zeile)
 }
 
 QByteArray zeile(const TerminRecord &record) { return Codepage::encode(record + QStringLiteral("\r\n")); }
+
+Inhalt lesen(QByteArrayView bytes)
+{
+    Inhalt inhalt;
+    // A save writes the whole record and then its line end: a record without
+    // one is the last line of an append that did not finish. A later append
+    // puts the missing line end after it; then its columns still show a cut
+    // before the message.
+    const bool offen = TextDatei::letzteZeileOffen(bytes);
+    QStringList zeilen;
+    Zeilen::jede(bytes, [&](QByteArrayView z) { zeilen.append(Codepage::decode(z)); });
+    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+        const QString &z = zeilen[i];
+        if (!istRecord(z))
+            continue;
+        if ((offen && i == zeilen.size() - 1) || z.size() <= TerminSpalte::Meldung.start)
+            ++inhalt.abgerissen;
+        else
+            inhalt.records.append(z);
+    }
+    return inhalt;
+}
 
 } // namespace Terminaustausch

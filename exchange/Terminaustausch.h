@@ -6,7 +6,9 @@
 #include "Termin.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 namespace Terminaustausch {
 
@@ -26,5 +28,19 @@ TerminRecord geladen(const QString &zeile);
 
 // The line a save appends: the record and CR LF in Windows-1252.
 QByteArray zeile(const TerminRecord &record);
+
+// What a load takes from the bytes of an exchange file (Windows-1252, lines
+// ended by CR LF, LF or CR).
+struct Inhalt
+{
+    // The record lines (istRecord) as they stand, whatever their length, in
+    // file order.
+    QStringList records;
+    // Record lines an append killed part-way cut short; a load skips and
+    // reports them: the last line when the file does not end with a line
+    // end, and a line whose fixed columns end before its message.
+    int abgerissen = 0;
+};
+Inhalt lesen(QByteArrayView bytes);
 
 } // namespace Terminaustausch

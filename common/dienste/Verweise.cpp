@@ -20,6 +20,8 @@
 #include <QProcess>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 // Programs that would run any text given to them as a command; a program call
@@ -91,7 +93,7 @@ QString vorhanden(const QString &text)
 // The desktop's file types that start a program rather than show a file:
 // desktop entries, executables and the scripts the database counts among
 // them, installers, Java and Windows programs. A type that inherits from one
-// of them counts as well.
+// of them counts as well, unless it is JSON (jsonTyp).
 constexpr const char *kStartendeTypen[] = {
     "application/x-desktop",
     "application/x-executable",
@@ -113,13 +115,28 @@ constexpr const char *kStartendeTypen[] = {
 // Windows command files, which the database takes for plain text.
 constexpr const char *kBefehlsdateiEndungen[] = {".bat", ".cmd"};
 
-bool startenderTyp(const QMimeType &typ)
+// JSON and the formats written in it ("…+json": GeoJSON, notebooks, linked
+// data): data that runs nothing. The database files JSON under JavaScript,
+// a script; that ancestry does not make a JSON file a program.
+bool jsonTyp(const QString &name)
 {
+    return name == QLatin1String("application/json") || name.endsWith(QLatin1String("+json"));
+}
+
+// True when the type is a starting type or inherits from one through types
+// that are no JSON.
+bool startenderTyp(const QMimeDatabase &typen, const QMimeType &typ, int tiefe = 0)
+{
+    if (!typ.isValid() || jsonTyp(typ.name()) || tiefe > 16)
+        return false;
     for (const char *name : kStartendeTypen) {
-        if (typ.inherits(QLatin1String(name)))
+        if (typen.mimeTypeForName(QLatin1String(name)) == typ)
             return true;
     }
-    return false;
+    const QStringList eltern = typ.parentMimeTypes();
+    return std::any_of(eltern.cbegin(), eltern.cend(), [&](const QString &e) {
+        return startenderTyp(typen, typen.mimeTypeForName(e), tiefe + 1);
+    });
 }
 
 // True for a file the desktop's opener might run instead of showing: an
@@ -142,10 +159,10 @@ bool koennteProgrammStarten(const QString &pfad)
             if (p.endsWith(QLatin1String(endung), Qt::CaseInsensitive))
                 return true;
         }
-        if (startenderTyp(typen.mimeTypeForFile(p)))
+        if (startenderTyp(typen, typen.mimeTypeForFile(p)))
             return true;
     }
-    return startenderTyp(typen.mimeTypeForFile(pfad, QMimeDatabase::MatchContent));
+    return startenderTyp(typen, typen.mimeTypeForFile(pfad, QMimeDatabase::MatchContent));
 }
 
 } // namespace

@@ -57,8 +57,9 @@ bool ShellOpen(const QString &target);
 
 // True, after a box saying so, when the file could start a program (an
 // executable file, or what the desktop's type database takes for a desktop
-// entry, an executable or script, an installer, a Java or Windows program):
-// such a file is never handed to the desktop's opener.
+// entry, an executable or script, an installer, a Java or Windows program;
+// JSON, which the database files under JavaScript, is data): such a file is
+// never handed to the desktop's opener.
 bool StartendeDateiAbgelehnt(const QString &pfad);
 
 // ShellOpen for a command of the user: when nothing opens, a box with the

@@ -1,6 +1,7 @@
 // Links and web pages: the kinds of a text, what LinkOpen does with each (a
 // mail, several pages with their waits, a file, a program call), what it
 // refuses, the maker's pages and the desktop's "Open".
+#include "Dateiarten.h"
 #include "Dialog.h"
 #include "Ini.h"
 #include "Ordner.h"
@@ -323,28 +324,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("inhalt");
         QTest::addColumn<bool>("ausfuehrbar");
-        const QByteArray eintrag("[Desktop Entry]\nExec=rm -rf ~\n");
-        // The group far behind the first line, after 2,000 bytes.
-        const QByteArray weit = QByteArray("\n# Notiz\n").repeated(200) + eintrag;
-        QTest::newRow("desktop entry") << "Termin.desktop" << eintrag << false;
-        QTest::newRow("desktop entry without its ending") << "Termin" << "# Notiz\n" + eintrag << false;
-        QTest::newRow("old desktop link, by its name") << "Termin.kdelnk" << QByteArray("Exec=rm -rf ~\n") << false;
-        QTest::newRow("# Config File, any name") << "Notiz.txt" << "# Config File" + weit << false;
-        QTest::newRow("# KDE Config File, any name") << "Plan.pdf" << "# KDE Config File" + weit << false;
+        for (const Dateiart &d : Dateiarten::startende())
+            QTest::newRow(d.art) << d.name << d.inhalt << false;
         QTest::newRow("executable file") << "Brief.txt" << QByteArray("#!/bin/sh\nrm -rf ~\n") << true;
-        QTest::newRow("script") << "Brief.py" << QByteArray("import os\n") << false;
-        QTest::newRow("Debian package") << "Paket.deb" << QByteArray("!<arch>\n") << false;
-        QTest::newRow("RPM package") << "Paket.rpm" << QByteArray("\xed\xab\xee\xdb") << false;
-        QTest::newRow("Flatpak reference") << "App.flatpakref" << QByteArray("[Flatpak Ref]\n") << false;
-        QTest::newRow("Flatpak repository") << "App.flatpakrepo" << QByteArray("[Flatpak Repo]\n") << false;
-        QTest::newRow("Java start file") << "App.jnlp" << QByteArray("<?xml version=\"1.0\"?><jnlp/>") << false;
-        QTest::newRow("program for a runner") << "Brief.jar" << QByteArray("PK") << false;
-        QTest::newRow("Android package") << "App.apk" << QByteArray("PK") << false;
-        QTest::newRow("Windows program") << "Setup.exe" << QByteArray("MZ") << false;
-        QTest::newRow("Windows installer") << "Setup.msi" << QByteArray("x") << false;
-        QTest::newRow("Windows command file") << "Start.bat" << QByteArray("del *.*\r\n") << false;
-        QTest::newRow("Windows command file .cmd") << "Start.CMD" << QByteArray("del *.*\r\n") << false;
-        QTest::newRow("AppImage") << "App.AppImage" << QByteArray("x") << false;
     }
 
     void fileThatCouldStartAProgramIsNotOpened()
@@ -376,8 +358,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("inhalt");
-        QTest::newRow("text") << "Brief.txt" << QByteArray("Sehr geehrte Damen und Herren,\n");
-        QTest::newRow("PDF") << "Brief.pdf" << QByteArray("%PDF-1.4\n");
+        for (const Dateiart &d : Dateiarten::dokumente())
+            QTest::newRow(d.art) << d.name << d.inhalt;
     }
 
     void documentOpens()

@@ -158,29 +158,71 @@ private Q_SLOTS:
         QCOMPARE(e.meldung()->toPlainText(), QStringLiteral("Friseur"));
     }
 
-    // An append killed half-way left a line longer than any record: the load
-    // skips it and says how many it skipped; the longest record a message
-    // can make still loads, and so does what was saved after the kill.
+    // A message of any length comes back whole: saved, loaded, saved and
+    // loaded again it is the same record, and no line is skipped. A foreign
+    // message of 1,024 characters grows by the "???" of its "@" once.
+    void austauschLangeMeldung_data()
+    {
+        QTest::addColumn<QString>("meldung");
+        QTest::addColumn<QString>("geladen");
+        const QString lang = QString(1500, u'm') + QStringLiteral("°°") + QString(1498, u'n');
+        QTest::newRow("3000 Zeichen") << lang << lang;
+        const QString at = QStringLiteral("@/x ") + QString(1020, u'a');
+        QTest::newRow("1024 Zeichen und ???") << at << QStringLiteral("???") + at;
+    }
+    void austauschLangeMeldung()
+    {
+        QFETCH(QString, meldung);
+        QFETCH(QString, geladen);
+        Editor e({rec("20260317", "Zahnarzt")});
+        const QString fremd = e.env.root() + QStringLiteral("/Fremd.dx$");
+        TestUmgebung::writeFile(fremd, {rec("20260401", meldung)});
+        Dialog::queueText(fremd);
+        e.befehl(QStringLiteral("mnuTaustauschLoad"));
+        QCOMPARE(e.model().ListeTermine.last(), rec("20260401", geladen));
+        const QString datei = e.env.root() + QStringLiteral("/Lang.dx$");
+        Dialog::queueText(datei);
+        e.befehl(QStringLiteral("mnuTaustauschSave"));
+        QCOMPARE(lesen(datei), Codepage::encode(rec("20260401", geladen) + QStringLiteral("\r\n")));
+        Dialog::queueText(datei);
+        e.befehl(QStringLiteral("mnuTaustauschLoad"));
+        QCOMPARE(e.model().ListeTermine.size(), 3);
+        QCOMPARE(e.model().ListeTermine.last(), rec("20260401", geladen));
+        QCOMPARE(e.meldung()->toPlainText(), QString(geladen).replace(QStringLiteral("°°"), QStringLiteral("\n")));
+        QCOMPARE(boxen(QStringLiteral("übersprungen")).size(), 0);
+    }
+
+    // Appends killed part-way: one cut inside the fixed columns, after which
+    // a save put its line end and its own record, and one of a message of
+    // 1 MB at the end of the file, without its line end. The load skips both
+    // and says so, takes every other record whole and leaves the file as it is.
     void austauschAbgerissen()
     {
         Editor e({rec("20260317", "Zahnarzt")});
         const QString datei = e.env.root() + QStringLiteral("/Abgerissen.dx$");
-        const QString laengster = rec("20260402", QString(1024, u'm'));
-        QCOMPARE(laengster.size(), 37 + 1024);
-        schreiben(datei, Codepage::encode(rec("20260401", "A") + QStringLiteral("\r\n") + laengster
-                                          + QStringLiteral("\r\n") + rec("20260403", QString(1025, u'x'))
-                                          + QStringLiteral("\r\n") + rec("20260404", QString(300000, u'y'))));
+        const QString lang = rec("20260402", QString(3000, u'm'));
+        schreiben(datei, Codepage::encode(rec("20260401", "A") + QStringLiteral("\r\n") + lang + QStringLiteral("\r\n")
+                                          + rec("20260403", "Kurz").left(20)));
         e.waehlen(0);
         Dialog::queueText(datei);
         e.befehl(QStringLiteral("mnuTaustauschSave"));
+        {
+            QFile f(datei);
+            QVERIFY(f.open(QIODevice::Append));
+            const QByteArray riesig = Codepage::encode(rec("20260404", QString(1 << 20, u'y')) + QStringLiteral("\r\n"));
+            QVERIFY(f.write(riesig.left(700000)) == 700000);
+        }
+        const QByteArray vorher = lesen(datei);
         Dialog::clearShown();
         Dialog::queueText(datei);
         e.befehl(QStringLiteral("mnuTaustauschLoad"));
-        QCOMPARE(e.model().ListeTermine.mid(1), (QStringList{rec("20260401", "A"), laengster, rec("20260317", "Zahnarzt")}));
+        QCOMPARE(e.model().ListeTermine.mid(1), (QStringList{rec("20260401", "A"), lang, rec("20260317", "Zahnarzt")}));
         QCOMPARE(e.model().ListeAnzeige.size(), 4);
-        const QList<Dialog::Shown> b = boxen(QStringLiteral("2 Zeilen waren zu lang und wurden übersprungen."));
+        const QList<Dialog::Shown> b = boxen(QStringLiteral("übersprungen"));
         QCOMPARE(b.size(), 1);
+        QCOMPARE(b[0].text, QStringLiteral("2 Zeilen waren unvollständig und wurden übersprungen."));
         QCOMPARE(b[0].title, QStringLiteral("Fehler beim Terminaustausch"));
+        QCOMPARE(lesen(datei), vorher);
     }
 
     // Each record is shown in the pause after it: its line selected in the

@@ -1,5 +1,6 @@
 // The exchange file's lines, the phone-book calendar records and filters, and
 // the organiser's CSV rows, byte for byte without a window.
+#include "Codepage.h"
 #include "Ini.h"
 #include "OrganizerCsv.h"
 #include "Ordner.h"
@@ -87,6 +88,38 @@ private Q_SLOTS:
     {
         QCOMPARE(Terminaustausch::zeile(QStringLiteral("20490317-   -   -         -   Alle   Büro°°zwei")),
                  QByteArray("20490317-   -   -         -   Alle   B\xFCro\xB0\xB0zwei\r\n"));
+    }
+
+    // What a load takes from an exchange file: each record whole, whatever its
+    // length; a record an append killed part-way is counted, not taken: the
+    // last one without its line end, and one cut before its message.
+    void austauschLesen_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("records");
+        QTest::addColumn<int>("abgerissen");
+        const QString kopf = QStringLiteral("20490317-   -   -         -   Alle   ");
+        const QString a = kopf + u'A';
+        const QString lang = kopf + QString(100000, u'm');
+        const QByteArray ba = Codepage::encode(a);
+        QTest::newRow("CR LF") << ba + "\r\n" + ba + "\r\n" << QStringList{a, a} << 0;
+        QTest::newRow("LF, zuletzt CR ohne LF") << ba + "\n" + ba + "\r" << QStringList{a, a} << 0;
+        QTest::newRow("100000 Zeichen") << Codepage::encode(lang) + "\r\n" << QStringList{lang} << 0;
+        QTest::newRow("letzte ohne Zeilenende") << ba + "\r\n" + Codepage::encode(lang.left(70000))
+                                                << QStringList{a} << 1;
+        QTest::newRow("in den Spalten") << ba.left(30) + "\r\n" + ba + "\r\n" + ba.left(37) + "\r\n"
+                                        << QStringList{a} << 2;
+        QTest::newRow("Text ohne Zeilenende") << ba + "\r\nHallo" << QStringList{a} << 0;
+        QTest::newRow("leer") << QByteArray() << QStringList{} << 0;
+    }
+    void austauschLesen()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, records);
+        QFETCH(int, abgerissen);
+        const Terminaustausch::Inhalt inhalt = Terminaustausch::lesen(bytes);
+        QCOMPARE(inhalt.records, records);
+        QCOMPARE(inhalt.abgerissen, abgerissen);
     }
 
     // A loaded record: an "@" of its message that could act gets "???" once, a

@@ -12,6 +12,8 @@
 #include "TextDatei.h"
 #include "Uhr.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTest>
 
 #include <cerrno>
@@ -349,6 +351,13 @@ private Q_SLOTS:
                                                   "END:VTODO"};
         QTest::newRow("Ende ohne Anfang") << QStringList{"BEGIN:VCALENDAR", "END:VTODO", "END:VCALENDAR"};
         QTest::newRow("Ereignis allein") << QStringList{"BEGIN:VEVENT", "UID:x", "SUMMARY:x", "END:VEVENT"};
+        // Calendar programs read no calendar in these: the first line does
+        // not begin with BEGIN.
+        const QStringList rest{"VERSION:2.0", "BEGIN:VEVENT", "UID:x", "SUMMARY:x", "END:VEVENT", "END:VCALENDAR"};
+        QTest::newRow("Blank davor") << QStringList{" BEGIN:VCALENDAR"} + rest;
+        QTest::newRow("Tab davor") << QStringList{"\tBEGIN:VCALENDAR"} + rest;
+        QTest::newRow("Seitenvorschub davor") << QStringList{"\fBEGIN:VCALENDAR"} + rest;
+        QTest::newRow("Leerzeile, dann Blank davor") << QStringList{"", " BEGIN:VCALENDAR"} + rest;
     }
     void keineKalenderbloecke()
     {
@@ -361,6 +370,70 @@ private Q_SLOTS:
         QCOMPARE(meldung, QStringLiteral("Die Datei »") + pfad + QStringLiteral("« ist kein iCalendar-Kalender."));
         QVERIFY(!s.commit(&meldung));
         QCOMPARE(lesen(pfad), vorher);
+    }
+
+    // A line of another program that begins with 75 or more form feeds or
+    // vertical tabs: every export folds it so that it reads back as it was,
+    // and the lines around it stay as they were, export after export.
+    void fremdeZeileGefaltet_data()
+    {
+        QTest::addColumn<QByteArray>("anfang");
+        QTest::addColumn<bool>("nachKomponente");
+        QTest::newRow("74 Seitenvorschübe") << QByteArray(74, '\f') << false;
+        QTest::newRow("75 Seitenvorschübe") << QByteArray(75, '\f') << false;
+        QTest::newRow("80 Seitenvorschübe") << QByteArray(80, '\f') << false;
+        QTest::newRow("75 vertikale Tabs") << QByteArray(75, '\v') << false;
+        QTest::newRow("200 gemischt") << QByteArray("\f\v").repeated(100) << false;
+        QTest::newRow("75 nach einer Komponente") << QByteArray(75, '\f') << true;
+        QTest::newRow("150 nach einer Komponente") << QByteArray(150, '\v') << true;
+    }
+    void fremdeZeileGefaltet()
+    {
+        QFETCH(QByteArray, anfang);
+        QFETCH(bool, nachKomponente);
+        const QByteArray fremd = anfang + "X-NOTIZ:bleibt";
+        QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Andere//Kalender//DE\r\n";
+        if (nachKomponente)
+            text += "BEGIN:VTODO\r\nUID:aufgabe-1\r\nSUMMARY:Fenster putzen\r\nEND:VTODO\r\n";
+        text += fremd + "\r\nEND:VCALENDAR\r\n";
+        const QString pfad = KalenderDateiVorgabe();
+        TestUmgebung::writeBytes(pfad, text);
+        for (int lauf = 1; lauf <= 3; ++lauf) {
+            ICalDateiStore s(pfad);
+            QString meldung;
+            QVERIFY2(s.open(&meldung), qPrintable(QStringLiteral("Lauf %1: ").arg(lauf) + meldung));
+            QVERIFY(s.removeAll(&meldung));
+            QVERIFY(s.add(KalenderExport::eintrag(QDate(2049, 3, 17), QStringLiteral("Unser Termin")), &meldung));
+            QVERIFY(s.commit(&meldung));
+            const QByteArray datei = lesen(pfad);
+            QCOMPARE(zeilenfehler(datei), QStringList());
+            const QList<QByteArray> zeilen = QByteArray(datei).replace("\r\n ", "").split('\n');
+            QVERIFY(zeilen.contains(fremd + '\r'));
+            QVERIFY(zeilen.contains("PRODID:-//Andere//Kalender//DE\r"));
+            QCOMPARE(zeilen.contains("END:VTODO\r"), nachKomponente);
+        }
+    }
+
+    // A calendar that cannot be read to its end is refused with a message and
+    // left as it is; nothing is written. The file here is the process's own
+    // memory behind a link: it opens, and its first read fails, also for root.
+    void unlesbar()
+    {
+        if (!QFileInfo::exists(QStringLiteral("/proc/self/mem")))
+            QSKIP("no /proc/self/mem");
+        const QString pfad = KalenderDateiVorgabe();
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), pfad));
+        const auto ordner = [] {
+            return QDir(ordnerDat).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
+        };
+        const QStringList vorher = ordner();
+        ICalDateiStore s(pfad);
+        QString meldung;
+        QVERIFY(!s.open(&meldung));
+        QCOMPARE(meldung, QStringLiteral("Der Kalender »") + pfad + QStringLiteral("« kann nicht gelesen werden."));
+        QVERIFY(!s.commit(&meldung));
+        QCOMPARE(QFileInfo(pfad).symLinkTarget(), QStringLiteral("/proc/self/mem"));
+        QCOMPARE(ordner(), vorher);
     }
 
     // Floating clock times are written as they stand: the hour the clock
