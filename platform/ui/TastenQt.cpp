@@ -2,6 +2,7 @@
 #include "TastenQt.h"
 
 #include "Tasten.h"
+#include "TastenX11.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -16,7 +17,10 @@ Tasten::Zustand lesen()
     z.shift = m.testFlag(Qt::ShiftModifier);
     z.ctrl = m.testFlag(Qt::ControlModifier);
     z.alt = m.testFlag(Qt::AltModifier);
-    z.capsLock = false; // Qt offers no portable Caps Lock state
+    // Qt tells no lock state: X11 is asked through Qt's own connection;
+    // elsewhere (Wayland, offscreen) Caps Lock counts as off.
+    const auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    z.capsLock = x11 && TastenX11::capsLock(x11->display());
     return z;
 }
 

@@ -1,0 +1,222 @@
+// Caps Lock on a real X server of the test's own: the lock is read from the
+// XKB state, and while it is on an "@" message starts nothing, in the output
+// program's run and in a pop-up of the online program; off, it starts.
+#include "Codepage.h"
+#include "Tasten.h"
+#include "TastenQt.h"
+#include "TastenX11.h"
+#include "TestUmgebung.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <functional>
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+
+namespace {
+
+QString dateiText(const QString &pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? Codepage::decode(f.readAll()) : QString();
+}
+
+// One run of a program in a private home on the test's display, with one
+// message that names a program writing its arguments to a file: an "@"
+// message of the day for the output program, one due now for the online
+// program.
+struct Lauf
+{
+    TestUmgebung umgebung;
+    QString daten = umgebung.root() + QStringLiteral("/daten");
+    QString spur = umgebung.root() + QStringLiteral("/gestartet");
+    QProcess prozess;
+
+    ~Lauf()
+    {
+        prozess.kill();
+        prozess.waitForFinished(5000);
+    }
+
+    bool starten(const QString &programm, const QString &anzeige)
+    {
+        if (!QDir().mkpath(daten) || !QDir().mkpath(umgebung.settingsFolder()))
+            return false;
+        const QString befehl = umgebung.root() + QStringLiteral("/werkzeug");
+        QFile skript(befehl);
+        if (!skript.open(QIODevice::WriteOnly)
+            || skript.write("#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/gestartet\"\n") < 0 || !skript.flush()
+            || !skript.setPermissions(skript.permissions() | QFileDevice::ExeOwner))
+            return false;
+        TestUmgebung::writeFile(umgebung.settingsFolder() + QStringLiteral("/Zuvrig.ini"),
+                                {QStringLiteral("[Allgemein]"), QStringLiteral("DebugMode=1"),
+                                 QStringLiteral("User=Anna"), QStringLiteral("[Delvor]"),
+                                 QStringLiteral("DelvorAusBeiNix=0"), QStringLiteral("AutoTip=0")});
+        // The online message is for the next minute: due already, and not
+        // past when the program reads it. A run begun in the last minutes
+        // of a day waits for the next.
+        while (QTime::currentTime() >= QTime(23, 58))
+            QTest::qWait(1000);
+        const QDateTime jetzt = QDateTime::currentDateTime();
+        const QString zeit = programm == QLatin1String("Delvor_Online")
+                                 ? jetzt.addSecs(60).toString(QStringLiteral("HH:mm "))
+                                 : QString();
+        const QString satz = jetzt.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("-   -   -         -   Alle   ")
+                             + zeit + u'@' + befehl + QStringLiteral(" eins");
+        TestUmgebung::writeFile(daten + QStringLiteral("/Delvor.vrd"), {QStringLiteral("..Delvorin 2026.12"), satz});
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"), anzeige);
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("DELVOR_NOW")); // a trial day would keep the debug log shut
+        prozess.setProcessEnvironment(env);
+        prozess.setWorkingDirectory(umgebung.root());
+        prozess.start(qEnvironmentVariable("DELVOR_BIN_DIR") + u'/' + programm,
+                      {QStringLiteral("/OrdnerDat=") + daten});
+        return prozess.waitForStarted(10000);
+    }
+
+    // Waits (at most 30 s) until the test holds; false when it never did.
+    bool warte(const std::function<bool()> &bedingung)
+    {
+        QElapsedTimer uhr;
+        uhr.start();
+        while (!bedingung()) {
+            if (uhr.elapsed() > 30000 || prozess.state() == QProcess::NotRunning)
+                return bedingung();
+            QTest::qWait(50);
+        }
+        return true;
+    }
+
+    QString log() const { return dateiText(daten + QStringLiteral("/Debug.txt")); }
+};
+
+} // namespace
+
+class GuiFeststelltaste : public QObject
+{
+    Q_OBJECT
+
+    QProcess m_xvfb;
+    QString m_anzeige;
+    Display *m_x = nullptr;
+
+    // Locks exactly these modifiers of the test display's keyboard.
+    bool sperren(unsigned maske)
+    {
+        if (!XkbLockModifiers(m_x, XkbUseCoreKbd, LockMask | Mod2Mask, maske))
+            return false;
+        XSync(m_x, False);
+        return true;
+    }
+
+private Q_SLOTS:
+    // An X server of our own on a free display. It keeps its state when a
+    // program leaves, and our connection stays open besides.
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+            QSKIP("Xvfb fehlt");
+        m_xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                              QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                              QStringLiteral("-noreset")});
+        QVERIFY(m_xvfb.waitForStarted(10000));
+        QElapsedTimer uhr;
+        uhr.start();
+        while (!m_xvfb.canReadLine() && uhr.elapsed() < 30000)
+            m_xvfb.waitForReadyRead(1000);
+        const QByteArray nummer = m_xvfb.readLine().trimmed();
+        QVERIFY2(!nummer.isEmpty(), m_xvfb.readAllStandardError().constData());
+        m_anzeige = QStringLiteral(":") + QString::fromLatin1(nummer);
+        m_x = XOpenDisplay(m_anzeige.toLatin1().constData());
+        QVERIFY(m_x);
+    }
+    void cleanupTestCase()
+    {
+        if (m_x)
+            XCloseDisplay(m_x);
+        m_xvfb.terminate();
+        m_xvfb.waitForFinished(5000);
+    }
+    void cleanup()
+    {
+        if (m_x)
+            sperren(0);
+    }
+
+    // Only the Lock modifier is Caps Lock; Num Lock is none.
+    void lesen_data()
+    {
+        QTest::addColumn<unsigned>("maske");
+        QTest::addColumn<bool>("caps");
+        QTest::newRow("nichts") << 0u << false;
+        QTest::newRow("Feststelltaste") << unsigned(LockMask) << true;
+        QTest::newRow("Num") << unsigned(Mod2Mask) << false;
+        QTest::newRow("beide") << unsigned(LockMask | Mod2Mask) << true;
+    }
+    void lesen()
+    {
+        QFETCH(unsigned, maske);
+        QFETCH(bool, caps);
+        QVERIFY(sperren(maske));
+        QCOMPARE(TastenX11::capsLock(m_x), caps);
+        QVERIFY(!TastenX11::capsLock(nullptr));
+    }
+
+    // Offscreen no lock state can be read: Caps Lock counts as off, also
+    // with a display named whose lock is on.
+    void offscreenAus()
+    {
+        QVERIFY(sperren(LockMask));
+        const bool gesetzt = qEnvironmentVariableIsSet("DISPLAY");
+        const QByteArray vorher = qgetenv("DISPLAY");
+        qputenv("DISPLAY", m_anzeige.toLatin1());
+        TastenQt::install();
+        const bool caps = Tasten::capsLock();
+        Tasten::setQuelle(nullptr);
+        if (gesetzt)
+            qputenv("DISPLAY", vorher);
+        else
+            qunsetenv("DISPLAY");
+        QVERIFY(!caps);
+    }
+
+    void startNurOhneFeststelltaste_data()
+    {
+        QTest::addColumn<QString>("programm");
+        QTest::addColumn<bool>("caps");
+        for (const char *programm : {"Delvor", "Delvor_Online"}) {
+            QTest::addRow("%s, Feststelltaste an", programm) << QString::fromLatin1(programm) << true;
+            QTest::addRow("%s, Feststelltaste aus", programm) << QString::fromLatin1(programm) << false;
+        }
+    }
+    void startNurOhneFeststelltaste()
+    {
+        QFETCH(QString, programm);
+        QFETCH(bool, caps);
+        QVERIFY(sperren(caps ? LockMask : 0));
+        Lauf lauf;
+        QVERIFY(lauf.starten(programm, m_anzeige));
+        if (caps) {
+            const auto gehalten = [&] { return lauf.log().contains(QStringLiteral("nichts gestartet")); };
+            lauf.warte([&] { return gehalten() || QFile::exists(lauf.spur); });
+            QVERIFY(!QFile::exists(lauf.spur));
+            QVERIFY2(gehalten(), qPrintable(lauf.log() + QString::fromUtf8(lauf.prozess.readAllStandardError())));
+        } else {
+            QVERIFY2(lauf.warte([&] { return QFile::exists(lauf.spur) && !dateiText(lauf.spur).isEmpty(); }),
+                     qPrintable(lauf.log() + QString::fromUtf8(lauf.prozess.readAllStandardError())));
+            QCOMPARE(dateiText(lauf.spur), QStringLiteral("eins\n"));
+        }
+    }
+};
+
+DELVOR_TEST_GUI_MAIN(GuiFeststelltaste)
+#include "gui_feststelltaste.moc"
