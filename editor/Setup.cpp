@@ -355,7 +355,7 @@ void Setup::aufbauen()
     // A stored text its control could not show is written back until the
     // control changes, by the user or by a button of the dialog.
     for (const Feld &f : felder()) {
-        const auto vergessen = [this, schluessel = f.schluessel] { m_fremd.remove(schluessel); };
+        const auto vergessen = [this, schluessel = f.schluessel] { m_unzeigbareWerte.remove(schluessel); };
         if (f.art == Feld::Haken)
             connect(static_cast<QCheckBox *>(f.control), &QCheckBox::toggled, this, vergessen);
         else if (f.art == Feld::Index)
@@ -697,19 +697,19 @@ void Setup::laden()
 
 void Setup::schluesselLesen()
 {
-    m_fremd.clear();
+    m_unzeigbareWerte.clear();
     const QList<Feld> alle = felder();
     for (const QString &schluessel : kLeseFolge) {
         const auto f = std::find_if(alle.begin(), alle.end(), [&](const Feld &x) { return x.schluessel == schluessel; });
         if (f == alle.end())
             continue;
         const QString wert = IniRead(QString(), f->abschnitt, f->schluessel, f->vorgabe);
-        bool fremd = false; // a value the control cannot show
+        bool unzeigbar = false; // a value the control cannot show
         switch (f->art) {
         case Feld::Haken: {
             int n = wert.isEmpty() ? 0 : ganzeZahl(wert);
-            fremd = n != 0 && n != 1;
-            if (fremd)
+            unzeigbar = n != 0 && n != 1;
+            if (unzeigbar)
                 n = ganzeZahl(f->vorgabe);
             static_cast<QCheckBox *>(f->control)->setChecked(n == 1);
             break;
@@ -729,8 +729,8 @@ void Setup::schluesselLesen()
         case Feld::Index: {
             auto *combo = static_cast<QComboBox *>(f->control);
             int n = ganzeZahl(wert);
-            fremd = n < 0 || n >= combo->count();
-            if (fremd)
+            unzeigbar = n < 0 || n >= combo->count();
+            if (unzeigbar)
                 n = ganzeZahl(f->vorgabe);
             combo->setCurrentIndex(n);
             break;
@@ -738,15 +738,15 @@ void Setup::schluesselLesen()
         case Feld::Regler: {
             auto *regler = static_cast<QSlider *>(f->control);
             int n = ganzeZahl(wert);
-            fremd = n < regler->minimum() || n > regler->maximum();
-            if (fremd)
+            unzeigbar = n < regler->minimum() || n > regler->maximum();
+            if (unzeigbar)
                 n = ganzeZahl(f->vorgabe);
             regler->setValue(n);
             break;
         }
         }
-        if (fremd)
-            m_fremd.insert(f->schluessel, wert);
+        if (unzeigbar)
+            m_unzeigbareWerte.insert(f->schluessel, wert);
     }
 }
 
@@ -786,7 +786,7 @@ QString Setup::controlWert(const Feld &f) const
     return QString();
 }
 
-QString Setup::schreibWert(const Feld &f) const { return m_fremd.value(f.schluessel, controlWert(f)); }
+QString Setup::schreibWert(const Feld &f) const { return m_unzeigbareWerte.value(f.schluessel, controlWert(f)); }
 
 bool Setup::okAktion()
 {

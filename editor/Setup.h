@@ -118,7 +118,7 @@ private:
     // a list index or slider position out of range) by key, while the
     // control, showing the default in their place, is unchanged: the readers
     // act on the text, so OK writes it back as it stood.
-    QHash<QString, QString> m_fremd;
+    QHash<QString, QString> m_unzeigbareWerte;
 
     SetupAnbindung m_anbindung;
     bool m_geladen = false;
