@@ -565,7 +565,8 @@ QWidget *Setup::seiteEinzug()
     QVBoxLayout *layout = neueSeite(seite, QStringLiteral("Auswahl der Einzugs-Dateien für die Terminausgabe"));
     m_dci = new QListWidget(seite);
     m_dci->setObjectName(QStringLiteral("ListDCI"));
-    m_dciInfo = new QLabel(QStringLiteral("."), seite);
+    // Empty until a file is clicked: a placeholder text would stand there alone.
+    m_dciInfo = new QLabel(seite);
     m_dciInfo->setObjectName(QStringLiteral("bezDCIInfo"));
     m_dciInfo->setWordWrap(true);
     m_dciInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -685,7 +686,7 @@ void Setup::laden()
         sortiertEinfuegen(m_dci, eintrag);
     }
     m_dci->setCurrentRow(-1);
-    m_dciInfo->setText(QStringLiteral("."));
+    m_dciInfo->clear();
 
     schluesselLesen();
     musterZeigen();

@@ -208,7 +208,7 @@ private Q_SLOTS:
             QCOMPARE(dciEintrag(QStringLiteral("Astro.dci"))->checkState(), Qt::Checked);
             QCOMPARE(dciEintrag(QStringLiteral("Feiertag.dci"))->checkState(), Qt::Checked);
             QCOMPARE(dciEintrag(QStringLiteral("Planeten.dci"))->checkState(), Qt::Unchecked);
-            QCOMPARE(kind<QLabel>("bezDCIInfo")->text(), QStringLiteral("."));
+            QCOMPARE(kind<QLabel>("bezDCIInfo")->text(), QString()); // no lone placeholder
         });
         QCOMPARE(schluessel(abschnitt(QStringLiteral("Delvor"))),
                  schluessel(vorher) + (QStringList{"SonneSize", "AusgabeNurEinmal", "Tagefrüher", "Tagespäter", "Sound", "SoundFile",
