@@ -2,6 +2,7 @@
 #include "Setup.h"
 
 #include "Benutzer.h"
+#include "Codepage.h"
 #include "Dateien.h"
 #include "Dialog.h"
 #include "Farbwert.h"
@@ -12,6 +13,7 @@
 #include "Pfad.h"
 #include "Standort.h"
 #include "Starter.h"
+#include "TerminListe.h"
 #include "TextDatei.h"
 #include "Texte.h"
 #include "Z_Alles.h"
@@ -47,10 +49,14 @@ namespace Eingabe {
 namespace {
 
 const QString kAllgemein = QStringLiteral("Allgemein");
+const QString kBenutzername = QStringLiteral("Benutzername");
 const QString kDciVorgabe = QStringLiteral("Feiertag.dci*astro.dci");
 constexpr int kTwipsBreite = 7890;   // designed size
 constexpr int kTwipsHoehe = 5910;
 constexpr int kUserLaenge = 99;
+// The characters of a value the settings store gives back (Ini.h); what
+// stands beyond them is never read.
+constexpr int kWertLaenge = 998;
 
 // Help context of each tab, in tab order.
 constexpr int kHilfeKontext[] = {291, 292, 295, 294, 293, 296};
@@ -129,6 +135,16 @@ void textSetzen(QLineEdit *box, const QString &text)
     box->setText(text);
 }
 
+// The label beside a field. The field takes its text as its accessible name,
+// the name the dialog's boxes call the field by.
+QLabel *beschriftung(QWidget *eltern, const QString &text, QWidget *feld)
+{
+    auto *l = new QLabel(text, eltern);
+    l->setBuddy(feld);
+    feld->setAccessibleName(text);
+    return l;
+}
+
 QPushButton *neuerKnopf(QWidget *eltern, const char *name, const QString &text)
 {
     auto *k = new QPushButton(text, eltern);
@@ -202,6 +218,44 @@ QString DciOut(const QStringList &angehakt)
     for (const QString &name : angehakt)
         wert += name + u'*';
     return wert;
+}
+
+QString FremdeZeichen(const QString &wert)
+{
+    // The settings file has the data file's code page.
+    QStringList zeichen;
+    for (const char32_t c : TerminListe::nichtSpeicherbar(wert).toUcs4())
+        zeichen << QString::fromUcs4(&c, 1);
+    return zeichen.join(u' ');
+}
+
+QString Haltbar(const QString &wert)
+{
+    return TrimBlanks(Codepage::decode(Codepage::encode(TrimBlanks(wert))).left(kWertLaenge));
+}
+
+QString HaltbarFrage(const QString &feld, const QString &wert)
+{
+    const QString zeichen = FremdeZeichen(wert);
+    // Counted as the file counts: a character of no code page is one "?".
+    const qsizetype laenge = Codepage::encode(TrimBlanks(wert)).size();
+    const bool zuLang = laenge > kWertLaenge;
+    if (zeichen.isEmpty() && !zuLang)
+        return QString();
+    const QString laengeSatz = Zahlformat(double(laenge), QStringLiteral("#,##0"))
+                               + QStringLiteral(" Zeichen lang; die Einstellungsdatei kann davon nur ")
+                               + QString::number(kWertLaenge) + QStringLiteral(" speichern, der Rest würde abgeschnitten.");
+    QString frage = QStringLiteral("Das Feld »") + feld + u'«';
+    if (!zeichen.isEmpty()) {
+        frage += QStringLiteral(" enthält Zeichen, die die Einstellungsdatei nicht speichern kann: ") + zeichen
+                 + QStringLiteral("~Sie würden als »?« gespeichert.");
+        if (zuLang)
+            frage += QStringLiteral("~Außerdem ist der Text ") + laengeSatz;
+    } else {
+        frage += QStringLiteral(" ist ") + laengeSatz;
+    }
+    return frage + QStringLiteral("~~Trotzdem so speichern?~Mit »Nein« wird nichts gespeichert, und Sie können das Feld "
+                                  "ändern.");
 }
 
 } // namespace SetupRegeln
@@ -355,7 +409,7 @@ void Setup::aufbauen()
     // A stored text its control could not show is written back until the
     // control changes, by the user or by a button of the dialog.
     for (const Feld &f : felder()) {
-        const auto vergessen = [this, schluessel = f.schluessel] { m_fremd.remove(schluessel); };
+        const auto vergessen = [this, schluessel = f.schluessel] { m_unzeigbareWerte.remove(schluessel); };
         if (f.art == Feld::Haken)
             connect(static_cast<QCheckBox *>(f.control), &QCheckBox::toggled, this, vergessen);
         else if (f.art == Feld::Index)
@@ -388,6 +442,9 @@ QWidget *Setup::seiteTerminausgabe()
     m_zufall = neuerHaken(seite, "OSetRndDat", QStringLiteral("Zufallsmeldung ausgeben"));
     m_zufallsDatei = neueBox(seite, "OTxtRndDat", 255);
     m_sucheZufall = neuerKnopf(seite, "befSuchRnd", QStringLiteral("Suche"));
+    // The file boxes are named by their check boxes above them.
+    m_soundDatei->setAccessibleName(m_sound->text());
+    m_zufallsDatei->setAccessibleName(m_zufall->text());
     m_kopf = neueCombo(seite, "oKombiMsgHead1", true);
     m_lieblings = neueCombo(seite, "oKombiPrintLieblings", false);
     m_autoPrint = neueCombo(seite, "oKombiListeAutoPrint", true);
@@ -400,10 +457,10 @@ QWidget *Setup::seiteTerminausgabe()
     layout->addWidget(m_zufall);
     layout->addLayout(dateiZeile(m_zufallsDatei, m_sucheZufall));
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Hinweis-Text für Terminausgaben"), m_kopf);
-    form->addRow(QStringLiteral("Bevorzugter Terminausdruck als"), m_lieblings);
-    form->addRow(QStringLiteral("Automatischer Ausdruck wenn"), m_autoPrint);
-    form->addRow(QStringLiteral("Einträge aus dem Zuvrigs-Ostrunek"), m_ostrunek);
+    form->addRow(beschriftung(seite, QStringLiteral("Hinweis-Text für Terminausgaben"), m_kopf), m_kopf);
+    form->addRow(beschriftung(seite, QStringLiteral("Bevorzugter Terminausdruck als"), m_lieblings), m_lieblings);
+    form->addRow(beschriftung(seite, QStringLiteral("Automatischer Ausdruck wenn"), m_autoPrint), m_autoPrint);
+    form->addRow(beschriftung(seite, QStringLiteral("Einträge aus dem Zuvrigs-Ostrunek"), m_ostrunek), m_ostrunek);
     layout->addLayout(form);
     layout->addStretch(1);
 
@@ -463,9 +520,9 @@ QWidget *Setup::seiteVorgaben()
     auto *user = neuerKnopf(seite, "befUserName", QStringLiteral("Benutzer&name..."));
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Termin früher melden"), m_von);
-    form->addRow(QStringLiteral("Termin später melden"), m_bis);
-    form->addRow(QStringLiteral("Netzadressen Auswahl"), m_adresse);
+    form->addRow(beschriftung(seite, QStringLiteral("Termin früher melden"), m_von), m_von);
+    form->addRow(beschriftung(seite, QStringLiteral("Termin später melden"), m_bis), m_bis);
+    form->addRow(beschriftung(seite, QStringLiteral("Netzadressen Auswahl"), m_adresse), m_adresse);
     auto *knoepfe = new QHBoxLayout;
     knoepfe->addWidget(hinzu);
     knoepfe->addWidget(weg);
@@ -504,17 +561,17 @@ QWidget *Setup::seiteAstro()
     for (QWidget *w : {static_cast<QWidget *>(m_mond), static_cast<QWidget *>(m_sonne), static_cast<QWidget *>(m_mesz)})
         layout->addWidget(w);
     auto *raster = new QGridLayout;
-    raster->addWidget(new QLabel(QStringLiteral("Grad östliche Länge"), seite), 0, 0);
+    raster->addWidget(beschriftung(seite, QStringLiteral("Grad östliche Länge"), m_laenge), 0, 0);
     raster->addWidget(m_laenge, 0, 1);
-    raster->addWidget(new QLabel(QStringLiteral("Grad nördliche Breite"), seite), 1, 0);
+    raster->addWidget(beschriftung(seite, QStringLiteral("Grad nördliche Breite"), m_breite), 1, 0);
     raster->addWidget(m_breite, 1, 1);
-    raster->addWidget(new QLabel(QStringLiteral("Zeitzone (GMT ±)"), seite), 2, 0);
+    raster->addWidget(beschriftung(seite, QStringLiteral("Zeitzone (GMT ±)"), m_ut), 2, 0);
     raster->addWidget(m_ut, 2, 1);
-    raster->addWidget(new QLabel(QStringLiteral("Ort"), seite), 0, 2);
+    raster->addWidget(beschriftung(seite, QStringLiteral("Ort"), m_ort), 0, 2);
     raster->addWidget(m_ort, 0, 3);
-    raster->addWidget(new QLabel(QStringLiteral("Einige Städte..."), seite), 1, 2);
+    raster->addWidget(beschriftung(seite, QStringLiteral("Einige Städte..."), m_stadt), 1, 2);
     raster->addWidget(m_stadt, 1, 3);
-    raster->addWidget(new QLabel(QStringLiteral("Größe der Grafik..."), seite), 2, 2);
+    raster->addWidget(beschriftung(seite, QStringLiteral("Größe der Grafik..."), m_sonneGroesse), 2, 2);
     raster->addWidget(m_sonneGroesse, 2, 3);
     raster->setColumnStretch(1, 1);
     raster->setColumnStretch(3, 2);
@@ -565,7 +622,9 @@ QWidget *Setup::seiteEinzug()
     QVBoxLayout *layout = neueSeite(seite, QStringLiteral("Auswahl der Einzugs-Dateien für die Terminausgabe"));
     m_dci = new QListWidget(seite);
     m_dci->setObjectName(QStringLiteral("ListDCI"));
-    m_dciInfo = new QLabel(QStringLiteral("."), seite);
+    m_dci->setAccessibleName(QStringLiteral("Einzugs-Dateien")); // named by its tab
+    // Empty until a file is clicked: a placeholder text would stand there alone.
+    m_dciInfo = new QLabel(seite);
     m_dciInfo->setObjectName(QStringLiteral("bezDCIInfo"));
     m_dciInfo->setWordWrap(true);
     m_dciInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -685,7 +744,7 @@ void Setup::laden()
         sortiertEinfuegen(m_dci, eintrag);
     }
     m_dci->setCurrentRow(-1);
-    m_dciInfo->setText(QStringLiteral("."));
+    m_dciInfo->clear();
 
     schluesselLesen();
     musterZeigen();
@@ -697,19 +756,19 @@ void Setup::laden()
 
 void Setup::schluesselLesen()
 {
-    m_fremd.clear();
+    m_unzeigbareWerte.clear();
     const QList<Feld> alle = felder();
     for (const QString &schluessel : kLeseFolge) {
         const auto f = std::find_if(alle.begin(), alle.end(), [&](const Feld &x) { return x.schluessel == schluessel; });
         if (f == alle.end())
             continue;
         const QString wert = IniRead(QString(), f->abschnitt, f->schluessel, f->vorgabe);
-        bool fremd = false; // a value the control cannot show
+        bool unzeigbar = false; // a value the control cannot show
         switch (f->art) {
         case Feld::Haken: {
             int n = wert.isEmpty() ? 0 : ganzeZahl(wert);
-            fremd = n != 0 && n != 1;
-            if (fremd)
+            unzeigbar = n != 0 && n != 1;
+            if (unzeigbar)
                 n = ganzeZahl(f->vorgabe);
             static_cast<QCheckBox *>(f->control)->setChecked(n == 1);
             break;
@@ -729,8 +788,8 @@ void Setup::schluesselLesen()
         case Feld::Index: {
             auto *combo = static_cast<QComboBox *>(f->control);
             int n = ganzeZahl(wert);
-            fremd = n < 0 || n >= combo->count();
-            if (fremd)
+            unzeigbar = n < 0 || n >= combo->count();
+            if (unzeigbar)
                 n = ganzeZahl(f->vorgabe);
             combo->setCurrentIndex(n);
             break;
@@ -738,15 +797,15 @@ void Setup::schluesselLesen()
         case Feld::Regler: {
             auto *regler = static_cast<QSlider *>(f->control);
             int n = ganzeZahl(wert);
-            fremd = n < regler->minimum() || n > regler->maximum();
-            if (fremd)
+            unzeigbar = n < regler->minimum() || n > regler->maximum();
+            if (unzeigbar)
                 n = ganzeZahl(f->vorgabe);
             regler->setValue(n);
             break;
         }
         }
-        if (fremd)
-            m_fremd.insert(f->schluessel, wert);
+        if (unzeigbar)
+            m_unzeigbareWerte.insert(f->schluessel, wert);
     }
 }
 
@@ -755,7 +814,12 @@ void Setup::schluesselLesen()
 
 void Setup::accept()
 {
-    m_gespeichert = okAktion();
+    QList<Schreibwert> werte = schreibwerte();
+    if (!haltbarMachen(werte)) {
+        m_schliessbox = false; // the dialog stays open, so the close box did not close it
+        return;
+    }
+    m_gespeichert = okAktion(werte);
     QDialog::done(QDialog::Accepted);
 }
 
@@ -786,39 +850,85 @@ QString Setup::controlWert(const Feld &f) const
     return QString();
 }
 
-QString Setup::schreibWert(const Feld &f) const { return m_fremd.value(f.schluessel, controlWert(f)); }
+QString Setup::schreibWert(const Feld &f) const { return m_unzeigbareWerte.value(f.schluessel, controlWert(f)); }
 
-bool Setup::okAktion()
+QList<Setup::Schreibwert> Setup::schreibwerte() const
+{
+    QList<Schreibwert> werte;
+    const QList<Feld> alle = felder();
+    for (const QString &schluessel : kSchreibFolge) {
+        if (schluessel == kSonneSize) {
+            werte.append({QString(), kSonneSize, m_sonneGroesse->currentText(), m_sonneGroesse});
+        } else if (schluessel == kInfoAstro) {
+            const auto mond = std::find_if(alle.begin(), alle.end(), [&](const Feld &x) { return x.control == m_mond; });
+            werte.append({QString(), kInfoAstro, schreibWert(*mond)});
+        } else if (schluessel == kDciOut) {
+            QStringList angehakt;
+            for (int i = 0; i < m_dci->count(); ++i)
+                if (m_dci->item(i)->checkState() == Qt::Checked)
+                    angehakt << m_dci->item(i)->text();
+            werte.append({QString(), kDciOut, SetupRegeln::DciOut(angehakt), m_dci});
+        } else {
+            const auto f = std::find_if(alle.begin(), alle.end(), [&](const Feld &x) { return x.schluessel == schluessel; });
+            if (f == alle.end())
+                continue;
+            const bool getippt = f->art == Feld::Text || f->art == Feld::Zahl;
+            werte.append({f->abschnitt, f->schluessel, schreibWert(*f), getippt ? f->control : nullptr});
+        }
+    }
+    return werte;
+}
+
+bool Setup::haltbarMachen(QList<Schreibwert> &werte)
+{
+    for (Schreibwert &w : werte) {
+        if (!w.control)
+            continue;
+        const QString frage = SetupRegeln::HaltbarFrage(w.control->accessibleName(), w.wert);
+        if (frage.isEmpty())
+            continue;
+        if (!trotzdemSpeichern(frage)) {
+            feldZeigen(w.control);
+            return false;
+        }
+        w.wert = SetupRegeln::Haltbar(w.wert);
+        // The field shows what is stored; a calendar file keeps its name.
+        if (auto *box = qobject_cast<QLineEdit *>(w.control))
+            textSetzen(box, w.wert);
+        else if (auto *combo = qobject_cast<QComboBox *>(w.control))
+            combo->setEditText(w.wert);
+    }
+    return true;
+}
+
+bool Setup::trotzdemSpeichern(const QString &frage)
+{
+    return Dialog::msgBox(PrepareMsgText(frage), Dialog::YesNo | Dialog::Exclamation | Dialog::DefaultButton2,
+                          windowTitle())
+           == Dialog::Yes;
+}
+
+void Setup::feldZeigen(QWidget *control)
+{
+    for (int i = 0; i < m_tabs->count(); ++i)
+        if (m_tabs->widget(i)->isAncestorOf(control))
+            m_tabs->setCurrentIndex(i);
+    control->setFocus();
+}
+
+bool Setup::okAktion(const QList<Schreibwert> &werte)
 {
     // Each write is checked: a settings file that cannot be written is
-    // reported instead of passing for saved. A value the file keeps in its own
-    // way (quotes around it, a character of no code page) is no failure.
+    // reported instead of passing for saved. A value in quotes, which the file
+    // gives back without them, is no failure.
     bool gespeichert = true;
     auto schreiben = [&](const QString &abschnitt, const QString &schluessel, const QString &wert) {
         bool ok = false;
         IniWrite(QString(), abschnitt, schluessel, wert, &ok);
         gespeichert = gespeichert && ok;
     };
-    const QList<Feld> alle = felder();
-    for (const QString &schluessel : kSchreibFolge) {
-        if (schluessel == kSonneSize) {
-            schreiben(QString(), kSonneSize, m_sonneGroesse->currentText());
-        } else if (schluessel == kInfoAstro) {
-            const auto mond = std::find_if(alle.begin(), alle.end(), [&](const Feld &x) { return x.control == m_mond; });
-            schreiben(QString(), kInfoAstro, schreibWert(*mond));
-        } else if (schluessel == kDciOut) {
-            QStringList angehakt;
-            for (int i = 0; i < m_dci->count(); ++i)
-                if (m_dci->item(i)->checkState() == Qt::Checked)
-                    angehakt << m_dci->item(i)->text();
-            schreiben(QString(), kDciOut, SetupRegeln::DciOut(angehakt));
-        } else {
-            const auto f = std::find_if(alle.begin(), alle.end(), [&](const Feld &x) { return x.schluessel == schluessel; });
-            if (f == alle.end())
-                continue;
-            schreiben(f->abschnitt, f->schluessel, schreibWert(*f));
-        }
-    }
+    for (const Schreibwert &w : werte)
+        schreiben(w.abschnitt, w.schluessel, w.wert);
     // An obsolete key is marked, never created.
     if (!IniRead(QString(), QString(), QStringLiteral("Zeitzone"), QString()).isEmpty())
         schreiben(QString(), QStringLiteral("Zeitzone"), QStringLiteral("Eintrag kann gelöscht werden!"));
@@ -871,6 +981,13 @@ void Setup::adresseBearbeiten(bool hinzufuegen)
             Dialog::msgBox(QStringLiteral("Der Adressat »") + name
                                + QStringLiteral("« enthält das Zeichen »|«, das die Adressaten in den Einstellungen "
                                                 "trennt. Er wird nicht hinzugefügt."),
+                           Dialog::OKOnly | Dialog::Exclamation, windowTitle());
+            return;
+        }
+        if (const QString zeichen = SetupRegeln::FremdeZeichen(name); !zeichen.isEmpty()) {
+            Dialog::msgBox(QStringLiteral("Der Adressat »") + name
+                               + QStringLiteral("« enthält Zeichen, die die Einstellungsdatei nicht speichern kann: ")
+                               + zeichen + QStringLiteral(". Er wird nicht hinzugefügt."),
                            Dialog::OKOnly | Dialog::Exclamation, windowTitle());
             return;
         }
@@ -1020,11 +1137,21 @@ void Setup::hintergrundWaehlen()
 void Setup::benutzerName()
 {
     QString name = UserName().left(kUserLaenge);
-    if (!Dialog::inputBox(QStringLiteral("Wählen Sie bitte einen Benutzernamen aus."), QStringLiteral("Benutzername"), &name))
-        return;
-    name = TrimBlanks(name.left(kUserLaenge));
-    if (name.isEmpty())
-        return;
+    for (;;) {
+        if (!Dialog::inputBox(QStringLiteral("Wählen Sie bitte einen Benutzernamen aus."), kBenutzername, &name))
+            return;
+        name = TrimBlanks(name.left(kUserLaenge));
+        if (name.isEmpty())
+            return;
+        const QString frage = SetupRegeln::HaltbarFrage(kBenutzername, name);
+        if (frage.isEmpty())
+            break;
+        if (trotzdemSpeichern(frage)) {
+            name = SetupRegeln::Haltbar(name);
+            break;
+        }
+        // "Nein": back to the input, with the name as typed.
+    }
     IniWrite(QString(), kAllgemein, QStringLiteral("User"), name);
 }
 

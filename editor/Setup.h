@@ -54,7 +54,10 @@ public:
     // every key; a key that does not reach the settings file is reported in a
     // box, and the dialog then keeps its controls even after the close box.
     // A stored value its control cannot show is written back as it stood
-    // unless that control is changed.
+    // unless that control is changed. A text the settings file cannot keep as
+    // it stands (a character of no code page, more than a value holds) is
+    // named in a box first: the user stores it as the box says, or nothing is
+    // stored and the dialog stays open at that field.
     void zeigen();
 
     // True between loading and the close box.
@@ -87,6 +90,14 @@ protected:
 private:
     struct Feld;
     QList<Feld> felder() const;
+    // One key as the OK action writes it; control is the field that holds it
+    // when that field can hold any text (typed, or a calendar file's name),
+    // else nullptr.
+    struct Schreibwert {
+        QString abschnitt, schluessel, wert;
+        QWidget *control = nullptr;
+    };
+    QList<Schreibwert> schreibwerte() const; // in the order they are written
     void aufbauen();
     QWidget *seiteTerminausgabe();
     QWidget *seiteTermineingabe();
@@ -100,7 +111,14 @@ private:
     // What OK writes for the key: the control's value, or the stored text the
     // control could not show while the control is unchanged.
     QString schreibWert(const Feld &f) const;
-    bool okAktion(); // false when a key did not reach the settings file
+    // Asks about every text the settings file cannot keep as it stands; a yes
+    // puts the text as it will be stored into its value and field. False at
+    // the first no, with that field shown and focused.
+    bool haltbarMachen(QList<Schreibwert> &werte);
+    bool trotzdemSpeichern(const QString &frage); // the box; true for "Ja"
+    void feldZeigen(QWidget *control);
+    // Writes the values; false when a key did not reach the settings file.
+    bool okAktion(const QList<Schreibwert> &werte);
     void adresseBearbeiten(bool hinzufuegen);
     void stadtGewaehlt(int index);
     void dciGeklickt(QListWidgetItem *eintrag);
@@ -118,7 +136,7 @@ private:
     // a list index or slider position out of range) by key, while the
     // control, showing the default in their place, is unchanged: the readers
     // act on the text, so OK writes it back as it stood.
-    QHash<QString, QString> m_fremd;
+    QHash<QString, QString> m_unzeigbareWerte;
 
     SetupAnbindung m_anbindung;
     bool m_geladen = false;
@@ -178,6 +196,20 @@ QString AdressName(const QString &text);
 // The calendar files to write as DCIout: each ticked name followed by "*";
 // "" when none.
 QString DciOut(const QStringList &angehakt);
+
+// The characters of the text the settings file cannot hold, each once,
+// joined by blanks; "" when there are none.
+QString FremdeZeichen(const QString &wert);
+
+// A text as the settings file keeps it: blanks at both ends removed, each
+// character of no code page as "?", cut to the length a value is read back
+// with.
+QString Haltbar(const QString &wert);
+
+// The question to ask before the text of the field named feld is stored,
+// naming what the settings file cannot keep of it (characters of no code
+// page, the length beyond what a value holds); "" when it keeps the text.
+QString HaltbarFrage(const QString &feld, const QString &wert);
 
 } // namespace SetupRegeln
 

@@ -1,6 +1,6 @@
 // The settings dialog: defaults and the keys written in order, calendar files,
-// addressees, cities, closing, stored values out of range, choosers, font,
-// colour, user name and the help keys.
+// addressees, cities, closing, stored values out of range, texts the settings
+// file cannot keep, choosers, font, colour, user name and the help keys.
 #include "Benutzer.h"
 #include "Datendatei.h"
 #include "Dialog.h"
@@ -208,7 +208,7 @@ private Q_SLOTS:
             QCOMPARE(dciEintrag(QStringLiteral("Astro.dci"))->checkState(), Qt::Checked);
             QCOMPARE(dciEintrag(QStringLiteral("Feiertag.dci"))->checkState(), Qt::Checked);
             QCOMPARE(dciEintrag(QStringLiteral("Planeten.dci"))->checkState(), Qt::Unchecked);
-            QCOMPARE(kind<QLabel>("bezDCIInfo")->text(), QStringLiteral("."));
+            QCOMPARE(kind<QLabel>("bezDCIInfo")->text(), QString()); // no lone placeholder
         });
         QCOMPARE(schluessel(abschnitt(QStringLiteral("Delvor"))),
                  schluessel(vorher) + (QStringList{"SonneSize", "AusgabeNurEinmal", "Tagefrüher", "Tagespäter", "Sound", "SoundFile",
@@ -293,15 +293,24 @@ private Q_SLOTS:
         QTest::addColumn<bool>("hinzufuegen");
         QTest::addColumn<QStringList>("danach");
         QTest::addColumn<QString>("textDanach");
+        QTest::addColumn<QString>("box");
         const QStringList start{"Alle", "Tester"};
-        QTest::newRow("lower case gets word case") << "meier" << true << QStringList{"Alle", "Meier", "Tester"} << "";
-        QTest::newRow("ten capitals cut to seven") << "SCHMIDTBAU" << true << QStringList{"Alle", "Schmidt", "Tester"} << "";
-        QTest::newRow("cut before the blanks go") << "  SCHMIDTBAU" << true << QStringList{"Alle", "Schmi", "Tester"} << "";
-        QTest::newRow("double ignoring case") << "TESTER" << true << start << "TESTER";
-        QTest::newRow("remove ignoring case") << "alle" << false << QStringList{"Tester"} << "";
-        QTest::newRow("remove missing") << "Otto" << false << start << "Otto";
-        QTest::newRow("empty adds nothing") << "   " << true << start << "   ";
-        QTest::newRow("the list's separator") << "a|b" << true << start << "a|b";
+        QTest::newRow("lower case gets word case") << "meier" << true << QStringList{"Alle", "Meier", "Tester"} << "" << "";
+        QTest::newRow("ten capitals cut to seven") << "SCHMIDTBAU" << true << QStringList{"Alle", "Schmidt", "Tester"} << ""
+                                                   << "";
+        QTest::newRow("cut before the blanks go") << "  SCHMIDTBAU" << true << QStringList{"Alle", "Schmi", "Tester"} << ""
+                                                  << "";
+        QTest::newRow("double ignoring case") << "TESTER" << true << start << "TESTER" << "";
+        QTest::newRow("remove ignoring case") << "alle" << false << QStringList{"Tester"} << "" << "";
+        QTest::newRow("remove missing") << "Otto" << false << start << "Otto" << "";
+        QTest::newRow("empty adds nothing") << "   " << true << start << "   " << "";
+        QTest::newRow("the list's separator")
+            << "a|b" << true << start << "a|b"
+            << "Der Adressat »A|b« enthält das Zeichen »|«, das die Adressaten in den Einstellungen trennt. Er wird nicht "
+               "hinzugefügt.";
+        QTest::newRow("no code page") << "łukasz" << true << start << "łukasz"
+                                      << "Der Adressat »Łukasz« enthält Zeichen, die die Einstellungsdatei nicht speichern "
+                                         "kann: Ł. Er wird nicht hinzugefügt.";
     }
     void adressen()
     {
@@ -309,12 +318,15 @@ private Q_SLOTS:
         QFETCH(bool, hinzufuegen);
         QFETCH(QStringList, danach);
         QFETCH(QString, textDanach);
+        QFETCH(QString, box);
         QSignalSpy signal(m_setup.get(), &Setup::adressenGeaendert);
         imDialog([&] {
             combo("KSetAdresse")->setEditText(getippt);
             kind<QPushButton>(hinzufuegen ? "BefAdrEdit(1)" : "BefAdrEdit(0)")->click();
             QCOMPARE(m_setup->adressen(), danach);
-            QCOMPARE(Dialog::shown().size(), getippt.contains(u'|') ? 1 : 0);
+            QCOMPARE(Dialog::shown().size(), box.isEmpty() ? 0 : 1);
+            if (!box.isEmpty())
+                QCOMPARE(Dialog::shown()[0].text, box);
             QCOMPARE(combo("KSetAdresse")->currentText(), textDanach);
             // The main window gets the list only at OK.
             QCOMPARE(m_skAdresse->count(), 2);
@@ -600,15 +612,15 @@ private Q_SLOTS:
         QCOMPARE(lesen(QStringLiteral("Sound")), QStringLiteral("1"));
     }
 
-    // A value that the settings file keeps in its own way is saved all the
-    // same: no box, and the close box unloads the dialog.
+    // A value that the settings file keeps in its own way, or keeps whole, is
+    // saved all the same: no box, and the close box unloads the dialog.
     void eigeneSchreibweise_data()
     {
         QTest::addColumn<QString>("kopf");
         QTest::addColumn<QString>("gelesen");
         QTest::newRow("in quotes") << "\"Heute wichtig\"" << "Heute wichtig";
-        QTest::newRow("no code page") << "Meldungen für Łukasz ✓" << "Meldungen für ?ukasz ?";
-        QTest::newRow("longer than a value") << QString(1200, u'm') << QString(998, u'm');
+        QTest::newRow("characters of the code page") << "Grüße an Zoë – 5 € „heute“" << "Grüße an Zoë – 5 € „heute“";
+        QTest::newRow("as long as a value") << QString(998, u'm') << QString(998, u'm');
     }
     void eigeneSchreibweise()
     {
@@ -622,6 +634,108 @@ private Q_SLOTS:
         QCOMPARE(Dialog::shown().size(), 0);
         QVERIFY(!m_setup->istGeladen());
         QCOMPARE(lesen(QStringLiteral("MsgHeader1")), gelesen);
+    }
+
+    // A text the settings file cannot keep as it stands: before anything is
+    // stored, a box names the field and what would change. "Nein" (the
+    // default) stores nothing and shows the field; "Ja" stores the text as
+    // the box says, and the field shows it so.
+    void nichtHaltbar_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("abschnitt");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("wert");
+        QTest::addColumn<int>("antwort");
+        QTest::addColumn<QString>("frage");
+        QTest::addColumn<QString>("gespeichert");
+        const QString schluss = QStringLiteral("\r\n\r\nTrotzdem so speichern?\r\nMit »Nein« wird nichts gespeichert, und "
+                                               "Sie können das Feld ändern.");
+        const QString kopf = QStringLiteral("Das Feld »Hinweis-Text für Terminausgaben«");
+        const QString zeichen = QStringLiteral(" enthält Zeichen, die die Einstellungsdatei nicht speichern kann: ");
+        const QString alsFrage = QStringLiteral("\r\nSie würden als »?« gespeichert.");
+        const QString zuLang = QStringLiteral(" Zeichen lang; die Einstellungsdatei kann davon nur 998 speichern, der "
+                                              "Rest würde abgeschnitten.");
+        const QString fremd = QStringLiteral("Termine für Łukasz ✓");
+        const QString lang = QString(1200, u'm');
+        for (const int antwort : {int(Dialog::Yes), int(Dialog::No)}) {
+            const char *wie = antwort == Dialog::Yes ? ", yes" : ", no";
+            QTest::addRow("heading, no code page%s", wie)
+                << "oKombiMsgHead1" << "" << "MsgHeader1" << fremd << antwort << kopf + zeichen + "Ł ✓" + alsFrage + schluss
+                << "Termine für ?ukasz ?";
+            QTest::addRow("heading, too long%s", wie)
+                << "oKombiMsgHead1" << "" << "MsgHeader1" << lang << antwort << kopf + " ist 1.200" + zuLang + schluss
+                << QString(998, u'm');
+            QTest::addRow("heading, both%s", wie)
+                << "oKombiMsgHead1" << "" << "MsgHeader1" << "Ł" + lang + "\U0001F600" << antwort
+                << kopf + zeichen + "Ł \U0001F600" + alsFrage + "\r\nAußerdem ist der Text 1.202" + zuLang + schluss
+                << "?" + QString(997, u'm');
+        }
+        QTest::newRow("place, yes") << "TSetOrt" << "Allgemein" << "Ortsname" << "Łódź" << int(Dialog::Yes)
+                                    << "Das Feld »Ort«" + zeichen + "Ł ź" + alsFrage + schluss << "?ód?";
+        QTest::newRow("report-from code, no") << "KSetVon" << "" << "Tagefrüher" << "1T→" << int(Dialog::No)
+                                              << "Das Feld »Termin früher melden«" + zeichen + "→" + alsFrage + schluss << "";
+        QTest::newRow("calendar file, yes")
+            << "ListDCI" << "" << "DCIout" << "Łódź.dci" << int(Dialog::Yes)
+            << "Das Feld »Einzugs-Dateien«" + zeichen + "Ł ź" + alsFrage + schluss << "Astro.dci*Feiertag.dci*?ód?.dci*";
+    }
+    void nichtHaltbar()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, abschnitt);
+        QFETCH(QString, key);
+        QFETCH(QString, wert);
+        QFETCH(int, antwort);
+        QFETCH(QString, frage);
+        QFETCH(QString, gespeichert);
+        const QString ini = Pfad::join(ordnerSub, QStringLiteral("Zuvrig.ini"));
+        if (control == QLatin1String("ListDCI"))
+            TestUmgebung::writeFile(Pfad::join(ordnerDat, wert), {QStringLiteral("[Allgemein]")});
+        QWidget *feld = nullptr;
+        // Types the text, or ticks the calendar file of that name.
+        const auto setzen = [&](const QString &text) {
+            if (auto *b = qobject_cast<QLineEdit *>(feld))
+                b->setText(text);
+            else if (auto *c = qobject_cast<QComboBox *>(feld))
+                c->setEditText(text);
+            else
+                dciEintrag(text)->setCheckState(Qt::Checked);
+        };
+        imDialog([&] {
+            kind<QTabWidget>("SSTab")->setCurrentIndex(4); // not the field's tab
+            feld = kind<QWidget>(control.toUtf8().constData());
+            setzen(wert);
+            const QString vorher = TextDatei::readAll(ini);
+            Dialog::clearShown();
+            Dialog::queueAnswer(antwort);
+            m_setup->close();
+            QCOMPARE(Dialog::shown().size(), 1);
+            QCOMPARE(Dialog::shown()[0].title, QStringLiteral("Delvor - Einstellungen"));
+            QCOMPARE(Dialog::shown()[0].text, frage);
+            QCOMPARE(Dialog::shown()[0].style, int(Dialog::YesNo | Dialog::Exclamation | Dialog::DefaultButton2));
+            if (antwort == Dialog::Yes)
+                return;
+            // Nothing stored, the dialog open at the field.
+            QVERIFY(m_setup->isVisible());
+            QCOMPARE(TextDatei::readAll(ini), vorher);
+            QVERIFY(kind<QTabWidget>("SSTab")->currentWidget()->isAncestorOf(feld));
+            QVERIFY(m_setup->focusWidget() == feld || feld->isAncestorOf(m_setup->focusWidget()));
+            // The user mends the field; OK then stores without a box.
+            setzen(QStringLiteral("Lodz"));
+            kind<QPushButton>("BefOk")->click();
+        });
+        QCOMPARE(Dialog::shown().size(), 1);
+        if (antwort == Dialog::Yes) {
+            QCOMPARE(IniRead(QString(), abschnitt, key, QStringLiteral("<fehlt>")), gespeichert);
+            QVERIFY(!m_setup->istGeladen()); // closed by the close box
+            if (auto *b = qobject_cast<QLineEdit *>(feld))
+                QCOMPARE(b->text(), gespeichert);
+            else if (auto *c = qobject_cast<QComboBox *>(feld))
+                QCOMPARE(c->currentText(), gespeichert);
+        } else {
+            QVERIFY(m_setup->istGeladen()); // the declined close box did not unload it
+            QCOMPARE(IniRead(QString(), abschnitt, key, QString()), QStringLiteral("Lodz"));
+        }
     }
 
     // Stored values a control cannot show: the control shows the default,
@@ -795,6 +909,35 @@ private Q_SLOTS:
             kind<QPushButton>("befUserName")->click();
             QCOMPARE(IniRead(QString(), QStringLiteral("Allgemein"), QStringLiteral("User"), QString()).size(), 99);
             QCOMPARE(Dialog::shown().first().title, QStringLiteral("Benutzername"));
+        });
+    }
+
+    // A user name the settings file cannot hold: the box names the field;
+    // "Nein" goes back to the input with the name as typed, "Ja" stores it
+    // as the box says.
+    void benutzernameNichtHaltbar()
+    {
+        const QString user = QStringLiteral("<fehlt>");
+        const auto gespeichert = [&] { return IniRead(QString(), QStringLiteral("Allgemein"), QStringLiteral("User"), user); };
+        IniWrite(QString(), QStringLiteral("Allgemein"), QStringLiteral("User"), QStringLiteral("Lukas"));
+        imDialog([&] {
+            Dialog::clearShown();
+            Dialog::queueText(QStringLiteral("Łukasz"));
+            Dialog::queueAnswer(Dialog::No);
+            Dialog::queueText(QString()); // then a cancel
+            kind<QPushButton>("befUserName")->click();
+            QCOMPARE(gespeichert(), QStringLiteral("Lukas"));
+            QCOMPARE(Dialog::shown().size(), 3);
+            QCOMPARE(Dialog::shown()[1].kind, QStringLiteral("MsgBox"));
+            QVERIFY(Dialog::shown()[1].text.startsWith(QStringLiteral(
+                "Das Feld »Benutzername« enthält Zeichen, die die Einstellungsdatei nicht speichern kann: Ł\r\n")));
+            QCOMPARE(Dialog::shown()[2].kind, QStringLiteral("InputBox")); // the input again
+
+            Dialog::queueText(QStringLiteral("Łukasz"));
+            Dialog::queueAnswer(Dialog::Yes);
+            kind<QPushButton>("befUserName")->click();
+            QCOMPARE(gespeichert(), QStringLiteral("?ukasz"));
+            QCOMPARE(Dialog::shown().size(), 5);
         });
     }
 
