@@ -114,9 +114,10 @@ void CheckWriteAccess()
         QString kandidat = ersteVrd(ordnerPrg);
         if (const QString daten = ersteVrd(ordnerDat); !daten.isEmpty())
             kandidat = daten;
-        // Read-only attribute: the owner has no write permission.
+        // Read-only attribute (the owner has no write permission), or a file
+        // that cannot be written for any other reason: a save would fail.
         if (!kandidat.isEmpty() && FileExists(kandidat)
-            && !(QFileInfo(kandidat).permissions() & QFileDevice::WriteOwner))
+            && (!(QFileInfo(kandidat).permissions() & QFileDevice::WriteOwner) || !DateiBeschreibbar(kandidat)))
             Readonly = true;
     });
 

@@ -15,7 +15,8 @@
 // a "readonly" token on the command line (any case), a clock set by
 // DELVOR_NOW (Probelauf), the read-only attribute
 // (owner without write permission) of the first "*.vrd" file of the data
-// folder (else of the program folder), the marker file "ReadOnly.txt" in the
+// folder (else of the program folder) or that file being one this process
+// cannot write or replace (DateiBeschreibbar), the marker file "ReadOnly.txt" in the
 // program folder (its lines shown in a box when not empty), and a write test
 // of Schreibtest in section Allgemein of Zuvrig.ini. Never throws.
 void CheckWriteAccess();
