@@ -10,6 +10,7 @@
 #include <QString>
 
 class QWidget;
+class TerminListe;
 
 namespace Startschritte {
 
@@ -22,6 +23,11 @@ void SchreibzugriffPruefen();
 bool DatenReservieren();
 // Releases the reservation.
 void DatenFreigeben();
+// The data file's load at start (TermineLaden). A data folder without its
+// data file (a new folder, a moved pointer) is a plain state: a note says so
+// and the list starts empty; the first save creates the file. False when the
+// program is to end.
+bool TermineLaden(TerminListe &liste);
 // Removes the temporary files that saves killed half-way left in the data
 // and the settings folder (not changed for a minute), each named in the
 // debug log.

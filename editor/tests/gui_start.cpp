@@ -235,6 +235,22 @@ private Q_SLOTS:
         QCOMPARE(titel, QStringLiteral("Delvor Eingabe - nur Leserechte"));
     }
 
+    // A data folder without appointments (a new one, a moved pointer): one
+    // plain note, no program-error box, and the editor runs.
+    void leererDatenOrdner()
+    {
+        Lauf lauf;
+        QVERIFY(QFile::remove(lauf.daten + QStringLiteral("/Delvor.vrd")));
+        QVERIFY(lauf.starten({}));
+        QVERIFY2(lauf.warteAuf(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
+        QCOMPARE(lauf.prozess.state(), QProcess::Running);
+        const QString fehler = QString::fromUtf8(lauf.prozess.readAllStandardError());
+        QCOMPARE(fehler.count(QStringLiteral("MsgBox ")), 1);
+        QVERIFY2(fehler.contains(QStringLiteral("MsgBox [Termine laden] Im Daten-Ordner »") + lauf.daten
+                                 + QStringLiteral("« liegt noch keine Termin-Datei »Delvor.vrd«.")),
+                 qPrintable(fehler));
+    }
+
     // A save killed half-way left its temporary file beside the data file
     // (and a settings write one beside Zuvrig.ini): the next start removes
     // those not changed for a minute and keeps a fresh one and other files.
