@@ -4,8 +4,10 @@
 #include "DatenSichern.h"
 #include "Datendatei.h"
 #include "Dialog.h"
+#include "EinzelinstanzQt.h"
 #include "Fehler.h"
 #include "FensterplatzQt.h"
+#include "Kommandozeile.h"
 #include "Ordner.h"
 #include "Platzhalter.h"
 #include "Protokoll.h"
@@ -20,13 +22,35 @@
 #include "VersionsPruefung.h"
 #include "Zustand.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 
 namespace Startschritte {
 
-bool EinzigeInstanz() { return InstanceWatch(); }
+namespace {
+const QString kEinstellungen = QStringLiteral("einstellungen");
+}
+
+bool EinzigeInstanz()
+{
+    return InstanceWatch(Kommandozeile::hatSchalter(kEinstellungen) ? kEinstellungen : QString());
+}
+
+void EinstellungenAnnehmen(QWidget *hauptfenster)
+{
+    const QPointer<QWidget> fenster(hauptfenster);
+    EinzelinstanzQt::auftragAnnehmen(kEinstellungen, [fenster] {
+        TippsSchliessen();
+        if (!fenster || QApplication::activeModalWidget())
+            return;
+        if (auto *eintrag = fenster->findChild<QAction *>(QStringLiteral("PulSetup")); eintrag && eintrag->isEnabled())
+            eintrag->trigger();
+    });
+}
+
 void SchreibzugriffPruefen() { CheckWriteAccess(); }
 
 bool DatenReservieren()

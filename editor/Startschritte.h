@@ -14,8 +14,15 @@ class TerminListe;
 
 namespace Startschritte {
 
-// False when another editor runs; that one was brought to the front.
+// False when another editor runs; that one was brought to the front (and,
+// with "/Einstellungen", opens its settings: this one waits for that at its
+// end, Einzelinstanz::auftragAbwarten).
 bool EinzigeInstanz();
+// While this editor runs, a later start with "/Einstellungen" opens the
+// settings here, as the menu entry "&Einstellungen..." does (not in read-only
+// mode, where it is disabled): the tips window closes first; another open
+// dialog stays in front and no settings open over it.
+void EinstellungenAnnehmen(QWidget *hauptfenster);
 // May set Readonly when the data folder cannot be written.
 void SchreibzugriffPruefen();
 // Reserves the data for this user; may set Readonly. False when the program

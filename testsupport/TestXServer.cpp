@@ -49,26 +49,29 @@ QProcessEnvironment TestXServer::umgebung(QProcessEnvironment basis) const
     return basis;
 }
 
-QString TestXServer::xdotool(const QStringList &argumente) const
+bool TestXServer::xdotool(const QStringList &argumente, QString *ausgabe) const
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), m_display);
     p.setProcessEnvironment(env);
     p.start(QStringLiteral("xdotool"), argumente);
-    if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    const bool ok = p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    if (ausgabe)
+        *ausgabe = ok ? QString::fromUtf8(p.readAllStandardOutput()).trimmed() : QString();
+    return ok;
 }
 
 QStringList TestXServer::fensterNamen(const QString &teil) const
 {
     QStringList namen;
-    const QString ids = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                 QRegularExpression::escape(teil)});
+    QString ids;
+    xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+             QRegularExpression::escape(teil)},
+            &ids);
     for (const QString &id : ids.split(u'\n', Qt::SkipEmptyParts)) {
-        const QString name = xdotool({QStringLiteral("getwindowname"), id});
-        if (name.contains(teil))
+        QString name;
+        if (xdotool({QStringLiteral("getwindowname"), id}, &name) && name.contains(teil))
             namen.append(name);
     }
     return namen;

@@ -26,9 +26,9 @@ public:
     // The environment with the programs' windows on this server.
     QProcessEnvironment umgebung(QProcessEnvironment basis) const;
 
-    // xdotool with the arguments on this server: its output, trimmed; a null
-    // text when it failed or found nothing.
-    QString xdotool(const QStringList &argumente) const;
+    // xdotool with the arguments on this server; true when it succeeded.
+    // *ausgabe (optional) gets its output, trimmed.
+    bool xdotool(const QStringList &argumente, QString *ausgabe = nullptr) const;
 
     // The names of the visible windows whose name holds the text.
     QStringList fensterNamen(const QString &teil) const;

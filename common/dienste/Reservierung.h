@@ -42,9 +42,13 @@ void UnlockWatch();
 
 // Unless NoInstanceWatch of NetWatch.ini is exactly 1 (written "0" when
 // missing): when another copy of this program runs for this user, it is told
-// to raise its main window and this program ends through ProgramEnd; returns
-// false then. Otherwise this copy becomes the one that later copies find.
-bool InstanceWatch();
+// to raise its main window (and, with a request, to do it: the program waits
+// for that at its end, Einzelinstanz::auftragAbwarten) and this program ends
+// through ProgramEnd; returns false then. A copy that cannot come to the front
+// here (another display or host, or it takes no message) is named in a box
+// with where it runs before this one ends. Otherwise this copy becomes the
+// one that later copies find.
+bool InstanceWatch(const QString &auftrag = QString());
 
 // The full path of NetWatch.ini in the data folder.
 QString NetWatchDatei();
