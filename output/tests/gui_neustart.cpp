@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -164,6 +165,12 @@ private Q_SLOTS:
                  qPrintable(QString::fromUtf8(editor.readAllStandardError())));
 
         QVERIFY(lauf.starten({lauf.ordnerSchalter}, QStringLiteral("einstellungen")));
+        // A test that fails half-way leaves no restarted output behind.
+        bool neuBeendet = false;
+        const auto aufraeumen = qScopeGuard([&] {
+            if (!neuBeendet)
+                NeuerProzess(QStringLiteral("/i"), bin + QStringLiteral("/Delvor"));
+        });
         QVERIFY2(lauf.warteAufLog(QStringLiteral("Einstellungen angezeigt")),
                  qPrintable(lesen(lauf.daten + QStringLiteral("/Debug.txt"))));
         QCOMPARE(x.warteAufFenster(QStringLiteral("Delvor - Einstellungen")), QStringLiteral("Delvor - Einstellungen"));
@@ -178,6 +185,7 @@ private Q_SLOTS:
         QVERIFY(x.xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
         QVERIFY(lauf.helfer.waitForFinished(30000));
         QVERIFY(NeuerProzess(QStringLiteral("/i"), bin + QStringLiteral("/Delvor")).pid > 0);
+        neuBeendet = true;
         QVERIFY(x.fensterNamen(QStringLiteral("Delvor - Einstellungen")).isEmpty());
         QCOMPARE(editor.state(), QProcess::Running);
         editor.kill();
