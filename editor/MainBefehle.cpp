@@ -444,7 +444,7 @@ bool Main::Form_Load()
     Ueberspringen([this] { UseSettings(); });
     Ueberspringen([this] { kombilistenLaden(); });
     m_liste.CurrentIndex = -1;
-    behandelt([&] { weiter = TermineLaden(m_liste); });
+    behandelt([&] { weiter = Startschritte::TermineLaden(m_liste); });
     if (!weiter || m_liste.beendet())
         return false;
     behandelt([this] { ListeAnzeige_Click(); });

@@ -2,22 +2,55 @@
 #include "Startschritte.h"
 
 #include "DatenSichern.h"
+#include "Datendatei.h"
+#include "Dialog.h"
+#include "EinzelinstanzQt.h"
+#include "Fehler.h"
 #include "FensterplatzQt.h"
+#include "Kommandozeile.h"
 #include "Ordner.h"
 #include "Platzhalter.h"
 #include "Protokoll.h"
 #include "Reservierung.h"
+#include "Schritt.h"
+#include "TerminListe.h"
+#include "Texte.h"
 #include "TextDatei.h"
 #include "Tips.h"
 #include "Titel.h"
 #include "Updatepruefung.h"
 #include "VersionsPruefung.h"
+#include "Zustand.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
 
 namespace Startschritte {
 
-bool EinzigeInstanz() { return InstanceWatch(); }
+namespace {
+const QString kEinstellungen = QStringLiteral("einstellungen");
+}
+
+bool EinzigeInstanz()
+{
+    return InstanceWatch(Kommandozeile::hatSchalter(kEinstellungen) ? kEinstellungen : QString());
+}
+
+void EinstellungenAnnehmen(QWidget *hauptfenster)
+{
+    const QPointer<QWidget> fenster(hauptfenster);
+    EinzelinstanzQt::auftragAnnehmen(kEinstellungen, [fenster] {
+        TippsSchliessen();
+        if (!fenster || QApplication::activeModalWidget())
+            return;
+        if (auto *eintrag = fenster->findChild<QAction *>(QStringLiteral("PulSetup")); eintrag && eintrag->isEnabled())
+            eintrag->trigger();
+    });
+}
+
 void SchreibzugriffPruefen() { CheckWriteAccess(); }
 
 bool DatenReservieren()
@@ -33,6 +66,36 @@ void DatenFreigeben()
 }
 
 void FreigabeWache() { UnlockWatch(); }
+
+bool TermineLaden(TerminListe &liste)
+{
+    const QFileInfo datei(DateiTermine);
+    // A folder that is gone (a drive not there) is a failure, told as one.
+    if (datei.exists() || !datei.dir().exists())
+        return ::TermineLaden(liste);
+    Dialog::msgBox(PrepareMsgText(QStringLiteral("Im Daten-Ordner »") + datei.absolutePath()
+                                  + QStringLiteral("« liegt noch keine Termin-Datei »") + datei.fileName()
+                                  + QStringLiteral("«.~~Die Terminliste ist leer")
+                                  + (Readonly ? QStringLiteral(".") : QStringLiteral("; beim ersten Speichern wird "
+                                                                                     "die Datei angelegt."))),
+                   Dialog::OKOnly | Dialog::Information, QStringLiteral("Termine laden"));
+    // The missing file was just told: its load goes on to the empty list.
+    const auto fehler = liste.rueckrufe.fehler;
+    liste.rueckrufe.fehler = [fehler](const Fehler &f, const QString &schritt) {
+        if (f.nummer == FehlerNr::DateiNichtGefunden)
+            return 5;
+        return fehler ? fehler(f, schritt) : ErrorHandler(f, schritt);
+    };
+    bool weiter = false;
+    try {
+        weiter = ::TermineLaden(liste);
+    } catch (...) {
+        liste.rueckrufe.fehler = fehler;
+        throw;
+    }
+    liste.rueckrufe.fehler = fehler;
+    return weiter;
+}
 
 void AlteTempDateienEntfernen()
 {

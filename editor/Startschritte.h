@@ -10,11 +10,19 @@
 #include <QString>
 
 class QWidget;
+class TerminListe;
 
 namespace Startschritte {
 
-// False when another editor runs; that one was brought to the front.
+// False when another editor runs; that one was brought to the front (and,
+// with "/Einstellungen", opens its settings: this one waits for that at its
+// end, Einzelinstanz::auftragAbwarten).
 bool EinzigeInstanz();
+// While this editor runs, a later start with "/Einstellungen" opens the
+// settings here, as the menu entry "&Einstellungen..." does (not in read-only
+// mode, where it is disabled): the tips window closes first; another open
+// dialog stays in front and no settings open over it.
+void EinstellungenAnnehmen(QWidget *hauptfenster);
 // May set Readonly when the data folder cannot be written.
 void SchreibzugriffPruefen();
 // Reserves the data for this user; may set Readonly. False when the program
@@ -22,6 +30,11 @@ void SchreibzugriffPruefen();
 bool DatenReservieren();
 // Releases the reservation.
 void DatenFreigeben();
+// The data file's load at start (TermineLaden). A data folder without its
+// data file (a new folder, a moved pointer) is a plain state: a note says so
+// and the list starts empty; the first save creates the file. False when the
+// program is to end.
+bool TermineLaden(TerminListe &liste);
 // Removes the temporary files that saves killed half-way left in the data
 // and the settings folder (not changed for a minute), each named in the
 // debug log.

@@ -2,11 +2,13 @@
 #include "Main.h"
 #include "Anzeige.h"
 #include "EinstellungenSpezial.h"
+#include "Einzelinstanz.h"
 #include "InfoFenster.h"
 #include "Monatsblatt.h"
 #include "Programmrahmen.h"
 #include "Setup.h"
 #include "SpezialDruck.h"
+#include "Startschritte.h"
 #include "Statistik.h"
 #include "Titel.h"
 
@@ -43,6 +45,7 @@ int main(int argc, char *argv[])
             QCoreApplication::exit(0);
             return;
         }
+        Startschritte::EinstellungenAnnehmen(fenster);
         // No start-up state: the state the load restored stays.
         if (zustand != Qt::WindowNoState)
             fenster->setWindowState(zustand);
@@ -50,5 +53,8 @@ int main(int argc, char *argv[])
     });
     const int code = app.exec();
     w.reset();
+    // A start that handed its settings to the running editor ends when they
+    // are closed there: whoever started it waits for that.
+    Einzelinstanz::auftragAbwarten();
     return code;
 }

@@ -1,17 +1,25 @@
-// Einzelinstanz – one copy per user and program: a lock file decides, a local
-// socket carries "activate".
+// Einzelinstanz – one copy per user and program: a lock file decides and
+// tells where the copy runs, a local socket carries "activate".
 #include "Einzelinstanz.h"
 
 #include "SpezialOrdner.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QMap>
 #include <QPointer>
+#include <QSysInfo>
 #include <QThread>
+
+#include <cerrno>
+#include <csignal>
+#include <limits>
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -27,11 +35,17 @@ constexpr int kWarteMs = 1000;
 // How long a later copy waits for the winner of a simultaneous start to listen.
 constexpr int kStartMs = 2000;
 
+// The longest place record read from a lock file.
+constexpr qint64 kOrtHoechstens = 1024;
+
 struct Zustand
 {
     QPointer<QLocalServer> server;
     int sperre = -1; // the lock file, held for the life of the process
     std::function<void()> aktivieren;
+    QMap<QString, std::function<void(std::function<void()>)>> auftraege;
+    // The connection of a request handed over, open until the other copy is done.
+    std::unique_ptr<QLocalSocket> auftrag;
 };
 
 Zustand &zustand()
@@ -74,7 +88,9 @@ QString laufzeitOrdner()
 }
 
 // Reads one connection: "activate" (an optional line end behind it) runs the
-// handler; anything else, or more than kHoechstens bytes, is dropped.
+// handler; "activate <word>" with a request handler for the word runs both
+// and keeps the connection until the request is done; anything else, or more
+// than kHoechstens bytes, is dropped.
 void verbindungAnnehmen(QLocalSocket *socket)
 {
     auto pruefen = [socket] {
@@ -86,36 +102,98 @@ void verbindungAnnehmen(QLocalSocket *socket)
         if (!daten.endsWith('\n'))
             return; // wait for the line end or the close
         socket->readAll();
-        if (daten.trimmed() == kAktivieren && zustand().aktivieren)
+        const QByteArray nachricht = daten.trimmed();
+        std::function<void(std::function<void()>)> auftrag;
+        if (nachricht.startsWith(kAktivieren + ' '))
+            auftrag = zustand().auftraege.value(QString::fromLatin1(nachricht.mid(kAktivieren.size() + 1)));
+        if (nachricht != kAktivieren && !auftrag) {
+            socket->disconnectFromServer();
+            return;
+        }
+        if (zustand().aktivieren)
             zustand().aktivieren();
-        socket->disconnectFromServer();
+        if (!auftrag) {
+            socket->disconnectFromServer();
+            return;
+        }
+        const QPointer<QLocalSocket> verbindung(socket);
+        auftrag([verbindung] {
+            if (verbindung)
+                verbindung->disconnectFromServer();
+        });
     };
     QObject::connect(socket, &QLocalSocket::readyRead, socket, pruefen);
     QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
 }
 
-// Sends "activate" to the copy that holds the lock; it may still be starting,
-// so a missing socket is tried again for a short while.
-void anderenAktivieren(const QString &name)
+// Sends "activate" (with a request "activate <auftrag>") to the copy that
+// holds the lock; it may still be starting, so a missing socket is tried
+// again for a short while. A request's connection stays open for
+// auftragAbwarten. True when the message went out.
+bool anderenAktivieren(const QString &name, const QString &auftrag)
 {
     QElapsedTimer uhr;
     uhr.start();
     do {
         const QFileInfo info(name);
         if (info.exists() && info.ownerId() == ::getuid()) {
-            QLocalSocket socket;
-            socket.connectToServer(name);
-            if (socket.waitForConnected(kWarteMs)) {
-                socket.write(kAktivieren + '\n');
-                socket.waitForBytesWritten(kWarteMs);
-                socket.disconnectFromServer();
-                if (socket.state() != QLocalSocket::UnconnectedState)
-                    socket.waitForDisconnected(kWarteMs);
-                return;
+            auto socket = std::make_unique<QLocalSocket>();
+            socket->connectToServer(name);
+            if (socket->waitForConnected(kWarteMs)) {
+                const QByteArray nachricht = auftrag.isEmpty() ? kAktivieren : kAktivieren + ' ' + auftrag.toLatin1();
+                socket->write(nachricht + '\n');
+                if (!socket->waitForBytesWritten(kWarteMs) && socket->bytesToWrite() > 0)
+                    return false;
+                if (!auftrag.isEmpty()) {
+                    zustand().auftrag = std::move(socket);
+                    return true;
+                }
+                socket->disconnectFromServer();
+                if (socket->state() != QLocalSocket::UnconnectedState)
+                    socket->waitForDisconnected(kWarteMs);
+                return true;
             }
         }
         QThread::msleep(50);
     } while (uhr.elapsed() < kStartMs);
+    return false;
+}
+
+// A value of the place record: one line, no control characters.
+QByteArray ortWert(const QString &wert)
+{
+    QByteArray b = wert.toUtf8();
+    for (char &c : b)
+        if (static_cast<unsigned char>(c) < 0x20)
+            c = ' ';
+    return b;
+}
+
+// Writes this process's place into the lock file it holds; a record that
+// cannot be written leaves the place unknown, which only costs the later
+// copy its box.
+void ortSchreiben(int fd)
+{
+    const Einzelinstanz::Ort ort = Einzelinstanz::hier();
+    const QByteArray text = "pid=" + QByteArray::number(ort.pid) + "\nrechner=" + ortWert(ort.rechner)
+                            + "\nanzeige=" + ortWert(ort.anzeige) + "\nsitzung=" + ortWert(ort.sitzung) + '\n';
+    if (::ftruncate(fd, 0) == 0)
+        (void)!::pwrite(fd, text.constData(), size_t(text.size()), 0);
+}
+
+// ":0.0" and ":0" are the same display.
+QString anzeigeOhneBildschirm(const QString &anzeige)
+{
+    const qsizetype doppelpunkt = anzeige.lastIndexOf(u':');
+    const qsizetype punkt = anzeige.lastIndexOf(u'.');
+    return doppelpunkt >= 0 && punkt > doppelpunkt ? anzeige.left(punkt) : anzeige;
+}
+
+// True when a window raised by the copy at that place shows where this one runs.
+bool hierSichtbar(const Einzelinstanz::Ort &ort)
+{
+    const Einzelinstanz::Ort ich = Einzelinstanz::hier();
+    return ort.rechner == ich.rechner && anzeigeOhneBildschirm(ort.anzeige) == anzeigeOhneBildschirm(ich.anzeige);
 }
 
 // Opens and locks the lock file without waiting: its descriptor, or -1 when
@@ -151,22 +229,81 @@ QString serverName(const QString &programm, long long uid)
     return laufzeitOrdner() + QStringLiteral("/Delvor-") + QString::number(benutzer) + u'-' + name;
 }
 
-Ergebnis beanspruchen(bool aktivieren)
+Ort hier()
+{
+    Ort ort;
+    ort.pid = QCoreApplication::applicationPid();
+    ort.rechner = QSysInfo::machineHostName();
+    ort.anzeige = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (ort.anzeige.isEmpty())
+        ort.anzeige = qEnvironmentVariable("DISPLAY");
+    ort.sitzung = qEnvironmentVariable("XDG_SESSION_ID");
+    return ort;
+}
+
+Ort inhaber()
+{
+    Ort ort;
+    QFile datei(serverName() + QStringLiteral(".lock"));
+    if (!datei.open(QIODevice::ReadOnly))
+        return ort;
+    for (const QByteArray &zeile : datei.read(kOrtHoechstens).split('\n')) {
+        const qsizetype gleich = zeile.indexOf('=');
+        if (gleich < 0)
+            continue;
+        const QByteArray schluessel = zeile.left(gleich);
+        const QString wert = QString::fromUtf8(zeile.mid(gleich + 1));
+        if (schluessel == "pid") {
+            const qint64 pid = wert.toLongLong();
+            ort.pid = pid > 0 && pid <= std::numeric_limits<pid_t>::max() ? pid : 0;
+        } else if (schluessel == "rechner") {
+            ort.rechner = wert;
+        } else if (schluessel == "anzeige") {
+            ort.anzeige = wert;
+        } else if (schluessel == "sitzung") {
+            ort.sitzung = wert;
+        }
+    }
+    // A record left by a process of this host that is gone tells nothing.
+    if (ort.pid > 0 && ort.rechner == QSysInfo::machineHostName() && ::kill(pid_t(ort.pid), 0) != 0
+        && errno == ESRCH)
+        ort = Ort();
+    return ort;
+}
+
+Ergebnis beanspruchen(bool aktivieren, const QString &auftrag)
 {
     try {
         if (zustand().sperre >= 0)
             return Ergebnis::Erste; // this process is the running copy
         const QString name = serverName();
+        const QString sperrDatei = name + QStringLiteral(".lock");
         bool fehler = false;
-        const int fd = sperreNehmen(name + QStringLiteral(".lock"), &fehler);
+        int fd = sperreNehmen(sperrDatei, &fehler);
+        if (fd < 0 && fehler)
+            return Ergebnis::Erste; // no guard possible: the program runs unguarded
         if (fd < 0) {
-            if (fehler)
-                return Ergebnis::Erste; // no guard possible: the program runs unguarded
-            if (aktivieren)
-                anderenAktivieren(name);
-            return Ergebnis::AndereLaeuft;
+            if (!aktivieren)
+                return Ergebnis::AndereLaeuft;
+            const Ort vorher = inhaber();
+            const bool bekannt = vorher.pid > 0;
+            if (bekannt && !hierSichtbar(vorher))
+                return Ergebnis::AndereAnderswo;
+            if (anderenAktivieren(name, auftrag)) {
+                // A copy that had not yet recorded its place may stand elsewhere.
+                const Ort dort = inhaber();
+                if (bekannt || dort.pid == 0 || hierSichtbar(dort))
+                    return Ergebnis::AndereLaeuft;
+                zustand().auftrag.reset(); // no waiting for a request done out of sight
+                return Ergebnis::AndereAnderswo;
+            }
+            // Not reached: perhaps it has just ended.
+            fd = sperreNehmen(sperrDatei, &fehler);
+            if (fd < 0)
+                return fehler ? Ergebnis::Erste : Ergebnis::AndereReagiertNicht;
         }
         zustand().sperre = fd;
+        ortSchreiben(fd);
         // Whatever lies at the name was left by a copy that died.
         QLocalServer::removeServer(name);
         auto *server = new QLocalServer;
@@ -185,7 +322,26 @@ Ergebnis beanspruchen(bool aktivieren)
     return Ergebnis::Erste;
 }
 
+void auftragAbwarten()
+{
+    std::unique_ptr<QLocalSocket> socket = std::move(zustand().auftrag);
+    if (!socket)
+        return;
+    while (socket->state() != QLocalSocket::UnconnectedState) {
+        socket->readAll(); // the other copy sends nothing; what comes is dropped
+        socket->waitForDisconnected(-1);
+    }
+}
+
 void setAktivieren(std::function<void()> aktivieren) { zustand().aktivieren = std::move(aktivieren); }
+
+void setAuftrag(const QString &wort, std::function<void(std::function<void()>)> behandeln)
+{
+    if (behandeln)
+        zustand().auftraege.insert(wort, std::move(behandeln));
+    else
+        zustand().auftraege.remove(wort);
+}
 
 bool haelt() { return zustand().sperre >= 0; }
 

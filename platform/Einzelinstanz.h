@@ -1,7 +1,9 @@
 // Einzelinstanz – one running copy of a program per user: an exclusive lock on
 // a file named from the user and the program decides which copy runs; that
-// copy listens on a local socket of the same name and answers a later copy's
-// "activate" by raising its main window; nothing else is accepted.
+// copy records where it runs in the lock file, listens on a local socket of
+// the same name and answers a later copy's "activate" by raising its main
+// window, "activate <request>" by also doing the request (when it knows it);
+// nothing else is accepted.
 //
 // Both live in a private folder of the user (mode 0700, owned by the user, no
 // link): /run/user/<uid>, else /tmp/Delvor-<uid>, else the private temporary
@@ -22,22 +24,56 @@ namespace Einzelinstanz {
 // Empty program: the running program. Empty uid (-1): the running user.
 QString serverName(const QString &programm = QString(), long long uid = -1);
 
-enum class Ergebnis {
-    Erste,       // this process now holds the program's socket
-    AndereLaeuft // another copy holds it (and was sent "activate" when asked)
+// Where a copy runs, as the holding copy records it in its lock file.
+struct Ort
+{
+    qint64 pid = 0;   // 0: nothing recorded
+    QString rechner;  // host name
+    QString anzeige;  // the display its windows go to: WAYLAND_DISPLAY, else DISPLAY; "" none
+    QString sitzung;  // the login session (XDG_SESSION_ID); "" unknown
 };
 
-// Takes the lock without waiting. Taken: replaces a socket left by a copy that
-// died, listens (only this user may connect) and returns Erste, as it does at
-// once while this process holds the lock. Held by another copy: sends it
-// "activate" (when aktivieren; a copy still starting gets two seconds to
-// listen) and returns AndereLaeuft. Of any number of simultaneous starts
-// exactly one gets Erste. Never throws.
-Ergebnis beanspruchen(bool aktivieren = true);
+// This process's place.
+Ort hier();
+
+// The place the copy holding the lock recorded; pid 0 when none is recorded
+// or the process recorded on this host is gone.
+Ort inhaber();
+
+enum class Ergebnis {
+    Erste,            // this process now holds the program's socket
+    AndereLaeuft,     // another copy holds it (and was told, when asked)
+    AndereAnderswo,   // another copy holds it on another display or host (inhaber())
+    AndereReagiertNicht // another copy holds it here but took no message
+};
+
+// Takes the lock without waiting. Taken: records this process's place,
+// replaces a socket left by a copy that died, listens (only this user may
+// connect) and returns Erste, as it does at once while this process holds the
+// lock. Held by another copy and not aktivieren: AndereLaeuft. Otherwise a
+// copy recorded on another display or host, where its window cannot come to
+// the front of this one, gives AndereAnderswo; else it is sent "activate",
+// with a request "activate <auftrag>" (a copy still starting gets two seconds
+// to listen): AndereLaeuft. A copy that takes no message in that time gives
+// AndereReagiertNicht, unless it has ended meanwhile and this process takes
+// the lock. Of any number of simultaneous starts exactly one gets Erste.
+// Never throws.
+Ergebnis beanspruchen(bool aktivieren = true, const QString &auftrag = QString());
+
+// After beanspruchen handed over a request: waits, without limit, until the
+// copy that took it is done with it (or has ended). Returns at once when no
+// request is pending. The program calls it when its windows are gone.
+void auftragAbwarten();
 
 // What an "activate" message does in the holding copy; the windows install
 // the raising of the main window. Without one nothing happens.
 void setAktivieren(std::function<void()> aktivieren);
+
+// What a request does in the holding copy (a word of lower-case letters):
+// after the activation the handler gets a function to call when it is done,
+// at once or later; until then the later copy waits. A request without a
+// handler is dropped like any unknown message. An empty handler removes it.
+void setAuftrag(const QString &wort, std::function<void(std::function<void()> erledigt)> behandeln);
 
 // True while this process holds the lock.
 bool haelt();

@@ -13,6 +13,7 @@
 #include "Pfad.h"
 #include "Protokoll.h"
 #include "Schreibweise.h"
+#include "SpezialOrdner.h"
 #include "Statistik.h"
 #include "TextDatei.h"
 #include "Texte.h"
@@ -92,6 +93,35 @@ qint64 kalenderMinuten(const QDateTime &von, const QDateTime &bis)
     return minute(von).secsTo(minute(bis)) / 60;
 }
 
+// Says that another copy runs where this one cannot bring it to the front
+// (anderswo: another display or host; else it took no message), with its
+// place as far as it recorded it.
+void laeuftBereitsMelden(bool anderswo)
+{
+    const Einzelinstanz::Ort dort = Einzelinstanz::inhaber();
+    QString programm = Dialog::programmTitel();
+    if (programm.isEmpty())
+        programm = SpezialOrdner::programName();
+    QString text = programm + QStringLiteral(" läuft bereits unter Ihrem Benutzerkonto")
+                   + (anderswo ? QStringLiteral(", aber nicht auf diesem Bildschirm")
+                               : QStringLiteral(", reagiert aber nicht"));
+    QString ort;
+    const auto zeile = [&ort](const QString &name, const QString &wert) {
+        if (!wert.isEmpty())
+            ort += u'~' + name + QStringLiteral(": ") + wert;
+    };
+    zeile(QStringLiteral("Rechner"), dort.rechner);
+    zeile(QStringLiteral("Anzeige"), dort.anzeige);
+    zeile(QStringLiteral("Sitzung"), dort.sitzung);
+    zeile(QStringLiteral("Prozess-Nr."), dort.pid > 0 ? QString::number(dort.pid) : QString());
+    text += ort.isEmpty() ? QStringLiteral(".") : QStringLiteral(":~") + ort;
+    text += anderswo ? QStringLiteral("~~Wechseln Sie bitte dorthin, oder beenden Sie das Programm dort, bevor Sie "
+                                      "es hier starten.")
+                     : QStringLiteral("~~Beenden Sie es bitte, bevor Sie es neu starten.");
+    Dialog::msgBox(PrepareMsgText(text), Dialog::OKOnly | Dialog::Exclamation,
+                   kProdukt + QStringLiteral(" läuft bereits"));
+}
+
 } // namespace
 
 QString NetWatchDatei() { return ordnerDat + QStringLiteral("/NetWatch.ini"); }
@@ -114,9 +144,10 @@ void CheckWriteAccess()
         QString kandidat = ersteVrd(ordnerPrg);
         if (const QString daten = ersteVrd(ordnerDat); !daten.isEmpty())
             kandidat = daten;
-        // Read-only attribute: the owner has no write permission.
+        // Read-only attribute (the owner has no write permission), or a file
+        // that cannot be written for any other reason: a save would fail.
         if (!kandidat.isEmpty() && FileExists(kandidat)
-            && !(QFileInfo(kandidat).permissions() & QFileDevice::WriteOwner))
+            && (!(QFileInfo(kandidat).permissions() & QFileDevice::WriteOwner) || !DateiBeschreibbar(kandidat)))
             Readonly = true;
     });
 
@@ -254,7 +285,7 @@ void UnlockWatch()
     });
 }
 
-bool InstanceWatch()
+bool InstanceWatch(const QString &auftrag)
 {
     bool aus = false;
     Ueberspringen([&] {
@@ -264,8 +295,13 @@ bool InstanceWatch()
     });
     if (aus)
         return true;
-    if (Einzelinstanz::beanspruchen(true) == Einzelinstanz::Ergebnis::Erste)
+    const Einzelinstanz::Ergebnis ergebnis = Einzelinstanz::beanspruchen(true, auftrag);
+    if (ergebnis == Einzelinstanz::Ergebnis::Erste)
         return true;
+    // A copy out of reach: starting a second one would let the same user
+    // edit the same data twice, so this one ends, and says why.
+    if (ergebnis != Einzelinstanz::Ergebnis::AndereLaeuft)
+        Ueberspringen([ergebnis] { laeuftBereitsMelden(ergebnis == Einzelinstanz::Ergebnis::AndereAnderswo); });
     ProgramEnd();
     return false;
 }

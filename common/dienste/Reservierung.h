@@ -15,7 +15,8 @@
 // a "readonly" token on the command line (any case), a clock set by
 // DELVOR_NOW (Probelauf), the read-only attribute
 // (owner without write permission) of the first "*.vrd" file of the data
-// folder (else of the program folder), the marker file "ReadOnly.txt" in the
+// folder (else of the program folder) or that file being one this process
+// cannot write or replace (DateiBeschreibbar), the marker file "ReadOnly.txt" in the
 // program folder (its lines shown in a box when not empty), and a write test
 // of Schreibtest in section Allgemein of Zuvrig.ini. Never throws.
 void CheckWriteAccess();
@@ -41,9 +42,13 @@ void UnlockWatch();
 
 // Unless NoInstanceWatch of NetWatch.ini is exactly 1 (written "0" when
 // missing): when another copy of this program runs for this user, it is told
-// to raise its main window and this program ends through ProgramEnd; returns
-// false then. Otherwise this copy becomes the one that later copies find.
-bool InstanceWatch();
+// to raise its main window (and, with a request, to do it: the program waits
+// for that at its end, Einzelinstanz::auftragAbwarten) and this program ends
+// through ProgramEnd; returns false then. A copy that cannot come to the front
+// here (another display or host, or it takes no message) is named in a box
+// with where it runs before this one ends. Otherwise this copy becomes the
+// one that later copies find.
+bool InstanceWatch(const QString &auftrag = QString());
 
 // The full path of NetWatch.ini in the data folder.
 QString NetWatchDatei();

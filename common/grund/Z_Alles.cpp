@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 std::array<QString, 256> ParamList;
 qint16 ParamCount = 0;
 
@@ -52,6 +55,37 @@ bool FileExists(const QString &path)
         return false;
     f.close();
     return true;
+}
+
+namespace {
+
+std::function<bool(const QString &)> &beschreibbarErsatz()
+{
+    static std::function<bool(const QString &)> ersatz;
+    return ersatz;
+}
+
+bool zugriff(const QString &pfad, int art)
+{
+    return ::faccessat(AT_FDCWD, QFile::encodeName(pfad).constData(), art, AT_EACCESS) == 0;
+}
+
+} // namespace
+
+bool DateiBeschreibbar(const QString &path)
+{
+    if (beschreibbarErsatz())
+        return beschreibbarErsatz()(path);
+    if (path.isEmpty())
+        return false;
+    const QFileInfo datei(Pfad::findNoCase(path));
+    // A save writes a new file beside the old one and renames it over it.
+    return datei.isFile() && zugriff(datei.filePath(), W_OK) && zugriff(datei.absolutePath(), W_OK | X_OK);
+}
+
+void DateiBeschreibbarErsetzen(std::function<bool(const QString &)> pruefung)
+{
+    beschreibbarErsatz() = std::move(pruefung);
 }
 
 qint16 ParamSplit(const QString &text, const QString &delims)

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 // True only under the development environment (a build with DELVOR_IDE), where
 // a failure is to stop in the debugger instead of being trapped.
@@ -18,6 +19,16 @@ QString ReplaceNoCase(const QString &text, const QString &search, const QString 
 // True when the path is not empty, holds no "*" or "?", and names a file that
 // can be opened for reading (found without regard to case; never a folder).
 bool FileExists(const QString &path);
+
+// True when this process may write the file and replace it in its folder, as
+// a save does: both are asked with the effective ids, so permission bits, an
+// access list, an immutable file and a read-only file system all count (root
+// passes the permission bits, never a read-only mount). False when the file
+// is missing. Never throws.
+bool DateiBeschreibbar(const QString &path);
+// Test seam: answers DateiBeschreibbar in place of the system; empty: the
+// system answers again.
+void DateiBeschreibbarErsetzen(std::function<bool(const QString &path)> pruefung);
 
 // The program-wide parameter list: slots 1 to 255 (slot 0 unused) and the count
 // of the last split.

@@ -1,11 +1,14 @@
 // instanz_helfer – child process of the single-instance test: runs the
 // program's single-instance check; the first copy prints "erste" and waits,
 // prints "aktiviert" when a later copy activates it, and ends (with the
-// argument "bleiben" it goes on running).
+// argument "bleiben" it goes on running). With the argument "einstellungen"
+// a later copy hands that request over, waits until it is done and prints
+// "erledigt".
 #include "Einzelinstanz.h"
 #include "Ordner.h"
 #include "Reservierung.h"
 #include "Schichten.h"
+#include "Statistik.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -24,8 +27,16 @@ int main(int argc, char *argv[])
         if (!bleiben)
             QCoreApplication::exit(0);
     });
-    if (!InstanceWatch())
+    if (app.arguments().contains(QStringLiteral("einstellungen"))) {
+        Statistik::setProzessEnde([](int) {});
+        if (!InstanceWatch(QStringLiteral("einstellungen"))) {
+            Einzelinstanz::auftragAbwarten();
+            std::puts("erledigt");
+            return 0;
+        }
+    } else if (!InstanceWatch()) {
         return 3; // only when the end did not end the process
+    }
     std::puts("erste");
     std::fflush(stdout);
     QTimer::singleShot(20000, [] { QCoreApplication::exit(2); });

@@ -1,6 +1,7 @@
 // Single instance: a real second process of the same program activates the
-// first and ends, another program is not affected, the values of
-// NoInstanceWatch, the socket's name and an unknown message.
+// first and ends, or hands it a request and waits until it is done; another
+// program is not affected, the values of NoInstanceWatch, the socket's name
+// and an unknown message.
 #include "Einzelinstanz.h"
 #include "Ini.h"
 #include "Ordner.h"
@@ -111,6 +112,31 @@ private Q_SLOTS:
         QVERIFY(ausgabe(neu, QStringLiteral("erste")).contains(QStringLiteral("erste")));
         neu.kill();
         neu.waitForFinished();
+    }
+
+    // A later copy hands its request over: the running copy comes to the
+    // front and does it, and the later copy ends only when it is done.
+    void auftragAbwarten()
+    {
+        TestUmgebung env(QStringLiteral("instanz_helfer"));
+        std::function<void()> erledigt;
+        int auftraege = 0;
+        Einzelinstanz::setAuftrag(QStringLiteral("einstellungen"), [&](std::function<void()> fertig) {
+            ++auftraege;
+            erledigt = std::move(fertig);
+        });
+        QCOMPARE(Einzelinstanz::beanspruchen(), Einzelinstanz::Ergebnis::Erste);
+        QProcess zweite;
+        zweite.setProcessEnvironment(umgebung(env.root()));
+        zweite.start(QStringLiteral(INSTANZ_HELFER), {QStringLiteral("einstellungen")});
+        QTRY_COMPARE_WITH_TIMEOUT(auftraege, 1, 10000);
+        QCOMPARE(m_aktiviert, 1);
+        QVERIFY(!zweite.waitForFinished(500));
+        erledigt();
+        QVERIFY(zweite.waitForFinished(10000));
+        QCOMPARE(zweite.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(zweite.readAllStandardOutput()).trimmed(), QStringLiteral("erledigt"));
+        Einzelinstanz::setAuftrag(QStringLiteral("einstellungen"), nullptr);
     }
 
     void noInstanceWatch_data()

@@ -5,12 +5,14 @@
 #include "Dialog.h"
 #include "Ini.h"
 #include "Kommandozeile.h"
+#include "OhneDacOverride.h"
 #include "Ordner.h"
 #include "Reservierung.h"
 #include "Statistik.h"
 #include "TestUmgebung.h"
 #include "TextDatei.h"
 #include "Uhr.h"
+#include "Z_Alles.h"
 #include "Zustand.h"
 
 #include <QTest>
@@ -124,6 +126,60 @@ private Q_SLOTS:
         }
         // The settings write test leaves its value behind.
         QVERIFY(!IniRead(QString(), QStringLiteral("Allgemein"), QStringLiteral("Schreibtest")).isEmpty());
+    }
+
+    void datendateiNichtBeschreibbar_data()
+    {
+        QTest::addColumn<bool>("vrdProgramm");
+        QTest::addColumn<bool>("vrdDaten");
+        QTest::addColumn<QString>("gesperrt"); // the folder whose files cannot be written
+        QTest::addColumn<bool>("leserechte");
+        QTest::newRow("data file on a read-only medium") << false << true << "daten" << true;
+        QTest::newRow("data folder's file decides") << true << true << "programm" << false;
+        QTest::newRow("program folder's file alone") << true << false << "programm" << true;
+        QTest::newRow("other files do not count") << false << true << "einstellungen" << false;
+    }
+
+    // A data file that cannot be written whatever its permission bits say (a
+    // read-only mount, an access list, an immutable file): read-only, in the
+    // order of the attribute test.
+    void datendateiNichtBeschreibbar()
+    {
+        QFETCH(bool, vrdProgramm);
+        QFETCH(bool, vrdDaten);
+        QFETCH(QString, gesperrt);
+        QFETCH(bool, leserechte);
+        vorbereiten();
+        Kommandozeile::setText(QString());
+        if (vrdProgramm)
+            TestUmgebung::writeFile(ordnerPrg + QStringLiteral("/Delvor.vrd"), {"..Delvorin 1"});
+        if (vrdDaten)
+            TestUmgebung::writeFile(ordnerDat + QStringLiteral("/Delvor.vrd"), {"..Delvorin 1"});
+        const QString ordner = gesperrt == QLatin1String("daten")      ? ordnerDat
+                               : gesperrt == QLatin1String("programm") ? ordnerPrg
+                                                                       : ordnerSub;
+        DateiBeschreibbarErsetzen([ordner](const QString &pfad) { return QFileInfo(pfad).absolutePath() != ordner; });
+        CheckWriteAccess();
+        DateiBeschreibbarErsetzen({});
+        QCOMPARE(Readonly, leserechte);
+        QVERIFY(Dialog::shown().isEmpty());
+    }
+
+    // The data file may be written but not replaced in its folder, as every
+    // save does: read-only (root too, without its permission override).
+    void datenordnerNichtBeschreibbar()
+    {
+        vorbereiten();
+        Kommandozeile::setText(QString());
+        TestUmgebung::writeFile(ordnerDat + QStringLiteral("/Delvor.vrd"), {"..Delvorin 1"});
+        const QFile::Permissions vorher = QFile::permissions(ordnerDat);
+        QVERIFY(QFile::setPermissions(ordnerDat, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        {
+            OhneDacOverride ohne;
+            CheckWriteAccess();
+        }
+        QFile::setPermissions(ordnerDat, vorher);
+        QVERIFY(Readonly);
     }
 
     // The settings file cannot be written (a write that fails as a full or

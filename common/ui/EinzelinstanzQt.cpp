@@ -4,6 +4,7 @@
 #include "Einzelinstanz.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
 
 namespace EinzelinstanzQt {
@@ -33,5 +34,23 @@ void aktivieren()
 }
 
 void install() { Einzelinstanz::setAktivieren(aktivieren); }
+
+void auftragAnnehmen(const QString &wort, std::function<void()> ausfuehren)
+{
+    if (!ausfuehren) {
+        Einzelinstanz::setAuftrag(wort, nullptr);
+        return;
+    }
+    Einzelinstanz::setAuftrag(wort, [ausfuehren](std::function<void()> erledigt) {
+        // Not inside the socket's handler: the request may open a modal dialog.
+        QTimer::singleShot(0, qApp, [ausfuehren, erledigt] {
+            try {
+                ausfuehren();
+            } catch (...) {
+            }
+            erledigt();
+        });
+    });
+}
 
 } // namespace EinzelinstanzQt

@@ -1,7 +1,10 @@
 // EinzelinstanzQt – what an "activate" from a second copy does: the running
-// copy's main window comes to the front.
+// copy's main window comes to the front, and a request it hands over runs.
 #pragma once
 
+#include <functional>
+
+class QString;
 class QWidget;
 
 namespace EinzelinstanzQt {
@@ -16,5 +19,10 @@ void aktivieren();
 
 // Installs aktivieren as the answer to "activate".
 void install();
+
+// What the request (a word) of a later copy does here: ausfuehren runs from
+// the event loop once the main window is at the front; the later copy waits
+// until it has returned. An empty ausfuehren removes the request.
+void auftragAnnehmen(const QString &wort, std::function<void()> ausfuehren);
 
 } // namespace EinzelinstanzQt

@@ -7,12 +7,14 @@
 #include "Dialog.h"
 #include "Ini.h"
 #include "Kommandozeile.h"
+#include "Main.h"
 #include "OhneDacOverride.h"
 #include "OrdnerTest.h"
 #include "Ordner.h"
 #include "Statistik.h"
 #include "TestProzess.h"
 #include "TestUmgebung.h"
+#include "TerminListe.h"
 #include "Zustand.h"
 #include "Zwischenablage.h"
 
@@ -346,6 +348,39 @@ private Q_SLOTS:
         QVERIFY(leseText(neu + QStringLiteral("/Debug.txt")).contains(QStringLiteral("Prüfe Schreib-/Leserechte")));
         QVERIFY(!leseText(neu + QStringLiteral("/NetWatch.ini")).contains(QStringLiteral("User=Anna")));
         QVERIFY(!QFile::exists(alt + QStringLiteral("/Debug.txt")));
+    }
+
+    // The pointer moved to a folder without appointments: the restarted
+    // editor says so plainly (no program-error box), starts with the empty
+    // list, and its first save creates the data file there.
+    void verlegtInLeerenOrdner()
+    {
+        const QString neu = m_env->root() + QStringLiteral("/Neuer Ordner");
+        QVERIFY(QDir().mkpath(neu));
+        IniWrite(QString(), QStringLiteral("Delvor"), QStringLiteral("OrdnerDat"), neu);
+        // The restarted editor's start, without switches.
+        Kommandozeile::setText(QString());
+        OrdnerZuruecksetzen();
+        Eingabe::Main w;
+        QVERIFY(w.Form_Load());
+        QCOMPARE(ordnerDat, neu);
+        const QList<Dialog::Shown> boxen = Dialog::shown();
+        QCOMPARE(boxen.size(), 1);
+        QCOMPARE(boxen[0].title, QStringLiteral("Termine laden"));
+        QCOMPARE(boxen[0].style, int(Dialog::OKOnly | Dialog::Information));
+        QCOMPARE(boxen[0].text, QStringLiteral("Im Daten-Ordner »") + neu
+                                    + QStringLiteral("« liegt noch keine Termin-Datei »Delvor.vrd«.\r\n\r\nDie "
+                                                     "Terminliste ist leer; beim ersten Speichern wird die Datei "
+                                                     "angelegt."));
+        // The empty list: its placeholder alone.
+        QCOMPARE(w.liste().ListeTermine.size(), 1);
+        QVERIFY(w.liste().ListeTermine[0].startsWith(w.liste().DummyRecordKey));
+        QCOMPARE(w.liste().Unsaved, qint16(0));
+        QVERIFY(!QFile::exists(neu + QStringLiteral("/Delvor.vrd")));
+        w.PulSpeichern_Click();
+        QCOMPARE(Dialog::shown().size(), 1);
+        QVERIFY(leseText(neu + QStringLiteral("/Delvor.vrd")).startsWith(TerminDateiKopf()));
+        w.close();
     }
 
     // A restart that may not go on (unsaved appointments kept) leaves the

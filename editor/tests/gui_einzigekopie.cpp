@@ -1,9 +1,12 @@
 // One copy per user: the real editor and output program started again hand
 // over to the running copy and end with status 0, without a box and without
-// writing a byte; of eight simultaneous starts exactly one keeps running; a
-// start refused by the reservation box writes no end bookkeeping.
+// writing a byte; a copy that cannot come to the front there (another
+// display, a copy that takes no message) is named in one box instead; of
+// eight simultaneous starts exactly one keeps running; a start refused by
+// the reservation box writes no end bookkeeping.
 #include "Codepage.h"
 #include "Datendatei.h"
+#include "Einzelinstanz.h"
 #include "TestProzess.h"
 #include "TestUmgebung.h"
 
@@ -12,10 +15,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTest>
 
 #include <memory>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -48,16 +56,24 @@ public:
         env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.remove(QStringLiteral("DELVOR_NOW"));
+        // The display the copies' windows go to: the same for all unless a test
+        // says otherwise.
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":70"));
     }
 
     QString zuvrig() const { return umgebung.settingsFolder() + QStringLiteral("/Zuvrig.ini"); }
     QString netWatch() const { return daten + QStringLiteral("/NetWatch.ini"); }
     QString log() const { return lesen(daten + QStringLiteral("/Debug.txt")); }
 
-    std::unique_ptr<QProcess> starten(const QString &programm, QStringList argumente = {}) const
+    std::unique_ptr<QProcess> starten(const QString &programm, QStringList argumente = {},
+                                      const QString &anzeige = QString()) const
     {
         auto p = std::make_unique<QProcess>();
-        p->setProcessEnvironment(env);
+        QProcessEnvironment e = env;
+        if (!anzeige.isEmpty())
+            e.insert(QStringLiteral("DISPLAY"), anzeige);
+        p->setProcessEnvironment(e);
         p->setWorkingDirectory(umgebung.root());
         argumente.prepend(QStringLiteral("/OrdnerDat=") + daten);
         p->start(qEnvironmentVariable("DELVOR_BIN_DIR") + u'/' + programm, argumente);
@@ -97,6 +113,15 @@ public:
     QString daten;
     QProcessEnvironment env;
 };
+
+// The boxes a program wrote to standard error, unattended.
+QStringList boxen(QProcess &p)
+{
+    QStringList b;
+    for (const QString &zeile : QString::fromUtf8(p.readAllStandardError()).split(QStringLiteral("MsgBox ")).mid(1))
+        b.append(QStringLiteral("MsgBox ") + zeile);
+    return b;
+}
 
 void beenden(QProcess &p)
 {
@@ -149,6 +174,84 @@ private Q_SLOTS:
         QCOMPARE(heim.stand(), vorher);
         QCOMPARE(erste->state(), QProcess::Running);
         beenden(*erste);
+    }
+
+    // The same user logged in twice: the editor runs on another display,
+    // where raising it shows nothing here. The second start says where it
+    // runs, in one box, and ends with status 0 without writing a byte.
+    void andererBildschirm()
+    {
+        Heim heim;
+        auto erste = heim.starten(QStringLiteral("Delvor_Eingabe"), {}, QStringLiteral(":71.0"));
+        QVERIFY(erste->waitForStarted(10000));
+        QVERIFY2(heim.warteAufLog(QStringLiteral("Main geladen"), *erste), qPrintable(heim.log()));
+        QTest::qWait(1000);
+        const QList<QByteArray> vorher = heim.stand();
+        auto zweite = heim.starten(QStringLiteral("Delvor_Eingabe"), {}, QStringLiteral(":72"));
+        QVERIFY(zweite->waitForFinished(60000));
+        QCOMPARE(zweite->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(zweite->exitCode(), 0);
+        const QStringList b = boxen(*zweite);
+        QCOMPARE(b.size(), 1);
+        QCOMPARE(b[0].trimmed(),
+                 QStringLiteral("MsgBox [Zuvrigs-Delvor läuft bereits] Delvor Eingabe läuft bereits unter Ihrem "
+                                "Benutzerkonto, aber nicht auf diesem Bildschirm:\r\n\r\nRechner: ")
+                     + QSysInfo::machineHostName() + QStringLiteral("\r\nAnzeige: :71.0")
+                     + (heim.env.contains(QStringLiteral("XDG_SESSION_ID"))
+                            ? QStringLiteral("\r\nSitzung: ") + heim.env.value(QStringLiteral("XDG_SESSION_ID"))
+                            : QString())
+                     + QStringLiteral("\r\nProzess-Nr.: ") + QString::number(erste->processId())
+                     + QStringLiteral("\r\n\r\nWechseln Sie bitte dorthin, oder beenden Sie das Programm dort, "
+                                      "bevor Sie es hier starten."));
+        QCOMPARE(heim.stand(), vorher);
+        QCOMPARE(erste->state(), QProcess::Running);
+        // The same display, written without its screen number: handed over.
+        auto dritte = heim.starten(QStringLiteral("Delvor_Eingabe"), {}, QStringLiteral(":71"));
+        QVERIFY(dritte->waitForFinished(60000));
+        QCOMPARE(dritte->exitCode(), 0);
+        QVERIFY(boxen(*dritte).isEmpty());
+        beenden(*erste);
+    }
+
+    void sperreOhneAntwort_data()
+    {
+        QTest::addColumn<QString>("rechner"); // of the record; empty: this host
+        QTest::addColumn<QString>("box");     // the box's text between the program and the place
+        QTest::newRow("hier") << QString() << QStringLiteral(", reagiert aber nicht:");
+        QTest::newRow("anderer Rechner") << QStringLiteral("zweiter-rechner")
+                                         << QStringLiteral(", aber nicht auf diesem Bildschirm:");
+    }
+
+    // The lock is held by a process that takes no message (hung, or another
+    // host sharing the folder): the start names it in one box and ends.
+    void sperreOhneAntwort()
+    {
+        QFETCH(QString, rechner);
+        QFETCH(QString, box);
+        Heim heim;
+        const QString sperre = Einzelinstanz::serverName(QStringLiteral("Delvor_Eingabe")) + QStringLiteral(".lock");
+        const int fd = ::open(QFile::encodeName(sperre).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        QVERIFY(fd >= 0);
+        QVERIFY(::flock(fd, LOCK_EX | LOCK_NB) == 0);
+        const QString ort = rechner.isEmpty() ? QSysInfo::machineHostName() : rechner;
+        const QByteArray eintrag = "pid=" + QByteArray::number(QCoreApplication::applicationPid()) + "\nrechner="
+                                   + ort.toUtf8() + "\nanzeige=:70\nsitzung=c7\n";
+        QCOMPARE(::write(fd, eintrag.constData(), size_t(eintrag.size())), ssize_t(eintrag.size()));
+        const QByteArray termine = testDateiBytes(heim.daten + QStringLiteral("/Delvor.vrd"));
+        auto p = heim.starten(QStringLiteral("Delvor_Eingabe"));
+        const bool fertig = p->waitForFinished(60000);
+        ::close(fd);
+        QVERIFY(fertig);
+        QCOMPARE(p->exitCode(), 0);
+        const QStringList b = boxen(*p);
+        QCOMPARE(b.size(), 1);
+        QVERIFY2(b[0].startsWith(QStringLiteral("MsgBox [Zuvrigs-Delvor läuft bereits] Delvor Eingabe läuft bereits "
+                                                "unter Ihrem Benutzerkonto")
+                                 + box + QStringLiteral("\r\n\r\nRechner: ") + ort
+                                 + QStringLiteral("\r\nAnzeige: :70\r\nSitzung: c7\r\nProzess-Nr.: ")
+                                 + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("\r\n\r\n")),
+                 qPrintable(b[0]));
+        QCOMPARE(testDateiBytes(heim.daten + QStringLiteral("/Delvor.vrd")), termine);
     }
 
     // Eight starts at the same moment: exactly one copy keeps running, the

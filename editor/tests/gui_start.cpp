@@ -4,6 +4,7 @@
 #include "Codepage.h"
 #include "Datendatei.h"
 #include "TestUmgebung.h"
+#include "TestXServer.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -11,6 +12,8 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -79,6 +82,39 @@ public:
     TestUmgebung umgebung;
     QString daten;
     QProcess prozess;
+};
+
+// Runs a command to its end; true when it succeeded.
+bool ausfuehren(const QString &programm, const QStringList &argumente)
+{
+    QProcess p;
+    p.start(programm, argumente);
+    return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// A small file system of its own at the folder, unmounted with the object.
+struct EigenerDatentraeger
+{
+    explicit EigenerDatentraeger(const QString &ordner)
+        : ordner(ordner)
+    {
+        eingehaengt = QDir().mkpath(ordner)
+                      && ausfuehren(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"),
+                                                              QStringLiteral("-o"), QStringLiteral("size=4m"),
+                                                              QStringLiteral("tmpfs"), ordner});
+    }
+    ~EigenerDatentraeger()
+    {
+        if (eingehaengt)
+            ausfuehren(QStringLiteral("umount"), {QStringLiteral("-l"), ordner});
+    }
+    bool nurLesbarMachen() const
+    {
+        return ausfuehren(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), ordner});
+    }
+
+    QString ordner;
+    bool eingehaengt = false;
 };
 
 } // namespace
@@ -163,6 +199,56 @@ private Q_SLOTS:
         QVERIFY(lauf.starten({QStringLiteral("/Einstellungen")}));
         // The line the open dialog writes, not the one before it opens.
         QVERIFY2(lauf.warteAuf(QStringLiteral("Einstellungen angezeigt")), qPrintable(lauf.log()));
+    }
+
+    // A data folder on a read-only medium: the data file's permission bits
+    // say it may be written (root may write anything there but the medium),
+    // and the editor opens read-only, so no save fails and nothing is lost.
+    void nurLesbarerDatentraeger()
+    {
+        if (::geteuid() != 0)
+            QSKIP("Einhängen eines Datenträgers braucht root");
+        TestXServer x;
+        if (!x.laeuft())
+            QSKIP("Xvfb oder xdotool fehlt");
+        Lauf lauf;
+        EigenerDatentraeger traeger(lauf.umgebung.root() + QStringLiteral("/nur lesbar"));
+        if (!traeger.eingehaengt)
+            QSKIP("Einhängen ist hier nicht erlaubt");
+        QVERIFY(QFile::copy(lauf.daten + QStringLiteral("/Delvor.vrd"), traeger.ordner + QStringLiteral("/Delvor.vrd")));
+        QVERIFY(traeger.nurLesbarMachen());
+        QVERIFY(QFileInfo(traeger.ordner + QStringLiteral("/Delvor.vrd")).permissions() & QFileDevice::WriteOwner);
+        lauf.daten = traeger.ordner;
+        lauf.prozess.setProcessEnvironment(x.umgebung(lauf.prozess.processEnvironment()));
+        QVERIFY(lauf.starten({}));
+        // The main window's caption once it is shown.
+        QString titel;
+        QElapsedTimer uhr;
+        uhr.start();
+        while (titel.isEmpty() && uhr.elapsed() < 30000 && lauf.prozess.state() == QProcess::Running) {
+            for (const QString &name : x.fensterNamen(QStringLiteral("Delvor Eingabe")))
+                if (name.startsWith(QStringLiteral("Delvor Eingabe")))
+                    titel = name;
+            QTest::qWait(100);
+        }
+        QVERIFY2(!titel.isEmpty(), qPrintable(QString::fromUtf8(lauf.prozess.readAllStandardError())));
+        QCOMPARE(titel, QStringLiteral("Delvor Eingabe - nur Leserechte"));
+    }
+
+    // A data folder without appointments (a new one, a moved pointer): one
+    // plain note, no program-error box, and the editor runs.
+    void leererDatenOrdner()
+    {
+        Lauf lauf;
+        QVERIFY(QFile::remove(lauf.daten + QStringLiteral("/Delvor.vrd")));
+        QVERIFY(lauf.starten({}));
+        QVERIFY2(lauf.warteAuf(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
+        QCOMPARE(lauf.prozess.state(), QProcess::Running);
+        const QString fehler = QString::fromUtf8(lauf.prozess.readAllStandardError());
+        QCOMPARE(fehler.count(QStringLiteral("MsgBox ")), 1);
+        QVERIFY2(fehler.contains(QStringLiteral("MsgBox [Termine laden] Im Daten-Ordner »") + lauf.daten
+                                 + QStringLiteral("« liegt noch keine Termin-Datei »Delvor.vrd«.")),
+                 qPrintable(fehler));
     }
 
     // A save killed half-way left its temporary file beside the data file

@@ -14,12 +14,12 @@ Programmaufruf imProgrammordner(const QString &name, const QStringList &argument
     return {ordnerPrg + u'/' + name, argumente, ordnerPrg};
 }
 
-// A switch without its leading "/" or "-".
-QString ohneZeichen(const QString &t) { return t.startsWith(u'/') || t.startsWith(u'-') ? t.mid(1) : t; }
+// The token without the one leading "/" or "-" that marks a switch.
+QString ohneSchalterzeichen(const QString &t) { return t.startsWith(u'/') || t.startsWith(u'-') ? t.mid(1) : t; }
 
 bool istFensterSchalter(const QString &t)
 {
-    return ohneZeichen(t).startsWith(QLatin1String("fenster="), Qt::CaseInsensitive);
+    return ohneSchalterzeichen(t).startsWith(QLatin1String("fenster="), Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -67,7 +67,8 @@ QStringList BleibendeSchalter(const QString &befehlszeile)
         // The forms the start reads: "/OrdnerDat=", "readonly" with or
         // without its "/" or "-", "fenster=" likewise.
         if (t.startsWith(QLatin1String("/OrdnerDat="), Qt::CaseInsensitive)
-            || ohneZeichen(t).compare(QLatin1String("readonly"), Qt::CaseInsensitive) == 0 || istFensterSchalter(t))
+            || ohneSchalterzeichen(t).compare(QLatin1String("readonly"), Qt::CaseInsensitive) == 0
+            || istFensterSchalter(t))
             bleibend.append(t);
     }
     return bleibend;

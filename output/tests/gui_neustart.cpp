@@ -1,15 +1,18 @@
 // The restart of the output program ("Erneute Ausgabe") on the real
 // executable: the fresh copy gets "/n", "/i" and the switches of the copy
 // before it, so it reads the same data folder, read-only as before, at the
-// window place it was given.
+// window place it was given. "Einstellungen..." opens the settings of the
+// real editor, or of the one already running, before the output restarts.
 #include "Codepage.h"
 #include "Datendatei.h"
 #include "TestProzess.h"
 #include "TestUmgebung.h"
+#include "TestXServer.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -24,10 +27,25 @@ struct Lauf
     TestUmgebung umgebung{QStringLiteral("Delvor")};
     QString daten = umgebung.root() + QStringLiteral("/andere Daten");
     QString ordnerSchalter = QStringLiteral("/OrdnerDat=") + daten;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     QProcess helfer;
+    bool bereit = false;
 
-    bool starten(const QStringList &schalter, const QString &aktion = QString())
+    // Waits until the data folder's debug log holds the text (at most 30 s).
+    bool warteAufLog(const QString &text) const
     {
+        QElapsedTimer uhr;
+        uhr.start();
+        while (!lesen(daten + QStringLiteral("/Debug.txt")).contains(text) && uhr.elapsed() < 30000)
+            QTest::qWait(50);
+        return lesen(daten + QStringLiteral("/Debug.txt")).contains(text);
+    }
+
+    // The folders and files, once.
+    bool vorbereiten()
+    {
+        if (bereit)
+            return true;
         if (!QDir().mkpath(daten) || !QDir().mkpath(umgebung.settingsFolder()))
             return false;
         TestUmgebung::writeFile(umgebung.settingsFolder() + QStringLiteral("/Zuvrig.ini"),
@@ -35,8 +53,16 @@ struct Lauf
                                  QStringLiteral("User=Anna"), QStringLiteral("[Delvor]"),
                                  QStringLiteral("DelvorAusBeiNix=0"), QStringLiteral("AutoTip=0")});
         TestUmgebung::writeFile(daten + QStringLiteral("/Delvor.vrd"), {TerminDateiKopf()});
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("DELVOR_NOW")); // a trial day would be read-only anyway
+        bereit = true;
+        return true;
+    }
+
+    bool starten(const QStringList &schalter, const QString &aktion = QString())
+    {
+        if (!vorbereiten())
+            return false;
+        QProcessEnvironment env = this->env;
         if (!aktion.isEmpty())
             env.insert(QStringLiteral("NEUSTART_AKTION"), aktion);
         helfer.setProcessEnvironment(env);
@@ -114,6 +140,56 @@ private Q_SLOTS:
         QCOMPARE(argumente, (QStringList{bin + QStringLiteral("/Delvor_Eingabe"), QStringLiteral("/Einstellungen"),
                                          ordnerSchalter}));
         QVERIFY2(protokoll.contains(QStringLiteral("Einstellungen angezeigt")), qPrintable(protokoll));
+    }
+
+    // The editor already runs (on a real display, where its dialog can be
+    // closed by a key): "Einstellungen..." opens the settings there; the
+    // editor started for them waits until they are closed, the output with
+    // it, and restarts only then. The running editor stays.
+    void einstellungenImLaufendenEditor()
+    {
+        TestXServer x;
+        if (!x.laeuft())
+            QSKIP("Xvfb oder xdotool fehlt");
+        Lauf lauf;
+        QVERIFY(lauf.vorbereiten());
+        lauf.env.insert(QStringLiteral("DISPLAY"), x.display());
+        lauf.env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        const QString bin = qEnvironmentVariable("DELVOR_BIN_DIR");
+        QProcess editor;
+        editor.setProcessEnvironment(x.umgebung(lauf.env));
+        editor.setWorkingDirectory(lauf.umgebung.root());
+        editor.start(bin + QStringLiteral("/Delvor_Eingabe"), {lauf.ordnerSchalter});
+        QVERIFY(editor.waitForStarted(10000));
+        QVERIFY2(lauf.warteAufLog(QStringLiteral("Main geladen")),
+                 qPrintable(QString::fromUtf8(editor.readAllStandardError())));
+
+        QVERIFY(lauf.starten({lauf.ordnerSchalter}, QStringLiteral("einstellungen")));
+        // A test that fails half-way leaves no restarted output behind.
+        bool neuBeendet = false;
+        const auto aufraeumen = qScopeGuard([&] {
+            if (!neuBeendet)
+                NeuerProzess(QStringLiteral("/i"), bin + QStringLiteral("/Delvor"));
+        });
+        QVERIFY2(lauf.warteAufLog(QStringLiteral("Einstellungen angezeigt")),
+                 qPrintable(lesen(lauf.daten + QStringLiteral("/Debug.txt"))));
+        QCOMPARE(x.warteAufFenster(QStringLiteral("Delvor - Einstellungen")), QStringLiteral("Delvor - Einstellungen"));
+        // While the settings are open the output waits.
+        QVERIFY(!lauf.helfer.waitForFinished(1000));
+
+        QString id;
+        QVERIFY(x.xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                           QStringLiteral("^Delvor - Einstellungen$")},
+                          &id));
+        x.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id.section(u'\n', 0, 0)});
+        QVERIFY(x.xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+        QVERIFY(lauf.helfer.waitForFinished(30000));
+        QVERIFY(NeuerProzess(QStringLiteral("/i"), bin + QStringLiteral("/Delvor")).pid > 0);
+        neuBeendet = true;
+        QVERIFY(x.fensterNamen(QStringLiteral("Delvor - Einstellungen")).isEmpty());
+        QCOMPARE(editor.state(), QProcess::Running);
+        editor.kill();
+        editor.waitForFinished(10000);
     }
 };
 

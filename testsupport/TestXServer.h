@@ -1,0 +1,42 @@
+// TestXServer – a private X server for a test that needs real windows (their
+// captions, a key pressed in them): Xvfb on a display it picks itself, so
+// tests running in parallel never meet; ended with the object. Its windows
+// are found and driven with xdotool.
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+class TestXServer
+{
+public:
+    // Starts Xvfb; laeuft() is false when Xvfb or xdotool is missing or the
+    // server did not come up within 10 s.
+    TestXServer();
+    ~TestXServer();
+    TestXServer(const TestXServer &) = delete;
+    TestXServer &operator=(const TestXServer &) = delete;
+
+    bool laeuft() const { return !m_display.isEmpty(); }
+    // ":N"
+    QString display() const { return m_display; }
+
+    // The environment with the programs' windows on this server.
+    QProcessEnvironment umgebung(QProcessEnvironment basis) const;
+
+    // xdotool with the arguments on this server; true when it succeeded.
+    // *ausgabe (optional) gets its output, trimmed.
+    bool xdotool(const QStringList &argumente, QString *ausgabe = nullptr) const;
+
+    // The names of the visible windows whose name holds the text.
+    QStringList fensterNamen(const QString &teil) const;
+    // Waits (at most ms) until a visible window's name holds the text; its
+    // name, "" when none came.
+    QString warteAufFenster(const QString &teil, int ms = 30000) const;
+
+private:
+    QProcess m_xvfb;
+    QString m_display;
+};
