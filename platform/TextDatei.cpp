@@ -420,8 +420,8 @@ bool appendBytes(const QString &path, const QByteArray &bytes, QString *meldung,
         e = syncen(fd, Schritt::Sync, path);
     // A close can fail after the bytes landed; their cut-back needs a handle
     // on the file written, for by then the path may name another file.
-    const int halt = e == 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
-    if (e == 0 && halt < 0)
+    const int fdKopie = e == 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+    if (e == 0 && fdKopie < 0)
         e = errno;
     if (e != 0) {
         // No half line stays behind.
@@ -433,8 +433,8 @@ bool appendBytes(const QString &path, const QByteArray &bytes, QString *meldung,
     // Reported as failed, so not left in the file: a retry would append it
     // twice.
     const auto zurueck = [&](int fehler) {
-        zurueckschneiden(halt, alt, alt + off_t(daten.size()));
-        ::close(halt);
+        zurueckschneiden(fdKopie, alt, alt + off_t(daten.size()));
+        ::close(fdKopie);
         return scheitern(fehler);
     };
     if (const int c = schliessen(fd, path))
@@ -443,7 +443,7 @@ bool appendBytes(const QString &path, const QByteArray &bytes, QString *meldung,
     if (neu && dauer == Dauer::Synchron)
         if (const int o = ordnerSyncen(path))
             return zurueck(o);
-    ::close(halt);
+    ::close(fdKopie);
     return true;
 }
 
