@@ -1,6 +1,7 @@
 // The log book without a window: files found by pattern, the search with its
 // words, "|" and list limit, the panel texts, the marked range, the entry box
 // and the delete that keeps every other byte and a private copy.
+#include "Hinterlassenes.h"
 #include "Codepage.h"
 #include "DateiSperre.h"
 #include "LogbuchDaten.h"
@@ -208,6 +209,25 @@ private Q_SLOTS:
         QCOMPARE(lesen(temp + QStringLiteral("/LOG_TELEWAHL.TXT")), vorher);
         QCOMPARE(status, QStringList({m_log, zweite}));
         QCOMPARE(schritte, 8);
+    }
+
+    // A delete killed half-way left temporary files beside its copy and
+    // beside the log: the next delete of that log removes them, not a young
+    // one nor another file's.
+    void loeschenRaeumtReste()
+    {
+        const QString temp = m_env->root() + QStringLiteral("/tmp");
+        QDir().mkpath(temp);
+        const QStringList reste = {alterTempRest(temp + QStringLiteral("/LOG_TELEWAHL.TXT.~Ab12Cd")),
+                                   alterTempRest(m_log + QStringLiteral(".~x9Y8z7"))};
+        const QString jung = m_log + QStringLiteral(".~Qw34Er");
+        TestUmgebung::writeBytes(jung, "halb");
+        const QString anderes = alterTempRest(m_ordner + QStringLiteral("/Delvor.use.~Ab12Cd"));
+        QVERIFY(loeschen({m_log}, {kAnrufe[0]}, temp).meldungen.isEmpty());
+        for (const QString &rest : reste)
+            QVERIFY2(!QFileInfo::exists(rest), qPrintable(rest));
+        QVERIFY(QFileInfo::exists(jung));
+        QVERIFY(QFileInfo::exists(anderes));
     }
 
     // The delete splits lines as the search does: an entry found behind a
