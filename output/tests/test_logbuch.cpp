@@ -5,12 +5,14 @@
 #include "Codepage.h"
 #include "DateiSperre.h"
 #include "LogbuchDaten.h"
+#include "OhneDacOverride.h"
 #include "Anrufliste.h"
 #include "TestUmgebung.h"
 #include "TextDatei.h"
 #include "Uhr.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSet>
@@ -281,6 +283,29 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("Das Logbuch '%1' bleibt unverändert, denn die Sperrdatei '%1.lock' kann "
                                             "nicht angelegt werden: %2.")
                                  .arg(m_log, grund)});
+        QCOMPARE(lesen(m_log), vorher);
+    }
+
+    // Another user's lock file, as a killed run of that user left it: the
+    // delete gives up at once and names whose it is.
+    void loeschenFremdeSperrdatei()
+    {
+        const QString temp = m_env->root() + QStringLiteral("/tmp");
+        QDir().mkpath(temp);
+        const QByteArray vorher = lesen(m_log);
+        FREMDE_SPERRDATEI(DateiSperre::fuer(m_log));
+        QElapsedTimer uhr;
+        uhr.start();
+        Loeschergebnis e;
+        {
+            OhneDacOverride ohne;
+            e = loeschen({m_log}, {kAnrufe[0]}, temp);
+        }
+        QVERIFY(uhr.elapsed() < 1000);
+        QCOMPARE(e.meldungen,
+                 QStringList{QStringLiteral("Das Logbuch '%1' bleibt unverändert, denn die Sperrdatei '%1.lock' gehört "
+                                            "dem Benutzer 'nobody' und kann nicht geöffnet werden.")
+                                 .arg(m_log)});
         QCOMPARE(lesen(m_log), vorher);
     }
 
