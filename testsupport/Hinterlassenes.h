@@ -23,14 +23,20 @@ inline QString alterTempRest(const QString &pfad)
     return pfad;
 }
 
+// Gives the file to the user nobody. False where that cannot be done: only
+// root gives a file to another user.
+inline bool nobodyGeben(const QString &pfad)
+{
+    return ::geteuid() == 0 && ::chown(QFile::encodeName(pfad).constData(), 65534, 65534) == 0;
+}
+
 // A lock file of the user nobody, without rights, as a killed run of that
-// user left it. False where it cannot be made: only root gives a file to
-// another user.
+// user left it. False where it cannot be made (see nobodyGeben).
 inline bool fremdeSperrdatei(const QString &pfad)
 {
     TestUmgebung::writeBytes(pfad, QByteArray());
     QFile::setPermissions(pfad, QFile::Permissions());
-    return ::chown(QFile::encodeName(pfad).constData(), 65534, 65534) == 0;
+    return nobodyGeben(pfad);
 }
 
 #define FREMDE_SPERRDATEI(pfad)                                                                                     \

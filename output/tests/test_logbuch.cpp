@@ -1,9 +1,9 @@
 // The log book without a window: files found by pattern, the search with its
 // words, "|" and list limit, the panel texts, the marked range, the entry box
 // and the delete that keeps every other byte and a private copy.
-#include "Hinterlassenes.h"
 #include "Codepage.h"
 #include "DateiSperre.h"
+#include "Hinterlassenes.h"
 #include "LogbuchDaten.h"
 #include "OhneDacOverride.h"
 #include "Anrufliste.h"

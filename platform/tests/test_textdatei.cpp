@@ -1,8 +1,8 @@
 // The checked write: a failure at any step leaves the old file byte for byte,
 // leaves no temporary file and says why in German; appends are cut back.
 #include "Profil.h"
-#include "Hinterlassenes.h"
 #include "Groessengrenze.h"
+#include "Hinterlassenes.h"
 #include "TestUmgebung.h"
 #include "TextDatei.h"
 
@@ -11,7 +11,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -269,10 +268,10 @@ private Q_SLOTS:
         QVERIFY(QFile::link(ordner + QStringLiteral("/Andere.bak.~Ab12Cd"), ziel + QStringLiteral(".~Vw56Xy")));
         QVERIFY(QDir().mkdir(ziel + QStringLiteral(".~Ordn3r")));
         const QString fremd = alterTempRest(ziel + QStringLiteral(".~Nb0dy1"));
-        if (::chown(QFile::encodeName(fremd).constData(), 65534, 65534) == 0)
+        if (nobodyGeben(fremd))
             bleiben << fremd;
         else
-            QFile::remove(fremd); // only root can make another user's file
+            QFile::remove(fremd);
 
         bool ok = false;
         if (weg == QLatin1String("ganz")) {
