@@ -231,8 +231,12 @@ void Telewahl::befWaehlen_Click()
     m_laeuft = true;
     m_schliessenAngefordert = false;
     m_pid = 0;
-    UseLog(AnruflogText(m_txtNummer->currentText(), m_kombiModem->currentText()),
-           ordnerDat + QStringLiteral("/Log_TeleWahl.txt"));
+    // A call the log book will not show is told before the dialling goes on.
+    QString grund;
+    if (!UseLog(AnruflogText(m_txtNummer->currentText(), m_kombiModem->currentText()),
+                ordnerDat + QStringLiteral("/Log_TeleWahl.txt"), &grund))
+        Dialog::msgBox(QStringLiteral("Der Anruf wird nicht im Logbuch vermerkt.\n\n") + grund, Dialog::Exclamation,
+                       kTitel);
     bool fertig = false;
     switch (MethodeFuer(a.port)) {
     case Methode::Windows: fertig = dialer(a.nummer, filter); break;

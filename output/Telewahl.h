@@ -1,7 +1,8 @@
 // Telewahl – the dialling dialog: a number, a serial port or a dialling
 // method and a modem command; the dial request checks them, writes the call
-// log and runs the method (modem, dialler program, TipKom, external aid); its
-// menu opens the log book on the call logs.
+// log (a line it cannot write is told, with the reason) and runs the method
+// (modem, dialler program, TipKom, external aid); its menu opens the log book
+// on the call logs.
 #pragma once
 
 #include <QDialog>

@@ -5,15 +5,20 @@
 #include <QByteArray>
 #include <QString>
 
+#include <sys/types.h>
+
 #include <functional>
 
 class DateiSperre
 {
 public:
     // How the wait for the lock ended: held; held by another program until
-    // the wait ran out; or the lock file cannot be made at all (no right in
-    // its folder, a full disk, the folder missing), which no wait changes.
-    enum class Stand { Gehalten, Belegt, NichtAnlegbar };
+    // the wait ran out; the lock file cannot be made at all (no right in its
+    // folder, a full disk, the folder missing); or a lock file is there that
+    // this user may not open (another user's, which a killed run of that user
+    // may have left behind for good, or one whose rights forbid it). No wait
+    // changes the last two, so they end the wait at once.
+    enum class Stand { Gehalten, Belegt, NichtAnlegbar, Verwehrt };
 
     // Waits up to warteMs for the lock; gehalten() says whether it came.
     DateiSperre(const QString &pfad, int warteMs);
@@ -24,10 +29,11 @@ public:
 
     bool gehalten() const { return m_stand == Stand::Gehalten; }
     Stand stand() const { return m_stand; }
-    // NichtAnlegbar: the errno of the failed creation; 0 otherwise.
-    int fehler() const { return m_fehler; }
     // NichtAnlegbar: "die Sperrdatei '<pfad>' kann nicht angelegt werden: "
-    // and the reason (TextDatei::fehlerGrund); "" otherwise.
+    // and the reason (TextDatei::fehlerGrund). Verwehrt: "die Sperrdatei
+    // '<pfad>' gehört dem Benutzer '<name>' und kann nicht geöffnet werden",
+    // or for a file of this user "die Sperrdatei '<pfad>' kann nicht geöffnet
+    // werden: es fehlt die Berechtigung". "" otherwise.
     QString grund() const;
 
     // The lock file of a shared file: its path followed by ".lock". Every
@@ -45,5 +51,6 @@ private:
     QByteArray m_pfad;
     int m_fd = -1;
     Stand m_stand = Stand::Belegt;
-    int m_fehler = 0;
+    int m_fehler = 0;           // NichtAnlegbar: the errno of the failed creation
+    uid_t m_besitzer = uid_t(-1); // Verwehrt: the owner of the lock file
 };

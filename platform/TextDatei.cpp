@@ -7,11 +7,11 @@
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <ctime>
 #include <sys/stat.h>
@@ -91,6 +91,49 @@ int ordnerSyncen(const QString &path)
         e = errno;
     ::close(fd);
     return e;
+}
+
+constexpr int kTempZeichen = 6; // the letters and digits after ".~"
+
+// Whether name is "<ziel>.~" and six letters or digits: a temporary file of
+// a write to ziel. An empty ziel stands for any target.
+bool tempNameVon(QByteArrayView name, QByteArrayView ziel)
+{
+    const qsizetype rumpf = name.size() - kTempZeichen - 2;
+    if (rumpf < 1 || (!ziel.isEmpty() && (rumpf != ziel.size() || !name.startsWith(ziel))))
+        return false;
+    if (name[rumpf] != '.' || name[rumpf + 1] != '~')
+        return false;
+    return std::all_of(name.begin() + rumpf + 2, name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
+}
+
+// Removes from folder the regular files of this user whose names are
+// temporary files of a write to ziel (any target when ziel is empty) and that
+// were not changed for mindestAlterSek seconds; returns their paths.
+QStringList alteTempDateienLoeschen(const QString &folder, QByteArrayView ziel, int mindestAlterSek)
+{
+    QStringList entfernt;
+    const QByteArray ordner = nativ(folder);
+    DIR *d = ::opendir(ordner.constData());
+    if (!d)
+        return entfernt;
+    // File times come from the system's clock, not from the program's.
+    const time_t jetzt = ::time(nullptr);
+    while (const dirent *e = ::readdir(d)) {
+        const QByteArrayView name(e->d_name);
+        if (!tempNameVon(name, ziel))
+            continue;
+        struct stat st{};
+        if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)
+            || st.st_uid != ::geteuid() || jetzt - st.st_mtime < mindestAlterSek)
+            continue;
+        if (::unlinkat(::dirfd(d), e->d_name, 0) == 0)
+            entfernt << QDir(folder).filePath(QFile::decodeName(e->d_name));
+    }
+    ::closedir(d);
+    return entfernt;
 }
 
 } // namespace
@@ -180,10 +223,14 @@ bool Schreiber::open()
     }
     if (const int e = gestoert(Schritt::Oeffnen, m_ziel))
         return scheitern(e);
+    // What a write of this target that was killed half-way left beside it
+    // goes first; a write of it running now is never touched.
+    const QFileInfo ziel(m_ziel);
+    alteTempDateienLoeschen(ziel.absolutePath(), nativ(ziel.fileName()), kTempMindestAlterSek);
     static const char zeichen[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (int versuch = 0; versuch < 100; ++versuch) {
         QString name = m_ziel + QStringLiteral(".~");
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < kTempZeichen; ++i)
             name += QLatin1Char(zeichen[QRandomGenerator::global()->bounded(int(sizeof zeichen - 1))]);
         // New files get 0666 less the umask, as any file the program makes.
         const int fd = ::open(nativ(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -233,26 +280,9 @@ bool Schreiber::commit()
 
 QStringList alteTempDateienEntfernen(const QString &folder, int mindestAlterSek)
 {
-    QStringList entfernt;
-    const QDir ordner(folder);
-    if (folder.isEmpty() || !ordner.exists())
-        return entfernt;
-    static const QRegularExpression muster(QStringLiteral("^.+\\.~[A-Za-z0-9]{6}$"));
-    // File times come from the system's clock, not from the program's.
-    const time_t jetzt = ::time(nullptr);
-    for (const QString &name : ordner.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!muster.match(name).hasMatch())
-            continue;
-        const QString pfad = ordner.filePath(name);
-        struct stat st{};
-        if (::lstat(nativ(pfad).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
-            continue;
-        if (jetzt - st.st_mtime < mindestAlterSek)
-            continue;
-        if (::unlink(nativ(pfad).constData()) == 0)
-            entfernt << pfad;
-    }
-    return entfernt;
+    if (folder.isEmpty())
+        return {};
+    return alteTempDateienLoeschen(folder, {}, mindestAlterSek);
 }
 
 QStringList splitLines(const QString &text)
@@ -420,8 +450,8 @@ bool appendBytes(const QString &path, const QByteArray &bytes, QString *meldung,
         e = syncen(fd, Schritt::Sync, path);
     // A close can fail after the bytes landed; their cut-back needs a handle
     // on the file written, for by then the path may name another file.
-    const int halt = e == 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
-    if (e == 0 && halt < 0)
+    const int fdKopie = e == 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+    if (e == 0 && fdKopie < 0)
         e = errno;
     if (e != 0) {
         // No half line stays behind.
@@ -433,8 +463,8 @@ bool appendBytes(const QString &path, const QByteArray &bytes, QString *meldung,
     // Reported as failed, so not left in the file: a retry would append it
     // twice.
     const auto zurueck = [&](int fehler) {
-        zurueckschneiden(halt, alt, alt + off_t(daten.size()));
-        ::close(halt);
+        zurueckschneiden(fdKopie, alt, alt + off_t(daten.size()));
+        ::close(fdKopie);
         return scheitern(fehler);
     };
     if (const int c = schliessen(fd, path))
@@ -443,7 +473,7 @@ bool appendBytes(const QString &path, const QByteArray &bytes, QString *meldung,
     if (neu && dauer == Dauer::Synchron)
         if (const int o = ordnerSyncen(path))
             return zurueck(o);
-    ::close(halt);
+    ::close(fdKopie);
     return true;
 }
 

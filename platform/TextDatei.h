@@ -1,9 +1,11 @@
 // TextDatei – text files of the system: Windows-1252, CR LF written, CR LF or LF
 // read; and the one checked way every file of the system is written.
 //
-// A write goes to a temporary file beside the target; every write is checked,
-// the data synced to disk, the file closed, renamed over the target and the
-// folder synced. Any failure leaves the old file byte for byte (the temporary
+// A write goes to a temporary file beside the target, named as the target
+// followed by ".~" and six letters or digits; before it is made, the ones a
+// killed write of the same target left there (this user's, unchanged for
+// kTempMindestAlterSek) are removed. Every write is checked, the data synced
+// to disk, the file closed, renamed over the target and the folder synced. Any failure leaves the old file byte for byte (the temporary
 // file is removed) and returns false with a German message naming the file.
 // An append checks every write, the sync and the close; a failed append is cut
 // back to the old length, whichever step failed, unless another program
@@ -105,12 +107,17 @@ bool appendLines(const QString &path, const QStringList &lines, QString *meldung
 bool appendBytes(const QString &path, const QByteArray &bytes, QString *meldung = nullptr,
                  Dauer dauer = Dauer::Gepuffert);
 
-// Removes what a write killed half-way left in folder (not below it): regular
-// files of this user named as the write names its temporary files, the
-// target's name, ".~" and six letters or digits, that were not changed for
-// mindestAlterSek seconds (a write running now is never touched). Returns the
-// paths removed.
-QStringList alteTempDateienEntfernen(const QString &folder, int mindestAlterSek = 60);
+// How long a temporary file must have stood unchanged before it counts as
+// left by a killed write: a write running now changes its file all the time.
+constexpr int kTempMindestAlterSek = 60;
+
+// Removes what writes killed half-way left in folder (not below it), whatever
+// their target: regular files of this user named as the write names its
+// temporary files, the target's name, ".~" and six letters or digits, that
+// were not changed for mindestAlterSek seconds (a write running now is never
+// touched). For folders of the programs' own files only. Returns the paths
+// removed.
+QStringList alteTempDateienEntfernen(const QString &folder, int mindestAlterSek = kTempMindestAlterSek);
 
 // Splits text at CR LF, lone LF or lone CR.
 QStringList splitLines(const QString &text);

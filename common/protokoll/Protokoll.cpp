@@ -111,10 +111,16 @@ QString UseLogDatei()
     return ordnerDat + u'/' + ProperCase(SpezialOrdner::programName()) + QStringLiteral(".use");
 }
 
-void UseLog(const QString &text, const QString &file)
+bool UseLog(const QString &text, const QString &file, QString *meldung)
 {
     if (Readonly)
-        return;
+        return true;
+    const auto fehlt = [&](const QString &grund, const QString &zeile) {
+        DebugLog(QStringLiteral("UseLog: ") + grund + QStringLiteral(" Die Zeile fehlt: ") + zeile);
+        if (meldung)
+            *meldung = grund;
+        return false;
+    };
     try {
         QString datei;
         if (!file.trimmed().isEmpty()) {
@@ -126,8 +132,8 @@ void UseLog(const QString &text, const QString &file)
                 } catch (const Fehler &) {
                 }
             }
-            if (ordnerDat.isEmpty())
-                return; // never a log at the root of the file system
+            if (ordnerDat.isEmpty()) // never a log at the root of the file system
+                return fehlt(QStringLiteral("Der Daten-Ordner ist nicht bekannt."), text);
             datei = Pfad::findNoCase(UseLogDatei());
         }
         // No line end of the text reaches the file: a text can neither split
@@ -139,18 +145,25 @@ void UseLog(const QString &text, const QString &file)
                                           : Uhr::now().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))
                                                 + QStringLiteral("  ") + t;
         const DateiSperre sperre(DateiSperre::fuer(datei), kLogSperrWarteMs);
-        if (sperre.stand() == DateiSperre::Stand::Belegt) {
-            DebugLog(QStringLiteral("UseLog: '") + datei + QStringLiteral("' ist gesperrt, die Zeile fehlt: ") + zeile);
-            return;
-        }
+        if (sperre.stand() == DateiSperre::Stand::Belegt)
+            return fehlt(QStringLiteral("Die Datei '") + datei
+                             + QStringLiteral("' ist gerade von einem anderen Programm gesperrt."),
+                         zeile);
+        // A lock file of another user: that user may be rewriting the log.
+        if (sperre.stand() == DateiSperre::Stand::Verwehrt)
+            return fehlt(QStringLiteral("Die Datei '") + datei + QStringLiteral("' konnte nicht geschrieben werden, denn ")
+                             + sperre.grund() + u'.',
+                         zeile);
         // Where no lock file can be made, no rewrite can replace the log
         // either (it makes its new file in the same folder): the line goes in
         // without the lock. The append ends a last line left without its end
         // first.
-        QString meldung;
-        if (!TextDatei::appendLines(datei, {zeile}, &meldung))
-            DebugLog(QStringLiteral("UseLog: ") + meldung + QStringLiteral(" Die Zeile fehlt: ") + zeile);
-    } catch (const Fehler &) {
+        QString grund;
+        if (!TextDatei::appendLines(datei, {zeile}, &grund))
+            return fehlt(grund, zeile);
+        return true;
+    } catch (const Fehler &f) {
+        return fehlt(f.beschreibung, text);
     }
 }
 

@@ -1,6 +1,6 @@
 // Protokoll – the debug log Debug.txt and the usage logs (".use" files).
 //
-// Both are library routines: they never report a failure and never stop their
+// Both are library routines: they never show a failure and never stop their
 // caller; while Readonly is set they write nothing.
 #pragma once
 
@@ -22,10 +22,14 @@ bool DebugLogAktiv();
 // writes an empty line. An empty file means the program's own ".use" file in
 // the data folder. The append holds the file's lock (DateiSperre::fuer), as
 // every writer of a log file does; a lock another program holds beyond
-// kLogSperrWarteMs writes nothing, a lock file that cannot be made leaves the
-// lock out. A last line left without its end is ended first. A line that is
-// not written goes, with the reason, into the debug log.
-void UseLog(const QString &text, const QString &file = QString());
+// kLogSperrWarteMs, or a lock file this user may not open, writes nothing; a
+// lock file that cannot be made leaves the lock out. A last line left without
+// its end is ended first. A line that is not written goes, with the reason,
+// into the debug log, and the result is false with the German reason in
+// *meldung ("Die Datei '…' konnte nicht geschrieben werden: …"), so a caller
+// whose line matters can tell the user; the other callers go on as before.
+// Read-only mode writes nothing and is no failure.
+bool UseLog(const QString &text, const QString &file = QString(), QString *meldung = nullptr);
 constexpr int kLogSperrWarteMs = 5000;
 
 // The program's own usage log: data folder, program name in word case, ".use".

@@ -1,5 +1,6 @@
 // Paths split by PathPart, files found, counted, copied and moved, and the
 // backup before a rewrite.
+#include "Hinterlassenes.h"
 #include "Dateien.h"
 #include "Fehler.h"
 #include "Ordner.h"
@@ -239,6 +240,25 @@ private Q_SLOTS:
         QCOMPARE(f.readAll(), QByteArray(200, 'o'));
         File_Bak(path, 1);
         QCOMPARE(QFileInfo(bak).size(), 300);
+    }
+
+    // A backup copy killed half-way left its temporary file in the private
+    // temporary folder: the next backup removes it, not a young one nor a
+    // file of another name.
+    void fileBakRaeumtReste()
+    {
+        TestUmgebung env;
+        OrdnerInit();
+        const QString path = datei(ordnerDat + QStringLiteral("/Delvor.vrd"), 300, 'n');
+        const QString bak = TempOrdner() + QStringLiteral("/Delvor.bak");
+        const QString rest = alterTempRest(bak + QStringLiteral(".~Ab12Cd"));
+        const QString jung = datei(bak + QStringLiteral(".~Qw34Er"), 10);
+        const QString aehnlich = alterTempRest(bak + QStringLiteral(".~Ab12Cd.alt"));
+        File_Bak(path, 1);
+        QCOMPARE(QFileInfo(bak).size(), 300);
+        QVERIFY(!QFileInfo::exists(rest));
+        QVERIFY(QFileInfo::exists(jung));
+        QVERIFY(QFileInfo::exists(aehnlich));
     }
 
     void fileBak_data()

@@ -1,5 +1,6 @@
 // The debug log's line format and rules, and the usage log.
 #include "DateiSperre.h"
+#include "Hinterlassenes.h"
 #include "Ini.h"
 #include "OhneDacOverride.h"
 #include "Ordner.h"
@@ -11,8 +12,8 @@
 #include "Zustand.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QScopeGuard>
 #include <QTest>
 
 #include <cerrno>
@@ -32,6 +33,29 @@ void einrichten(TestUmgebung &env, const char *mode)
 }
 
 QStringList logZeilen() { return TextDatei::readLines(DebugFile); }
+
+// The call log, "alt" in it, in a folder of its own; the folder's and the
+// log's rights and the lock and write seams are restored at the end.
+struct LogImOrdner
+{
+    explicit LogImOrdner(const TestUmgebung &env)
+        : ordner(env.root() + QStringLiteral("/daten")), file(ordner + QStringLiteral("/Log_TeleWahl.txt"))
+    {
+        TestUmgebung::writeBytes(file, "alt\r\n");
+    }
+    ~LogImOrdner()
+    {
+        DateiSperre::setStoerung({});
+        TextDatei::setStoerung({});
+        QFile::setPermissions(ordner, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    LogImOrdner(const LogImOrdner &) = delete;
+    LogImOrdner &operator=(const LogImOrdner &) = delete;
+
+    const QString ordner;
+    const QString file;
+};
 
 } // namespace
 
@@ -175,7 +199,7 @@ private Q_SLOTS:
         einrichten(env, "2");
         Readonly = true;
         DebugLog(QStringLiteral("Test"));
-        UseLog(QStringLiteral("Test"));
+        QVERIFY(UseLog(QStringLiteral("Test"))); // nothing to write is no failure
         QVERIFY(!QFile::exists(DebugFile));
         QVERIFY(!QFile::exists(UseLogDatei()));
     }
@@ -185,8 +209,8 @@ private Q_SLOTS:
         TestUmgebung env;
         einrichten(env, "0");
         QCOMPARE(UseLogDatei(), ordnerDat + QStringLiteral("/Delvor_Eingabe.use"));
-        UseLog(QStringLiteral("  Ordner gesetzt  "));
-        UseLog(QString());
+        QVERIFY(UseLog(QStringLiteral("  Ordner gesetzt  ")));
+        QVERIFY(UseLog(QString()));
         UseLog(QStringLiteral("zwei\r\nZeilen"));
         UseLog(QString(1200, u'a'));
         const QStringList z = TextDatei::readLines(UseLogDatei());
@@ -259,14 +283,9 @@ private Q_SLOTS:
         QFETCH(bool, ordnerGeschuetzt);
         TestUmgebung env;
         einrichten(env, "0");
-        const QString ordner = env.root() + QStringLiteral("/daten");
-        QVERIFY(QDir().mkpath(ordner));
-        const QString file = ordner + QStringLiteral("/Log_TeleWahl.txt");
-        TestUmgebung::writeBytes(file, "alt\r\n");
-        const auto zurueck = qScopeGuard([&] {
-            DateiSperre::setStoerung({});
-            QFile::setPermissions(ordner, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        });
+        const LogImOrdner log(env);
+        const QString &ordner = log.ordner;
+        const QString &file = log.file;
         if (ordnerGeschuetzt)
             QFile::setPermissions(ordner, QFile::ReadOwner | QFile::ExeOwner);
         else
@@ -299,6 +318,51 @@ private Q_SLOTS:
                                                "ist voll. Die Zeile fehlt: 15.03.2027 08:30:05  Nr: 0123 / Adapter: COM2\t")
                                    .arg(file)),
                  qPrintable(z[0]));
+    }
+
+    void useLogMeldetFehlschlag_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("Datenträger voll") << "voll" << "Die Datei '%1' konnte nicht geschrieben werden: der Datenträger ist voll.";
+        QTest::newRow("Log und Ordner schreibgeschützt")
+            << "nurLesbar" << "Die Datei '%1' konnte nicht geschrieben werden: die Datei ist schreibgeschützt.";
+        QTest::newRow("Sperrdatei eines anderen Benutzers")
+            << "fremd"
+            << "Die Datei '%1' konnte nicht geschrieben werden, denn die Sperrdatei '%1.lock' gehört dem Benutzer "
+               "'nobody' und kann nicht geöffnet werden.";
+    }
+    // A line that goes nowhere (debug log off) is reported to the caller with
+    // its reason, at once; the log stays as it was.
+    void useLogMeldetFehlschlag()
+    {
+        QFETCH(QString, art);
+        QFETCH(QString, meldung);
+        TestUmgebung env;
+        einrichten(env, "0");
+        const LogImOrdner log(env);
+        const QString &file = log.file;
+        if (art == QLatin1String("voll")) {
+            TextDatei::setStoerung([](TextDatei::Schritt s, const QString &) {
+                return s == TextDatei::Schritt::Schreiben ? ENOSPC : 0;
+            });
+        } else if (art == QLatin1String("nurLesbar")) {
+            QFile::setPermissions(file, QFile::ReadOwner);
+            QFile::setPermissions(log.ordner, QFile::ReadOwner | QFile::ExeOwner);
+        } else {
+            FREMDE_SPERRDATEI(DateiSperre::fuer(file));
+        }
+        QElapsedTimer uhr;
+        uhr.start();
+        QString grund;
+        {
+            OhneDacOverride ohne;
+            QVERIFY(!UseLog(QStringLiteral("Nr: 0123 / Adapter: COM2"), file, &grund));
+        }
+        QVERIFY(uhr.elapsed() < 1000);
+        QCOMPARE(grund, meldung.arg(file));
+        QCOMPARE(testDateiBytes(file), QByteArray("alt\r\n"));
+        QVERIFY(!QFile::exists(DebugFile));
     }
 
     void useLogNamesProgramInWordCase()

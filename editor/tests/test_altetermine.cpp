@@ -3,9 +3,12 @@
 // list text, the delete and the filter words.
 #include "AlteTermine.h"
 #include "DateiSperre.h"
+#include "Hinterlassenes.h"
+#include "OhneDacOverride.h"
 #include "TestUmgebung.h"
 #include "TextDatei.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSet>
@@ -219,6 +222,27 @@ private Q_SLOTS:
         QVERIFY(!ok);
         QCOMPARE(meldung, QStringLiteral("Das Archiv '%1' bleibt unverändert, denn die Sperrdatei '%1.lock' kann nicht "
                                          "angelegt werden: es fehlt die Berechtigung.")
+                              .arg(pfad));
+        QCOMPARE(lesen(pfad), kArchiv);
+    }
+
+    // Another user's lock file, as a killed run of that user left it: the
+    // delete gives up at once and names whose it is.
+    void loeschenFremdeSperrdatei()
+    {
+        TestUmgebung env;
+        const QString pfad = schreiben(env.root() + QStringLiteral("/Delvor.old"), kArchiv);
+        FREMDE_SPERRDATEI(DateiSperre::fuer(pfad));
+        QElapsedTimer uhr;
+        uhr.start();
+        QString meldung;
+        {
+            OhneDacOverride ohne;
+            QVERIFY(!ExpiredDelete(pfad, QStringLiteral("15.03.2011 Zahnarzt"), &meldung));
+        }
+        QVERIFY(uhr.elapsed() < 1000);
+        QCOMPARE(meldung, QStringLiteral("Das Archiv '%1' bleibt unverändert, denn die Sperrdatei '%1.lock' gehört dem "
+                                         "Benutzer 'nobody' und kann nicht geöffnet werden.")
                               .arg(pfad));
         QCOMPARE(lesen(pfad), kArchiv);
     }

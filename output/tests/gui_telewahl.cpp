@@ -13,6 +13,7 @@
 #include "KeySender.h"
 #include "Logbuch.h"
 #include "Main.h"
+#include "OhneDacOverride.h"
 #include "Ordner.h"
 #include "Prozess.h"
 #include "TestModem.h"
@@ -34,10 +35,12 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolTip>
 #include <QTest>
 
+#include <cerrno>
 #include <memory>
 
 using Ausgabe::Telewahl;
@@ -320,6 +323,53 @@ private Q_SLOTS:
         // Into the started program's window only.
         QCOMPARE(m_tasten.ziele, QList<quint64>{0x2a00007});
         QCOMPARE(TestWarten::waits(), QList<float>{1.0f});
+    }
+
+    void anrufNichtImLog_data()
+    {
+        QTest::addColumn<bool>("voll");
+        QTest::newRow("Datenträger voll") << true;
+        QTest::newRow("Log und Ordner schreibgeschützt") << false;
+    }
+    // A call-log line that cannot be written is told in a box, with the
+    // reason; the dialling goes on.
+    void anrufNichtImLog()
+    {
+        QFETCH(bool, voll);
+        TestWarten warten;
+        IniWrite(QString(), QStringLiteral("Verknüpfung"), QStringLiteral("Dialer"), QStringLiteral("/opt/dialer"));
+        const QString log = ordnerDat + QStringLiteral("/Log_TeleWahl.txt");
+        TestUmgebung::writeBytes(log, "alt\r\n");
+        const auto zurueck = qScopeGuard([&] {
+            TextDatei::setStoerung({});
+            QFile::setPermissions(ordnerDat, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QFile::setPermissions(log, QFile::ReadOwner | QFile::WriteOwner);
+        });
+        if (voll) {
+            TextDatei::setStoerung([](TextDatei::Schritt s, const QString &pfad) {
+                return s == TextDatei::Schritt::Schreiben && pfad.endsWith(QLatin1String("/Log_TeleWahl.txt")) ? ENOSPC : 0;
+            });
+        } else {
+            QFile::setPermissions(log, QFile::ReadOwner);
+            QFile::setPermissions(ordnerDat, QFile::ReadOwner | QFile::ExeOwner);
+        }
+        neu();
+        eingeben(QStringLiteral("0123"), QStringLiteral("Windows-Wählhilfe"), QString());
+        {
+            OhneDacOverride ohne;
+            m_w->befWaehlen_Click();
+        }
+        QCOMPARE(Dialog::shown().size(), 1);
+        QCOMPARE(Dialog::shown()[0].text,
+                 QStringLiteral("Der Anruf wird nicht im Logbuch vermerkt.\n\nDie Datei '%1' konnte nicht geschrieben "
+                                "werden: %2.")
+                     .arg(log, voll ? QStringLiteral("der Datenträger ist voll")
+                                    : QStringLiteral("die Datei ist schreibgeschützt")));
+        QCOMPARE(Dialog::shown()[0].title, QStringLiteral("Telewahl"));
+        QCOMPARE(Dialog::shown()[0].style, int(Dialog::Exclamation));
+        QCOMPARE(anrufLog(), QStringList{QStringLiteral("alt")});
+        QCOMPARE(Prozess::aufgezeichnet().size(), 1);
+        QCOMPARE(m_tasten.gesendet, QStringList{QStringLiteral("0123")});
     }
 
     // A dialler that shows no window within the wait gets no keys: the run

@@ -3,13 +3,16 @@
 // and the delete that keeps every other byte and a private copy.
 #include "Codepage.h"
 #include "DateiSperre.h"
+#include "Hinterlassenes.h"
 #include "LogbuchDaten.h"
+#include "OhneDacOverride.h"
 #include "Anrufliste.h"
 #include "TestUmgebung.h"
 #include "TextDatei.h"
 #include "Uhr.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSet>
@@ -210,6 +213,25 @@ private Q_SLOTS:
         QCOMPARE(schritte, 8);
     }
 
+    // A delete killed half-way left temporary files beside its copy and
+    // beside the log: the next delete of that log removes them, not a young
+    // one nor another file's.
+    void loeschenRaeumtReste()
+    {
+        const QString temp = m_env->root() + QStringLiteral("/tmp");
+        QDir().mkpath(temp);
+        const QStringList reste = {alterTempRest(temp + QStringLiteral("/LOG_TELEWAHL.TXT.~Ab12Cd")),
+                                   alterTempRest(m_log + QStringLiteral(".~x9Y8z7"))};
+        const QString jung = m_log + QStringLiteral(".~Qw34Er");
+        TestUmgebung::writeBytes(jung, "halb");
+        const QString anderes = alterTempRest(m_ordner + QStringLiteral("/Delvor.use.~Ab12Cd"));
+        QVERIFY(loeschen({m_log}, {kAnrufe[0]}, temp).meldungen.isEmpty());
+        for (const QString &rest : reste)
+            QVERIFY2(!QFileInfo::exists(rest), qPrintable(rest));
+        QVERIFY(QFileInfo::exists(jung));
+        QVERIFY(QFileInfo::exists(anderes));
+    }
+
     // The delete splits lines as the search does: an entry found behind a
     // lone CR goes, its neighbour stays.
     void loeschenEinzelnesCr()
@@ -261,6 +283,29 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("Das Logbuch '%1' bleibt unverändert, denn die Sperrdatei '%1.lock' kann "
                                             "nicht angelegt werden: %2.")
                                  .arg(m_log, grund)});
+        QCOMPARE(lesen(m_log), vorher);
+    }
+
+    // Another user's lock file, as a killed run of that user left it: the
+    // delete gives up at once and names whose it is.
+    void loeschenFremdeSperrdatei()
+    {
+        const QString temp = m_env->root() + QStringLiteral("/tmp");
+        QDir().mkpath(temp);
+        const QByteArray vorher = lesen(m_log);
+        FREMDE_SPERRDATEI(DateiSperre::fuer(m_log));
+        QElapsedTimer uhr;
+        uhr.start();
+        Loeschergebnis e;
+        {
+            OhneDacOverride ohne;
+            e = loeschen({m_log}, {kAnrufe[0]}, temp);
+        }
+        QVERIFY(uhr.elapsed() < 1000);
+        QCOMPARE(e.meldungen,
+                 QStringList{QStringLiteral("Das Logbuch '%1' bleibt unverändert, denn die Sperrdatei '%1.lock' gehört "
+                                            "dem Benutzer 'nobody' und kann nicht geöffnet werden.")
+                                 .arg(m_log)});
         QCOMPARE(lesen(m_log), vorher);
     }
 

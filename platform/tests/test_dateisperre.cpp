@@ -1,6 +1,7 @@
 // The lock between processes on a lock file: one holder at a time, a bounded
 // wait, and no file left once it is let go.
 #include "DateiSperre.h"
+#include "Hinterlassenes.h"
 #include "OhneDacOverride.h"
 #include "TestUmgebung.h"
 
@@ -10,7 +11,10 @@
 #include <QTest>
 
 #include <cerrno>
+#include <grp.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 class TestDateiSperre : public QObject
 {
@@ -63,18 +67,16 @@ private Q_SLOTS:
     void nichtAnlegbar_data()
     {
         QTest::addColumn<QString>("art");
-        QTest::addColumn<int>("fehler");
         QTest::addColumn<QString>("grund");
-        QTest::newRow("Ordner fehlt") << "fehlt" << ENOENT << "ihr Ordner fehlt";
-        QTest::newRow("Ordner ohne Schreibrecht") << "ordner" << EACCES << "es fehlt die Berechtigung";
-        QTest::newRow("Datenträger voll") << "voll" << ENOSPC << "der Datenträger ist voll";
+        QTest::newRow("Ordner fehlt") << "fehlt" << "ihr Ordner fehlt";
+        QTest::newRow("Ordner ohne Schreibrecht") << "ordner" << "es fehlt die Berechtigung";
+        QTest::newRow("Datenträger voll") << "voll" << "der Datenträger ist voll";
     }
     // A lock file that cannot be made is told from one held elsewhere, at
     // once, with its reason.
     void nichtAnlegbar()
     {
         QFETCH(QString, art);
-        QFETCH(int, fehler);
         QFETCH(QString, grund);
         TestUmgebung env;
         const QString ordner = env.root() + (art == QLatin1String("fehlt") ? QStringLiteral("/fehlt") : QString());
@@ -96,29 +98,96 @@ private Q_SLOTS:
             const DateiSperre sperre(pfad, 1000);
             QCOMPARE(sperre.stand(), DateiSperre::Stand::NichtAnlegbar);
             QVERIFY(!sperre.gehalten());
-            QCOMPARE(sperre.fehler(), fehler);
             QCOMPARE(sperre.grund(), QStringLiteral("die Sperrdatei '%1' kann nicht angelegt werden: %2").arg(pfad, grund));
         }
         QVERIFY(uhr.elapsed() < 1000);
         QVERIFY(!QFileInfo::exists(pfad));
     }
 
-    // The lock file of another user's holder cannot be opened: it is held,
-    // not missing, and the wait runs its time.
-    void fremdeSperrdatei()
+    void verwehrt_data()
     {
+        QTest::addColumn<bool>("fremd");
+        QTest::newRow("eigene ohne Rechte") << false;
+        QTest::newRow("eines anderen Benutzers") << true;
+    }
+    // A lock file there that this user may not open ends the wait at once,
+    // for no wait opens it (another user's may be left by a killed run of
+    // that user); the reason names its owner. It stays where it is.
+    void verwehrt()
+    {
+        QFETCH(bool, fremd);
         TestUmgebung env;
         const QString pfad = env.root() + QStringLiteral("/Delvor.old.lock");
-        TestUmgebung::writeBytes(pfad, QByteArray());
-        QFile::setPermissions(pfad, QFile::Permissions());
+        if (fremd) {
+            FREMDE_SPERRDATEI(pfad);
+        } else {
+            TestUmgebung::writeBytes(pfad, QByteArray());
+            QFile::setPermissions(pfad, QFile::Permissions());
+        }
         QElapsedTimer uhr;
         uhr.start();
         {
             OhneDacOverride ohne;
-            const DateiSperre sperre(pfad, 60);
-            QCOMPARE(sperre.stand(), DateiSperre::Stand::Belegt);
+            const DateiSperre sperre(pfad, 5000);
+            QCOMPARE(sperre.stand(), DateiSperre::Stand::Verwehrt);
+            QVERIFY(!sperre.gehalten());
+            QCOMPARE(sperre.grund(),
+                     fremd ? QStringLiteral("die Sperrdatei '%1' gehört dem Benutzer 'nobody' und kann nicht geöffnet "
+                                            "werden").arg(pfad)
+                           : QStringLiteral("die Sperrdatei '%1' kann nicht geöffnet werden: es fehlt die Berechtigung")
+                                 .arg(pfad));
         }
-        QVERIFY(uhr.elapsed() >= 60);
+        QVERIFY(uhr.elapsed() < 1000);
+        QVERIFY(QFileInfo::exists(pfad));
+    }
+
+    // The same seen by a process of another user (nobody) that meets a lock
+    // file left by this one.
+    void verwehrtAlsAndererBenutzer()
+    {
+        if (::geteuid() != 0)
+            QSKIP("Nur root kann einen Prozess eines anderen Benutzers starten.");
+        TestUmgebung env;
+        QFile::setPermissions(env.root(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                              | QFile::ExeOther);
+        const QString pfad = env.root() + QStringLiteral("/Log_TeleWahl.txt.lock");
+        TestUmgebung::writeBytes(pfad, QByteArray());
+        int rohr[2];
+        QVERIFY(::pipe(rohr) == 0);
+        const pid_t kind = ::fork();
+        QVERIFY(kind >= 0);
+        if (kind == 0) {
+            ::close(rohr[0]);
+            if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(3);
+            if (::access(QFile::encodeName(env.root()).constData(), X_OK) != 0)
+                ::_exit(4);
+            QElapsedTimer uhr;
+            uhr.start();
+            const DateiSperre sperre(pfad, 3000);
+            const QByteArray antwort = QByteArray::number(int(sperre.stand())) + ' ' + QByteArray::number(uhr.elapsed())
+                                       + ' ' + sperre.grund().toUtf8();
+            const bool ok = ::write(rohr[1], antwort.constData(), size_t(antwort.size())) == antwort.size();
+            ::_exit(ok ? 0 : 5);
+        }
+        ::close(rohr[1]);
+        QByteArray antwort;
+        char puffer[512];
+        for (ssize_t n; (n = ::read(rohr[0], puffer, sizeof puffer)) > 0;)
+            antwort.append(puffer, n);
+        ::close(rohr[0]);
+        int status = 0;
+        QCOMPARE(::waitpid(kind, &status, 0), kind);
+        QVERIFY(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 3 || WEXITSTATUS(status) == 4)
+            QSKIP("Der Benutzer nobody kann hier nicht gespielt werden.");
+        QCOMPARE(WEXITSTATUS(status), 0);
+        const QList<QByteArray> teile = antwort.split(' ');
+        QVERIFY(teile.size() > 2);
+        QCOMPARE(teile[0].toInt(), int(DateiSperre::Stand::Verwehrt));
+        QVERIFY2(teile[1].toInt() < 1000, teile[1].constData());
+        QCOMPARE(QString::fromUtf8(antwort.mid(teile[0].size() + teile[1].size() + 2)),
+                 QStringLiteral("die Sperrdatei '%1' gehört dem Benutzer 'root' und kann nicht geöffnet werden").arg(pfad));
         QVERIFY(QFileInfo::exists(pfad));
     }
 };

@@ -2,6 +2,7 @@
 // leaves no temporary file and says why in German; appends are cut back.
 #include "Profil.h"
 #include "Groessengrenze.h"
+#include "Hinterlassenes.h"
 #include "TestUmgebung.h"
 #include "TextDatei.h"
 
@@ -237,6 +238,78 @@ private Q_SLOTS:
         QString meldung;
         QVERIFY(!TextDatei::writeLines(datei, {"neu"}, nullptr, &meldung));
         QVERIFY(meldung.contains(QStringLiteral("Lese- oder Schreibfehler")));
+    }
+
+    void resteGetoeteterSchreiber_data()
+    {
+        QTest::addColumn<QString>("weg");
+        QTest::newRow("ganze Datei") << "ganz";
+        QTest::newRow("Kopie in Stücken") << "stueckweise";
+        QTest::newRow("über einen Verweis") << "verweis";
+    }
+    // Before a write makes its temporary file, the ones a killed write of the
+    // same target left beside it go; a young one (a write running now),
+    // another user's, other targets' and names of other forms stay.
+    void resteGetoeteterSchreiber()
+    {
+        QFETCH(QString, weg);
+        TestUmgebung env;
+        const QString ordner = env.root() + QStringLiteral("/prg");
+        const QString ziel = ordner + QStringLiteral("/Delvor.bak");
+        const QStringList alt = {alterTempRest(ziel + QStringLiteral(".~Ab12Cd")), alterTempRest(ziel + QStringLiteral(".~x9Y8z7"))};
+        TestUmgebung::writeBytes(ziel + QStringLiteral(".~Qw34Er"), "läuft");
+        QStringList bleiben = {ziel + QStringLiteral(".~Qw34Er"),
+                               alterTempRest(ziel + QStringLiteral(".~Ab12Cde")),
+                               alterTempRest(ziel + QStringLiteral(".~Ab-2Cd")),
+                               alterTempRest(ziel + QStringLiteral(".~Ab12C")),
+                               alterTempRest(ordner + QStringLiteral("/Andere.bak.~Ab12Cd")),
+                               alterTempRest(ordner + QStringLiteral("/XDelvor.bak.~Ab12Cd")),
+                               alterTempRest(ordner + QStringLiteral("/Delvor.bak.~Ab12Cd.txt"))};
+        QVERIFY(QFile::link(ordner + QStringLiteral("/Andere.bak.~Ab12Cd"), ziel + QStringLiteral(".~Vw56Xy")));
+        QVERIFY(QDir().mkdir(ziel + QStringLiteral(".~Ordn3r")));
+        const QString fremd = alterTempRest(ziel + QStringLiteral(".~Nb0dy1"));
+        if (nobodyGeben(fremd))
+            bleiben << fremd;
+        else
+            QFile::remove(fremd);
+
+        bool ok = false;
+        if (weg == QLatin1String("ganz")) {
+            ok = TextDatei::writeBytes(ziel, "neu");
+        } else if (weg == QLatin1String("stueckweise")) {
+            TextDatei::Schreiber s(ziel);
+            ok = s.open() && s.write("n", 1) && s.write("eu", 2) && s.commit();
+        } else {
+            TestUmgebung::writeBytes(ziel, "alt");
+            QVERIFY(QFile::link(ziel, env.root() + QStringLiteral("/verweis")));
+            ok = TextDatei::writeBytes(env.root() + QStringLiteral("/verweis"), "neu");
+        }
+        QVERIFY(ok);
+        QCOMPARE(lesen(ziel), QByteArray("neu"));
+        for (const QString &pfad : alt)
+            QVERIFY2(!QFileInfo::exists(pfad), qPrintable(pfad));
+        for (const QString &pfad : bleiben)
+            QVERIFY2(QFileInfo::exists(pfad), qPrintable(pfad));
+        QVERIFY(QFileInfo(ziel + QStringLiteral(".~Vw56Xy")).isSymLink());
+        QVERIFY(QFileInfo(ziel + QStringLiteral(".~Ordn3r")).isDir());
+    }
+
+    // The sweep of a folder of the programs' own files takes every target's
+    // leftovers there, with the same rules.
+    void resteImOrdner()
+    {
+        TestUmgebung env;
+        const QString ordner = env.root() + QStringLiteral("/prg");
+        const QStringList alt = {alterTempRest(ordner + QStringLiteral("/Delvor.vrd.~Ab12Cd")),
+                                 alterTempRest(ordner + QStringLiteral("/Zuvrig.ini.~x9Y8z7"))};
+        TestUmgebung::writeBytes(ordner + QStringLiteral("/Delvor.vrd.~Qw34Er"), "läuft");
+        alterTempRest(ordner + QStringLiteral("/Delvor.vrd.~Ab12Cde"));
+        alterTempRest(ordner + QStringLiteral("/.~Ab12Cd"));
+        QStringList entfernt = TextDatei::alteTempDateienEntfernen(ordner);
+        entfernt.sort();
+        QCOMPARE(entfernt, alt);
+        QCOMPARE(dateienIn(ordner), (QStringList{QStringLiteral(".~Ab12Cd"), QStringLiteral("Delvor.vrd.~Ab12Cde"),
+                                                 QStringLiteral("Delvor.vrd.~Qw34Er")}));
     }
 
     // Lines that would break the file are never written.
