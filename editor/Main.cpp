@@ -532,6 +532,9 @@ void Main::speichern(int refresh)
 {
     if (m_fuellen)
         return;
+    // A date still being typed is checked before the record takes it, as
+    // when the field is left: the list never shows a date that is none.
+    datumUebernehmen();
     felderLesen();
     m_liste.StoreFields(refresh);
 }

@@ -120,6 +120,40 @@ private Q_SLOTS:
             QVERIFY(Dialog::shown().first().text.contains(box));
     }
 
+    // A typed date reaches the list only checked: a change of another field
+    // while the date is still being typed checks it first, and while the
+    // warning is open the list line keeps the date it had.
+    void ungueltigesDatumNichtInDerListe()
+    {
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        struct Box : Dialog::Backend
+        {
+            std::function<void()> beimZeigen;
+            int msgBox(const QString &, int, const QString &) override
+            {
+                beimZeigen();
+                return Dialog::OK;
+            }
+            bool inputBox(const QString &, const QString &, QString *) override { return false; }
+            QString openFile(const QString &, const QString &, const QString &) override { return {}; }
+            QString saveFile(const QString &, const QString &, const QString &) override { return {}; }
+            QString folder(const QString &, const QString &) override { return {}; }
+        } box;
+        QStringList zeilen;
+        box.beimZeigen = [&] { zeilen << e.liste()->model()->index(0, 0).data().toString(); };
+        Dialog::setBackend(&box);
+        Dialog::clearShown();
+        e.tippen(e.datum(), QStringLiteral("31.02.2026"));
+        // The caption of "melden an" sets the addressee; the date field keeps the focus.
+        QTest::mouseDClick(e.feld<QLabel>(QStringLiteral("BezAdresse")), Qt::LeftButton);
+        e.weiter();
+        Dialog::setBackend(nullptr);
+        QCOMPARE(zeilen, QStringList{QStringLiteral("01.01.2027 Fr: a")});
+        QVERIFY(Dialog::shown().first().text.contains(QStringLiteral("»31.02.2026« ist kein gültiges Datum.")));
+        QCOMPARE(e.model().ListeTermine.value(0).left(8), QStringLiteral("20260301"));
+        QCOMPARE(e.liste()->model()->index(0, 0).data().toString(), QStringLiteral("01.03.2026 So: a"));
+    }
+
     void meldedatum_data()
     {
         QTest::addColumn<QString>("label");
