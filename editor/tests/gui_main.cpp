@@ -2,6 +2,7 @@
 // fields, the date check, picked report days, new, copy, delete, undo, the
 // limit of the list, the look settings at close.
 #include "EditorTest.h"
+#include "Meldungsfeld.h"
 #include "TestTooltip.h"
 
 #include <QDialog>
@@ -82,9 +83,15 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, text);
         Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        // The widest panels beside it, the window at its design width: the
+        // help is shown whole.
+        e.feld<QLabel>(QStringLiteral("Datum"))->setText(QStringLiteral(" Donnerstag, 30. September 2027, 39. Woche "));
+        e.feld<QLabel>(QStringLiteral("Position"))->setText(QStringLiteral(" Termin 32000 von 32000 "));
         e.liste()->setFocus(Qt::TabFocusReason);
         e.feld<QWidget>(name)->setFocus(Qt::TabFocusReason);
         QCOMPARE(e.panel(QStringLiteral("Status")), text);
+        QApplication::processEvents();
+        QVERIFY(!e.feld<Meldungsfeld>(QStringLiteral("Status"))->gekuerzt());
         e.liste()->setFocus(Qt::TabFocusReason);
         QCOMPARE(e.panel(QStringLiteral("Status")), QStringLiteral("Bereit"));
     }
