@@ -415,6 +415,19 @@ private Q_SLOTS:
         }
     }
 
+    // The question sets the message off by one empty line before and after
+    // it; the message's own lines follow each other without one.
+    void loeschenFrageZeilen()
+    {
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("Zahnarzt°°Unterlagen mitnehmen"))});
+        Dialog::clearShown();
+        Dialog::queueAnswer(Dialog::No);
+        e.befehl(QStringLiteral("PulAusschneiden"));
+        QCOMPARE(Dialog::shown().size(), 1);
+        QCOMPARE(Dialog::shown().first().text, QStringLiteral("Sind Sie sicher, dass der Termin\r\n\r\n»Zahnarzt\r\n"
+                                                              "Unterlagen mitnehmen«\r\n\r\ngelöscht werden soll?"));
+    }
+
     void loeschenErsteUndWeiter()
     {
         Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a")), rec(QStringLiteral("20270102"), QStringLiteral("b"))});
