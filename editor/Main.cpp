@@ -167,7 +167,8 @@ Main::~Main()
 
 QLabel *Main::panel(const QString &key, const QString &text, const QString &tip)
 {
-    QLabel *l = key == QLatin1String("Status") ? new Meldungsfeld(this) : new QLabel(this);
+    // The message panel and the date that gives it room are cut with "…".
+    QLabel *l = key == QLatin1String("Status") || key == QLatin1String("Datum") ? new Meldungsfeld(this) : new QLabel(this);
     l->setText(text);
     l->setObjectName(key);
     l->setToolTip(tip);
@@ -301,16 +302,18 @@ void Main::aufbauen()
     connect(m_stMeldung, &QPlainTextEdit::textChanged, this, [this] { behandelt([this] { meldungGeaendert(); }); });
 
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
-    // The panels' design font is 8 points: at the window's design width the
-    // help texts then fit beside date and time. The message panel takes the
-    // room the others leave, never more, so a longer text cannot run under
-    // them (it is cut and shown whole in the tooltip).
+    // The panels' design font is 8 points. The message panel takes the room
+    // its text needs from the date (cut then, whole in its tooltip), so a
+    // field's help or a printout's file shows whole; never more, so a longer
+    // text cannot run under the others (it is cut and shown whole in the
+    // tooltip).
     QFont klein = statusBar()->font();
     if (klein.pointSizeF() > 8)
         klein.setPointSizeF(8);
     statusBar()->setFont(klein);
     statusBar()->setSizeGripEnabled(true);
-    QLabel *statusPanel = panel(QStringLiteral("Status"), QStringLiteral("Status"), QStringLiteral("Allgemeiner Hinweis"));
+    auto *statusPanel = static_cast<Meldungsfeld *>(
+        panel(QStringLiteral("Status"), QStringLiteral("Status"), QStringLiteral("Allgemeiner Hinweis")));
     statusPanel->setFont(klein);
     statusBar()->addWidget(statusPanel, 1);
     statusBar()->addPermanentWidget(panel(QStringLiteral("Position"), QStringLiteral(" Termin 888 von 888 "),
@@ -319,8 +322,10 @@ void Main::aufbauen()
     unsaved->setMinimumWidth(unsaved->sizeHint().width());
     unsaved->setAlignment(Qt::AlignCenter);
     statusBar()->addPermanentWidget(unsaved);
-    statusBar()->addPermanentWidget(panel(QStringLiteral("Datum"), QString(), QStringLiteral("Aktuelles Datum")));
+    QLabel *datum = panel(QStringLiteral("Datum"), QString(), QStringLiteral("Aktuelles Datum"));
+    statusBar()->addPermanentWidget(datum);
     statusBar()->addPermanentWidget(panel(QStringLiteral("Zeit"), QString(), QStringLiteral("Aktuelle Uhrzeit")));
+    statusPanel->setNachgebend(datum);
 
     m_zeit = new QTimer(this);
     m_zeit->setObjectName(QStringLiteral("Zeit"));
@@ -532,6 +537,9 @@ void Main::speichern(int refresh)
 {
     if (m_fuellen)
         return;
+    // A date still being typed is checked before the record takes it, as
+    // when the field is left: the list never shows a date that is none.
+    datumUebernehmen();
     felderLesen();
     m_liste.StoreFields(refresh);
 }
@@ -558,8 +566,9 @@ void Main::meldungGeaendert()
 void Main::status(const QString &text)
 {
     // Shown at once: long steps name their phase here while they work.
-    if (auto *p = findChild<QLabel *>(QStringLiteral("Status")); p && p->text() != text) {
+    if (auto *p = findChild<Meldungsfeld *>(QStringLiteral("Status")); p && p->text() != text) {
         p->setText(text);
+        p->raumGeben();
         p->repaint();
     }
 }

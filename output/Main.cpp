@@ -202,9 +202,12 @@ void Main::aufbauen()
     spalte->addWidget(m_text, 1);
     setCentralWidget(mitte);
 
-    panel(QStringLiteral("Status"), QStringLiteral("Allgemeiner Hinweis"));
-    panel(QStringLiteral("Datum"), QStringLiteral("Aktuelles Datum"));
+    // The message panel takes the room its text needs from the date, so a
+    // printout's file shows whole.
+    auto *meldung = static_cast<Meldungsfeld *>(panel(QStringLiteral("Status"), QStringLiteral("Allgemeiner Hinweis")));
+    QLabel *datum = panel(QStringLiteral("Datum"), QStringLiteral("Aktuelles Datum"));
     panel(QStringLiteral("Zeit"), QStringLiteral("Aktuelle Uhrzeit"));
+    meldung->setNachgebend(datum);
 
     m_zeit = new QTimer(this);
     m_zeit->setObjectName(QStringLiteral("Zeit"));
@@ -223,7 +226,8 @@ void Main::aufbauen()
 
 QLabel *Main::panel(const QString &key, const QString &tip)
 {
-    QLabel *l = key == QLatin1String("Status") ? new Meldungsfeld(this) : new QLabel(this);
+    // The message panel and the date that gives it room are cut with "…".
+    QLabel *l = key == QLatin1String("Status") || key == QLatin1String("Datum") ? new Meldungsfeld(this) : new QLabel(this);
     l->setObjectName(key);
     l->setToolTip(tip);
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -374,14 +378,17 @@ void Main::menues()
 
 void Main::statusSetzen(const QString &text)
 {
-    if (auto *l = findChild<QLabel *>(QStringLiteral("Status")))
+    if (auto *l = findChild<Meldungsfeld *>(QStringLiteral("Status"))) {
         l->setText(text);
+        l->raumGeben();
+    }
 }
 
 void Main::status(const QString &text)
 {
-    if (auto *l = findChild<QLabel *>(QStringLiteral("Status"))) {
+    if (auto *l = findChild<Meldungsfeld *>(QStringLiteral("Status"))) {
         l->setText(text);
+        l->raumGeben();
         l->repaint();
     }
 }

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QTextCharFormat>
 #include <QTimer>
@@ -306,14 +307,25 @@ void Monatsblatt::AnzeigeAuffrischen()
 void Monatsblatt::timerInit()
 {
     m_timerInit->stop();
+    m_gestartet = true;
+    // Datum made a valid date in range first; the calendar then takes it
+    // with its page's bold days (signals held back, so Datum stays).
     AnzeigeAuffrischen();
     Ueberspringen([&] {
         if (const auto d = DatumLesen(m_datum))
             kalenderSetzen(*d);
     });
-    fettAuffrischen();
-    AnzeigeAuffrischen();
     m_befOk->setFocus();
+}
+
+void Monatsblatt::showEvent(QShowEvent *ev)
+{
+    // The start-up step runs before the first paint: the dialog never shows
+    // today's month or the info label's design text, however long the bold
+    // days of a large list take.
+    if (!m_gestartet)
+        timerInit();
+    QDialog::showEvent(ev);
 }
 
 void Monatsblatt::kalenderSetzen(const QDate &tag)

@@ -63,7 +63,8 @@ public:
     // the four status panels. Every failing step is skipped.
     void AnzeigeAuffrischen();
 
-    // The start-up step (TimerInit, once): the calendar takes Datum's date.
+    // The start-up step (TimerInit, once; at the latest when the dialog is
+    // shown, before its first paint): the calendar takes Datum's date.
     void timerInit();
 
     // One key as the form sees it first (also what the step buttons send).
@@ -87,6 +88,7 @@ public:
 protected:
     bool eventFilter(QObject *obj, QEvent *ev) override;
     void closeEvent(QCloseEvent *ev) override;
+    void showEvent(QShowEvent *ev) override;
     void reject() override;
     void accept() override;
 
@@ -109,6 +111,7 @@ private:
     QStatusBar *m_statusBar = nullptr;
     QAction *m_mnuDoppelklick = nullptr;
     QTimer *m_timerInit = nullptr;
+    bool m_gestartet = false; // the start-up step has run
     QSet<QDate> m_fett;
     qint64 m_farbe = 0;
 };

@@ -112,6 +112,40 @@ Werte berechnen(const QString texte[5], const QString &kommandozeile, const Wert
     return w;
 }
 
+QPoint aufBildschirm(const QRect &fenster, const QList<QRect> &flaechen)
+{
+    const QRect titel(fenster.topLeft(), QSize(fenster.width(), std::min(fenster.height(), kTitelHoehe)));
+    const int sichtbar = std::min(fenster.width(), kTitelSichtbar);
+    const QRect *ziel = nullptr;
+    double bester = 0;
+    for (const QRect &f : flaechen) {
+        if (f.isEmpty())
+            continue;
+        const QRect teil = f & titel;
+        if (teil.top() == titel.top() && teil.height() == titel.height() && teil.width() >= sichtbar)
+            return fenster.topLeft();
+        // Overlap counts first (positive), then nearness (negative distance²).
+        const QRect ueber = f & fenster;
+        double wert;
+        if (!ueber.isEmpty()) {
+            wert = double(ueber.width()) * ueber.height();
+        } else {
+            const double dx = std::max({double(f.left()) - fenster.right(), double(fenster.left()) - f.right(), 0.0});
+            const double dy = std::max({double(f.top()) - fenster.bottom(), double(fenster.top()) - f.bottom(), 0.0});
+            wert = -(dx * dx + dy * dy) - 1;
+        }
+        if (!ziel || wert > bester) {
+            ziel = &f;
+            bester = wert;
+        }
+    }
+    if (!ziel)
+        return fenster.topLeft();
+    const int x = std::clamp(fenster.left(), ziel->left(), std::max(ziel->left(), ziel->right() + 1 - fenster.width()));
+    const int y = std::clamp(fenster.top(), ziel->top(), std::max(ziel->top(), ziel->bottom() + 1 - fenster.height()));
+    return {x, y};
+}
+
 Werte laden(const QString &name, const Werte &aktuell, const Art &art, const Bildschirm &bildschirm)
 {
     const double vorgaben[5] = {aktuell.hoehe, aktuell.breite, (bildschirm.breite - aktuell.breite) / 2,

@@ -5,6 +5,9 @@
 // the screen. Arithmetic only; FensterplatzQt applies it to a widget.
 #pragma once
 
+#include <QList>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 
 namespace Fensterplatz {
@@ -58,6 +61,17 @@ Werte laden(const QString &name, const Werte &aktuell, const Art &art, const Bil
 // The same from the given key texts (null: missing) and command line.
 Werte berechnen(const QString texte[5], const QString &kommandozeile, const Werte &aktuell, const Art &art,
                 const Bildschirm &bildschirm);
+
+// The top left corner (pixels) at which a window's title bar lies on a screen,
+// for a window of outer rectangle fenster and the screens' free areas (without
+// panels and docks; the first one the primary). The place itself when the bar's
+// top edge is within a free area together with kTitelSichtbar pixels of its
+// width (all of a narrower window); else the window goes onto the free area it
+// overlaps most (none: the nearest), as far inside as its size allows, its top
+// edge never above nor left of that area. No area: the place itself.
+constexpr int kTitelHoehe = 24;
+constexpr int kTitelSichtbar = 100;
+QPoint aufBildschirm(const QRect &fenster, const QList<QRect> &flaechen);
 
 // Writes the five keys; a minimised window (state 1) writes nothing. Each
 // failing write is skipped.

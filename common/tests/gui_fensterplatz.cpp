@@ -158,6 +158,47 @@ private Q_SLOTS:
         QCOMPARE(w.pos(), QPoint(0, 0));
     }
 
+    // Garbage places and screens that changed: the restored title bar lies
+    // in a free area of a screen (not under a panel, not on a screen that is
+    // gone) with enough of its width to be taken and moved.
+    void titelleisteAufBildschirm_data()
+    {
+        QTest::addColumn<QString>("links");
+        QTest::addColumn<QString>("oben");
+        QTest::addColumn<QList<QRect>>("flaechen");
+        const QList<QRect> leisteOben{QRect(0, 32, 1024, 736)};
+        QTest::newRow("far negative, panel at the top") << "-999999" << "-999999" << leisteOben;
+        QTest::newRow("far positive, panel at the top") << "999999" << "999999" << leisteOben;
+        QTest::newRow("far negative, one screen") << "-999999" << "-999999" << QList<QRect>{};
+        QTest::newRow("on a right screen that is gone") << "15000" << "3000" << QList<QRect>{};
+        QTest::newRow("left screen gone, right one left")
+            << "500" << "500" << QList<QRect>{QRect(1024, 0, 1024, 768)};
+        QTest::newRow("far negative, screen below a gone one")
+            << "-999999" << "-999999" << QList<QRect>{QRect(0, 1080, 1024, 700), QRect(1024, 1080, 800, 600)};
+        QTest::newRow("dock on the left, panel at the bottom")
+            << "0" << "6000" << QList<QRect>{QRect(64, 0, 960, 700)};
+    }
+    void titelleisteAufBildschirm()
+    {
+        QFETCH(QString, links);
+        QFETCH(QString, oben);
+        QFETCH(QList<QRect>, flaechen);
+        TestUmgebung env(QStringLiteral("Delvor"));
+        FensterplatzQt::setAnzeige(FensterplatzQt::Anzeige{QSize(1024, 768), 144, 144, flaechen});
+        schreiben(Fensterplatz::kAusgabe, {"3000", "4000", links, oben, "0"});
+        QMainWindow w;
+        Fenster_PosLoad(&w, Fensterplatz::kAusgabe);
+        QCOMPARE(w.size(), QSize(400, 300));
+        const QList<QRect> frei = flaechen.isEmpty() ? QList<QRect>{QRect(0, 0, 1024, 768)} : flaechen;
+        const QRect titel(w.pos(), QSize(w.width(), Fensterplatz::kTitelHoehe));
+        bool auf = false;
+        for (const QRect &f : frei) {
+            const QRect teil = f & titel;
+            auf = auf || (teil.height() == titel.height() && teil.width() >= Fensterplatz::kTitelSichtbar);
+        }
+        QVERIFY2(auf, qPrintable(QStringLiteral("%1,%2").arg(w.pos().x()).arg(w.pos().y())));
+    }
+
     void dialogFest()
     {
         TestUmgebung env(QStringLiteral("Delvor_Eingabe"));

@@ -129,6 +129,23 @@ Fensterplatz::Bildschirm bildschirm(const QWidget *fenster)
     return b;
 }
 
+QList<QRect> flaechen()
+{
+    if (angesetzt()) {
+        if (!angesetzt()->flaechen.isEmpty())
+            return angesetzt()->flaechen;
+        return {QRect(QPoint(0, 0), angesetzt()->pixel)};
+    }
+    QList<QRect> liste;
+    QScreen *primaer = QGuiApplication::primaryScreen();
+    if (primaer)
+        liste << primaer->availableGeometry();
+    for (QScreen *s : QGuiApplication::screens())
+        if (s != primaer)
+            liste << s->availableGeometry();
+    return liste;
+}
+
 Fensterplatz::Werte werte(const QWidget *fenster)
 {
     const Fensterplatz::Bildschirm b = bildschirm(fenster);
@@ -180,7 +197,8 @@ void Fenster_PosLoad(QWidget *fenster, const QString &name)
         // it is known, else as soon as the window manager has framed it.
         const QSize aussen(pixel(w.breite, b.twipsProPixelX), pixel(w.hoehe, b.twipsProPixelY));
         fenster->setWindowState(Qt::WindowNoState);
-        fenster->move(pixel(w.links, b.twipsProPixelX), pixel(w.oben, b.twipsProPixelY));
+        const QRect platz(QPoint(pixel(w.links, b.twipsProPixelX), pixel(w.oben, b.twipsProPixelY)), aussen);
+        fenster->move(Fensterplatz::aufBildschirm(platz, FensterplatzQt::flaechen()));
         delete beobachter(fenster);
         fenster->resize(aussen);
         auto *neu = new AussenGroesse(fenster, aussen);

@@ -1,10 +1,13 @@
 // FensterplatzQt – Fenster_PosLoad and Fenster_PosSave for a widget: the
 // window places of Fensterplatz on the window's screen, where twips are
-// pixels × 1440 / the screen's logical dpi.
+// pixels × 1440 / the screen's logical dpi, and a restored title bar always on
+// one of the screens.
 #pragma once
 
 #include "Fensterplatz.h"
 
+#include <QList>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -16,7 +19,9 @@ class QWidget;
 // Restores the window's size, place and state from the keys under name (call
 // before the window is first shown). A sizable window (no fixed size) takes
 // the stored size; the buttons of its flags decide whether a stored
-// minimised or maximised state is taken. Never throws.
+// minimised or maximised state is taken. A place whose title bar would lie
+// off every screen's free area (a panel's room, a screen gone) is moved onto
+// the nearest one (Fensterplatz::aufBildschirm). Never throws.
 void Fenster_PosLoad(QWidget *fenster, const QString &name);
 
 // Stores the window's outer size, place and state under name; a minimised
@@ -25,17 +30,24 @@ void Fenster_PosSave(QWidget *fenster, const QString &name);
 
 namespace FensterplatzQt {
 
-// A screen of a chosen size in pixels and logical dpi.
+// A screen of a chosen size in pixels and logical dpi, and the free areas of
+// the desktop's screens (desktop pixels, the primary first; none: this one
+// screen whole at 0,0).
 struct Anzeige
 {
     QSize pixel;
     double dpiX = 96;
     double dpiY = 96;
+    QList<QRect> flaechen;
 };
 
 // The screen of the window in twips: the injected one when set, else the
 // window's QScreen (the primary screen for a window without one).
 Fensterplatz::Bildschirm bildschirm(const QWidget *fenster);
+
+// The free areas of the screens windows may stand on: the injected ones
+// when set, else every screen's available geometry, the primary first.
+QList<QRect> flaechen();
 
 // The window's outer size and place in twips and its state (0, 1, 2).
 Fensterplatz::Werte werte(const QWidget *fenster);
@@ -44,7 +56,8 @@ Fensterplatz::Werte werte(const QWidget *fenster);
 // maximise buttons as its flags give them.
 Fensterplatz::Art art(const QWidget *fenster);
 
-// Test seam: every window is on this screen; nothing: their real screens.
+// Test seam: every window is on this screen, the desktop has these free
+// areas; nothing: their real screens.
 void setAnzeige(std::optional<Anzeige> anzeige);
 
 // Test seam: the frame's share of a window's outer size (what the window

@@ -2,6 +2,7 @@
 #include "Meldungsfeld.h"
 
 #include <QHelpEvent>
+#include <QLayout>
 #include <QPainter>
 #include <QStyle>
 #include <QToolTip>
@@ -32,6 +33,59 @@ QRect Meldungsfeld::textRaum() const
 
 bool Meldungsfeld::gekuerzt() const { return fontMetrics().horizontalAdvance(text()) > textRaum().width(); }
 
+QString Meldungsfeld::angezeigterText() const
+{
+    const QFontMetrics fm = fontMetrics();
+    const int raum = textRaum().width();
+    const QString t = text();
+    if (fm.horizontalAdvance(t) <= raum)
+        return t;
+    // "Ausdruck gespeichert als /home/…/Termin 2026-03-01 (2).pdf"
+    const qsizetype strich = t.lastIndexOf(u'/');
+    if (strich > 0) {
+        const QString name = t.mid(strich + 1);
+        const int vorne = raum - fm.horizontalAdvance(name);
+        if (!name.isEmpty() && vorne > fm.horizontalAdvance(QStringLiteral("…/")))
+            return fm.elidedText(t.left(strich + 1), Qt::ElideMiddle, vorne) + name;
+    }
+    return fm.elidedText(t, Qt::ElideRight, raum);
+}
+
+void Meldungsfeld::setNachgebend(QLabel *panel)
+{
+    m_nachgebend = panel;
+    // The room is shared out here, not by the layout from the text's width.
+    setSizePolicy(QSizePolicy::Ignored, sizePolicy().verticalPolicy());
+    if (parentWidget())
+        parentWidget()->installEventFilter(this);
+    raumGeben();
+}
+
+void Meldungsfeld::raumGeben()
+{
+    if (!m_nachgebend || !isVisible() || !m_nachgebend->isVisible())
+        return;
+    // The two panels share what the others leave; this one takes what its
+    // text needs, the other one the rest, never less than its "…".
+    const int zusammen = width() + m_nachgebend->width();
+    const int rest = zusammen - QLabel::sizeHint().width();
+    const int grenze =
+        rest >= m_nachgebend->sizeHint().width() ? QWIDGETSIZE_MAX : std::max(rest, m_nachgebend->minimumSizeHint().width());
+    if (m_nachgebend->maximumWidth() == grenze)
+        return;
+    m_nachgebend->setMaximumWidth(grenze);
+    if (parentWidget() && parentWidget()->layout())
+        parentWidget()->layout()->activate();
+}
+
+bool Meldungsfeld::eventFilter(QObject *o, QEvent *e)
+{
+    // The layout has placed the panels when the bar sees these events.
+    if (o == parentWidget() && (e->type() == QEvent::Resize || e->type() == QEvent::LayoutRequest))
+        raumGeben();
+    return QLabel::eventFilter(o, e);
+}
+
 bool Meldungsfeld::event(QEvent *e)
 {
     if (e->type() == QEvent::ToolTip && gekuerzt()) {
@@ -46,7 +100,7 @@ void Meldungsfeld::paintEvent(QPaintEvent *)
     QPainter p(this);
     drawFrame(&p);
     const QRect r = textRaum();
-    const QString t = fontMetrics().elidedText(text(), Qt::ElideRight, r.width());
+    const QString t = angezeigterText();
     style()->drawItemText(&p, r, int(QStyle::visualAlignment(layoutDirection(), alignment())), palette(), isEnabled(),
                           t, foregroundRole());
 }

@@ -2,6 +2,7 @@
 // fields, the date check, picked report days, new, copy, delete, undo, the
 // limit of the list, the look settings at close.
 #include "EditorTest.h"
+#include "Meldungsfeld.h"
 #include "TestTooltip.h"
 
 #include <QDialog>
@@ -82,9 +83,15 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, text);
         Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        // The widest panels beside it, the window at its design width: the
+        // help is shown whole.
+        e.feld<QLabel>(QStringLiteral("Datum"))->setText(QStringLiteral(" Donnerstag, 30. September 2027, 39. Woche "));
+        e.feld<QLabel>(QStringLiteral("Position"))->setText(QStringLiteral(" Termin 32000 von 32000 "));
         e.liste()->setFocus(Qt::TabFocusReason);
         e.feld<QWidget>(name)->setFocus(Qt::TabFocusReason);
         QCOMPARE(e.panel(QStringLiteral("Status")), text);
+        QApplication::processEvents();
+        QVERIFY(!e.feld<Meldungsfeld>(QStringLiteral("Status"))->gekuerzt());
         e.liste()->setFocus(Qt::TabFocusReason);
         QCOMPARE(e.panel(QStringLiteral("Status")), QStringLiteral("Bereit"));
     }
@@ -118,6 +125,40 @@ private Q_SLOTS:
         QCOMPARE(Dialog::shown().size(), box.isEmpty() ? 0 : 1);
         if (!box.isEmpty())
             QVERIFY(Dialog::shown().first().text.contains(box));
+    }
+
+    // A typed date reaches the list only checked: a change of another field
+    // while the date is still being typed checks it first, and while the
+    // warning is open the list line keeps the date it had.
+    void ungueltigesDatumNichtInDerListe()
+    {
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        struct Box : Dialog::Backend
+        {
+            std::function<void()> beimZeigen;
+            int msgBox(const QString &, int, const QString &) override
+            {
+                beimZeigen();
+                return Dialog::OK;
+            }
+            bool inputBox(const QString &, const QString &, QString *) override { return false; }
+            QString openFile(const QString &, const QString &, const QString &) override { return {}; }
+            QString saveFile(const QString &, const QString &, const QString &) override { return {}; }
+            QString folder(const QString &, const QString &) override { return {}; }
+        } box;
+        QStringList zeilen;
+        box.beimZeigen = [&] { zeilen << e.liste()->model()->index(0, 0).data().toString(); };
+        Dialog::setBackend(&box);
+        Dialog::clearShown();
+        e.tippen(e.datum(), QStringLiteral("31.02.2026"));
+        // The caption of "melden an" sets the addressee; the date field keeps the focus.
+        QTest::mouseDClick(e.feld<QLabel>(QStringLiteral("BezAdresse")), Qt::LeftButton);
+        e.weiter();
+        Dialog::setBackend(nullptr);
+        QCOMPARE(zeilen, QStringList{QStringLiteral("01.01.2027 Fr: a")});
+        QVERIFY(Dialog::shown().first().text.contains(QStringLiteral("»31.02.2026« ist kein gültiges Datum.")));
+        QCOMPARE(e.model().ListeTermine.value(0).left(8), QStringLiteral("20260301"));
+        QCOMPARE(e.liste()->model()->index(0, 0).data().toString(), QStringLiteral("01.03.2026 So: a"));
     }
 
     void meldedatum_data()
@@ -372,6 +413,19 @@ private Q_SLOTS:
             QCOMPARE(Dialog::shown().first().text,
                      QStringLiteral("Sind Sie sicher, dass der Termin\r\n\r\n»c«\r\n\r\ngelöscht werden soll?"));
         }
+    }
+
+    // The question sets the message off by one empty line before and after
+    // it; the message's own lines follow each other without one.
+    void loeschenFrageZeilen()
+    {
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("Zahnarzt°°Unterlagen mitnehmen"))});
+        Dialog::clearShown();
+        Dialog::queueAnswer(Dialog::No);
+        e.befehl(QStringLiteral("PulAusschneiden"));
+        QCOMPARE(Dialog::shown().size(), 1);
+        QCOMPARE(Dialog::shown().first().text, QStringLiteral("Sind Sie sicher, dass der Termin\r\n\r\n»Zahnarzt\r\n"
+                                                              "Unterlagen mitnehmen«\r\n\r\ngelöscht werden soll?"));
     }
 
     void loeschenErsteUndWeiter()

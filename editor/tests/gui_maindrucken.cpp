@@ -135,6 +135,21 @@ private Q_SLOTS:
                  QStringLiteral("Ausdruck gespeichert als ") + pfad);
     }
 
+    // No printer installed: the second printout of the day goes to
+    // "… (2).pdf", and the status panel shows that file's whole name beside
+    // the widest date, at the window's design width, however long the folder.
+    void pdfZweiterAusdruck()
+    {
+        DruckerTest::setDrucker({});
+        DruckerTest::setFabrik({});
+        for (int n = 1; n <= 2; ++n) {
+            druckdialog(1);
+            m_w->findChild<QAction *>(QStringLiteral("mnuDruckenEinen"))->trigger();
+        }
+        const QString fehler = zweiterPdfImStatus(m_w.get(), QStringLiteral("Termin 2021-01-05"));
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
+    }
+
     void kompletteListe()
     {
         druckdialog(1);

@@ -3,6 +3,8 @@
 // (every page), and the launches through the recording process starter.
 #include "Main.h"
 
+#include "../../printing/tests/druck_helfer.h"
+
 #include "Dialog.h"
 #include "Drucker.h"
 #include "Ini.h"
@@ -583,6 +585,28 @@ private Q_SLOTS:
             QVERIFY(t.contains(QStringLiteral("Letzte Zeile")));
         }
         QVERIFY(!QFile::exists(m_env->root() + QStringLiteral("/meldungen (4).pdf")));
+    }
+
+    // No printer installed: the second printout of the day goes to
+    // "… (2).pdf", and the status panel shows that file's whole name beside
+    // the widest date, at the window's design width.
+    void druckenPdfImStatus()
+    {
+        QVERIFY(m_main->Form_Load());
+        m_main->Zeit_Timer();
+        m_main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+        DruckerTest::setDrucker({});
+        for (int n = 1; n <= 2; ++n) {
+            QTimer::singleShot(0, this, [] {
+                auto *dlg = qobject_cast<PrinterSet *>(QApplication::activeModalWidget());
+                QVERIFY(dlg);
+                dlg->befOk->click();
+            });
+            m_main->PulDrucken_Click();
+        }
+        const QString fehler = DruckHelfer::zweiterPdfImStatus(m_main.get(), QStringLiteral("Meldungen 2004-02-20"));
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
     }
 
     // Launches: the editor with "/GeheZu:" and 15 characters as one

@@ -6,12 +6,16 @@
 #include "Dialog.h"
 #include "Druckbefehle.h"
 #include "Drucker.h"
+#include "Meldungsfeld.h"
 #include "Monatsblatt.h"
 #include "PrinterSet.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QLabel>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <functional>
@@ -145,6 +149,26 @@ inline int pdfSeiten(const QString &pfad)
     const QString info = QString::fromUtf8(p.readAllStandardOutput());
     const qsizetype i = info.indexOf(QStringLiteral("Pages:"));
     return i < 0 ? 0 : info.mid(i + 6).section(u'\n', 0, 0).trimmed().toInt();
+}
+
+// After two printouts of the same name without a printer: the main window's
+// status panel names the second file, "<name> (2).pdf" in the documents
+// folder, and draws that file's name whole beside the widest date. "" when
+// so, else the panel's text and what it draws.
+inline QString zweiterPdfImStatus(QWidget *fenster, const QString &name)
+{
+    fenster->findChild<QLabel *>(QStringLiteral("Datum"))
+        ->setText(QStringLiteral(" Donnerstag, 30. September 2027, 39. Woche "));
+    QApplication::processEvents();
+    const auto *status = fenster->findChild<Meldungsfeld *>(QStringLiteral("Status"));
+    const QString datei = name + QStringLiteral(" (2).pdf");
+    const QString pfad = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + u'/' + datei;
+    const QString vorne = QStringLiteral("Ausdruck gespeichert als ");
+    const QString gezeigt = status->angezeigterText();
+    if (QFile::exists(pfad) && status->text() == vorne + pfad && gezeigt.startsWith(vorne + u'/')
+        && gezeigt.endsWith(u'/' + datei))
+        return QString();
+    return status->text() + QStringLiteral(" | ") + gezeigt;
 }
 
 } // namespace DruckHelfer

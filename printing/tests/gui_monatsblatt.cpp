@@ -25,6 +25,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <optional>
+
 namespace {
 
 QString record(const QString &datum, const QString &meldung)
@@ -247,6 +249,50 @@ private Q_SLOTS:
         QTest::keyClick(&m, 'M');
         for (const QDate &t : m.gezeigteTage())
             QVERIFY(!m.istFett(t));
+    }
+
+    // The first paint already shows the date handed in: its month, its info
+    // and its panels, never today's month or the design text of the info.
+    void erstesBild()
+    {
+        const QStringList termine{record(QStringLiteral("14.02.2026"), QStringLiteral("Valentin"))};
+        Monatsblatt m(termine);
+        m.setWindowTitle(QStringLiteral("Termin melden bis?"));
+        m.Tooltipp->setVisible(true);
+        m.setDatum(QStringLiteral("14.02.2026"));
+        // However late the start-up timer comes.
+        m.findChild<QTimer *>(QStringLiteral("TimerInit"))->stop();
+        struct Bild
+        {
+            int monat = 0;
+            QString info;
+            QString datum;
+            bool fett = false;
+        };
+        std::optional<Bild> erstes;
+        auto *cal = m.findChild<QCalendarWidget *>(QStringLiteral("MonthView"));
+        struct Beobachter : QObject
+        {
+            std::function<void()> beimMalen;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                if (e->type() == QEvent::Paint && beimMalen)
+                    beimMalen();
+                return false;
+            }
+        } beobachter;
+        beobachter.beimMalen = [&] {
+            if (!erstes)
+                erstes = Bild{cal->monthShown(), m.Tooltipp->text(), panel(m, "Datum"), m.istFett(QDate(2026, 2, 14))};
+        };
+        m.installEventFilter(&beobachter);
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        QTRY_VERIFY(erstes.has_value());
+        QCOMPARE(erstes->monat, 2);
+        QCOMPARE(erstes->info, QStringLiteral("* Valentin"));
+        QCOMPARE(erstes->datum, QStringLiteral(" 14.02.2026 "));
+        QVERIFY(erstes->fett);
     }
 
     void gezeigteTage_data()
