@@ -76,6 +76,21 @@ QString abstandCode(const QString &tagText, const QDate &datum)
     return QString::number(tage) + u'T';
 }
 
+// While it lives, the list's own selections show records without storing
+// them back (TerminListe::NurZeigen).
+class NurZeigen
+{
+public:
+    explicit NurZeigen(TerminListe &liste) : m_liste(liste), m_vorher(liste.NurZeigen) { liste.NurZeigen = true; }
+    ~NurZeigen() { m_liste.NurZeigen = m_vorher; }
+    NurZeigen(const NurZeigen &) = delete;
+    NurZeigen &operator=(const NurZeigen &) = delete;
+
+private:
+    TerminListe &m_liste;
+    bool m_vorher;
+};
+
 } // namespace
 
 namespace {
@@ -355,6 +370,7 @@ bool AlteZeileUmwandeln(const QString &zeile, TerminFelder *felder, QString *mel
 
 QStringList TermineUpdateInt(TerminListe &liste)
 {
+    const NurZeigen nurZeigen(liste);
     liste.sanduhr(true);
     DebugLog(QStringLiteral("TermineUpdateInt: Start"));
     QStringList ausgelassen;
@@ -394,10 +410,26 @@ void unveraendertMelden(const QStringList &zeilen)
     Dialog::msgBox(text, Dialog::OKOnly | Dialog::Exclamation, QStringLiteral("Termine laden"));
 }
 
+// A line equal to the one before it leaves the sorted list, as it would at
+// the next load of the saved file.
+void gleicheNachbarnEntfernen(TerminListe &liste)
+{
+    QStringList &l = liste.ListeTermine;
+    const auto ende = std::unique(l.begin(), l.end());
+    if (ende == l.end())
+        return;
+    l.erase(ende, l.end());
+    liste.CurrentIndex = -1;
+    liste.RebuildDisplayList();
+}
+
 } // namespace
 
 bool TermineLaden(TerminListe &liste)
 {
+    // What the load shows stays as the file has it: the list of a first load
+    // is the list of every later load of the file it saves.
+    const NurZeigen nurZeigen(liste);
     liste.sanduhr(true);
     liste.status(QStringLiteral("Termine laden..."));
 
@@ -470,13 +502,14 @@ bool TermineLaden(TerminListe &liste)
         liste.FillingFields = false;
     } else {
         // The lines move into the list: held once, the update changes them
-        // in place instead of copying each.
-        const QString leer;
+        // in place instead of copying each. An empty line holds nothing and
+        // is dropped wherever it stands (the sort would bring it first, where
+        // the next load drops it).
         qsizetype zuletzt = -1;
         liste.ListeTermine.reserve(liste.ListeTermine.size() + zeilen.size());
         for (qsizetype i = 1; i < zeilen.size(); ++i) {
             QString &zeile = zeilen[i];
-            if (zeile == (zuletzt < 0 ? leer : liste.ListeTermine.at(zuletzt)))
+            if (zeile.isEmpty() || (zuletzt >= 0 && zeile == liste.ListeTermine.at(zuletzt)))
                 continue;
             zuletzt = liste.ListeTermine.size();
             liste.ListeTermine.append(std::move(zeile));
@@ -503,6 +536,9 @@ bool TermineLaden(TerminListe &liste)
         liste.sanduhr(false);
         return true;
     }
+    // The update and the sort may bring equal lines together.
+    if (a == Ausgang::Gut)
+        gleicheNachbarnEntfernen(liste);
 
     liste.CurrentIndex = 0;
     liste.ShowCurrent();

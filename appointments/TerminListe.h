@@ -37,6 +37,10 @@ public:
     int CurrentIndex = -1;      // current record; -1 before the first load
     qint16 Unsaved = 0;         // 1 after an editing change, 0 after load and save
     bool FillingFields = false; // StoreFields does nothing while set
+    // Set while the load and the save select records of their own: showing a
+    // record then leaves it as it stands (the bare placeholder is written in
+    // full all the same), so only an edit changes a line of the file.
+    bool NurZeigen = false;
     QString UndoRecord;         // the current record as it was when selected
     QString UndoDisplayLine;
     QString DummyRecordKey;     // placeholder record of an empty list
@@ -53,7 +57,8 @@ public:
     void FieldsToRecord();
     // TerminTest, then the fields from the record at CurrentIndex. A message
     // field is set, which runs its change handler (StoreFields(0)); a record
-    // whose key is no date is not stored back, so it keeps its text.
+    // whose key is no date is not stored back, so it keeps its text, and
+    // neither is any but the bare placeholder while NurZeigen is set.
     void ShowCurrent();
     // Fields into the current record; with refresh 1 the record shown again.
     void StoreFields(int refresh);
