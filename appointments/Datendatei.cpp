@@ -259,6 +259,17 @@ bool kodieren(const QString &r, QByteArray *ziel)
                     QStringLiteral("TermineSpeichern"));
 }
 
+// The archive did not take the expired appointments: they stay in the list
+// unchanged, and the step that ran the update has failed.
+[[noreturn]] void archivFehlgeschlagen(const QString &grund, const QString &quelle)
+{
+    FehlerAusloesen(FehlerNr::PfadDateiZugriff,
+                    QStringLiteral("Die abgelaufenen Termine konnten nicht archiviert werden. ") + grund
+                        + QStringLiteral(" Sie bleiben unverändert in der Terminliste und werden beim nächsten "
+                                         "Speichern archiviert."),
+                    quelle);
+}
+
 // The list as file bytes. Characters the code page cannot hold are left out
 // of the records (not turned into "?"), and the user is told.
 QByteArray dateiInhalt(TerminListe &liste)
@@ -368,16 +379,17 @@ bool AlteZeileUmwandeln(const QString &zeile, TerminFelder *felder, QString *mel
     return true;
 }
 
-QStringList TermineUpdateInt(TerminListe &liste)
+QStringList TermineUpdateInt(TerminListe &liste, QString *archivFehler)
 {
     const NurZeigen nurZeigen(liste);
     liste.sanduhr(true);
     DebugLog(QStringLiteral("TermineUpdateInt: Start"));
     QStringList ausgelassen;
     try {
-        ausgelassen = TermineUpdateZyk(liste.ListeTermine, -1, [&liste](const QString &t) { liste.status(t); });
+        ausgelassen = TermineUpdateZyk(liste.ListeTermine, -1, [&liste](const QString &t) { liste.status(t); },
+                                       archivFehler);
     } catch (...) {
-        // Lines may have left the list: keep the display list in step.
+        // The list is as it was; the load has built no display lines yet.
         const int aktuell = liste.CurrentIndex;
         liste.CurrentIndex = -1;
         liste.RebuildDisplayList();
@@ -527,18 +539,23 @@ bool TermineLaden(TerminListe &liste)
         liste.CurrentIndex = 0;
     }
     QStringList ausgelassen;
-    a = schritt(liste, kLadeFehler, [&] { ausgelassen = TermineUpdateInt(liste); });
+    QString archivFehler;
+    a = schritt(liste, kLadeFehler, [&] { ausgelassen = TermineUpdateInt(liste, &archivFehler); });
     if (liste.beendet())
         return false;
     if (!ausgelassen.isEmpty())
         unveraendertMelden(ausgelassen);
+    if (a == Ausgang::Gut && !archivFehler.isEmpty()) {
+        a = schritt(liste, kLadeFehler, [&] { archivFehlgeschlagen(archivFehler, QStringLiteral("TermineLaden")); });
+        if (liste.beendet())
+            return false;
+    }
     if (a == Ausgang::Verlassen) {
         liste.sanduhr(false);
         return true;
     }
     // The update and the sort may bring equal lines together.
-    if (a == Ausgang::Gut)
-        gleicheNachbarnEntfernen(liste);
+    gleicheNachbarnEntfernen(liste);
 
     liste.CurrentIndex = 0;
     liste.ShowCurrent();
@@ -565,10 +582,14 @@ bool TermineSpeichern(TerminListe &liste)
         return false;
     };
 
+    QString archivFehler;
     Ausgang a = schritt(liste, kSpeicherFehler, [&] {
         if (liste.TerminTest())
-            TermineUpdateInt(liste);
+            TermineUpdateInt(liste, &archivFehler);
     });
+    if (a == Ausgang::Gut && !archivFehler.isEmpty())
+        a = schritt(liste, kSpeicherFehler,
+                    [&] { archivFehlgeschlagen(archivFehler, QStringLiteral("TermineSpeichern")); });
     if (liste.beendet())
         return ende();
     fehler |= a != Ausgang::Gut;

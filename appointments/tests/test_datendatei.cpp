@@ -580,6 +580,51 @@ private Q_SLOTS:
         }
     }
 
+    // A full disk under the archive: the load and the save each tell the user
+    // in German why the expired appointment stays; the data file keeps it,
+    // and the first save with room archives it.
+    void archivVoll()
+    {
+        TestUmgebung env;
+        vorbereiten();
+        const QString vorbei = rec(QStringLiteral("20260101"), "-", "-", "-", "-", "Alle", QStringLiteral("Vorbei"));
+        const QString bleibt = rec(QStringLiteral("20270105"), "-", "-", "-", "-", "Alle", QStringLiteral("Zahnarzt"));
+        TestUmgebung::writeFile(DateiTermine, {TerminDateiKopf(), vorbei, bleibt});
+        const QString alt = DateiAlteTermine;
+        TextDatei::setStoerung([alt](TextDatei::Schritt s, const QString &pfad) {
+            return s == TextDatei::Schritt::Schreiben && pfad == alt ? ENOSPC : 0;
+        });
+        const QString grund = QStringLiteral("Die abgelaufenen Termine konnten nicht archiviert werden. Die Datei '") + alt
+                              + QStringLiteral("' konnte nicht geschrieben werden: der Datenträger ist voll. Sie bleiben "
+                                               "unverändert in der Terminliste und werden beim nächsten Speichern archiviert.");
+        TerminListe liste;
+        Dialog::queueAnswer(Dialog::No); // go on
+        QVERIFY(TermineLaden(liste));
+        QCOMPARE(liste.ListeTermine, (QStringList{vorbei, bleibt}));
+        QCOMPARE(Dialog::shown().size(), 1);
+        QVERIFY2(Dialog::shown()[0].text.contains(QStringLiteral("Es ist ein Fehler beim Laden der Termine aufgetreten.")),
+                 qPrintable(Dialog::shown()[0].text));
+        QVERIFY2(Dialog::shown()[0].text.contains(grund), qPrintable(Dialog::shown()[0].text));
+
+        Dialog::clearShown();
+        Dialog::queueAnswer(Dialog::No);
+        QVERIFY(!TermineSpeichern(liste));
+        QCOMPARE(Dialog::shown().size(), 1);
+        QVERIFY2(Dialog::shown()[0].text.contains(QStringLiteral("Es ist ein Fehler beim Speichern der Termine aufgetreten.")),
+                 qPrintable(Dialog::shown()[0].text));
+        QVERIFY2(Dialog::shown()[0].text.contains(grund), qPrintable(Dialog::shown()[0].text));
+        QCOMPARE(TextDatei::readLines(DateiTermine).mid(1), (QStringList{vorbei, bleibt}));
+        QVERIFY(!QFile::exists(DateiAlteTermine));
+
+        TextDatei::setStoerung({});
+        Dialog::clearShown();
+        QVERIFY(TermineSpeichern(liste));
+        QVERIFY(Dialog::shown().isEmpty());
+        QCOMPARE(liste.ListeTermine, QStringList{bleibt});
+        QCOMPARE(TextDatei::readLines(DateiTermine).mid(1), QStringList{bleibt});
+        QCOMPARE(TextDatei::readLines(DateiAlteTermine), QStringList{QStringLiteral("01.01.2026 Vorbei")});
+    }
+
     // A save killed at any moment leaves the old or the new file, whole.
     void speichernAbgebrochen()
     {
