@@ -76,21 +76,6 @@ QString abstandCode(const QString &tagText, const QDate &datum)
     return QString::number(tage) + u'T';
 }
 
-// While it lives, the list's own selections show records without storing
-// them back (TerminListe::NurZeigen).
-class NurZeigen
-{
-public:
-    explicit NurZeigen(TerminListe &liste) : m_liste(liste), m_vorher(liste.NurZeigen) { liste.NurZeigen = true; }
-    ~NurZeigen() { m_liste.NurZeigen = m_vorher; }
-    NurZeigen(const NurZeigen &) = delete;
-    NurZeigen &operator=(const NurZeigen &) = delete;
-
-private:
-    TerminListe &m_liste;
-    bool m_vorher;
-};
-
 } // namespace
 
 namespace {
@@ -381,7 +366,7 @@ bool AlteZeileUmwandeln(const QString &zeile, TerminFelder *felder, QString *mel
 
 QStringList TermineUpdateInt(TerminListe &liste, QString *archivFehler)
 {
-    const NurZeigen nurZeigen(liste);
+    const NurZeigenSolange nurZeigen(liste);
     liste.sanduhr(true);
     DebugLog(QStringLiteral("TermineUpdateInt: Start"));
     QStringList ausgelassen;
@@ -441,7 +426,7 @@ bool TermineLaden(TerminListe &liste)
 {
     // What the load shows stays as the file has it: the list of a first load
     // is the list of every later load of the file it saves.
-    const NurZeigen nurZeigen(liste);
+    const NurZeigenSolange nurZeigen(liste);
     liste.sanduhr(true);
     liste.status(QStringLiteral("Termine laden..."));
 

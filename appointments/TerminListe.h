@@ -37,9 +37,10 @@ public:
     int CurrentIndex = -1;      // current record; -1 before the first load
     qint16 Unsaved = 0;         // 1 after an editing change, 0 after load and save
     bool FillingFields = false; // StoreFields does nothing while set
-    // Set while the load and the save select records of their own: showing a
-    // record then leaves it as it stands (the bare placeholder is written in
-    // full all the same), so only an edit changes a line of the file.
+    // Set while the load, the save and the window's start select records of
+    // their own: showing a record then leaves it as it stands (the bare
+    // placeholder is written in full all the same), so only an edit or the
+    // user's own selection changes a line of the file.
     bool NurZeigen = false;
     QString UndoRecord;         // the current record as it was when selected
     QString UndoDisplayLine;
@@ -96,4 +97,18 @@ public:
 private:
     bool m_beendet = false;
     bool m_zeichenGemeldet = false;
+};
+
+// Sets the list's NurZeigen while it lives; as it was afterwards.
+class NurZeigenSolange
+{
+public:
+    explicit NurZeigenSolange(TerminListe &liste) : m_liste(liste), m_vorher(liste.NurZeigen) { liste.NurZeigen = true; }
+    ~NurZeigenSolange() { m_liste.NurZeigen = m_vorher; }
+    NurZeigenSolange(const NurZeigenSolange &) = delete;
+    NurZeigenSolange &operator=(const NurZeigenSolange &) = delete;
+
+private:
+    TerminListe &m_liste;
+    bool m_vorher;
 };
