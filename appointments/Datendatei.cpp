@@ -244,6 +244,17 @@ bool kodieren(const QString &r, QByteArray *ziel)
                     QStringLiteral("TermineSpeichern"));
 }
 
+// The archive did not take the expired appointments: they stay in the list
+// unchanged, and the step that ran the update has failed.
+[[noreturn]] void archivFehlgeschlagen(const QString &grund, const QString &quelle)
+{
+    FehlerAusloesen(FehlerNr::PfadDateiZugriff,
+                    QStringLiteral("Die abgelaufenen Termine konnten nicht archiviert werden. ") + grund
+                        + QStringLiteral(" Sie bleiben unverändert in der Terminliste und werden beim nächsten "
+                                         "Speichern archiviert."),
+                    quelle);
+}
+
 // The list as file bytes. Characters the code page cannot hold are left out
 // of the records (not turned into "?"), and the user is told.
 QByteArray dateiInhalt(TerminListe &liste)
@@ -353,15 +364,17 @@ bool AlteZeileUmwandeln(const QString &zeile, TerminFelder *felder, QString *mel
     return true;
 }
 
-QStringList TermineUpdateInt(TerminListe &liste)
+QStringList TermineUpdateInt(TerminListe &liste, QString *archivFehler)
 {
+    const NurZeigenSolange nurZeigen(liste);
     liste.sanduhr(true);
     DebugLog(QStringLiteral("TermineUpdateInt: Start"));
     QStringList ausgelassen;
     try {
-        ausgelassen = TermineUpdateZyk(liste.ListeTermine, -1, [&liste](const QString &t) { liste.status(t); });
+        ausgelassen = TermineUpdateZyk(liste.ListeTermine, -1, [&liste](const QString &t) { liste.status(t); },
+                                       archivFehler);
     } catch (...) {
-        // Lines may have left the list: keep the display list in step.
+        // The list is as it was; the load has built no display lines yet.
         const int aktuell = liste.CurrentIndex;
         liste.CurrentIndex = -1;
         liste.RebuildDisplayList();
@@ -394,10 +407,26 @@ void unveraendertMelden(const QStringList &zeilen)
     Dialog::msgBox(text, Dialog::OKOnly | Dialog::Exclamation, QStringLiteral("Termine laden"));
 }
 
+// A line equal to the one before it leaves the sorted list, as it would at
+// the next load of the saved file.
+void gleicheNachbarnEntfernen(TerminListe &liste)
+{
+    QStringList &l = liste.ListeTermine;
+    const auto ende = std::unique(l.begin(), l.end());
+    if (ende == l.end())
+        return;
+    l.erase(ende, l.end());
+    liste.CurrentIndex = -1;
+    liste.RebuildDisplayList();
+}
+
 } // namespace
 
 bool TermineLaden(TerminListe &liste)
 {
+    // What the load shows stays as the file has it: the list of a first load
+    // is the list of every later load of the file it saves.
+    const NurZeigenSolange nurZeigen(liste);
     liste.sanduhr(true);
     liste.status(QStringLiteral("Termine laden..."));
 
@@ -470,13 +499,14 @@ bool TermineLaden(TerminListe &liste)
         liste.FillingFields = false;
     } else {
         // The lines move into the list: held once, the update changes them
-        // in place instead of copying each.
-        const QString leer;
+        // in place instead of copying each. An empty line holds nothing and
+        // is dropped wherever it stands (the sort would bring it first, where
+        // the next load drops it).
         qsizetype zuletzt = -1;
         liste.ListeTermine.reserve(liste.ListeTermine.size() + zeilen.size());
         for (qsizetype i = 1; i < zeilen.size(); ++i) {
             QString &zeile = zeilen[i];
-            if (zeile == (zuletzt < 0 ? leer : liste.ListeTermine.at(zuletzt)))
+            if (zeile.isEmpty() || (zuletzt >= 0 && zeile == liste.ListeTermine.at(zuletzt)))
                 continue;
             zuletzt = liste.ListeTermine.size();
             liste.ListeTermine.append(std::move(zeile));
@@ -494,15 +524,23 @@ bool TermineLaden(TerminListe &liste)
         liste.CurrentIndex = 0;
     }
     QStringList ausgelassen;
-    a = schritt(liste, kLadeFehler, [&] { ausgelassen = TermineUpdateInt(liste); });
+    QString archivFehler;
+    a = schritt(liste, kLadeFehler, [&] { ausgelassen = TermineUpdateInt(liste, &archivFehler); });
     if (liste.beendet())
         return false;
     if (!ausgelassen.isEmpty())
         unveraendertMelden(ausgelassen);
+    if (a == Ausgang::Gut && !archivFehler.isEmpty()) {
+        a = schritt(liste, kLadeFehler, [&] { archivFehlgeschlagen(archivFehler, QStringLiteral("TermineLaden")); });
+        if (liste.beendet())
+            return false;
+    }
     if (a == Ausgang::Verlassen) {
         liste.sanduhr(false);
         return true;
     }
+    // The update and the sort may bring equal lines together.
+    gleicheNachbarnEntfernen(liste);
 
     liste.CurrentIndex = 0;
     liste.ShowCurrent();
@@ -529,10 +567,14 @@ bool TermineSpeichern(TerminListe &liste)
         return false;
     };
 
+    QString archivFehler;
     Ausgang a = schritt(liste, kSpeicherFehler, [&] {
         if (liste.TerminTest())
-            TermineUpdateInt(liste);
+            TermineUpdateInt(liste, &archivFehler);
     });
+    if (a == Ausgang::Gut && !archivFehler.isEmpty())
+        a = schritt(liste, kSpeicherFehler,
+                    [&] { archivFehlgeschlagen(archivFehler, QStringLiteral("TermineSpeichern")); });
     if (liste.beendet())
         return ende();
     fehler |= a != Ausgang::Gut;

@@ -17,10 +17,13 @@ class TerminListe;
 // nothing is written), 3.49 to 3.99 converts fixed-column lines (a file of
 // 1 to 3.99 is first copied to "<name>-vor-Umwandlung.<ext>" when it is
 // converted or replaced), anything else takes each line as a record,
-// dropping a line equal to the one taken before it. Then the update step; the
-// first record is current and Unsaved is 0. A failing step goes to the error
-// handler ("Es ist ein Fehler beim Laden der Termine aufgetreten."). Returns
-// false when the program is to end.
+// dropping an empty line and a line equal to the one taken before it. Then
+// the update step, after which a line equal to the one before it in the
+// sorted list is dropped too: loading the file a save of this list writes
+// gives this list again. The first record is current and Unsaved is 0; no
+// record is rewritten by being shown. A failing step (also an archive that
+// could not be written) goes to the error handler ("Es ist ein Fehler beim
+// Laden der Termine aufgetreten."). Returns false when the program is to end.
 bool TermineLaden(TerminListe &liste);
 
 // Writes the list to DateiTermine after the update step: the old file backed
@@ -28,7 +31,8 @@ bool TermineLaden(TerminListe &liste);
 // is whole, so a failure or a kill leaves the old file as it was. Returns true
 // and clears Unsaved only when the file was written; a failure goes to the
 // error handler ("Es ist ein Fehler beim Speichern der Termine aufgetreten.")
-// with a German description and Unsaved stays. A file that already holds the
+// with a German description and Unsaved stays; so does an archive that could
+// not take the expired appointments (they stay in the list and the file). A file that already holds the
 // same bytes is neither backed up nor written (Unsaved is cleared). Sets
 // OLneu = "1" only when the file was written. Read-only mode touches nothing
 // and returns false.
@@ -50,9 +54,11 @@ bool TagesZeilenLesen(const QString &pfad, const QDate &heute, QStringList *zeil
 
 // Cycle advance with archiving, sort by date, TerminTest. Returns the lines
 // the advance left as they are (TermineUpdateZyk); the load names them in a
-// box. Throws what the advance throws; the display list is in step with the
-// records even then.
-QStringList TermineUpdateInt(TerminListe &liste);
+// box. *archivFehler (optional) gets the reason when the archive could not
+// take the expired appointments (they stay in the list); the load and the
+// save report it as a failed step. Throws what the advance throws; the list
+// is then as it was and the display list in step with it.
+QStringList TermineUpdateInt(TerminListe &liste, QString *archivFehler = nullptr);
 
 // "..Delvorin " followed by the version text of this program.
 QString TerminDateiKopf();

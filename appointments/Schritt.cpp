@@ -63,25 +63,36 @@ bool imBereich(const QDate &d)
     return d.isValid() && jd >= kErsterTag && jd <= kLetzterTag;
 }
 
+// A count too large for any date: every step with it fails.
+bool zuGross(double anzahl)
+{
+    return !std::isfinite(anzahl) || std::fabs(anzahl) > 4.0e6;
+}
+
+// A fractional count cannot be a calendar month: it is turned into whole
+// days (rounded half to even) and the unit into days.
+void bruchInTage(Einheit *einheit, double *anzahl)
+{
+    if (*anzahl == std::trunc(*anzahl))
+        return;
+    double tage = *anzahl;
+    switch (*einheit) {
+    case Einheit::Jahre: tage = *anzahl * 365.2425; break;
+    case Einheit::Quartale: tage = *anzahl * 3 * 30.436875; break;
+    case Einheit::Monate: tage = *anzahl * 30.436875; break;
+    case Einheit::Wochen: tage = *anzahl * 7; break;
+    default: break;
+    }
+    *einheit = Einheit::Tage;
+    *anzahl = RundenGerade(tage);
+}
+
 // Whole count applied as calendar steps; a count too large for any date fails.
 QDate schritt(const QDate &datum, Einheit einheit, double anzahl)
 {
-    if (!std::isfinite(anzahl) || std::fabs(anzahl) > 4.0e6)
+    if (zuGross(anzahl))
         ueberlauf(QStringLiteral("DatumPlusSchritt"));
-    const bool ganz = anzahl == std::trunc(anzahl);
-    if (!ganz) {
-        // A fraction cannot be a calendar month: turn it into days first.
-        double tage = anzahl;
-        switch (einheit) {
-        case Einheit::Jahre: tage = anzahl * 365.2425; break;
-        case Einheit::Quartale: tage = anzahl * 3 * 30.436875; break;
-        case Einheit::Monate: tage = anzahl * 30.436875; break;
-        case Einheit::Wochen: tage = anzahl * 7; break;
-        default: break;
-        }
-        einheit = Einheit::Tage;
-        anzahl = RundenGerade(tage);
-    }
+    bruchInTage(&einheit, &anzahl);
     const auto n = static_cast<qint64>(anzahl);
     QDate ergebnis;
     switch (einheit) {
@@ -243,6 +254,37 @@ QDate PlusJahre(const QDate &datum, qint64 jahre)
     return ausTeilen(j, m, qMin(t, monatsTage(j, m)));
 }
 
+namespace {
+
+// Any code as DatumPlusSchritt reads it (the count of the whole text, the
+// unit of its last non-blank character), as one step of date arithmetic;
+// Fremd only when the count is too large for any date.
+SchrittCode wieGelesen(SchrittCode c)
+{
+    const QString getrimmt = TrimBlanksRight(c.text);
+    Einheit einheit = getrimmt.isEmpty() ? Einheit::Tage : einheitVon(getrimmt.back());
+    if (einheit == Einheit::Keine) {
+        c.art = SchrittCode::Keine;
+        return c;
+    }
+    double anzahl = Val(c.text);
+    if (zuGross(anzahl))
+        return c;
+    bruchInTage(&einheit, &anzahl);
+    const auto n = static_cast<qint64>(anzahl);
+    switch (einheit) {
+    case Einheit::Jahre: c.art = SchrittCode::Jahre; c.anzahl = n; break;
+    case Einheit::Quartale: c.art = SchrittCode::Monate; c.anzahl = 3 * n; break;
+    case Einheit::Monate: c.art = SchrittCode::Monate; c.anzahl = n; break;
+    case Einheit::Wochen: c.art = SchrittCode::Tage; c.anzahl = 7 * n; break;
+    case Einheit::Tage: c.art = SchrittCode::Tage; c.anzahl = n; break;
+    case Einheit::Keine: c.art = SchrittCode::Keine; break;
+    }
+    return c;
+}
+
+} // namespace
+
 SchrittCode SchrittCodeLesen(const QString &code)
 {
     SchrittCode c;
@@ -264,7 +306,7 @@ SchrittCode SchrittCodeLesen(const QString &code)
     while (i < s.size() && s[i] >= u'0' && s[i] <= u'9' && i - ziffernAb < 6)
         n = n * 10 + (s[i++].unicode() - u'0');
     if (i == ziffernAb)
-        return c;
+        return wieGelesen(c);
     if (negativ)
         n = -n;
     if (i == s.size()) {
@@ -273,14 +315,14 @@ SchrittCode SchrittCodeLesen(const QString &code)
         return c;
     }
     if (i + 1 != s.size())
-        return c;
+        return wieGelesen(c);
     switch (s[i].unicode()) {
     case u'j': case u'J': case u'y': case u'Y': c.art = SchrittCode::Jahre; c.anzahl = n; break;
     case u'q': case u'Q': c.art = SchrittCode::Monate; c.anzahl = 3 * n; break;
     case u'm': case u'M': c.art = SchrittCode::Monate; c.anzahl = n; break;
     case u'w': case u'W': c.art = SchrittCode::Tage; c.anzahl = 7 * n; break;
     case u't': case u'T': case u'd': case u'D': c.art = SchrittCode::Tage; c.anzahl = n; break;
-    default: break;
+    default: return wieGelesen(c);
     }
     return c;
 }

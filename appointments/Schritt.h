@@ -40,9 +40,11 @@ QDate DatumPlusSchritt(const QString &code, const QDate &datum);
 QString DatumPlusSchritt(QString *code, QString *datum);
 
 // A step code read once, to be applied to many dates with exactly the result
-// of DatumPlusSchritt. The plain forms of records ("", "-", "--", digits with
-// an optional leading "-" and one unit letter) are worked out with date
-// arithmetic; any other form goes through DatumPlusSchritt on each use.
+// of DatumPlusSchritt. Every code is read as DatumPlusSchritt reads it (count
+// of the whole text, unit of its last non-blank character, a fractional count
+// as whole days) into one step of date arithmetic, so a step costs the same
+// whatever the code ("1M", "0.6T", "1E3J"). Fremd: a count too large for any
+// date; each use goes through DatumPlusSchritt and fails as it does.
 struct SchrittCode
 {
     enum Art { Fremd, Keine, Tage, Monate, Jahre };

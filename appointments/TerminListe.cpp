@@ -125,7 +125,7 @@ void TerminListe::ShowCurrent()
     // not in the built form (the placeholder) is thereby rewritten in it. A
     // line whose key is no date would lose its text that way; it stays as it
     // stands until the user edits it.
-    if (SchluesselAlsDatum(record))
+    if (SchluesselAlsDatum(record) && (!NurZeigen || record == DummyRecordKey))
         STMeldung_Change();
     if (rueckrufe.anzeigen)
         rueckrufe.anzeigen();

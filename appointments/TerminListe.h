@@ -37,6 +37,11 @@ public:
     int CurrentIndex = -1;      // current record; -1 before the first load
     qint16 Unsaved = 0;         // 1 after an editing change, 0 after load and save
     bool FillingFields = false; // StoreFields does nothing while set
+    // Set while the load, the save and the window's start select records of
+    // their own: showing a record then leaves it as it stands (the bare
+    // placeholder is written in full all the same), so only an edit or the
+    // user's own selection changes a line of the file.
+    bool NurZeigen = false;
     QString UndoRecord;         // the current record as it was when selected
     QString UndoDisplayLine;
     QString DummyRecordKey;     // placeholder record of an empty list
@@ -53,7 +58,8 @@ public:
     void FieldsToRecord();
     // TerminTest, then the fields from the record at CurrentIndex. A message
     // field is set, which runs its change handler (StoreFields(0)); a record
-    // whose key is no date is not stored back, so it keeps its text.
+    // whose key is no date is not stored back, so it keeps its text, and
+    // neither is any but the bare placeholder while NurZeigen is set.
     void ShowCurrent();
     // Fields into the current record; with refresh 1 the record shown again.
     void StoreFields(int refresh);
@@ -91,4 +97,18 @@ public:
 private:
     bool m_beendet = false;
     bool m_zeichenGemeldet = false;
+};
+
+// Sets the list's NurZeigen while it lives; as it was afterwards.
+class NurZeigenSolange
+{
+public:
+    explicit NurZeigenSolange(TerminListe &liste) : m_liste(liste), m_vorher(liste.NurZeigen) { liste.NurZeigen = true; }
+    ~NurZeigenSolange() { m_liste.NurZeigen = m_vorher; }
+    NurZeigenSolange(const NurZeigenSolange &) = delete;
+    NurZeigenSolange &operator=(const NurZeigenSolange &) = delete;
+
+private:
+    TerminListe &m_liste;
+    bool m_vorher;
 };

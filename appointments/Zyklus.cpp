@@ -218,28 +218,6 @@ QDate naechstesVorkommen(const SchrittCode &zyklus, const SchrittCode &bis, cons
     return DatumPlusSchritt(bis, d) < heute ? vorruecken(zyklus, bis, d, heute) : d;
 }
 
-// The old way, step by step through DatumPlusSchritt, for cycles whose code
-// is not plain; false when the cycle does not move the date on.
-// nachErstemSchritt runs once, after the first step that moves the date.
-bool vorrueckenEinzeln(const QString &zyklus, const QString &bis, QDate *datum, const QDate &heute,
-                       const std::function<void()> &nachErstemSchritt)
-{
-    QDate bisDatum = DatumPlusSchritt(bis, *datum);
-    bool erster = true;
-    while (bisDatum < heute) {
-        const QDate weiter = DatumPlusSchritt(zyklus, *datum);
-        if (!(*datum < weiter))
-            return false;
-        *datum = weiter;
-        bisDatum = DatumPlusSchritt(bis, *datum);
-        if (erster) {
-            nachErstemSchritt();
-            erster = false;
-        }
-    }
-    return true;
-}
-
 QStringView spalte(const QString &zeile, TerminSpalte::Spalte s)
 {
     if (zeile.size() <= s.start)
@@ -273,9 +251,9 @@ bool ZyklusVorruecken(const QString &zyklus, const QString &bis, QDate *datum, c
 {
     const SchrittCode code = SchrittCodeLesen(zyklus);
     const SchrittCode bisCode = SchrittCodeLesen(bis);
-    if (code.art == SchrittCode::Fremd || bisCode.art == SchrittCode::Fremd)
-        return vorrueckenEinzeln(zyklus, bis, datum, heute, [] {});
     if (code.anzahl <= 0) {
+        // Never leaves the past; the step still throws what it would (a
+        // Fremd code always does).
         DatumPlusSchritt(code, *datum);
         return false;
     }
@@ -288,144 +266,204 @@ QString ZyklusZaehlerErhoehen(const QString &zeile)
     return zaehlerErhoehen(zeile);
 }
 
-QStringList TermineUpdateZyk(QStringList &liste, int archivFlag, const std::function<void(const QString &)> &status)
+namespace {
+
+// The archive settings of one update.
+struct ArchivVorgaben
 {
-    DebugLog(QStringLiteral("TermineUpdateZyk: Start"));
-    const QDate heute = Uhr::today();
-    const bool archivieren = archivFlag == -1;
-    const bool zeigen = status && DebugLevel >= 1;
-    bool speicherZyk = false;
-    QString oldCycAdd;
-    if (archivieren) {
-        speicherZyk = Val(IniRead(QString(), QString(), QStringLiteral("SpeicherZyk"), QStringLiteral("0"))) != 0;
-        if (speicherZyk)
-            oldCycAdd = IniReadDefault(QString(), QString(), QStringLiteral("OldCycAdd"), QString());
+    bool archivieren = false; // archive flag -1
+    bool speicherZyk = false; // the stored occurrence of an advanced cycle too
+    QString oldCycAdd;        // put after such an occurrence's text
+};
+
+ArchivVorgaben archivVorgabenLesen(int archivFlag)
+{
+    ArchivVorgaben v;
+    v.archivieren = archivFlag == -1;
+    if (v.archivieren) {
+        v.speicherZyk = Val(IniRead(QString(), QString(), QStringLiteral("SpeicherZyk"), QStringLiteral("0"))) != 0;
+        if (v.speicherZyk)
+            v.oldCycAdd = IniReadDefault(QString(), QString(), QStringLiteral("OldCycAdd"), QString());
+    }
+    return v;
+}
+
+// One run of the update in two halves: planen works out, line by line, what
+// becomes of each line and what goes to the archive, touching neither;
+// uebernehmen writes the archive and then changes the list. Whatever ends
+// the run before, the list and the archive stay as they were.
+class Fortschreibung
+{
+public:
+    Fortschreibung(const QStringList &liste, int archivFlag, const std::function<void(const QString &)> &status)
+        : m_liste(liste), m_heute(Uhr::today()), m_vorgaben(archivVorgabenLesen(archivFlag)),
+          m_status(status && DebugLevel >= 1 ? status : std::function<void(const QString &)>())
+    {
     }
 
-    // Expired one-time appointments and the occurrences to archive, in list
-    // order; the list loses a line only after its archive entry is written.
-    QList<ArchivEintrag> archiv;
-    QList<qsizetype> archivZeile; // line of each entry, -1 for an advanced cycle's
-    QList<qsizetype> weg;         // lines leaving without archive
-    const auto abschliessen = [&] {
-        QList<qsizetype> raus = weg;
-        if (!archiv.isEmpty()) {
-            const QList<bool> ok = AbgelaufenesSpeichern(archiv);
-            for (qsizetype j = 0; j < archiv.size(); ++j) {
-                if (archivZeile[j] < 0)
-                    continue;
-                if (ok[j])
-                    raus.append(archivZeile[j]);
-                else // Not in the archive: the appointment stays until it can go there.
-                    DebugLog(QStringLiteral("TermineUpdateZyk: Archiv nicht schreibbar, Termin bleibt: ")
-                             + liste.at(archivZeile[j]));
+    // Every line worked out; a line that cannot be read or moved on (a
+    // Fehler) is left as it is and named in ausgelassen().
+    void planen()
+    {
+        for (qsizetype i = 0; i < m_liste.size(); ++i) {
+            try {
+                zeilePlanen(i);
+            } catch (const Fehler &f) {
+                DebugLog(QStringLiteral("TermineUpdateZyk: bleibt unverändert (") + f.beschreibung
+                         + QStringLiteral("): ") + m_liste.at(i));
+                m_ausgelassen.append(m_liste.at(i));
             }
         }
-        if (raus.isEmpty())
+    }
+
+    // Writes the archive entries in one go, then changes the list in one
+    // pass: a line whose archive entry was not written stays as it is. After
+    // the archive is written nothing can fail. *archivFehler gets the reason
+    // when the archive could not be written.
+    void uebernehmen(QStringList &liste, QString *archivFehler)
+    {
+        if (m_aenderungen.isEmpty())
             return;
-        std::sort(raus.begin(), raus.end());
-        // One pass: each kept line moves once.
-        qsizetype ziel = 0, r = 0;
+        // Every allocation before the archive changes.
+        liste.detach();
+        QList<bool> geschrieben;
+        QString grund;
+        if (!m_archiv.isEmpty())
+            geschrieben = AbgelaufenesSpeichern(m_archiv, &grund);
+        const auto bleibt = [&](const Aenderung &a) { return a.eintrag >= 0 && !geschrieben.at(a.eintrag); };
+        qsizetype ziel = 0, a = 0;
         for (qsizetype i = 0; i < liste.size(); ++i) {
-            if (r < raus.size() && raus[r] == i) {
-                ++r;
-                continue;
+            if (a < m_aenderungen.size() && m_aenderungen[a].zeile == i) {
+                Aenderung &aenderung = m_aenderungen[a++];
+                if (!bleibt(aenderung)) {
+                    if (aenderung.weg)
+                        continue;
+                    liste[i] = std::move(aenderung.neu);
+                }
             }
             if (ziel != i)
                 liste[ziel] = std::move(liste[i]);
             ++ziel;
         }
         liste.resize(ziel);
+
+        for (const Aenderung &aenderung : std::as_const(m_aenderungen))
+            if (bleibt(aenderung)) {
+                // Not in the archive: the appointment stays until it can go there.
+                DebugLog(QStringLiteral("TermineUpdateZyk: Archiv nicht schreibbar, Termin bleibt: ")
+                         + m_archiv.at(aenderung.eintrag).datum + u' ' + m_archiv.at(aenderung.eintrag).text);
+                if (archivFehler && archivFehler->isEmpty())
+                    *archivFehler = grund;
+            }
+    }
+
+    const QStringList &ausgelassen() const { return m_ausgelassen; }
+
+private:
+    // What becomes of one line, and its archive entry.
+    struct Aenderung
+    {
+        qsizetype zeile = 0;
+        bool weg = false;       // the line leaves the list
+        QString neu;            // otherwise its new text
+        qsizetype eintrag = -1; // its archive entry; -1 when it has none
     };
 
+    // One line; throws a Fehler when it cannot be read or moved on.
+    void zeilePlanen(qsizetype i)
+    {
+        // The lines lie apart in memory: the one a few ahead is fetched meanwhile.
+        if (i + 8 < m_liste.size())
+            __builtin_prefetch(m_liste.at(i + 8).constData());
+        const QString &zeile = m_liste.at(i);
+        if (m_status)
+            m_status(QStringLiteral("TermineUpdateZyk: ") + QStringLiteral("%1 ").arg(i, 4, 10, QLatin1Char('0')) + zeile);
+        const QDate datum = datumDerZeile(zeile);
+        const SchrittCode &bis = m_bisCodes.code(spalte(zeile, TerminSpalte::MeldenBis));
+        if (!(DatumPlusSchritt(bis, datum) < m_heute))
+            return;
+        const SchrittCode &zyklus = m_zyklusCodes.code(spalte(zeile, TerminSpalte::Zyklus));
+        if (istZyklisch(zyklus.text))
+            zyklusVorruecken(i, zyklus, bis, datum);
+        else
+            abgelaufen(i);
+    }
+
+    // A cyclic line whose window has passed moves on to its first occurrence
+    // whose window has not, its counter raised once.
+    void zyklusVorruecken(qsizetype i, const SchrittCode &zyklus, const SchrittCode &bis, const QDate &datum)
+    {
+        const QString &zeile = m_liste.at(i);
+        if (zyklus.anzahl <= 0) {
+            // Never leaves the past; the step still throws what it would.
+            DatumPlusSchritt(zyklus, datum);
+            DebugLog(QStringLiteral("TermineUpdateZyk: Zyklus '%1' rückt nicht vor, Termin bleibt unverändert: %2")
+                         .arg(zyklus.text, zeile));
+            return;
+        }
+        const QDate neuesDatum = naechstesVorkommen(zyklus, bis, datum, m_heute);
+        Aenderung aenderung{i, false, zeile.indexOf(u'{', 37) >= 0 ? zaehlerErhoehen(zeile) : zeile};
+        SchluesselSetzen(aenderung.neu, neuesDatum);
+        // The same date and text on every step passed: archived once.
+        if (m_vorgaben.speicherZyk)
+            aenderung.eintrag = eintragen(zeile, TRMeldung(zeile) + m_vorgaben.oldCycAdd);
+        m_aenderungen.append(std::move(aenderung));
+    }
+
+    // A line without a cycle whose window has passed leaves the list; with
+    // archiving only once the archive has it.
+    void abgelaufen(qsizetype i)
+    {
+        const QString &zeile = m_liste.at(i);
+        Aenderung aenderung{i, true, QString()};
+        if (m_vorgaben.archivieren)
+            aenderung.eintrag = eintragen(zeile, TRMeldung(zeile));
+        m_aenderungen.append(std::move(aenderung));
+    }
+
+    // The line's stored date and the text as an archive entry; its index.
+    qsizetype eintragen(const QString &zeile, const QString &text)
+    {
+        m_archiv.append({SchluesselZuDatum(zeile), text});
+        return m_archiv.size() - 1;
+    }
+
+    const QStringList &m_liste;
+    const QDate m_heute;
+    const ArchivVorgaben m_vorgaben;
+    const std::function<void(const QString &)> m_status;
     // The codes as DatumPlusSchritt gets them: report-until without blanks on
     // the right, the cycle trimmed.
-    SchrittCodes bisCodes([](QStringView s) { return TrimBlanksRight(s.toString()); });
-    SchrittCodes zyklusCodes([](QStringView s) { return s.toString().trimmed(); });
-    // One line; a Fehler leaves it as it is.
-    const auto zeileFortschreiben = [&](qsizetype i) {
-        // The lines lie apart in memory: the one a few ahead is fetched meanwhile.
-        if (i + 8 < liste.size())
-            __builtin_prefetch(liste.at(i + 8).constData());
-        const QString &zeile = liste.at(i);
-        if (zeigen)
-            status(QStringLiteral("TermineUpdateZyk: ") + QStringLiteral("%1 ").arg(i, 4, 10, QLatin1Char('0')) + zeile);
-        QDate datum = datumDerZeile(zeile);
-        const SchrittCode &bis = bisCodes.code(spalte(zeile, TerminSpalte::MeldenBis));
-        if (!(DatumPlusSchritt(bis, datum) < heute))
-            return;
+    SchrittCodes m_bisCodes{[](QStringView s) { return TrimBlanksRight(s.toString()); }};
+    SchrittCodes m_zyklusCodes{[](QStringView s) { return s.toString().trimmed(); }};
+    QList<Aenderung> m_aenderungen; // in line order
+    QList<ArchivEintrag> m_archiv;
+    QStringList m_ausgelassen;
+};
 
-        const SchrittCode &code = zyklusCodes.code(spalte(zeile, TerminSpalte::Zyklus));
-        const QString &zyklus = code.text;
-        if (istZyklisch(zyklus)) {
-            // The same date and text on every step: the archive keeps it once.
-            const auto vorkommenArchivieren = [&] {
-                if (!speicherZyk)
-                    return;
-                archiv.append({SchluesselZuDatum(zeile), TRMeldung(zeile) + oldCycAdd});
-                archivZeile.append(-1);
-            };
-            if (code.art == SchrittCode::Fremd || bis.art == SchrittCode::Fremd) {
-                if (!vorrueckenEinzeln(zyklus, bis.text, &datum, heute, vorkommenArchivieren)) {
-                    // A count of 0 or less would never leave the past.
-                    DebugLog(QStringLiteral("TermineUpdateZyk: Zyklus '%1' rückt nicht vor, Termin bleibt unverändert: %2")
-                                 .arg(zyklus, zeile));
-                    return;
-                }
-            } else if (code.anzahl <= 0) {
-                // Never leaves the past; the step still throws what it would.
-                DatumPlusSchritt(code, datum);
-                DebugLog(QStringLiteral("TermineUpdateZyk: Zyklus '%1' rückt nicht vor, Termin bleibt unverändert: %2")
-                             .arg(zyklus, zeile));
-                return;
-            } else {
-                // The first step on its own: the stored occurrence is
-                // archived after it, as step by step.
-                datum = DatumPlusSchritt(code, datum);
-                const bool weiterAbgelaufen = DatumPlusSchritt(bis, datum) < heute;
-                vorkommenArchivieren();
-                if (weiterAbgelaufen)
-                    datum = vorruecken(code, bis, datum, heute);
-            }
-            if (zeile.indexOf(u'{', 37) >= 0)
-                liste[i] = zaehlerErhoehen(zeile);
-            // In place: the list's own line changes, no copy of it.
-            SchluesselSetzen(liste[i], datum);
-            return;
-        }
+} // namespace
 
-        if (archivieren) {
-            archiv.append({SchluesselZuDatum(zeile), TRMeldung(zeile)});
-            archivZeile.append(i);
-        } else {
-            weg.append(i);
-        }
-    };
-    QStringList ausgelassen;
-    for (qsizetype i = 0; i < liste.size(); ++i) {
-        const qsizetype archivVorher = archiv.size();
-        const qsizetype wegVorher = weg.size();
-        try {
-            zeileFortschreiben(i);
-        } catch (const Fehler &f) {
-            // A line that cannot be read or moved on stays as it is, and
-            // leaves nothing in the archive; the others are updated all the same.
-            archiv.resize(archivVorher);
-            archivZeile.resize(archivVorher);
-            weg.resize(wegVorher);
-            DebugLog(QStringLiteral("TermineUpdateZyk: bleibt unverändert (") + f.beschreibung + QStringLiteral("): ")
-                     + liste.at(i));
-            ausgelassen.append(liste.at(i));
-        }
-    }
-    abschliessen();
+QStringList TermineUpdateZyk(QStringList &liste, int archivFlag, const std::function<void(const QString &)> &status,
+                             QString *archivFehler)
+{
+    DebugLog(QStringLiteral("TermineUpdateZyk: Start"));
+    Fortschreibung fortschreibung(liste, archivFlag, status);
+    fortschreibung.planen();
+    fortschreibung.uebernehmen(liste, archivFehler);
     DebugLog(QStringLiteral("TermineUpdateZyk: End"));
-    return ausgelassen;
+    return fortschreibung.ausgelassen();
 }
 
-QList<bool> AbgelaufenesSpeichern(const QList<ArchivEintrag> &eintraege)
+QList<bool> AbgelaufenesSpeichern(const QList<ArchivEintrag> &eintraege, QString *grund)
 {
     QList<bool> ergebnis(eintraege.size(), false);
+    // The first reason for a failure goes to the log and to *grund.
+    const auto scheitern = [&](const QString &text) {
+        DebugLog(QStringLiteral("AbgelaufenesSpeichern: ") + text);
+        if (grund && grund->isEmpty())
+            *grund = text;
+        return ergebnis;
+    };
     if (eintraege.isEmpty())
         return ergebnis;
     if (Readonly) {
@@ -436,7 +474,7 @@ QList<bool> AbgelaufenesSpeichern(const QList<ArchivEintrag> &eintraege)
         const QString dci = DateiAbgelaufen;
         const QString alt = DateiAlteTermine;
         if (dci.isEmpty() || alt.isEmpty())
-            return ergebnis;
+            return scheitern(QStringLiteral("Der Pfad des Archivs ist nicht gesetzt."));
         // The keys "dd.mm.yyyy"; an entry whose date does not read stays out.
         QStringList schluessel;
         QList<qsizetype> posten_; // entry of each key
@@ -452,8 +490,10 @@ QList<bool> AbgelaufenesSpeichern(const QList<ArchivEintrag> &eintraege)
                 }
             }
             const std::optional<QDate> d = DatumLesen(datum);
-            if (!d)
+            if (!d) {
+                scheitern(QStringLiteral("Das Datum '") + datum + QStringLiteral("' lässt sich nicht lesen."));
                 continue;
+            }
             schluessel.append(Schritt::datumText(*d));
             posten_.append(j);
         }
@@ -461,18 +501,16 @@ QList<bool> AbgelaufenesSpeichern(const QList<ArchivEintrag> &eintraege)
             return ergebnis;
 
         const DateiSperre sperre(sperrDatei(), kArchivSperrWarteMs);
-        if (!sperre.gehalten()) {
-            DebugLog(QStringLiteral("AbgelaufenesSpeichern: ")
-                     + (sperre.stand() == DateiSperre::Stand::Belegt
-                            ? QStringLiteral("'") + alt + QStringLiteral("' ist gesperrt")
-                            : sperre.grund()));
-            return ergebnis;
-        }
+        if (!sperre.gehalten())
+            return scheitern(QStringLiteral("Das Archiv '") + alt
+                             + (sperre.stand() == DateiSperre::Stand::Belegt
+                                    ? QStringLiteral("' ist gerade von einem anderen Programm gesperrt.")
+                                    : QStringLiteral("' bleibt unverändert, denn ") + sperre.grund() + u'.'));
 
         const bool altDa = QFile::exists(alt);
         QByteArray altInhalt;
         if (altDa && !TextDatei::readBytes(alt, &altInhalt))
-            return ergebnis;
+            return scheitern(QStringLiteral("Die Datei '") + alt + QStringLiteral("' konnte nicht gelesen werden."));
 
         QByteArray anhang;
         // The folded items of each key's entry as this call left it: an entry
@@ -482,6 +520,7 @@ QList<bool> AbgelaufenesSpeichern(const QList<ArchivEintrag> &eintraege)
             QString posten;
         };
         QHash<QString, Stand> stand;
+        QString meldung; // why a write failed
         const bool dciOk = Profil::writeEach(dci, QStringLiteral("Einmalig"), schluessel,
                                              [&](qsizetype n, const QString &eintrag) -> QString {
             const QString text = eintraege[posten_[n]].text;
@@ -507,29 +546,28 @@ QList<bool> AbgelaufenesSpeichern(const QList<ArchivEintrag> &eintraege)
         }, [&](const QStringList &zeilen) {
             // Delvor.old first; when the calendar file then fails, the old
             // text comes back, so a failure leaves both files as they were.
-            QString meldung;
             // Another program may have left the last line without its end.
             const bool offen = TextDatei::letzteZeileOffen(altInhalt);
             if (!anhang.isEmpty()
                 && !TextDatei::writeBytes(alt, altInhalt + (offen ? QByteArrayLiteral("\r\n") : QByteArray()) + anhang,
                                           &meldung)) {
-                DebugLog(QStringLiteral("AbgelaufenesSpeichern: ") + meldung);
                 return false;
             }
             if (TextDatei::writeLines(dci, zeilen, nullptr, &meldung))
                 return true;
-            DebugLog(QStringLiteral("AbgelaufenesSpeichern: ") + meldung);
             if (!anhang.isEmpty() && !(altDa ? TextDatei::writeBytes(alt, altInhalt) : QFile::remove(alt)))
                 DebugLog(QStringLiteral("AbgelaufenesSpeichern: ") + alt + QStringLiteral(" nicht zurückgesetzt"));
             return false;
         });
         if (!dciOk)
-            return ergebnis;
+            return scheitern(meldung.isEmpty() ? QStringLiteral("Die Datei '") + dci
+                                                     + QStringLiteral("' konnte nicht geschrieben werden.")
+                                               : meldung);
         for (qsizetype n = 0; n < schluessel.size(); ++n)
             ergebnis[posten_[n]] = true;
         return ergebnis;
     } catch (...) {
-        return ergebnis;
+        return scheitern(QStringLiteral("Das Archiv konnte nicht geschrieben werden."));
     }
 }
 

@@ -13,28 +13,35 @@
 
 // Brings the record lines up to date for today (Uhr): a cyclic appointment
 // (cycle ending in j, q, m, w or t) whose window has passed moves on by whole
-// cycles to the first occurrence whose window has not passed, its
+// cycles to the first occurrence whose window has not, its
 // "{ZyklusZähler:n}" rising by one; an expired appointment without such a
 // cycle leaves the list. Only archivFlag -1 archives: the removed appointment,
 // and with SpeicherZyk not 0 the stored occurrence of an advanced one (once).
-// A one-time appointment that cannot be archived stays in the list, so nothing
-// is lost. A cycle whose count does not move the date on ("0M", "M") leaves
-// the line unchanged and writes a debug line. status (optional) gets the
-// per-line texts when the debug level is 1 or more. A line that cannot be
-// read or moved on (a date key that is no date, a step past the calendar's
-// end) stays as it is, archives nothing and goes to the debug log; the other
+// A line whose archive entry cannot be written stays as it is (a one-time
+// appointment in the list, a cycle where it stood), so nothing is lost;
+// *archivFehler (optional) then gets the reason in German. A cycle whose
+// count does not move the date on ("0M", "M", "0.1T") leaves the line
+// unchanged and writes a debug line. status (optional) gets the per-line
+// texts when the debug level is 1 or more. A line that cannot be read or
+// moved on (a date key that is no date, a step past the calendar's end)
+// stays as it is, archives nothing and goes to the debug log; the other
 // lines are updated all the same. Returns those lines as they stand.
-// Cost: each line once, whatever the number of cycles passed (day and week
-// cycles jump in one step); all archive entries of one update go to the
-// archive files in one write, and the expired lines leave in one pass after
-// it.
+// Anything else that ends the update (any exception, also from status)
+// leaves the list and the archive files as they were: the new lines and the
+// archive entries are worked out first, the archive is written, and only
+// then the list changes, in a pass that cannot fail.
+// Cost: each line once, whatever its cycle or the number of cycles passed
+// (every step code is date arithmetic); all archive entries of one update
+// go to the archive files in one write, and the expired lines leave in one
+// pass after it.
 QStringList TermineUpdateZyk(QStringList &liste, int archivFlag,
-                             const std::function<void(const QString &)> &status = {});
+                             const std::function<void(const QString &)> &status = {},
+                             QString *archivFehler = nullptr);
 
 // Moves datum, whose window (the report-until code bis) has ended before
 // heute, on by whole cycles to the first occurrence whose window has not, as
-// single steps of DatumPlusSchritt would; day, week, month and year cycles
-// in one jump whatever the number of cycles passed. False, datum unchanged,
+// single steps of DatumPlusSchritt would; in one jump whatever the cycle's
+// code and the number of cycles passed. False, datum unchanged,
 // when the cycle does not move the date on. Throws what single steps would.
 bool ZyklusVorruecken(const QString &zyklus, const QString &bis, QDate *datum, const QDate &heute);
 
@@ -61,8 +68,10 @@ struct ArchivEintrag
 // them, with one lock, one read and one atomic write of each archive file.
 // Per entry: true when archived (now or before) or in read-only mode; false
 // when its date does not read or the archive could not be written (then
-// neither file has changed).
-QList<bool> AbgelaufenesSpeichern(const QList<ArchivEintrag> &eintraege);
+// neither file has changed). *grund (optional) gets the first failure's
+// reason in German, as "Die Datei '…' konnte nicht geschrieben werden: der
+// Datenträger ist voll."
+QList<bool> AbgelaufenesSpeichern(const QList<ArchivEintrag> &eintraege, QString *grund = nullptr);
 
 // The lock file every writer of the two archive files holds while it writes,
 // and how long a writer waits for it.

@@ -447,7 +447,11 @@ bool Main::Form_Load()
     behandelt([&] { weiter = Startschritte::TermineLaden(m_liste); });
     if (!weiter || m_liste.beendet())
         return false;
-    behandelt([this] { ListeAnzeige_Click(); });
+    behandelt([this] {
+        // The first record is shown as the file has it.
+        const NurZeigenSolange nurZeigen(m_liste);
+        ListeAnzeige_Click();
+    });
     Form_Resize();
     m_listeAnzeige->setFocus(Qt::OtherFocusReason);
     Ueberspringen([] { DebugLog(QStringLiteral("Main geladen, unload Title")); });

@@ -17,6 +17,7 @@
 #include "Zustand.h"
 
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <cerrno>
@@ -68,13 +69,67 @@ QList<Dialog::Shown> boxen(const QString &teil)
     return gefunden;
 }
 
+// Load, save and load again of these bytes as the data file: the lists of
+// both loads and the file each save left.
+struct Rundreise
+{
+    QStringList erste, zweite;
+    QByteArray gespeichert, nochmal;
+};
+Rundreise rundreise(const QByteArray &datei)
+{
+    TestUmgebung::writeBytes(DateiTermine, datei);
+    Rundreise r;
+    TerminListe a;
+    TermineLaden(a);
+    r.erste = a.ListeTermine;
+    TermineSpeichern(a);
+    r.gespeichert = lesen(DateiTermine);
+    TerminListe b;
+    TermineLaden(b);
+    r.zweite = b.ListeTermine;
+    TermineSpeichern(b);
+    r.nochmal = lesen(DateiTermine);
+    return r;
+}
+
+// The lines joined by CR LF after the header, the last one ended too.
+QByteArray datei(const QList<QByteArray> &zeilen)
+{
+    QByteArray b = Codepage::encode(TerminDateiKopf()) + "\r\n";
+    for (const QByteArray &z : zeilen)
+        b += z + "\r\n";
+    return b;
+}
+
+QByteArray bytes(const QString &zeile)
+{
+    return Codepage::encode(zeile);
+}
+
+// Checks the round trip: the second load gives the first load's list and the
+// second save the first save's file; each of the lines that must stay is in
+// the first load's list as written.
+void rundreisePruefen(const QByteArray &inhalt, const QList<QByteArray> &bleibt, const QString &wie)
+{
+    const Rundreise r = rundreise(inhalt);
+    QVERIFY2(r.zweite == r.erste, qPrintable(wie + QStringLiteral(": erste Ladung »") + r.erste.join(u'|')
+                                             + QStringLiteral("«, zweite »") + r.zweite.join(u'|') + QStringLiteral("«")));
+    QVERIFY2(r.nochmal == r.gespeichert, qPrintable(wie));
+    for (const QByteArray &z : bleibt)
+        QVERIFY2(r.erste.contains(Codepage::decode(z)),
+                 qPrintable(wie + QStringLiteral(": fehlt »") + Codepage::decode(z) + QStringLiteral("« in »")
+                            + r.erste.join(u'|') + QStringLiteral("«")));
+}
+
 } // namespace
 
 class TestDatendatei : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    // Duplicates dropped, the update run, the list sorted, first record current.
+    // Duplicates dropped (also those the sort brings together), the update
+    // run, the list sorted, first record current.
     void ladenAktuell()
     {
         TestUmgebung env;
@@ -87,10 +142,9 @@ private Q_SLOTS:
             rec(QStringLiteral("20260315"), "-", "-", "-", "1M", "Alle", QStringLiteral("Miete {ZyklusZähler:3}")),
             rec(QStringLiteral("20261224"), "3T", "-", "Mo", "1J", "Anna", QStringLiteral("Geschenke°°kaufen")),
             rec(QStringLiteral("20270105"), "-", "-", "-", "-", "Alle", QStringLiteral("Zahnarzt")),
-            rec(QStringLiteral("20270105"), "-", "-", "-", "-", "Alle", QStringLiteral("Zahnarzt")),
         };
         QCOMPARE(liste.ListeTermine, erwartet);
-        QCOMPARE(liste.ListeAnzeige.size(), 4);
+        QCOMPARE(liste.ListeAnzeige.size(), 3);
         QCOMPARE(liste.ListeAnzeige[1], QStringLiteral("24.12.2026 Do: Geschenke°°kaufen"));
         QCOMPARE(liste.CurrentIndex, 0);
         QCOMPARE(liste.ListIndex, 0);
@@ -102,6 +156,147 @@ private Q_SLOTS:
         // The expired one-time appointment went to the archive, once.
         QCOMPARE(TextDatei::readLines(DateiAlteTermine), QStringList{QStringLiteral("01.01.2026 Vorbei")});
         QVERIFY(Dialog::shown().isEmpty());
+    }
+
+    void ladenSpeichernLaden_data()
+    {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<QList<QByteArray>>("bleibt");
+        const QByteArray a = bytes(rec(QStringLiteral("20270105"), "-", "-", "-", "-", "Alle", QStringLiteral("Zahnarzt")));
+        const QByteArray b = bytes(rec(QStringLiteral("20270210"), "3T", "-", "Mo", "1J", "Anna", QStringLiteral("Geburtstag Jörg")));
+        const QByteArray c = bytes(rec(QStringLiteral("20280101"), "-", "-", "-", "-", "Alle", QStringLiteral("Neujahr")));
+        const QByteArray leereSpalte = "20270301    -   -         -   Alle   Spalte leer";
+        const QByteArray verschoben = "20251208 1 M1Q      -         -   Alle   verschoben";
+        const QByteArray kopf = Codepage::encode(TerminDateiKopf());
+        QTest::newRow("Leerzeile zwischen zwei Terminen") << datei({a, "", b}) << QList<QByteArray>{a, b};
+        QTest::newRow("Leerzeilen vorn und hinten") << datei({"", "", c, a, "", ""}) << QList<QByteArray>{a, c};
+        QTest::newRow("Zeile ohne Datum vor leerer Spalte")
+            << datei({"Kauderwelsch", leereSpalte, a}) << QList<QByteArray>{"Kauderwelsch", leereSpalte, a};
+        QTest::newRow("leere Spalte vorn") << datei({leereSpalte, a}) << QList<QByteArray>{leereSpalte, a};
+        QTest::newRow("leere Spalte hinten") << datei({c, leereSpalte}) << QList<QByteArray>{c, leereSpalte};
+        QTest::newRow("Zyklusfelder verschoben") << datei({a, verschoben}) << QList<QByteArray>{a, verschoben};
+        QTest::newRow("verschoben allein") << datei({verschoben}) << QList<QByteArray>{verschoben};
+        QTest::newRow("Dubletten getrennt") << datei({a, b, a, c, a}) << QList<QByteArray>{a, b, c};
+        QTest::newRow("Dubletten nebeneinander") << datei({c, c, a, a}) << QList<QByteArray>{a, c};
+        QTest::newRow("zwei Zyklen treffen sich")
+            << datei({bytes(rec(QStringLiteral("20260216"), "-", "-", "-", "1W", "Alle", QStringLiteral("Chor"))), a,
+                      bytes(rec(QStringLiteral("20260223"), "-", "-", "-", "1W", "Alle", QStringLiteral("Chor")))})
+            << QList<QByteArray>{a, bytes(rec(QStringLiteral("20260302"), "-", "-", "-", "1W", "Alle", QStringLiteral("Chor")))};
+        QTest::newRow("nur LF") << kopf + "\n" + a + "\n\n" + b + "\n" << QList<QByteArray>{a, b};
+        QTest::newRow("nur CR") << kopf + "\r" + a + "\r\r" + b + "\r" << QList<QByteArray>{a, b};
+        QTest::newRow("ohne letztes Zeilenende") << kopf + "\r\n" + a + "\r\n" + b << QList<QByteArray>{a, b};
+        const QByteArray steuer = QByteArray("20270105-   -   -         -   Alle   a\x01\x1f\x7f\x81\x9d", 43)
+                                  + QByteArray(1, '\0') + "b";
+        QTest::newRow("Steuerzeichen") << datei({steuer, a}) << QList<QByteArray>{steuer, a};
+        QTest::newRow("sehr lange Zeile") << datei({a + QByteArray(200000, 'x'), b}) << QList<QByteArray>{a + QByteArray(200000, 'x'), b};
+        QTest::newRow("Blanks") << datei({" ", "        ", a}) << QList<QByteArray>{" ", "        ", a};
+        QTest::newRow("kurze Zeilen") << datei({"2027", "20270105", "20270105-", a}) << QList<QByteArray>{"2027", "20270105-", a};
+        QTest::newRow("kein Datum") << datei({"20261332-   -   -         -   Alle   x", "24.12.2026 Heiligabend", a})
+                                     << QList<QByteArray>{"20261332-   -   -         -   Alle   x", "24.12.2026 Heiligabend", a};
+        QTest::newRow("seltsame Zyklen")
+            << datei({"20250101-   -   -         0.1TAlle   a", "20250101-   -   -         1E5JAlle   b",
+                      "20250101-   -   -         9999Alle   c", "20250101-   -   -         0M  Alle   d", a})
+            << QList<QByteArray>{a};
+    }
+    // Load, save and load again give the first load's list, whatever the file
+    // held; in the file's order and sorted; no line that stays is changed.
+    void ladenSpeichernLaden()
+    {
+        QFETCH(QByteArray, inhalt);
+        QFETCH(QList<QByteArray>, bleibt);
+        TestUmgebung env;
+        vorbereiten();
+        rundreisePruefen(inhalt, bleibt, QStringLiteral("Datei"));
+        QList<QByteArray> zeilen = inhalt.split('\n');
+        const QByteArray kopf = zeilen.takeFirst();
+        std::sort(zeilen.begin(), zeilen.end());
+        rundreisePruefen(kopf + '\n' + zeilen.join('\n'), bleibt, QStringLiteral("sortiert"));
+    }
+
+    // Files made at random of plain records and odd lines: the same.
+    void ladenSpeichernLadenZufall()
+    {
+        TestUmgebung env;
+        vorbereiten();
+        QRandomGenerator zufall(20260301);
+        const auto wahl = [&zufall](const auto &liste) { return liste.at(zufall.bounded(int(liste.size()))); };
+        const QStringList codes{"-", "3T", "1W", "2M", "", "1J"};
+        const QStringList zyklen{"-", "1W", "1M", "1Q", "1J", "2T", "0.1T", "1E5J", "9999T", "0M", "M", "1.5M",
+                                 "-1W", "1D", "1Y", "x"};
+        const QStringList worte{"Zahnarzt", "Geburtstag", "Müller", "{ZyklusZähler:7}", "{ZyklusZähler:", "°°", "~", "@x",
+                                "€", "Straße", " ", "'"};
+        const auto meldung = [&] {
+            QString m;
+            for (int k = 1 + zufall.bounded(4); k > 0; --k)
+                m += wahl(worte) + u' ';
+            return m.trimmed().isEmpty() ? QStringLiteral("x") : m.trimmed();
+        };
+        const auto datum = [&](int vonJahr, int bisJahr) {
+            return QDate(vonJahr + zufall.bounded(bisJahr - vonJahr + 1), 1 + zufall.bounded(12), 1 + zufall.bounded(28))
+                .toString(QStringLiteral("yyyyMMdd"));
+        };
+        for (int runde = 0; runde < 300; ++runde) {
+            QList<QByteArray> zeilen, bleibt;
+            for (int n = zufall.bounded(12); n >= 0; --n) {
+                // A plain record ahead of today, which no update changes.
+                QByteArray z = bytes(rec(datum(2027, 2030), wahl(codes), wahl(codes), QStringLiteral("-"),
+                                         wahl(QStringList{"-", "1W", "1M"}), QStringLiteral("Alle"), meldung()));
+                bool bleibend = true;
+                switch (zufall.bounded(12)) {
+                case 0: z.clear(); bleibend = false; break;
+                case 1: z.truncate(zufall.bounded(38)); break;
+                case 2: z.insert(8 + zufall.bounded(29), ' '); break;
+                case 3: z.remove(8 + zufall.bounded(29), 1 + zufall.bounded(3)); break;
+                case 4: z.replace(0, 8, wahl(QList<QByteArray>{"abcdefgh", "20261332", "        ", "-", "24.12.26"})); break;
+                case 5:
+                    for (int k = 1 + zufall.bounded(3); k > 0; --k) {
+                        static const char steuer[] = {0, 1, 9, 0x1b, 0x7f, char(0x81), char(0x8d), char(0x9d)};
+                        z.insert(8 + zufall.bounded(int(z.size()) - 7), steuer[zufall.bounded(int(sizeof steuer))]);
+                    }
+                    break;
+                case 6: z += QByteArray(1000 + zufall.bounded(100000), char('a' + zufall.bounded(26))); break;
+                case 7:
+                    // Expired, with a cycle of any kind: the update may move it or drop it.
+                    z = bytes(rec(datum(2020, 2026), wahl(codes), wahl(codes), QStringLiteral("-"), wahl(zyklen),
+                                  QStringLiteral("Alle"), meldung()));
+                    bleibend = false;
+                    break;
+                case 8:
+                    if (!zeilen.isEmpty())
+                        z = wahl(zeilen);
+                    bleibend = false;
+                    break;
+                case 9:
+                    z = QByteArray();
+                    for (int k = zufall.bounded(60); k > 0; --k)
+                        z += char(0x20 + zufall.bounded(0xE0));
+                    bleibend = !z.isEmpty() && !z.contains('\r') && !z.contains('\n');
+                    break;
+                default: break;
+                }
+                // A record shortened to an empty line is no record.
+                if (z.isEmpty())
+                    bleibend = false;
+                zeilen.append(z);
+                if (bleibend)
+                    bleibt.append(z);
+            }
+            // Line ends of every kind, the last line ended or not.
+            QByteArray inhalt = Codepage::encode(TerminDateiKopf());
+            QList<QByteArray> sortiert = zeilen;
+            std::sort(sortiert.begin(), sortiert.end());
+            const QList<QByteArray> enden{"\r\n", "\r\n", "\n", "\r"};
+            for (const QList<QByteArray> &folge : {zeilen, sortiert}) {
+                QByteArray text = inhalt;
+                for (const QByteArray &z : folge)
+                    text += wahl(enden) + z;
+                if (zufall.bounded(2))
+                    text += "\r\n";
+                rundreisePruefen(text, bleibt, QStringLiteral("Runde %1").arg(runde));
+                if (QTest::currentTestFailed())
+                    return;
+            }
+        }
     }
 
     void kopf_data()
@@ -263,12 +458,11 @@ private Q_SLOTS:
         const QStringList erwartet{
             rec(QStringLiteral("20260315"), "-", "-", "-", "1M", "Alle", QStringLiteral("Miete {ZyklusZähler:3}")),
             rec(QStringLiteral("20261224"), "3T", "-", "Mo", "1J", "Anna", QStringLiteral("Geschenke°°kaufen")),
-            rec(QStringLiteral("20270105"), "-", "-", "-", "-", "Alle", QStringLiteral("Zahnarzt")),
             rec(QStringLiteral("20270105"), "-", "-", "-", "-", "Alle", QStringLiteral("Zahnarzt°°Dr. Ärmel")),
         };
         QCOMPARE(lesen(DateiTermine), inhalt(erwartet));
         // The edited record stays current after the sort.
-        QCOMPARE(liste.ListeTermine.at(liste.CurrentIndex), erwartet[3]);
+        QCOMPARE(liste.ListeTermine.at(liste.CurrentIndex), erwartet[2]);
         QCOMPARE(lesen(TempOrdner() + QStringLiteral("/Delvor.bak")), alt);
         QCOMPARE(IniRead(QString(), QString(), QStringLiteral("OLneu")), QStringLiteral("1"));
         QVERIFY(status.contains(QStringLiteral("Termine speichern...BAK")));
@@ -386,6 +580,51 @@ private Q_SLOTS:
         }
     }
 
+    // A full disk under the archive: the load and the save each tell the user
+    // in German why the expired appointment stays; the data file keeps it,
+    // and the first save with room archives it.
+    void archivVoll()
+    {
+        TestUmgebung env;
+        vorbereiten();
+        const QString vorbei = rec(QStringLiteral("20260101"), "-", "-", "-", "-", "Alle", QStringLiteral("Vorbei"));
+        const QString bleibt = rec(QStringLiteral("20270105"), "-", "-", "-", "-", "Alle", QStringLiteral("Zahnarzt"));
+        TestUmgebung::writeFile(DateiTermine, {TerminDateiKopf(), vorbei, bleibt});
+        const QString alt = DateiAlteTermine;
+        TextDatei::setStoerung([alt](TextDatei::Schritt s, const QString &pfad) {
+            return s == TextDatei::Schritt::Schreiben && pfad == alt ? ENOSPC : 0;
+        });
+        const QString grund = QStringLiteral("Die abgelaufenen Termine konnten nicht archiviert werden. Die Datei '") + alt
+                              + QStringLiteral("' konnte nicht geschrieben werden: der Datenträger ist voll. Sie bleiben "
+                                               "unverändert in der Terminliste und werden beim nächsten Speichern archiviert.");
+        TerminListe liste;
+        Dialog::queueAnswer(Dialog::No); // go on
+        QVERIFY(TermineLaden(liste));
+        QCOMPARE(liste.ListeTermine, (QStringList{vorbei, bleibt}));
+        QCOMPARE(Dialog::shown().size(), 1);
+        QVERIFY2(Dialog::shown()[0].text.contains(QStringLiteral("Es ist ein Fehler beim Laden der Termine aufgetreten.")),
+                 qPrintable(Dialog::shown()[0].text));
+        QVERIFY2(Dialog::shown()[0].text.contains(grund), qPrintable(Dialog::shown()[0].text));
+
+        Dialog::clearShown();
+        Dialog::queueAnswer(Dialog::No);
+        QVERIFY(!TermineSpeichern(liste));
+        QCOMPARE(Dialog::shown().size(), 1);
+        QVERIFY2(Dialog::shown()[0].text.contains(QStringLiteral("Es ist ein Fehler beim Speichern der Termine aufgetreten.")),
+                 qPrintable(Dialog::shown()[0].text));
+        QVERIFY2(Dialog::shown()[0].text.contains(grund), qPrintable(Dialog::shown()[0].text));
+        QCOMPARE(TextDatei::readLines(DateiTermine).mid(1), (QStringList{vorbei, bleibt}));
+        QVERIFY(!QFile::exists(DateiAlteTermine));
+
+        TextDatei::setStoerung({});
+        Dialog::clearShown();
+        QVERIFY(TermineSpeichern(liste));
+        QVERIFY(Dialog::shown().isEmpty());
+        QCOMPARE(liste.ListeTermine, QStringList{bleibt});
+        QCOMPARE(TextDatei::readLines(DateiTermine).mid(1), QStringList{bleibt});
+        QCOMPARE(TextDatei::readLines(DateiAlteTermine), QStringList{QStringLiteral("01.01.2026 Vorbei")});
+    }
+
     // A save killed at any moment leaves the old or the new file, whole.
     void speichernAbgebrochen()
     {
@@ -471,15 +710,23 @@ private Q_SLOTS:
         for (int i = 0; i < liste.ListeAnzeige.size(); ++i)
             liste.auswaehlen(i);
         const qsizetype wo = liste.ListeTermine.indexOf(zeile);
-        QVERIFY(wo >= 0);
-        liste.auswaehlen(int(wo));
-        QCOMPARE(liste.ListeTermine.at(wo), zeile);
+        // An empty line holds nothing: dropped by every load, not only by the
+        // next one after the sort brought it first.
+        if (zeile.isEmpty()) {
+            QCOMPARE(wo, qsizetype(-1));
+        } else {
+            QVERIFY(wo >= 0);
+            liste.auswaehlen(int(wo));
+            QCOMPARE(liste.ListeTermine.at(wo), zeile);
+        }
         liste.Unsaved = 1;
         TermineSpeichern(liste);
         // The record with its addressee in small letters is written in the record's form when shown.
         QStringList gespeichert = TextDatei::readLines(DateiTermine).mid(1);
         gespeichert.sort();
-        QStringList erwartet{termin, zeile, termin};
+        QStringList erwartet{termin, termin};
+        if (!zeile.isEmpty())
+            erwartet.append(zeile);
         erwartet.sort();
         QCOMPARE(gespeichert, erwartet);
     }

@@ -8,10 +8,14 @@
 #include "TestUmgebung.h"
 #include "TextDatei.h"
 #include "Uhr.h"
+#include "Zustand.h"
 #include "Zyklus.h"
 
 #include <QProcess>
 #include <QTest>
+
+#include <cerrno>
+#include <new>
 
 namespace {
 
@@ -30,6 +34,14 @@ void vorbereiten()
 {
     OrdnerInit();
     DateiPfadeSetzen();
+}
+
+// Data folder ready, today 20.01.2007, advanced cycles archived too.
+void archivierenAm20Januar2007()
+{
+    vorbereiten();
+    heute(2007, 1, 20);
+    IniWrite(QString(), QString(), QStringLiteral("SpeicherZyk"), QStringLiteral("1"));
 }
 
 QStringList alteTermine()
@@ -279,6 +291,77 @@ private Q_SLOTS:
         // The output program archives nothing and may drop it from its copy.
         TermineUpdateZyk(liste, 0);
         QVERIFY(liste.isEmpty());
+    }
+
+    void fremdeAusnahme_data()
+    {
+        QTest::addColumn<int>("bei");
+        QTest::newRow("erste Zeile") << 0;
+        QTest::newRow("mitten") << 2;
+        QTest::newRow("letzte Zeile") << 3;
+    }
+    // An exception of any type that ends the update (here from the status
+    // callback, which sees each line at debug level 1) leaves the list and
+    // both archive files as they were: no cycle moved on without its archive
+    // entry, no appointment archived that is still in the list.
+    void fremdeAusnahme()
+    {
+        QFETCH(int, bei);
+        TestUmgebung env;
+        archivierenAm20Januar2007();
+        const QStringList vorher{termin(QStringLiteral("01.01.2007"), QStringLiteral("1W"), QStringLiteral("Müll {ZyklusZähler:1}")),
+                                 termin(QStringLiteral("05.01.2007"), QStringLiteral("-"), QStringLiteral("Arzt")),
+                                 termin(QStringLiteral("02.01.2007"), QStringLiteral("1M"), QStringLiteral("Miete")),
+                                 termin(QStringLiteral("03.01.2007"), QStringLiteral("1T"), QStringLiteral("Zeitung"))};
+        QStringList liste = vorher;
+        const int stufe = DebugLevel;
+        DebugLevel = 1;
+        const QString wo = QStringLiteral("TermineUpdateZyk: %1 ").arg(bei, 4, 10, QLatin1Char('0'));
+        const auto status = [&wo](const QString &text) {
+            if (text.startsWith(wo))
+                throw std::bad_alloc();
+        };
+        QVERIFY_THROWS_EXCEPTION(std::bad_alloc, TermineUpdateZyk(liste, -1, status));
+        DebugLevel = stufe;
+        QCOMPARE(liste, vorher);
+        QVERIFY(!QFile::exists(DateiAlteTermine));
+        QVERIFY(!QFile::exists(DateiAbgelaufen));
+        // The next update does it all, once.
+        TermineUpdateZyk(liste, -1);
+        QCOMPARE(liste.size(), 3);
+        QCOMPARE(liste[0].left(8), QStringLiteral("20070122"));
+        QCOMPARE(TRMeldung(liste[0]), QStringLiteral("Müll {ZyklusZähler:2}"));
+        QCOMPARE(alteTermine(), (QStringList{QStringLiteral("01.01.2007 Müll {ZyklusZähler:1}"), QStringLiteral("05.01.2007 Arzt"),
+                                             QStringLiteral("02.01.2007 Miete"), QStringLiteral("03.01.2007 Zeitung")}));
+    }
+
+    // A full disk: no appointment leaves and no cycle moves on without its
+    // archive entry, and the caller learns why in German.
+    void archivVoll()
+    {
+        TestUmgebung env;
+        archivierenAm20Januar2007();
+        const QStringList vorher{termin(QStringLiteral("01.01.2007"), QStringLiteral("1W"), QStringLiteral("Müll")),
+                                 termin(QStringLiteral("05.01.2007"), QStringLiteral("-"), QStringLiteral("Arzt")),
+                                 termin(QStringLiteral("01.01.2008"), QStringLiteral("-"), QStringLiteral("später"))};
+        QStringList liste = vorher;
+        const QString alt = DateiAlteTermine;
+        TextDatei::setStoerung([alt](TextDatei::Schritt s, const QString &pfad) {
+            return s == TextDatei::Schritt::Schreiben && pfad == alt ? ENOSPC : 0;
+        });
+        QString grund;
+        TermineUpdateZyk(liste, -1, {}, &grund);
+        TextDatei::setStoerung({});
+        QCOMPARE(liste, vorher);
+        QCOMPARE(grund, QStringLiteral("Die Datei '") + alt + QStringLiteral("' konnte nicht geschrieben werden: der Datenträger ist voll."));
+        QVERIFY(!QFile::exists(DateiAbgelaufen));
+        // With room again.
+        grund.clear();
+        TermineUpdateZyk(liste, -1, {}, &grund);
+        QVERIFY(grund.isEmpty());
+        QCOMPARE(liste.size(), 2);
+        QCOMPARE(liste[0].left(8), QStringLiteral("20070122"));
+        QCOMPARE(alteTermine().size(), 2);
     }
 
     // Two programs archiving at once lose no entry of either file.

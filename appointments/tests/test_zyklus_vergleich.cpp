@@ -66,8 +66,12 @@ QString zaehlerErhoehen(const QString &zeile)
     return ReplaceNoCase(zeile, zeile.mid(p, q - p + 1), kZaehler + QString::number(n) + u'}');
 }
 
-// The update as it was: two DatumPlusSchritt per step, archive one by one,
-// expired lines removed one at a time; a line that fails stays as it is.
+// The reference: the update worked out step by step (two DatumPlusSchritt a
+// cycle), archiving one entry at a time and removing the expired lines one
+// by one, under the rules the update follows today: a line that fails (a
+// date key that is no date, a step past the calendar's end) stays as it is
+// and archives nothing; a cycle that does not move the date on stays; a
+// one-time appointment leaves only once the archive has it.
 void TermineUpdateZyk(QStringList &liste, int archivFlag)
 {
     const QDate heute = Uhr::today();
@@ -177,8 +181,10 @@ QString zufallsTermin(QRandomGenerator &z, int nr)
 {
     static const char *const zyklen[] = {"-",  "1T", "3T", "14T", "1W", "2W",  "1M",  "2M",  "1Q", "1J", "2J",
                                          "12M", "48M", "5",  "0M", "M",  "-1M", "0.5J", "1.5M", "1Y", "10D", "3 T",
-                                         "1m", "1q", "1j", "1w", "1t", "X"};
-    static const char *const bisCodes[] = {"-", "1T", "3T", "1W", "1M", "2J", "-2T", "0T", "", "X", "1Q", "7", "1.5T"};
+                                         "1m", "1q", "1j", "1w", "1t", "X", "0.1T", "0.6T", "1E5J", "9999", "2.5W",
+                                         "1E3T", "+1M", "1.0M", "1E9T", "1 M"};
+    static const char *const bisCodes[] = {"-", "1T", "3T", "1W", "1M", "2J", "-2T", "0T", "", "X", "1Q", "7", "1.5T",
+                                           "0.5M", "1E9T", "2.5W"};
     const int jahr = z.bounded(400) == 0 ? 100 + z.bounded(3) : 1990 + z.bounded(45);
     const int monat = 1 + z.bounded(12);
     const int tag = z.bounded(3) == 0 ? 28 + z.bounded(4) : 1 + z.bounded(28);
@@ -285,7 +291,7 @@ private Q_SLOTS:
         }
     }
 
-    // Plain step codes give exactly what DatumPlusSchritt gives.
+    // Step codes of every form give exactly what DatumPlusSchritt gives.
     void schrittCodes()
     {
         QRandomGenerator z(99);
@@ -295,7 +301,11 @@ private Q_SLOTS:
                                 QStringLiteral("1M "), QStringLiteral("0T"),   QStringLiteral("999999J"), QStringLiteral("48M"),
                                 QStringLiteral("1E"),  QStringLiteral("-"),    QStringLiteral("1.5M"), QStringLiteral("3 T"),
                                 QStringLiteral("-12M"), QStringLiteral("-5J"), QStringLiteral("-1Q"), QStringLiteral("13M"),
-                                QStringLiteral("119999M"), QStringLiteral("-9999J")};
+                                QStringLiteral("119999M"), QStringLiteral("-9999J"), QStringLiteral("0.1T"),
+                                QStringLiteral("0.6T"), QStringLiteral("1E5J"), QStringLiteral("2.5W"), QStringLiteral("1E9T"),
+                                QStringLiteral("1E3T"), QStringLiteral("+2M"), QStringLiteral("1.0M"), QStringLiteral("-0.5J"),
+                                QStringLiteral("1.5"), QStringLiteral(" 1M"), QStringLiteral("1 M"), QStringLiteral("-1.5Q"),
+                                QStringLiteral("3999999T"), QStringLiteral("4000001T"), QStringLiteral("1E6J")};
         for (int i = 0; i < 20000; ++i) {
             const QString code = codes[z.bounded(int(codes.size()))];
             QDate d = QDate(100, 1, 1).addDays(z.bounded(3652000));
@@ -351,26 +361,51 @@ private Q_SLOTS:
         }
     }
 
-    // Ten daily appointments of the year 0100 are brought up to date at once.
-    void tagesZyklenAusDemJahr100()
+    void ausDemJahr100_data()
     {
+        QTest::addColumn<QStringList>("liste");
+        QTest::addColumn<QList<int>>("vergleich"); // the lines compared with the reference
+        QTest::addColumn<int>("heuteZeile");       // a line that reaches today
+        QStringList tage;
+        for (int i = 0; i < 10; ++i)
+            tage << QStringLiteral("01000101-   -   -         1T  Alle   Täglich %1").arg(i);
+        tage << QStringLiteral("01000131-   -   -         1M  Alle   Monatlich")
+             << QStringLiteral("01040229-   3T  -         4J  Alle   Schaltjahr")
+             << QStringLiteral("01000105-   -   -         2W  Alle   Zweiwöchentlich");
+        QTest::newRow("Tageszyklen") << tage << QList<int>{0, 10, 11, 12} << 9;
+        // A line costs the same whatever its cycle: a fraction of a day,
+        // weeks or months, a report-until code in another form.
+        QStringList seltsam;
+        for (int i = 0; i < 10; ++i)
+            seltsam << QStringLiteral("01000101-   -   -         0.6TAlle   Täglich %1").arg(i)
+                    << QStringLiteral("01000103-   -   -         2.5WAlle   Zweieinhalb Wochen %1").arg(i)
+                    << QStringLiteral("01000131-   -   -         1.5MAlle   Anderthalb Monate %1").arg(i)
+                    << QStringLiteral("01000101-   0.5M-         1T  Alle   Bis halber Monat %1").arg(i)
+                    << QStringLiteral("01000101-   -   -         1E3TAlle   Tausend Tage %1").arg(i);
+        QTest::newRow("seltsame Zyklen") << seltsam << QList<int>{0, 1, 2, 3, 4} << 0;
+    }
+    // Appointments of the year 0100 are brought up to date at once.
+    void ausDemJahr100()
+    {
+        QFETCH(QStringList, liste);
+        QFETCH(QList<int>, vergleich);
+        QFETCH(int, heuteZeile);
         TestUmgebung env;
         vorbereiten();
         Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(9, 0)));
-        QStringList liste;
-        for (int i = 0; i < 10; ++i)
-            liste << QStringLiteral("01000101-   -   -         1T  Alle   Täglich %1").arg(i);
-        liste << QStringLiteral("01000131-   -   -         1M  Alle   Monatlich")
-              << QStringLiteral("01040229-   3T  -         4J  Alle   Schaltjahr")
-              << QStringLiteral("01000105-   -   -         2W  Alle   Zweiwöchentlich");
-        QStringList referenz{liste[0], liste[10], liste[11], liste[12]};
+        QStringList referenz;
+        for (int i : vergleich)
+            referenz << liste[i];
         QElapsedTimer t;
         t.start();
         TermineUpdateZyk(liste, 0);
         const qint64 ms = t.elapsed();
         Referenz::TermineUpdateZyk(referenz, 0);
-        QCOMPARE((QStringList{liste[0], liste[10], liste[11], liste[12]}), referenz);
-        QCOMPARE(liste[9].left(8), QStringLiteral("20270315"));
+        QStringList neu;
+        for (int i : vergleich)
+            neu << liste[i];
+        QCOMPARE(neu, referenz);
+        QCOMPARE(liste[heuteZeile].left(8), QStringLiteral("20270315"));
         // Step by step this took seconds; the bound is far above the real time.
         QVERIFY2(ms < 1000, qPrintable(QString::number(ms)));
     }

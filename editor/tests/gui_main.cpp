@@ -553,6 +553,22 @@ private Q_SLOTS:
         QCOMPARE(IniRead(QString(), QString(), QStringLiteral("DefAdress")), adressen);
     }
 
+    // A line the file holds in no built form (fields out of their columns,
+    // the addressee in small letters) is shown at the start as it stands:
+    // closing without a change leaves the data file as it was.
+    void startLaesstZeileStehen()
+    {
+        const QString schief = QStringLiteral("20270101 1 M1Q      -         -   alle   verschoben");
+        Editor e({schief, rec(QStringLiteral("20270102"), QStringLiteral("b"))});
+        QVERIFY(e.ok);
+        QCOMPARE(e.model().ListeTermine.value(0), schief);
+        QCOMPARE(e.meldung()->toPlainText(), TRMeldung(schief));
+        const QByteArray daten = lesen(DateiTermine);
+        e.w->close();
+        QCOMPARE(Editor::ende(), QList<int>{0});
+        QCOMPARE(lesen(DateiTermine), daten);
+    }
+
     // A status text longer than its panel stays inside the panel and shows
     // whole in the panel's tooltip; a short one keeps the panel's own tip.
     void langerStatus()
