@@ -37,7 +37,7 @@ class GuiFensterplatz : public QObject
 private Q_SLOTS:
     void init()
     {
-        FensterplatzQt::setAnzeige(FensterplatzQt::Anzeige{QSize(1024, 768), 144, 144});
+        FensterplatzQt::setAnzeige(FensterplatzQt::Anzeige{QSize(1024, 768), 144, 144, {}});
         rahmenAnsetzen();
     }
     void cleanup()

@@ -28,8 +28,8 @@ FensterplatzQt::Anzeige anzeigeVon(const QWidget *fenster)
     if (!s)
         s = QGuiApplication::primaryScreen();
     if (!s)
-        return {QSize(1024, 768), 96, 96};
-    return {s->geometry().size(), s->logicalDotsPerInchX(), s->logicalDotsPerInchY()};
+        return {QSize(1024, 768), 96, 96, {}};
+    return {s->geometry().size(), s->logicalDotsPerInchX(), s->logicalDotsPerInchY(), {}};
 }
 
 int pixel(double twips, double twipsProPixel) { return int(std::lround(twips / twipsProPixel)); }
