@@ -1,6 +1,7 @@
 // DruckFenster – the helpers shared by the print windows.
 #include "DruckFenster.h"
 
+#include "FensterplatzQt.h"
 #include "Ini.h"
 #include "Schritt.h"
 
@@ -9,7 +10,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
-#include <QScreen>
 #include <QVBoxLayout>
 
 // The frame's caption in dark blue; its controls keep their own text colour.
@@ -89,14 +89,7 @@ void zentrieren(QWidget *fenster)
         x = h.left() + (h.width() - groesse.width()) / 2;
         y = h.top() + (h.height() - groesse.height()) / 2;
     }
-    if (QScreen *s = fenster->screen()) {
-        const QRect bild = s->geometry();
-        if (x + groesse.width() > bild.width())
-            x = bild.width() - groesse.width();
-        if (y + groesse.height() > bild.height())
-            y = bild.height() - groesse.height();
-    }
-    fenster->move(std::max(0, x), std::max(0, y));
+    fenster->move(Fensterplatz::ganzAufBildschirm(QRect(QPoint(x, y), groesse), FensterplatzQt::flaechen()));
 }
 
 } // namespace DruckFenster

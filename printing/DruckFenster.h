@@ -39,7 +39,7 @@ QAction *sichernMenue(QDialog *fenster, QVBoxLayout *spalte, const QString &menu
 void symbolVomHauptfenster(QWidget *fenster);
 
 // Sizes the window to its contents and centres it over its parent's window
-// (top left without one), kept on the screen.
+// (top left without one), kept whole on the screen it stands on most.
 void zentrieren(QWidget *fenster);
 
 } // namespace DruckFenster

@@ -5,6 +5,7 @@
 #include "DatumText.h"
 #include "Dialog.h"
 #include "Fehler.h"
+#include "FensterplatzQt.h"
 #include "InfoFenster.h"
 #include "Ini.h"
 #include "Kalender.h"
@@ -35,7 +36,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -262,17 +262,8 @@ void Main::laden()
     m_tab->setCurrentIndex(1);
     Ueberspringen([] { SignaturSetzen(); });
     Ueberspringen([this] {
-        // Keep the window on the screen.
-        const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
-        if (!s)
-            return;
-        const QRect bild = s->geometry();
-        QRect r = frameGeometry();
-        if (r.right() + 1 > bild.width())
-            r.moveLeft(bild.width() - r.width());
-        if (r.bottom() + 1 > bild.height())
-            r.moveTop(bild.height() - r.height());
-        move(std::max(0, r.left()), std::max(0, r.top()));
+        // Keep the window on the screen, on the one it stands on most.
+        move(Fensterplatz::ganzAufBildschirm(frameGeometry(), FensterplatzQt::flaechen()));
     });
     m_zeit->setInterval(kErsterTickMs);
     m_zeit->start();

@@ -112,18 +112,16 @@ Werte berechnen(const QString texte[5], const QString &kommandozeile, const Wert
     return w;
 }
 
-QPoint aufBildschirm(const QRect &fenster, const QList<QRect> &flaechen)
+namespace {
+
+// The free area the window overlaps most; with none overlapped, the nearest.
+const QRect *besteFlaeche(const QRect &fenster, const QList<QRect> &flaechen)
 {
-    const QRect titel(fenster.topLeft(), QSize(fenster.width(), std::min(fenster.height(), kTitelHoehe)));
-    const int sichtbar = std::min(fenster.width(), kTitelSichtbar);
     const QRect *ziel = nullptr;
     double bester = 0;
     for (const QRect &f : flaechen) {
         if (f.isEmpty())
             continue;
-        const QRect teil = f & titel;
-        if (teil.top() == titel.top() && teil.height() == titel.height() && teil.width() >= sichtbar)
-            return fenster.topLeft();
         // Overlap counts first (positive), then nearness (negative distance²).
         const QRect ueber = f & fenster;
         double wert;
@@ -139,11 +137,37 @@ QPoint aufBildschirm(const QRect &fenster, const QList<QRect> &flaechen)
             bester = wert;
         }
     }
-    if (!ziel)
-        return fenster.topLeft();
-    const int x = std::clamp(fenster.left(), ziel->left(), std::max(ziel->left(), ziel->right() + 1 - fenster.width()));
-    const int y = std::clamp(fenster.top(), ziel->top(), std::max(ziel->top(), ziel->bottom() + 1 - fenster.height()));
+    return ziel;
+}
+
+// The window moved into the area as far as its size allows: right and bottom
+// edges first, then the left and top edges win.
+QPoint hinein(const QRect &fenster, const QRect &f)
+{
+    const int x = std::clamp(fenster.left(), f.left(), std::max(f.left(), f.right() + 1 - fenster.width()));
+    const int y = std::clamp(fenster.top(), f.top(), std::max(f.top(), f.bottom() + 1 - fenster.height()));
     return {x, y};
+}
+
+} // namespace
+
+QPoint aufBildschirm(const QRect &fenster, const QList<QRect> &flaechen)
+{
+    const QRect titel(fenster.topLeft(), QSize(fenster.width(), std::min(fenster.height(), kTitelHoehe)));
+    const int sichtbar = std::min(fenster.width(), kTitelSichtbar);
+    for (const QRect &f : flaechen) {
+        const QRect teil = f & titel;
+        if (!f.isEmpty() && teil.top() == titel.top() && teil.height() == titel.height() && teil.width() >= sichtbar)
+            return fenster.topLeft();
+    }
+    const QRect *ziel = besteFlaeche(fenster, flaechen);
+    return ziel ? hinein(fenster, *ziel) : fenster.topLeft();
+}
+
+QPoint ganzAufBildschirm(const QRect &fenster, const QList<QRect> &flaechen)
+{
+    const QRect *ziel = besteFlaeche(fenster, flaechen);
+    return ziel ? hinein(fenster, *ziel) : fenster.topLeft();
 }
 
 Werte laden(const QString &name, const Werte &aktuell, const Art &art, const Bildschirm &bildschirm)

@@ -73,6 +73,12 @@ constexpr int kTitelHoehe = 24;
 constexpr int kTitelSichtbar = 100;
 QPoint aufBildschirm(const QRect &fenster, const QList<QRect> &flaechen);
 
+// The top left corner at which the whole window lies in the free area it
+// overlaps most (none: the nearest): moved left and up where it reaches past
+// the area's right or bottom edge, then right and down where it starts left of
+// or above the area. No area: the place itself.
+QPoint ganzAufBildschirm(const QRect &fenster, const QList<QRect> &flaechen);
+
 // Writes the five keys; a minimised window (state 1) writes nothing. Each
 // failing write is skipped.
 void speichern(const QString &name, const Werte &werte);

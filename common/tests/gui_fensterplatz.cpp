@@ -199,6 +199,31 @@ private Q_SLOTS:
         QVERIFY2(auf, qPrintable(QStringLiteral("%1,%2").arg(w.pos().x()).arg(w.pos().y())));
     }
 
+    // The whole window onto the area it overlaps most: right and bottom
+    // edges first, then left and top win for a window larger than the area.
+    void ganzAufBildschirm_data()
+    {
+        QTest::addColumn<QRect>("fenster");
+        QTest::addColumn<QList<QRect>>("flaechen");
+        QTest::addColumn<QPoint>("ort");
+        const QList<QRect> eine{QRect(0, 0, 1024, 768)};
+        const QList<QRect> zwei{QRect(0, 0, 1024, 768), QRect(1024, 100, 800, 600)};
+        QTest::newRow("inside stays") << QRect(10, 20, 400, 300) << eine << QPoint(10, 20);
+        QTest::newRow("past right and bottom") << QRect(900, 700, 400, 300) << eine << QPoint(624, 468);
+        QTest::newRow("far above and left") << QRect(-999999, -999999, 400, 300) << eine << QPoint(0, 0);
+        QTest::newRow("larger than the area") << QRect(50, 50, 2000, 1000) << eine << QPoint(0, 0);
+        QTest::newRow("mostly on the second") << QRect(1500, 50, 400, 300) << zwei << QPoint(1424, 100);
+        QTest::newRow("nearest to the second") << QRect(5000, 5000, 400, 300) << zwei << QPoint(1424, 400);
+        QTest::newRow("no area") << QRect(-50, -60, 400, 300) << QList<QRect>{} << QPoint(-50, -60);
+    }
+    void ganzAufBildschirm()
+    {
+        QFETCH(QRect, fenster);
+        QFETCH(QList<QRect>, flaechen);
+        QFETCH(QPoint, ort);
+        QCOMPARE(Fensterplatz::ganzAufBildschirm(fenster, flaechen), ort);
+    }
+
     void dialogFest()
     {
         TestUmgebung env(QStringLiteral("Delvor_Eingabe"));

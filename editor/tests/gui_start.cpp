@@ -244,11 +244,19 @@ private Q_SLOTS:
         QVERIFY(lauf.starten({}));
         QVERIFY2(lauf.warteAuf(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
         QCOMPARE(lauf.prozess.state(), QProcess::Running);
-        const QString fehler = QString::fromUtf8(lauf.prozess.readAllStandardError());
+        // The box went to standard error before the load ended; the pipe may
+        // hand it over a little later.
+        const QString note = QStringLiteral("MsgBox [Termine laden] Im Daten-Ordner »") + lauf.daten
+                             + QStringLiteral("« liegt noch keine Termin-Datei »Delvor.vrd«.");
+        QString fehler;
+        QElapsedTimer uhr;
+        uhr.start();
+        while (!fehler.contains(note) && uhr.elapsed() < 10000) {
+            lauf.prozess.waitForReadyRead(100);
+            fehler += QString::fromUtf8(lauf.prozess.readAllStandardError());
+        }
+        QVERIFY2(fehler.contains(note), qPrintable(fehler));
         QCOMPARE(fehler.count(QStringLiteral("MsgBox ")), 1);
-        QVERIFY2(fehler.contains(QStringLiteral("MsgBox [Termine laden] Im Daten-Ordner »") + lauf.daten
-                                 + QStringLiteral("« liegt noch keine Termin-Datei »Delvor.vrd«.")),
-                 qPrintable(fehler));
     }
 
     // A save killed half-way left its temporary file beside the data file

@@ -3,6 +3,8 @@
 // run, and the start under "/autoprint".
 #include "DruckenBlatt.h"
 #include "Druckbefehle.h"
+#include "DruckFenster.h"
+#include "FensterplatzQt.h"
 #include "druck_helfer.h"
 
 #include "Dialog.h"
@@ -15,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QProgressBar>
@@ -89,6 +92,21 @@ private Q_SLOTS:
         testDruckerAbbauen();
         Kommandozeile::setText(QString());
         m_env.reset();
+    }
+
+    // Centred over a main window that stands off every screen, the dialog
+    // comes back whole onto the screen nearest to it, also one not at 0,0.
+    void zentriertAufBildschirm()
+    {
+        const QRect flaeche(1280, 200, 1024, 768);
+        FensterplatzQt::setAnzeige(FensterplatzQt::Anzeige{QSize(1024, 768), 96, 96, {flaeche}});
+        QWidget haupt;
+        haupt.setGeometry(-5000, -5000, 800, 600);
+        QDialog dialog(&haupt);
+        dialog.setFixedSize(300, 200);
+        DruckFenster::zentrieren(&dialog);
+        FensterplatzQt::setAnzeige(std::nullopt);
+        QCOMPARE(dialog.frameGeometry().topLeft(), flaeche.topLeft());
     }
 
     void vorgaben()

@@ -7,6 +7,7 @@
 #include "AussenTexte.h"
 #include "Dialog.h"
 #include "FensterTest.h"
+#include "FensterplatzQt.h"
 #include "Ini.h"
 #include "Klang.h"
 #include "Ordner.h"
@@ -672,6 +673,43 @@ private Q_SLOTS:
         QCOMPARE(ini(QStringLiteral("Icon2Tray")), QStringLiteral("1"));
         QCOMPARE(ini(QStringLiteral("Fremd")), QStringLiteral("bleibt"));
         QVERIFY(ini(QStringLiteral("OLleft")) != QStringLiteral("<fehlt>"));
+    }
+
+    // The stored place is brought back whole onto the screen the window
+    // stands on most: past the right edge it meets that edge, far above and
+    // left it meets the top left corner, also of a screen not at 0,0.
+    void keptOnTheScreen_data()
+    {
+        QTest::addColumn<QString>("links");
+        QTest::addColumn<QString>("oben");
+        QTest::addColumn<QRect>("flaeche");
+        QTest::addColumn<bool>("rechtsBuendig");
+        QTest::newRow("past the right edge") << "20000" << "300" << QRect(0, 0, 1024, 768) << true;
+        QTest::newRow("far above and left") << "-999999" << "-999999" << QRect(0, 0, 1024, 768) << false;
+        QTest::newRow("screen right of 0,0") << "-999999" << "-999999" << QRect(1280, 200, 1024, 768) << false;
+        QTest::newRow("panel at the top") << "0" << "0" << QRect(0, 32, 1024, 736) << false;
+    }
+    void keptOnTheScreen()
+    {
+        QFETCH(QString, links);
+        QFETCH(QString, oben);
+        QFETCH(QRect, flaeche);
+        QFETCH(bool, rechtsBuendig);
+        IniWrite(QString(), QString(), QStringLiteral("OLleft"), links);
+        IniWrite(QString(), QString(), QStringLiteral("OLTop"), oben);
+        FensterplatzQt::setAnzeige(FensterplatzQt::Anzeige{QSize(1024, 768), 96, 96, {flaeche}});
+        termine({});
+        Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(14, 0)));
+        Online::Main w;
+        w.laden();
+        FensterplatzQt::setAnzeige(std::nullopt);
+        const QRect r = w.frameGeometry();
+        QVERIFY2(flaeche.contains(r), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y())
+                                                     .arg(r.width()).arg(r.height())));
+        if (rechtsBuendig)
+            QCOMPARE(r.right(), flaeche.right());
+        else
+            QCOMPARE(r.topLeft(), flaeche.topLeft());
     }
 
     void closeBoxSavesLikeEnd()
