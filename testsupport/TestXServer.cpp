@@ -8,42 +8,15 @@
 
 TestXServer::TestXServer()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()
-        || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        return;
-    // The server picks a free display and writes its number to standard output.
-    m_xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                          QStringLiteral("0"), QStringLiteral("1280x1024x24"),
-                                          QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    if (!m_xvfb.waitForStarted(10000))
-        return;
-    QElapsedTimer uhr;
-    uhr.start();
-    QByteArray zeile;
-    while (!zeile.endsWith('\n') && uhr.elapsed() < 10000 && m_xvfb.state() == QProcess::Running) {
-        m_xvfb.waitForReadyRead(100);
-        zeile += m_xvfb.readAllStandardOutput();
-    }
-    bool ok = false;
-    const int nummer = zeile.trimmed().toInt(&ok);
-    if (ok)
-        m_display = u':' + QString::number(nummer);
+    if (!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        m_lauf = XvfbStarten();
 }
 
-TestXServer::~TestXServer()
-{
-    if (m_xvfb.state() != QProcess::NotRunning) {
-        m_xvfb.terminate();
-        if (!m_xvfb.waitForFinished(5000)) {
-            m_xvfb.kill();
-            m_xvfb.waitForFinished(5000);
-        }
-    }
-}
+TestXServer::~TestXServer() { XvfbEnden(m_lauf); }
 
 QProcessEnvironment TestXServer::umgebung(QProcessEnvironment basis) const
 {
-    basis.insert(QStringLiteral("DISPLAY"), m_display);
+    basis.insert(QStringLiteral("DISPLAY"), m_lauf.display);
     basis.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     basis.remove(QStringLiteral("WAYLAND_DISPLAY"));
     return basis;
@@ -53,7 +26,7 @@ bool TestXServer::xdotool(const QStringList &argumente, QString *ausgabe) const
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), m_display);
+    env.insert(QStringLiteral("DISPLAY"), m_lauf.display);
     p.setProcessEnvironment(env);
     p.start(QStringLiteral("xdotool"), argumente);
     const bool ok = p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;

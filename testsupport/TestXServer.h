@@ -4,6 +4,8 @@
 // are found and driven with xdotool.
 #pragma once
 
+#include "TestXvfb.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -19,9 +21,9 @@ public:
     TestXServer(const TestXServer &) = delete;
     TestXServer &operator=(const TestXServer &) = delete;
 
-    bool laeuft() const { return !m_display.isEmpty(); }
+    bool laeuft() const { return !m_lauf.display.isEmpty(); }
     // ":N"
-    QString display() const { return m_display; }
+    QString display() const { return m_lauf.display; }
 
     // The environment with the programs' windows on this server.
     QProcessEnvironment umgebung(QProcessEnvironment basis) const;
@@ -37,6 +39,5 @@ public:
     QString warteAufFenster(const QString &teil, int ms = 30000) const;
 
 private:
-    QProcess m_xvfb;
-    QString m_display;
+    XvfbLauf m_lauf;
 };

@@ -2,6 +2,7 @@
 #include "TestXvfb.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -11,6 +12,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <vector>
 
 extern char **environ;
 
@@ -46,37 +49,59 @@ QByteArray nummerLesen(int fd)
 
 } // namespace
 
-TestXvfb::TestXvfb()
+XvfbLauf XvfbStarten(const QStringList &zusaetzlich)
 {
+    XvfbLauf lauf;
     const QString programm = programmPfad();
     if (programm.isEmpty())
-        return;
+        return lauf;
     int rohr[2];
     if (pipe2(rohr, O_CLOEXEC) != 0)
-        return;
+        return lauf;
     // The writing end becomes the server's descriptor 3, which it names the display on.
     posix_spawn_file_actions_t aktionen;
     posix_spawn_file_actions_init(&aktionen);
     posix_spawn_file_actions_adddup2(&aktionen, rohr[1], 3);
-    const QByteArray pfad = programm.toLocal8Bit();
-    char *argumente[] = {const_cast<char *>(pfad.constData()), const_cast<char *>("-displayfd"), const_cast<char *>("3"),
-                         const_cast<char *>("-screen"), const_cast<char *>("0"), const_cast<char *>("800x600x24"),
-                         const_cast<char *>("-nolisten"), const_cast<char *>("tcp"), const_cast<char *>("-terminate"),
-                         nullptr};
+    QList<QByteArray> texte{programm.toLocal8Bit(), "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
+    for (const QString &a : zusaetzlich)
+        texte.append(a.toLocal8Bit());
+    std::vector<char *> argumente;
+    for (QByteArray &t : texte)
+        argumente.push_back(t.data());
+    argumente.push_back(nullptr);
     pid_t pid = 0;
-    const int fehler = posix_spawn(&pid, argumente[0], &aktionen, nullptr, argumente, environ);
+    const int fehler = posix_spawn(&pid, argumente[0], &aktionen, nullptr, argumente.data(), environ);
     posix_spawn_file_actions_destroy(&aktionen);
     close(rohr[1]);
     if (fehler != 0) {
         close(rohr[0]);
-        return;
+        return lauf;
     }
-    m_pid = pid;
+    lauf.pid = pid;
     const QByteArray nummer = nummerLesen(rohr[0]);
     close(rohr[0]);
-    if (nummer.isEmpty())
+    if (!nummer.isEmpty())
+        lauf.display = QStringLiteral(":") + QString::fromLatin1(nummer);
+    return lauf;
+}
+
+void XvfbEnden(XvfbLauf &lauf)
+{
+    if (lauf.pid <= 0)
         return;
-    anzeige() = QStringLiteral(":") + QString::fromLatin1(nummer);
+    kill(pid_t(lauf.pid), SIGTERM);
+    waitpid(pid_t(lauf.pid), nullptr, 0);
+    lauf = {};
+}
+
+// With -terminate the server also ends with its last client, so a test
+// process that dies leaves none behind.
+TestXvfb::TestXvfb()
+    : m_lauf(XvfbStarten({QStringLiteral("-terminate")}))
+{
+    if (m_lauf.display.isEmpty())
+        return;
+    anzeige() = m_lauf.display;
     qputenv("DISPLAY", anzeige().toLatin1());
     qputenv("QT_QPA_PLATFORM", "xcb");
     qunsetenv("WAYLAND_DISPLAY");
@@ -84,10 +109,7 @@ TestXvfb::TestXvfb()
 
 TestXvfb::~TestXvfb()
 {
-    if (m_pid <= 0)
-        return;
-    kill(pid_t(m_pid), SIGTERM);
-    waitpid(pid_t(m_pid), nullptr, 0);
+    XvfbEnden(m_lauf);
     anzeige().clear();
 }
 

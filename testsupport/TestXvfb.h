@@ -6,6 +6,21 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+// One private Xvfb: its process id and ":N"; pid 0 when it did not start.
+struct XvfbLauf
+{
+    long pid = 0;
+    QString display;
+};
+
+// Starts Xvfb (1280x1024, no TCP, the extra arguments) on a display it picks
+// itself and waits at most 10 s until it takes clients; display() stays empty
+// when Xvfb is missing or did not come up. Needs no application object.
+XvfbLauf XvfbStarten(const QStringList &zusaetzlich = {});
+// Ends the server and waits for it.
+void XvfbEnden(XvfbLauf &lauf);
 
 class TestXvfb
 {
@@ -22,7 +37,7 @@ public:
     static bool vorhanden();
 
 private:
-    long m_pid = 0;
+    XvfbLauf m_lauf;
 };
 
 // A Qt Test main for tests that run on a private X server; without one the

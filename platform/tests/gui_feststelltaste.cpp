@@ -6,16 +6,17 @@
 #include "TastenQt.h"
 #include "TastenX11.h"
 #include "TestUmgebung.h"
+#include "TestXServer.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -105,7 +106,7 @@ class GuiFeststelltaste : public QObject
 {
     Q_OBJECT
 
-    QProcess m_xvfb;
+    std::unique_ptr<TestXServer> m_server;
     QString m_anzeige;
     Display *m_x = nullptr;
 
@@ -119,23 +120,14 @@ class GuiFeststelltaste : public QObject
     }
 
 private Q_SLOTS:
-    // An X server of our own on a free display. It keeps its state when a
-    // program leaves, and our connection stays open besides.
+    // An X server of our own on a free display. Our connection stays open,
+    // so the server keeps its lock state when a program leaves.
     void initTestCase()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
-            QSKIP("Xvfb fehlt");
-        m_xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                              QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                                              QStringLiteral("-noreset")});
-        QVERIFY(m_xvfb.waitForStarted(10000));
-        QElapsedTimer uhr;
-        uhr.start();
-        while (!m_xvfb.canReadLine() && uhr.elapsed() < 30000)
-            m_xvfb.waitForReadyRead(1000);
-        const QByteArray nummer = m_xvfb.readLine().trimmed();
-        QVERIFY2(!nummer.isEmpty(), m_xvfb.readAllStandardError().constData());
-        m_anzeige = QStringLiteral(":") + QString::fromLatin1(nummer);
+        m_server = std::make_unique<TestXServer>();
+        if (!m_server->laeuft())
+            QSKIP("Xvfb oder xdotool fehlt");
+        m_anzeige = m_server->display();
         m_x = XOpenDisplay(m_anzeige.toLatin1().constData());
         QVERIFY(m_x);
     }
@@ -143,8 +135,7 @@ private Q_SLOTS:
     {
         if (m_x)
             XCloseDisplay(m_x);
-        m_xvfb.terminate();
-        m_xvfb.waitForFinished(5000);
+        m_server.reset();
     }
     void cleanup()
     {
