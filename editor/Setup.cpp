@@ -54,9 +54,6 @@ const QString kDciVorgabe = QStringLiteral("Feiertag.dci*astro.dci");
 constexpr int kTwipsBreite = 7890;   // designed size
 constexpr int kTwipsHoehe = 5910;
 constexpr int kUserLaenge = 99;
-// The characters of a value the settings store gives back (Ini.h); what
-// stands beyond them is never read.
-constexpr int kWertLaenge = 998;
 
 // Help context of each tab, in tab order.
 constexpr int kHilfeKontext[] = {291, 292, 295, 294, 293, 296};
@@ -231,7 +228,7 @@ QString FremdeZeichen(const QString &wert)
 
 QString Haltbar(const QString &wert)
 {
-    return TrimBlanks(Codepage::decode(Codepage::encode(TrimBlanks(wert))).left(kWertLaenge));
+    return TrimBlanks(Codepage::decode(Codepage::encode(TrimBlanks(wert))).left(kIniWertLaenge));
 }
 
 QString HaltbarFrage(const QString &feld, const QString &wert)
@@ -239,12 +236,12 @@ QString HaltbarFrage(const QString &feld, const QString &wert)
     const QString zeichen = FremdeZeichen(wert);
     // Counted as the file counts: a character of no code page is one "?".
     const qsizetype laenge = Codepage::encode(TrimBlanks(wert)).size();
-    const bool zuLang = laenge > kWertLaenge;
+    const bool zuLang = laenge > kIniWertLaenge;
     if (zeichen.isEmpty() && !zuLang)
         return QString();
     const QString laengeSatz = Zahlformat(double(laenge), QStringLiteral("#,##0"))
                                + QStringLiteral(" Zeichen lang; die Einstellungsdatei kann davon nur ")
-                               + QString::number(kWertLaenge) + QStringLiteral(" speichern, der Rest würde abgeschnitten.");
+                               + QString::number(kIniWertLaenge) + QStringLiteral(" speichern, der Rest würde abgeschnitten.");
     QString frage = QStringLiteral("Das Feld »") + feld + u'«';
     if (!zeichen.isEmpty()) {
         frage += QStringLiteral(" enthält Zeichen, die die Einstellungsdatei nicht speichern kann: ") + zeichen

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int kMaxValue = 998;
-
 IniOrdnerVorbereiten g_vorbereiten = nullptr;
 IniOrdnerName g_ordner = nullptr;
 IniMeldungHook g_meldung = nullptr;
@@ -56,8 +54,8 @@ QString starsToCrlf(QString s)
 // The value as IniRead returns it from what stands in the file.
 QString gelesen(QString value)
 {
-    if (value.size() > kMaxValue)
-        value.truncate(kMaxValue);
+    if (value.size() > kIniWertLaenge)
+        value.truncate(kIniWertLaenge);
     return starsToCrlf(value);
 }
 

@@ -11,7 +11,10 @@
 
 #include <functional>
 
-// The value (at most 998 characters, "**" back to CR LF), or the default when
+// The longest value a read gives back; what stands beyond it is never read.
+constexpr int kIniWertLaenge = 998;
+
+// The value (at most kIniWertLaenge characters, "**" back to CR LF), or the default when
 // file, section or key is missing. A null key gives "" at once. Never throws.
 QString IniRead(const QString &file, const QString &section, const QString &key,
                 const QString &defaultValue = QString());
