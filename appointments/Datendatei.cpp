@@ -26,6 +26,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <cmath>
@@ -366,7 +367,7 @@ bool AlteZeileUmwandeln(const QString &zeile, TerminFelder *felder, QString *mel
 
 QStringList TermineUpdateInt(TerminListe &liste, QString *archivFehler)
 {
-    const NurZeigenSolange nurZeigen(liste);
+    const QScopedValueRollback<bool> nurZeigen(liste.NurZeigen, true);
     liste.sanduhr(true);
     DebugLog(QStringLiteral("TermineUpdateInt: Start"));
     QStringList ausgelassen;
@@ -426,7 +427,7 @@ bool TermineLaden(TerminListe &liste)
 {
     // What the load shows stays as the file has it: the list of a first load
     // is the list of every later load of the file it saves.
-    const NurZeigenSolange nurZeigen(liste);
+    const QScopedValueRollback<bool> nurZeigen(liste.NurZeigen, true);
     liste.sanduhr(true);
     liste.status(QStringLiteral("Termine laden..."));
 

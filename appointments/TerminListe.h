@@ -98,17 +98,3 @@ private:
     bool m_beendet = false;
     bool m_zeichenGemeldet = false;
 };
-
-// Sets the list's NurZeigen while it lives; as it was afterwards.
-class NurZeigenSolange
-{
-public:
-    explicit NurZeigenSolange(TerminListe &liste) : m_liste(liste), m_vorher(liste.NurZeigen) { liste.NurZeigen = true; }
-    ~NurZeigenSolange() { m_liste.NurZeigen = m_vorher; }
-    NurZeigenSolange(const NurZeigenSolange &) = delete;
-    NurZeigenSolange &operator=(const NurZeigenSolange &) = delete;
-
-private:
-    TerminListe &m_liste;
-    bool m_vorher;
-};

@@ -60,6 +60,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QSessionManager>
 #include <QTimer>
 #include <QToolBar>
@@ -449,7 +450,7 @@ bool Main::Form_Load()
         return false;
     behandelt([this] {
         // The first record is shown as the file has it.
-        const NurZeigenSolange nurZeigen(m_liste);
+        const QScopedValueRollback<bool> nurZeigen(m_liste.NurZeigen, true);
         ListeAnzeige_Click();
     });
     Form_Resize();

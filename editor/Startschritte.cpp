@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QScopedValueRollback>
 
 namespace Startschritte {
 
@@ -81,20 +82,13 @@ bool TermineLaden(TerminListe &liste)
                    Dialog::OKOnly | Dialog::Information, QStringLiteral("Termine laden"));
     // The missing file was just told: its load goes on to the empty list.
     const auto fehler = liste.rueckrufe.fehler;
-    liste.rueckrufe.fehler = [fehler](const Fehler &f, const QString &schritt) {
-        if (f.nummer == FehlerNr::DateiNichtGefunden)
-            return 5;
-        return fehler ? fehler(f, schritt) : ErrorHandler(f, schritt);
-    };
-    bool weiter = false;
-    try {
-        weiter = ::TermineLaden(liste);
-    } catch (...) {
-        liste.rueckrufe.fehler = fehler;
-        throw;
-    }
-    liste.rueckrufe.fehler = fehler;
-    return weiter;
+    const QScopedValueRollback<decltype(liste.rueckrufe.fehler)> zurueck(
+        liste.rueckrufe.fehler, [fehler](const Fehler &f, const QString &schritt) {
+            if (f.nummer == FehlerNr::DateiNichtGefunden)
+                return 5;
+            return fehler ? fehler(f, schritt) : ErrorHandler(f, schritt);
+        });
+    return ::TermineLaden(liste);
 }
 
 void AlteTempDateienEntfernen()
