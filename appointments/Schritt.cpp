@@ -256,6 +256,20 @@ QDate PlusJahre(const QDate &datum, qint64 jahre)
 
 namespace {
 
+// A whole count of the unit as the code's step: quarters as months, weeks
+// as days.
+void alsSchritt(SchrittCode *c, Einheit einheit, qint64 n)
+{
+    switch (einheit) {
+    case Einheit::Jahre: c->art = SchrittCode::Jahre; c->anzahl = n; break;
+    case Einheit::Quartale: c->art = SchrittCode::Monate; c->anzahl = 3 * n; break;
+    case Einheit::Monate: c->art = SchrittCode::Monate; c->anzahl = n; break;
+    case Einheit::Wochen: c->art = SchrittCode::Tage; c->anzahl = 7 * n; break;
+    case Einheit::Tage: c->art = SchrittCode::Tage; c->anzahl = n; break;
+    case Einheit::Keine: c->art = SchrittCode::Keine; break;
+    }
+}
+
 // Any code as DatumPlusSchritt reads it (the count of the whole text, the
 // unit of its last non-blank character), as one step of date arithmetic;
 // Fremd only when the count is too large for any date.
@@ -271,15 +285,7 @@ SchrittCode wieGelesen(SchrittCode c)
     if (zuGross(anzahl))
         return c;
     bruchInTage(&einheit, &anzahl);
-    const auto n = static_cast<qint64>(anzahl);
-    switch (einheit) {
-    case Einheit::Jahre: c.art = SchrittCode::Jahre; c.anzahl = n; break;
-    case Einheit::Quartale: c.art = SchrittCode::Monate; c.anzahl = 3 * n; break;
-    case Einheit::Monate: c.art = SchrittCode::Monate; c.anzahl = n; break;
-    case Einheit::Wochen: c.art = SchrittCode::Tage; c.anzahl = 7 * n; break;
-    case Einheit::Tage: c.art = SchrittCode::Tage; c.anzahl = n; break;
-    case Einheit::Keine: c.art = SchrittCode::Keine; break;
-    }
+    alsSchritt(&c, einheit, static_cast<qint64>(anzahl));
     return c;
 }
 
@@ -310,20 +316,14 @@ SchrittCode SchrittCodeLesen(const QString &code)
     if (negativ)
         n = -n;
     if (i == s.size()) {
-        c.art = SchrittCode::Tage;
-        c.anzahl = n;
+        alsSchritt(&c, Einheit::Tage, n);
         return c;
     }
-    if (i + 1 != s.size())
+    // One unit letter after at most six digits; anything else is read whole.
+    const Einheit einheit = s[i].isDigit() ? Einheit::Keine : einheitVon(s[i]);
+    if (i + 1 != s.size() || einheit == Einheit::Keine)
         return wieGelesen(c);
-    switch (s[i].unicode()) {
-    case u'j': case u'J': case u'y': case u'Y': c.art = SchrittCode::Jahre; c.anzahl = n; break;
-    case u'q': case u'Q': c.art = SchrittCode::Monate; c.anzahl = 3 * n; break;
-    case u'm': case u'M': c.art = SchrittCode::Monate; c.anzahl = n; break;
-    case u'w': case u'W': c.art = SchrittCode::Tage; c.anzahl = 7 * n; break;
-    case u't': case u'T': case u'd': case u'D': c.art = SchrittCode::Tage; c.anzahl = n; break;
-    default: return wieGelesen(c);
-    }
+    alsSchritt(&c, einheit, n);
     return c;
 }
 
