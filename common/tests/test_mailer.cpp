@@ -8,6 +8,7 @@
 #include "Ordner.h"
 #include "Prozess.h"
 #include "SpezialOrdner.h"
+#include "TastenAufnahme.h"
 #include "TestProzess.h"
 #include "TestUmgebung.h"
 #include "TestWarten.h"
@@ -29,27 +30,6 @@ void setzen(const QString &schluessel, const QString &wert)
 QList<Prozess::Aufruf> aufrufe() { return Prozess::aufgezeichnet(); }
 
 QStringList debugZeilen() { return TextDatei::readLines(DebugFile); }
-
-// Records the keys instead of typing them. The started program (4711 under
-// the recorder) shows the window fenster; 0: none.
-class AufnahmeSender : public Tastensender::KeySender
-{
-public:
-    quint64 programmFenster(qint64 pid, QString *) override { return pid == 4711 ? fenster : 0; }
-    bool senden(const QList<Tastensender::Taste> &tasten, quint64 ziel, QString *fehler) override
-    {
-        ziele << ziel;
-        anzahl += int(tasten.size());
-        if (!gelingt)
-            *fehler = QStringLiteral("Das Fenster des gestarteten Programms hat den Fokus nicht; die Tasten wurden "
-                                     "nicht gesendet.");
-        return gelingt;
-    }
-    quint64 fenster = 0;
-    bool gelingt = true;
-    QList<quint64> ziele;
-    int anzahl = 0;
-};
 
 } // namespace
 
@@ -343,8 +323,9 @@ private Q_SLOTS:
         QFETCH(int, gesendet);
         QFETCH(QString, meldung);
         QFETCH(QString, debug);
-        AufnahmeSender sender;
-        sender.fenster = fenster;
+        // The started program is 4711 under the process recorder.
+        TastenAufnahme sender;
+        sender.fenster.insert(4711, fenster);
         sender.gelingt = gelingt;
         Tastensender::setKeySender(&sender);
         setzen(QStringLiteral("MailerSendExtern"), QStringLiteral("mailprog {To}"));

@@ -16,6 +16,7 @@
 #include "OhneDacOverride.h"
 #include "Ordner.h"
 #include "Prozess.h"
+#include "TastenAufnahme.h"
 #include "TestModem.h"
 #include "TestTooltip.h"
 #include "TestUmgebung.h"
@@ -27,7 +28,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QHash>
 #include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,38 +45,14 @@
 
 using Ausgabe::Telewahl;
 
-namespace {
-
-// Records the keys instead of sending them. The started programs' windows
-// are a table of process ids; the recorder's started program (4711) has one
-// unless a test takes it away.
-class AufnahmeSender : public Tastensender::KeySender
-{
-public:
-    quint64 programmFenster(qint64 pid, QString *) override { return fenster.value(pid); }
-    bool senden(const QList<Tastensender::Taste> &tasten, quint64 ziel, QString *) override
-    {
-        QString t;
-        for (const auto &k : tasten)
-            t += k.taste ? QStringLiteral("{%1:%2}").arg(k.taste, 0, 16).arg(int(k.modifikatoren), 0, 16) : QString(k.zeichen);
-        gesendet << t;
-        ziele << ziel;
-        return true;
-    }
-    QStringList gesendet;
-    QList<quint64> ziele;
-    QHash<qint64, quint64> fenster;
-};
-
-} // namespace
-
 class GuiTelewahl : public QObject
 {
     Q_OBJECT
 
     std::unique_ptr<TestUmgebung> m_env;
     std::unique_ptr<Telewahl> m_w;
-    AufnahmeSender m_tasten;
+    // The recorder's started program (4711) has a window unless a test takes it away.
+    TastenAufnahme m_tasten;
     QStringList m_status;
 
     template <class T>
