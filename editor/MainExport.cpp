@@ -241,7 +241,12 @@ void Main::mnuTaustauschSave_Click()
         return;
     }
     QString meldung;
-    if (!TextDatei::appendBytes(pfad, Terminaustausch::zeile(record), &meldung, TextDatei::Dauer::Synchron)) {
+    bool angehaengt = false;
+    {
+        Sanduhr sanduhr;
+        angehaengt = Terminaustausch::anhaengen(pfad, record, &meldung);
+    }
+    if (!angehaengt) {
         schreibfehler(meldung, kAustauschTitel);
         return;
     }
@@ -267,8 +272,8 @@ void Main::mnuTaustauschLoad_Click()
                        Dialog::OKOnly | Dialog::Critical, kAustauschTitel);
         return;
     }
-    // Every record comes whole, however long its message; a line that an
-    // append killed part-way cut short is skipped and reported.
+    // Every record comes whole, however long its message; a line cut short
+    // within its fixed columns is skipped and reported.
     const Terminaustausch::Inhalt inhalt = Terminaustausch::lesen(bytes);
     {
         // Each record is shown in the pause after it, when the window paints.

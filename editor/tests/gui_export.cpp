@@ -192,26 +192,21 @@ private Q_SLOTS:
         QCOMPARE(boxen(QStringLiteral("übersprungen")).size(), 0);
     }
 
-    // Appends killed part-way: one cut inside the fixed columns, after which
-    // a save put its line end and its own record, and one of a message of
-    // 1 MB at the end of the file, without its line end. The load skips both
-    // and says so, takes every other record whole and leaves the file as it is.
+    // Lines cut within their fixed columns, one of them the file's last,
+    // after which a save put its line end and its own record: the load skips
+    // both and says so, takes every other record whole and leaves the file
+    // as it is.
     void austauschAbgerissen()
     {
         Editor e({rec("20260317", "Zahnarzt")});
         const QString datei = e.env.root() + QStringLiteral("/Abgerissen.dx$");
         const QString lang = rec("20260402", QString(3000, u'm'));
-        schreiben(datei, Codepage::encode(rec("20260401", "A") + QStringLiteral("\r\n") + lang + QStringLiteral("\r\n")
+        schreiben(datei, Codepage::encode(rec("20260401", "A") + QStringLiteral("\r\n") + rec("20260401", "B").left(30)
+                                          + QStringLiteral("\r\n") + lang + QStringLiteral("\r\n")
                                           + rec("20260403", "Kurz").left(20)));
         e.waehlen(0);
         Dialog::queueText(datei);
         e.befehl(QStringLiteral("mnuTaustauschSave"));
-        {
-            QFile f(datei);
-            QVERIFY(f.open(QIODevice::Append));
-            const QByteArray riesig = Codepage::encode(rec("20260404", QString(1 << 20, u'y')) + QStringLiteral("\r\n"));
-            QVERIFY(f.write(riesig.left(700000)) == 700000);
-        }
         const QByteArray vorher = lesen(datei);
         Dialog::clearShown();
         Dialog::queueText(datei);
@@ -223,6 +218,36 @@ private Q_SLOTS:
         QCOMPARE(b[0].text, QStringLiteral("2 Zeilen waren unvollständig und wurden übersprungen."));
         QCOMPARE(b[0].title, QStringLiteral("Fehler beim Terminaustausch"));
         QCOMPARE(lesen(datei), vorher);
+    }
+
+    // A file made by hand whose last record has no line end loads whole, a
+    // long one too; the editor's own line of an empty list, a date alone, is
+    // an appointment like the others, never an incomplete line.
+    void austauschVonHand_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("records");
+        const QString lang = rec("20260402", QString(1500, u'm') + QStringLiteral("°°") + QString(1498, u'n'));
+        const QByteArray a = Codepage::encode(rec("20260401", "A"));
+        QTest::newRow("kurz") << a + "\r\n" + Codepage::encode(rec("20260403", "Von Hand"))
+                              << QStringList{rec("20260401", "A"), rec("20260403", "Von Hand")};
+        QTest::newRow("lang") << Codepage::encode(lang) << QStringList{lang};
+        QTest::newRow("Datum allein") << a + "\r\n20271231\r\n" << QStringList{rec("20260401", "A"), rec("20271231", "?")};
+        QTest::newRow("Datum allein, ohne Zeilenende") << QByteArray("20271231") << QStringList{rec("20271231", "?")};
+    }
+    void austauschVonHand()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, records);
+        Editor e({rec("20260317", "Zahnarzt")});
+        const QString datei = e.env.root() + QStringLiteral("/Hand.dx$");
+        schreiben(datei, bytes);
+        Dialog::clearShown();
+        Dialog::queueText(datei);
+        e.befehl(QStringLiteral("mnuTaustauschLoad"));
+        QCOMPARE(e.model().ListeTermine.mid(1), records);
+        QCOMPARE(boxen(QStringLiteral("unvollständig")).size(), 0);
+        QCOMPARE(lesen(datei), bytes);
     }
 
     // Each record is shown in the pause after it: its line selected in the
