@@ -112,7 +112,38 @@ private Q_SLOTS:
         QCOMPARE(e.model().CurrentIndex, 2);
         QCOMPARE(e.meldung()->toPlainText(), QStringLiteral("15:00 ???@/usr/bin/xmessage Neu\nan a@b.de"));
         QCOMPARE(IniRead(QString(), QString(), QStringLiteral("ExchangeFile")), fremd);
+    }
+
+    // A load that appended records marks the list unsaved, as every other
+    // change of it does, and the status panel says how many it took; a file
+    // without records changes nothing.
+    void austauschUngespeichert_data()
+    {
+        QTest::addColumn<QStringList>("zeilen");
+        QTest::addColumn<qint16>("unsaved");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("zwei") << QStringList{rec("20260401", "A"), "Text", rec("20260402", "B")} << qint16(1)
+                              << "Termin(e) laden: 2 Termine übernommen";
+        QTest::newRow("einer") << QStringList{rec("20260401", "A")} << qint16(1)
+                               << "Termin(e) laden: 1 Termin übernommen";
+        QTest::newRow("keiner") << QStringList{TerminDateiKopf(), "Text"} << qint16(0)
+                                << "Termin(e) laden: keine Termine übernommen";
+    }
+    void austauschUngespeichert()
+    {
+        QFETCH(QStringList, zeilen);
+        QFETCH(qint16, unsaved);
+        QFETCH(QString, status);
+        Editor e({rec("20260317", "Zahnarzt")});
         QCOMPARE(e.model().Unsaved, qint16(0));
+        const QString datei = e.env.root() + QStringLiteral("/Fremd.dx$");
+        TestUmgebung::writeFile(datei, zeilen);
+        Dialog::queueText(datei);
+        e.befehl(QStringLiteral("mnuTaustauschLoad"));
+        QCoreApplication::processEvents();
+        QCOMPARE(e.model().Unsaved, unsaved);
+        QCOMPARE(e.panel(QStringLiteral("Unsaved")).trimmed(), unsaved ? QStringLiteral("*") : QString());
+        QCOMPARE(e.panel(QStringLiteral("Status")), status);
     }
 
     // A loaded appointment saved to an exchange file and loaded again, three
@@ -264,15 +295,20 @@ private Q_SLOTS:
         WaitSecondsErsetzen([](float sekunden) {
             QCoreApplication::processEvents();
             const QListView *l = offen->liste();
-            gesehen << QStringLiteral("%1/%2 %3 %4")
+            gesehen << QStringLiteral("%1/%2 %3 %4 %5")
                            .arg(l->currentIndex().row())
                            .arg(l->model()->rowCount())
                            .arg(offen->meldung()->toPlainText())
-                           .arg(double(sekunden));
+                           .arg(double(sekunden))
+                           .arg(offen->panel(QStringLiteral("Status")));
         });
         Dialog::queueText(datei);
         e.befehl(QStringLiteral("mnuTaustauschLoad"));
-        QCOMPARE(gesehen, (QStringList{"1/2 A 0.5", "2/3 B 0.5", "3/4 C 0.5"}));
+        // The status panel counts the records while they arrive.
+        QCOMPARE(gesehen, (QStringList{"1/2 A 0.5 Termin(e) laden... 1 von 3", "2/3 B 0.5 Termin(e) laden... 2 von 3",
+                                       "3/4 C 0.5 Termin(e) laden... 3 von 3"}));
+        QCoreApplication::processEvents();
+        QCOMPARE(e.panel(QStringLiteral("Status")), QStringLiteral("Termin(e) laden: 3 Termine übernommen"));
     }
 
     // Without its pauses the load of 8,000 records takes a small part of what
@@ -326,6 +362,7 @@ private Q_SLOTS:
         QCOMPARE(l.ListeTermine.size(), 32001);
         QCOMPARE(l.ListeTermine.last(), rec("20260401", "A"));
         QCOMPARE(boxen(QStringLiteral("Die maximale Anzahl der möglichen Termine ist leider erreicht")).size(), 1);
+        QCOMPARE(e.panel(QStringLiteral("Status")), QStringLiteral("Termin(e) laden: 1 von 3 Terminen übernommen"));
     }
 
     void austauschVolleFestplatte()
