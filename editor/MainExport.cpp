@@ -366,9 +366,9 @@ void Main::mnuExpVcal_Click()
     }
     // The file holds the message's text: one that could start a program
     // (an executable file kept its mode, a desktop entry by its name) is not
-    // handed to the opener.
-    if (vCal_Exportieren(pfad) && !StartendeDateiAbgelehnt(pfad))
-        Prozess::oeffnen(QUrl::fromLocalFile(pfad));
+    // handed to the opener. A file the desktop cannot open is named in a box.
+    if (vCal_Exportieren(pfad) && !StartendeDateiAbgelehnt(pfad) && !Prozess::oeffnen(QUrl::fromLocalFile(pfad)))
+        Dialog::msgBox(PrepareMsgText(NichtGeoeffnetText(pfad)), Dialog::Exclamation, kVCalTitel);
     ChangeToProgramFolder();
 }
 

@@ -74,6 +74,7 @@ private Q_SLOTS:
     {
         WaitSecondsErsetzen(nullptr);
         Prozess::aufzeichnen(false);
+        Prozess::setAntwort(true);
         TextDatei::setStoerung({});
         Dialog::clearScript();
         Dialog::clearShown();
@@ -400,6 +401,25 @@ private Q_SLOTS:
         QCOMPARE(Prozess::aufgezeichnet().size(), 1);
         QCOMPARE(Prozess::aufgezeichnet()[0].art, QStringLiteral("oeffnen"));
         QCOMPARE(QUrl(Prozess::aufgezeichnet()[0].programm).toLocalFile(), datei);
+    }
+
+    // The desktop cannot open the written file: a box names it.
+    void vcalNichtGeoeffnet()
+    {
+        Editor e({rec("20260317", "Zahnarzt")});
+        const QString datei = e.env.root() + QStringLiteral("/a.vcs");
+        Prozess::setAntwort(false);
+        Dialog::queueText(datei);
+        e.befehl(QStringLiteral("mnuExpVcal"));
+        QVERIFY(lesen(datei).contains("SUMMARY:Zahnarzt\r\n"));
+        QCOMPARE(Prozess::aufgezeichnet().size(), 1);
+        const QList<Dialog::Shown> b = boxen(QStringLiteral("»") + datei + QStringLiteral("« ließ sich nicht öffnen."));
+        QCOMPARE(b.size(), 1);
+        QCOMPARE(b[0].text, QStringLiteral("»") + datei
+                                + QStringLiteral("« ließ sich nicht öffnen.\r\n\r\nAuf diesem Rechner ist kein Programm "
+                                                 "eingerichtet, das diese Datei oder Adresse öffnet."));
+        QCOMPARE(b[0].title, QStringLiteral("vCal exportieren"));
+        QCOMPARE(b[0].style & Dialog::Exclamation, int(Dialog::Exclamation));
     }
 
     // "10:30" alone writes nothing: the file stays as it was, nothing is opened.
