@@ -11,6 +11,7 @@
 // a test can kill a thousand appends in a few seconds.
 // Record i is AustauschRecord(i).
 #include "AustauschRecord.h"
+#include "Schichten.h"
 #include "Terminaustausch.h"
 
 #include <cstdio>
@@ -37,6 +38,7 @@ int anhaengen(const QString &datei, int erste, int anzahl)
 
 int main(int argc, char *argv[])
 {
+    SchichtenVerbinden();
     if (argc < 3)
         return 2;
     if (std::strcmp(argv[2], "kinder") != 0)
