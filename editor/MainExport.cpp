@@ -51,6 +51,7 @@ namespace {
 
 const QString kBereit = QStringLiteral("Bereit");
 const QString kAustauschTitel = QStringLiteral("Fehler beim Terminaustausch");
+const QString kAustauschLaden = QStringLiteral("Termin(e) laden");
 const QString kVCalTitel = QStringLiteral("vCal exportieren");
 const QString kTbeTitel = QStringLiteral("Nokia 7110/6x10 TBE exportieren");
 const QString kTbeAlleTitel = QStringLiteral("Nokia 7110/6x10 TBE exportieren, alle Termine");
@@ -72,6 +73,19 @@ std::optional<QDate> exportDatum(const QString &datumText, const QString &titel)
                            + QStringLiteral("« ist kein gültiges Datum. Der Termin wird nicht exportiert."),
                        Dialog::OKOnly | Dialog::Exclamation, titel);
     return datum;
+}
+
+// How many records of a file a load took: "3 Termine übernommen", "1 von 3
+// Terminen übernommen" when it stopped early.
+QString uebernommenText(int uebernommen, int gesamt)
+{
+    if (uebernommen < gesamt)
+        return QString::number(uebernommen) + QStringLiteral(" von ") + QString::number(gesamt)
+               + (gesamt == 1 ? QStringLiteral(" Termin übernommen") : QStringLiteral(" Terminen übernommen"));
+    if (uebernommen == 0)
+        return QStringLiteral("keine Termine übernommen");
+    return QString::number(uebernommen)
+           + (uebernommen == 1 ? QStringLiteral(" Termin übernommen") : QStringLiteral(" Termine übernommen"));
 }
 
 QString zeitstempel() { return Uhr::now().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")); }
@@ -138,15 +152,17 @@ void programmAusEinstellungStarten(const QString &wert, const QString &titel)
 // events, where it can paint: a record appended and made current then costs
 // its own line, not a layout of the whole view, however often no pause lets
 // the window paint. Gone, it hands the calls back; what is still to show is
-// shown with the window's next events.
+// shown with the window's next events. A progress text given to it stands in
+// the status panel also after the view, brought in step, said "Bereit".
 class AnzeigeSammeln
 {
 public:
-    AnzeigeSammeln(TerminListe &liste, QObject *fenster)
+    AnzeigeSammeln(TerminListe &liste, QObject *fenster, std::function<void(const QString &)> statusSetzen)
         : m_liste(liste)
         , m_fenster(fenster)
         , m_offen(std::make_shared<Offen>())
     {
+        m_offen->statusSetzen = std::move(statusSetzen);
         m_offen->listeGeaendert = std::exchange(liste.rueckrufe.listeGeaendert, [this] { vormerken(&Offen::liste); });
         m_offen->anzeigen = std::exchange(liste.rueckrufe.anzeigen, [this] { vormerken(&Offen::felder); });
     }
@@ -154,15 +170,26 @@ public:
     {
         m_liste.rueckrufe.listeGeaendert = m_offen->listeGeaendert;
         m_liste.rueckrufe.anzeigen = m_offen->anzeigen;
+        // What the command says at its end is not covered by a late progress text.
+        m_offen->fortschritt.clear();
     }
     AnzeigeSammeln(const AnzeigeSammeln &) = delete;
     AnzeigeSammeln &operator=(const AnzeigeSammeln &) = delete;
+
+    // Shows the progress text now and again after each gathered refresh.
+    void fortschritt(const QString &text)
+    {
+        m_offen->fortschritt = text;
+        m_offen->statusSetzen(text);
+    }
 
 private:
     struct Offen
     {
         std::function<void()> listeGeaendert;
         std::function<void()> anzeigen;
+        std::function<void(const QString &)> statusSetzen;
+        QString fortschritt;
         bool liste = false;
         bool felder = false;
         bool geplant = false;
@@ -183,6 +210,8 @@ private:
                     offen->listeGeaendert();
                 if (std::exchange(offen->felder, false) && offen->anzeigen)
                     offen->anzeigen();
+                if (!offen->fortschritt.isEmpty())
+                    offen->statusSetzen(offen->fortschritt);
             },
             Qt::QueuedConnection);
     }
@@ -241,7 +270,12 @@ void Main::mnuTaustauschSave_Click()
         return;
     }
     QString meldung;
-    if (!TextDatei::appendBytes(pfad, Terminaustausch::zeile(record), &meldung, TextDatei::Dauer::Synchron)) {
+    bool angehaengt = false;
+    {
+        Sanduhr sanduhr;
+        angehaengt = Terminaustausch::anhaengen(pfad, record, &meldung);
+    }
+    if (!angehaengt) {
         schreibfehler(meldung, kAustauschTitel);
         return;
     }
@@ -267,12 +301,15 @@ void Main::mnuTaustauschLoad_Click()
                        Dialog::OKOnly | Dialog::Critical, kAustauschTitel);
         return;
     }
-    // Every record comes whole, however long its message; a line that an
-    // append killed part-way cut short is skipped and reported.
+    // Every record comes whole, however long its message; a line cut short
+    // within its fixed columns is skipped and reported.
     const Terminaustausch::Inhalt inhalt = Terminaustausch::lesen(bytes);
+    const int gesamt = int(inhalt.records.size());
+    int uebernommen = 0;
     {
-        // Each record is shown in the pause after it, when the window paints.
-        AnzeigeSammeln sammeln(m_liste, this);
+        // Each record is shown in the pause after it, when the window paints;
+        // the status panel counts them.
+        AnzeigeSammeln sammeln(m_liste, this, [this](const QString &text) { status(text); });
         for (const QString &zeile : inhalt.records) {
             if (Terminbefehle::listeVoll(m_liste)) {
                 Terminbefehle::vollMelden();
@@ -282,12 +319,17 @@ void Main::mnuTaustauschLoad_Click()
             const QString record = Terminaustausch::geladen(zeile);
             m_liste.ListeTermine.append(record);
             m_liste.ListeAnzeige.append(DisplayLine(record));
+            m_liste.Unsaved = 1;
+            ++uebernommen;
             m_liste.CurrentIndex = int(m_liste.ListeTermine.size()) - 1;
             m_liste.auswaehlen(m_liste.CurrentIndex);
+            sammeln.fortschritt(kAustauschLaden + QStringLiteral("... ") + QString::number(uebernommen)
+                                + QStringLiteral(" von ") + QString::number(gesamt));
             WaitSeconds(0.5f);
         }
     }
     m_liste.auswaehlen(m_liste.CurrentIndex);
+    status(kAustauschLaden + QStringLiteral(": ") + uebernommenText(uebernommen, gesamt));
     if (inhalt.abgerissen > 0)
         Dialog::msgBox(inhalt.abgerissen == 1
                            ? QStringLiteral("1 Zeile war unvollständig und wurde übersprungen.")
@@ -324,9 +366,9 @@ void Main::mnuExpVcal_Click()
     }
     // The file holds the message's text: one that could start a program
     // (an executable file kept its mode, a desktop entry by its name) is not
-    // handed to the opener.
-    if (vCal_Exportieren(pfad) && !StartendeDateiAbgelehnt(pfad))
-        Prozess::oeffnen(QUrl::fromLocalFile(pfad));
+    // handed to the opener. A file the desktop cannot open is named in a box.
+    if (vCal_Exportieren(pfad) && !StartendeDateiAbgelehnt(pfad) && !Prozess::oeffnen(QUrl::fromLocalFile(pfad)))
+        Dialog::msgBox(PrepareMsgText(NichtGeoeffnetText(pfad)), Dialog::Exclamation, kVCalTitel);
     ChangeToProgramFolder();
 }
 

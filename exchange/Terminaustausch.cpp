@@ -2,10 +2,12 @@
 #include "Terminaustausch.h"
 
 #include "Codepage.h"
+#include "DateiSperre.h"
 #include "TextDatei.h"
 #include "Zeilen.h"
 
 #include <QDate>
+#include <QFileInfo>
 
 namespace Terminaustausch {
 
@@ -55,25 +57,45 @@ TerminRecord geladen(const QString &zeile)
 
 QByteArray zeile(const TerminRecord &record) { return Codepage::encode(record + QStringLiteral("\r\n")); }
 
+bool anhaengen(const QString &pfad, const TerminRecord &record, QString *meldung, int warteMs)
+{
+    // Another copy of the editor may append to the same file: from the read
+    // to the rename no line of it may come in and be lost.
+    const DateiSperre sperre(DateiSperre::fuer(pfad), warteMs);
+    if (!sperre.gehalten()) {
+        *meldung = QStringLiteral("Die Datei »") + pfad
+                   + (sperre.stand() == DateiSperre::Stand::Belegt
+                          ? QStringLiteral("« ist gerade von einem anderen Programm gesperrt und bleibt unverändert.")
+                          : QStringLiteral("« bleibt unverändert, denn ") + sperre.grund() + u'.');
+        return false;
+    }
+    QByteArray bytes;
+    const QFileInfo info(pfad);
+    if (info.exists() && !info.isDir() && !TextDatei::readBytes(pfad, &bytes)) {
+        *meldung = QStringLiteral("Die Datei »") + pfad + QStringLiteral("« kann nicht gelesen werden.");
+        return false;
+    }
+    // The new line stands on a line of its own.
+    if (TextDatei::letzteZeileOffen(bytes))
+        bytes += "\r\n";
+    bytes += zeile(record);
+    return TextDatei::writeBytes(pfad, bytes, meldung);
+}
+
 Inhalt lesen(QByteArrayView bytes)
 {
     Inhalt inhalt;
-    // A save writes the whole record and then its line end: a record without
-    // one is the last line of an append that did not finish. A later append
-    // puts the missing line end after it; then its columns still show a cut
-    // before the message.
-    const bool offen = TextDatei::letzteZeileOffen(bytes);
-    QStringList zeilen;
-    Zeilen::jede(bytes, [&](QByteArrayView z) { zeilen.append(Codepage::decode(z)); });
-    for (qsizetype i = 0; i < zeilen.size(); ++i) {
-        const QString &z = zeilen[i];
+    // A date key alone is the line of an empty list; a record longer than
+    // that which ends before its message lost the rest of its columns.
+    Zeilen::jede(bytes, [&](QByteArrayView roh) {
+        const QString z = Codepage::decode(roh);
         if (!istRecord(z))
-            continue;
-        if ((offen && i == zeilen.size() - 1) || z.size() <= TerminSpalte::Meldung.start)
+            return;
+        if (z.size() > TerminSpalte::Datum.breite && z.size() <= TerminSpalte::Meldung.start)
             ++inhalt.abgerissen;
         else
             inhalt.records.append(z);
-    }
+    });
     return inhalt;
 }
 

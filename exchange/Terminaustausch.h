@@ -1,6 +1,10 @@
 // Terminaustausch – the exchange file: one appointment record a line, as the
 // appointment list holds it, lines only ever appended; and the leading number
 // of a line that the phone-book calendar file counts its records by.
+//
+// An append writes the whole file anew (its old bytes and the new line) and
+// puts it in place of the old one in one step, so a killed append leaves the
+// old file or the new one, never a cut record.
 #pragma once
 
 #include "Termin.h"
@@ -29,16 +33,29 @@ TerminRecord geladen(const QString &zeile);
 // The line a save appends: the record and CR LF in Windows-1252.
 QByteArray zeile(const TerminRecord &record);
 
+// How long an append waits for the file's lock that another copy of the
+// editor holds while it appends to the same file.
+constexpr int kSperrWarteMs = 5000;
+
+// Appends the record's line to the exchange file at pfad, creating it when
+// missing: under the file's lock (DateiSperre::fuer), the file's bytes as
+// they stand, CR LF when their last line has none, and the line, written as
+// a whole new file through TextDatei::writeBytes. False with *meldung (German,
+// naming the file) when the lock does not come, the file cannot be read or
+// the write fails; the file then is as it was.
+bool anhaengen(const QString &pfad, const TerminRecord &record, QString *meldung, int warteMs = kSperrWarteMs);
+
 // What a load takes from the bytes of an exchange file (Windows-1252, lines
 // ended by CR LF, LF or CR).
 struct Inhalt
 {
     // The record lines (istRecord) as they stand, whatever their length, in
-    // file order.
+    // file order; a last line without its line end is whole (a file edited
+    // by hand often ends so), and so is a bare date key, the line the editor
+    // keeps for an empty list.
     QStringList records;
-    // Record lines an append killed part-way cut short; a load skips and
-    // reports them: the last line when the file does not end with a line
-    // end, and a line whose fixed columns end before its message.
+    // Record lines cut short within their fixed columns (longer than a date
+    // key, ending before the message); a load skips and reports them.
     int abgerissen = 0;
 };
 Inhalt lesen(QByteArrayView bytes);

@@ -74,6 +74,7 @@ private Q_SLOTS:
     {
         WaitSecondsErsetzen(nullptr);
         Prozess::aufzeichnen(false);
+        Prozess::setAntwort(true);
         TextDatei::setStoerung({});
         Dialog::clearScript();
         Dialog::clearShown();
@@ -112,7 +113,38 @@ private Q_SLOTS:
         QCOMPARE(e.model().CurrentIndex, 2);
         QCOMPARE(e.meldung()->toPlainText(), QStringLiteral("15:00 ???@/usr/bin/xmessage Neu\nan a@b.de"));
         QCOMPARE(IniRead(QString(), QString(), QStringLiteral("ExchangeFile")), fremd);
+    }
+
+    // A load that appended records marks the list unsaved, as every other
+    // change of it does, and the status panel says how many it took; a file
+    // without records changes nothing.
+    void austauschUngespeichert_data()
+    {
+        QTest::addColumn<QStringList>("zeilen");
+        QTest::addColumn<qint16>("unsaved");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("zwei") << QStringList{rec("20260401", "A"), "Text", rec("20260402", "B")} << qint16(1)
+                              << "Termin(e) laden: 2 Termine übernommen";
+        QTest::newRow("einer") << QStringList{rec("20260401", "A")} << qint16(1)
+                               << "Termin(e) laden: 1 Termin übernommen";
+        QTest::newRow("keiner") << QStringList{TerminDateiKopf(), "Text"} << qint16(0)
+                                << "Termin(e) laden: keine Termine übernommen";
+    }
+    void austauschUngespeichert()
+    {
+        QFETCH(QStringList, zeilen);
+        QFETCH(qint16, unsaved);
+        QFETCH(QString, status);
+        Editor e({rec("20260317", "Zahnarzt")});
         QCOMPARE(e.model().Unsaved, qint16(0));
+        const QString datei = e.env.root() + QStringLiteral("/Fremd.dx$");
+        TestUmgebung::writeFile(datei, zeilen);
+        Dialog::queueText(datei);
+        e.befehl(QStringLiteral("mnuTaustauschLoad"));
+        QCoreApplication::processEvents();
+        QCOMPARE(e.model().Unsaved, unsaved);
+        QCOMPARE(e.panel(QStringLiteral("Unsaved")).trimmed(), unsaved ? QStringLiteral("*") : QString());
+        QCOMPARE(e.panel(QStringLiteral("Status")), status);
     }
 
     // A loaded appointment saved to an exchange file and loaded again, three
@@ -192,26 +224,21 @@ private Q_SLOTS:
         QCOMPARE(boxen(QStringLiteral("übersprungen")).size(), 0);
     }
 
-    // Appends killed part-way: one cut inside the fixed columns, after which
-    // a save put its line end and its own record, and one of a message of
-    // 1 MB at the end of the file, without its line end. The load skips both
-    // and says so, takes every other record whole and leaves the file as it is.
+    // Lines cut within their fixed columns, one of them the file's last,
+    // after which a save put its line end and its own record: the load skips
+    // both and says so, takes every other record whole and leaves the file
+    // as it is.
     void austauschAbgerissen()
     {
         Editor e({rec("20260317", "Zahnarzt")});
         const QString datei = e.env.root() + QStringLiteral("/Abgerissen.dx$");
         const QString lang = rec("20260402", QString(3000, u'm'));
-        schreiben(datei, Codepage::encode(rec("20260401", "A") + QStringLiteral("\r\n") + lang + QStringLiteral("\r\n")
+        schreiben(datei, Codepage::encode(rec("20260401", "A") + QStringLiteral("\r\n") + rec("20260401", "B").left(30)
+                                          + QStringLiteral("\r\n") + lang + QStringLiteral("\r\n")
                                           + rec("20260403", "Kurz").left(20)));
         e.waehlen(0);
         Dialog::queueText(datei);
         e.befehl(QStringLiteral("mnuTaustauschSave"));
-        {
-            QFile f(datei);
-            QVERIFY(f.open(QIODevice::Append));
-            const QByteArray riesig = Codepage::encode(rec("20260404", QString(1 << 20, u'y')) + QStringLiteral("\r\n"));
-            QVERIFY(f.write(riesig.left(700000)) == 700000);
-        }
         const QByteArray vorher = lesen(datei);
         Dialog::clearShown();
         Dialog::queueText(datei);
@@ -223,6 +250,36 @@ private Q_SLOTS:
         QCOMPARE(b[0].text, QStringLiteral("2 Zeilen waren unvollständig und wurden übersprungen."));
         QCOMPARE(b[0].title, QStringLiteral("Fehler beim Terminaustausch"));
         QCOMPARE(lesen(datei), vorher);
+    }
+
+    // A file made by hand whose last record has no line end loads whole, a
+    // long one too; the editor's own line of an empty list, a date alone, is
+    // an appointment like the others, never an incomplete line.
+    void austauschVonHand_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("records");
+        const QString lang = rec("20260402", QString(1500, u'm') + QStringLiteral("°°") + QString(1498, u'n'));
+        const QByteArray a = Codepage::encode(rec("20260401", "A"));
+        QTest::newRow("kurz") << a + "\r\n" + Codepage::encode(rec("20260403", "Von Hand"))
+                              << QStringList{rec("20260401", "A"), rec("20260403", "Von Hand")};
+        QTest::newRow("lang") << Codepage::encode(lang) << QStringList{lang};
+        QTest::newRow("Datum allein") << a + "\r\n20271231\r\n" << QStringList{rec("20260401", "A"), rec("20271231", "?")};
+        QTest::newRow("Datum allein, ohne Zeilenende") << QByteArray("20271231") << QStringList{rec("20271231", "?")};
+    }
+    void austauschVonHand()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, records);
+        Editor e({rec("20260317", "Zahnarzt")});
+        const QString datei = e.env.root() + QStringLiteral("/Hand.dx$");
+        schreiben(datei, bytes);
+        Dialog::clearShown();
+        Dialog::queueText(datei);
+        e.befehl(QStringLiteral("mnuTaustauschLoad"));
+        QCOMPARE(e.model().ListeTermine.mid(1), records);
+        QCOMPARE(boxen(QStringLiteral("unvollständig")).size(), 0);
+        QCOMPARE(lesen(datei), bytes);
     }
 
     // Each record is shown in the pause after it: its line selected in the
@@ -239,15 +296,20 @@ private Q_SLOTS:
         WaitSecondsErsetzen([](float sekunden) {
             QCoreApplication::processEvents();
             const QListView *l = offen->liste();
-            gesehen << QStringLiteral("%1/%2 %3 %4")
+            gesehen << QStringLiteral("%1/%2 %3 %4 %5")
                            .arg(l->currentIndex().row())
                            .arg(l->model()->rowCount())
                            .arg(offen->meldung()->toPlainText())
-                           .arg(double(sekunden));
+                           .arg(double(sekunden))
+                           .arg(offen->panel(QStringLiteral("Status")));
         });
         Dialog::queueText(datei);
         e.befehl(QStringLiteral("mnuTaustauschLoad"));
-        QCOMPARE(gesehen, (QStringList{"1/2 A 0.5", "2/3 B 0.5", "3/4 C 0.5"}));
+        // The status panel counts the records while they arrive.
+        QCOMPARE(gesehen, (QStringList{"1/2 A 0.5 Termin(e) laden... 1 von 3", "2/3 B 0.5 Termin(e) laden... 2 von 3",
+                                       "3/4 C 0.5 Termin(e) laden... 3 von 3"}));
+        QCoreApplication::processEvents();
+        QCOMPARE(e.panel(QStringLiteral("Status")), QStringLiteral("Termin(e) laden: 3 Termine übernommen"));
     }
 
     // Without its pauses the load of 8,000 records takes a small part of what
@@ -301,6 +363,7 @@ private Q_SLOTS:
         QCOMPARE(l.ListeTermine.size(), 32001);
         QCOMPARE(l.ListeTermine.last(), rec("20260401", "A"));
         QCOMPARE(boxen(QStringLiteral("Die maximale Anzahl der möglichen Termine ist leider erreicht")).size(), 1);
+        QCOMPARE(e.panel(QStringLiteral("Status")), QStringLiteral("Termin(e) laden: 1 von 3 Terminen übernommen"));
     }
 
     void austauschVolleFestplatte()
@@ -338,6 +401,25 @@ private Q_SLOTS:
         QCOMPARE(Prozess::aufgezeichnet().size(), 1);
         QCOMPARE(Prozess::aufgezeichnet()[0].art, QStringLiteral("oeffnen"));
         QCOMPARE(QUrl(Prozess::aufgezeichnet()[0].programm).toLocalFile(), datei);
+    }
+
+    // The desktop cannot open the written file: a box names it.
+    void vcalNichtGeoeffnet()
+    {
+        Editor e({rec("20260317", "Zahnarzt")});
+        const QString datei = e.env.root() + QStringLiteral("/a.vcs");
+        Prozess::setAntwort(false);
+        Dialog::queueText(datei);
+        e.befehl(QStringLiteral("mnuExpVcal"));
+        QVERIFY(lesen(datei).contains("SUMMARY:Zahnarzt\r\n"));
+        QCOMPARE(Prozess::aufgezeichnet().size(), 1);
+        const QList<Dialog::Shown> b = boxen(QStringLiteral("»") + datei + QStringLiteral("« ließ sich nicht öffnen."));
+        QCOMPARE(b.size(), 1);
+        QCOMPARE(b[0].text, QStringLiteral("»") + datei
+                                + QStringLiteral("« ließ sich nicht öffnen.\r\n\r\nAuf diesem Rechner ist kein Programm "
+                                                 "eingerichtet, das diese Datei oder Adresse öffnet."));
+        QCOMPARE(b[0].title, QStringLiteral("vCal exportieren"));
+        QCOMPARE(b[0].style & Dialog::Exclamation, int(Dialog::Exclamation));
     }
 
     // "10:30" alone writes nothing: the file stays as it was, nothing is opened.

@@ -1,18 +1,56 @@
-// The exchange file's lines, the phone-book calendar records and filters, and
-// the organiser's CSV rows, byte for byte without a window.
+// The exchange file's lines and appends (killed ones included), the
+// phone-book calendar records and filters, and the organiser's CSV rows, byte
+// for byte without a window.
+#include "AustauschRecord.h"
 #include "Codepage.h"
+#include "DateiSperre.h"
 #include "Ini.h"
 #include "OrganizerCsv.h"
 #include "Ordner.h"
 #include "TelefonKalender.h"
 #include "Terminaustausch.h"
 #include "TestUmgebung.h"
+#include "TextDatei.h"
 #include "Uhr.h"
 #include "Zeitangabe.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <csignal>
+#include <optional>
+#include <unistd.h>
+
 namespace {
+
+QByteArray lesen(const QString &pfad)
+{
+    QByteArray bytes;
+    return TextDatei::readBytes(pfad, &bytes) ? bytes : QByteArray();
+}
+
+// The records AustauschRecord(0) … AustauschRecord(anzahl - 1).
+QStringList nummern(int anzahl)
+{
+    QStringList records;
+    for (int i = 0; i < anzahl; ++i)
+        records.append(AustauschRecord(i));
+    return records;
+}
+
+// One line of the process's output, without its line end; "" when none came.
+QByteArray zeileVon(QProcess &p)
+{
+    while (!p.canReadLine())
+        if (!p.waitForReadyRead(30000))
+            return {};
+    return p.readLine().trimmed();
+}
 
 TerminFelder felder(const QString &datum, const QString &meldung, const QString &zyklus = QStringLiteral("-"),
                     const QString &adresse = QStringLiteral("Alle"))
@@ -91,8 +129,8 @@ private Q_SLOTS:
     }
 
     // What a load takes from an exchange file: each record whole, whatever its
-    // length; a record an append killed part-way is counted, not taken: the
-    // last one without its line end, and one cut before its message.
+    // length, the last one also without its line end, and a date key alone;
+    // a record cut within its fixed columns is counted, not taken.
     void austauschLesen_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -106,9 +144,14 @@ private Q_SLOTS:
         QTest::newRow("LF, zuletzt CR ohne LF") << ba + "\n" + ba + "\r" << QStringList{a, a} << 0;
         QTest::newRow("100000 Zeichen") << Codepage::encode(lang) + "\r\n" << QStringList{lang} << 0;
         QTest::newRow("letzte ohne Zeilenende") << ba + "\r\n" + Codepage::encode(lang.left(70000))
-                                                << QStringList{a} << 1;
+                                                << QStringList{a, lang.left(70000)} << 0;
+        QTest::newRow("kurze letzte ohne Zeilenende") << ba + "\r\n" + ba << QStringList{a, a} << 0;
         QTest::newRow("in den Spalten") << ba.left(30) + "\r\n" + ba + "\r\n" + ba.left(37) + "\r\n"
                                         << QStringList{a} << 2;
+        QTest::newRow("in den Spalten, zuletzt") << ba + "\r\n" + ba.left(20) << QStringList{a} << 1;
+        // The editor's own line of an empty list.
+        QTest::newRow("Datum allein") << QByteArray("20271231\r\n") << QStringList{"20271231"} << 0;
+        QTest::newRow("Datum allein, ohne Zeilenende") << ba + "\r\n20271231" << QStringList{a, "20271231"} << 0;
         QTest::newRow("Text ohne Zeilenende") << ba + "\r\nHallo" << QStringList{a} << 0;
         QTest::newRow("leer") << QByteArray() << QStringList{} << 0;
     }
@@ -120,6 +163,133 @@ private Q_SLOTS:
         const Terminaustausch::Inhalt inhalt = Terminaustausch::lesen(bytes);
         QCOMPARE(inhalt.records, records);
         QCOMPARE(inhalt.abgerissen, abgerissen);
+    }
+
+    // An append: the file's bytes as they stood, CR LF after a last line
+    // without one, the record's line; a file another copy of the editor holds
+    // locked stays as it is, and the message says why.
+    void austauschAnhaengen_data()
+    {
+        QTest::addColumn<QByteArray>("vorher");
+        QTest::addColumn<bool>("gesperrt");
+        QTest::addColumn<QByteArray>("nachher");
+        const QByteArray neu = Codepage::encode(AustauschRecord(7)) + "\r\n";
+        const QByteArray alt = Codepage::encode(AustauschRecord(1));
+        QTest::newRow("neue Datei") << QByteArray() << false << neu;
+        QTest::newRow("mit Zeilenende") << alt + "\r\nText\r\n" << false << alt + "\r\nText\r\n" + neu;
+        QTest::newRow("ohne Zeilenende") << alt << false << alt + "\r\n" + neu;
+        QTest::newRow("gesperrt") << alt + "\r\n" << true << alt + "\r\n";
+    }
+    void austauschAnhaengen()
+    {
+        QFETCH(QByteArray, vorher);
+        QFETCH(bool, gesperrt);
+        QFETCH(QByteArray, nachher);
+        const QString datei = m_env->root() + QStringLiteral("/Mein.dx$");
+        if (!vorher.isEmpty())
+            QVERIFY(TextDatei::writeBytes(datei, vorher));
+        std::optional<DateiSperre> sperre;
+        if (gesperrt)
+            sperre.emplace(DateiSperre::fuer(datei), 0);
+        QString meldung;
+        QCOMPARE(Terminaustausch::anhaengen(datei, AustauschRecord(7), &meldung, 0), !gesperrt);
+        QCOMPARE(lesen(datei), nachher);
+        QCOMPARE(meldung, gesperrt ? QStringLiteral("Die Datei »") + datei
+                                         + QStringLiteral("« ist gerade von einem anderen Programm gesperrt und "
+                                                          "bleibt unverändert.")
+                                   : QString());
+    }
+
+    // 1,000 appends killed at random moments: after each, the file holds
+    // the bytes it held before and after them whole records, each once and in
+    // order, the last with its line end; no kill leaves a cut record. Every
+    // 100 kills a new file begins, so each append stays short.
+    void austauschAnhaengenGetoetet()
+    {
+        // A kill is no power failure: the disk's syncs, which a killed
+        // process waits out, are spared on a folder in memory where there is one.
+        QTemporaryDir speicher(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/austausch-XXXXXX")
+                                                                          : m_env->root() + QStringLiteral("/XXXXXX"));
+        QVERIFY(speicher.isValid());
+        QProcess schreiber;
+        schreiber.start(QStringLiteral(AUSTAUSCH_SCHREIBER), {QString(), QStringLiteral("kinder")});
+        QVERIFY(schreiber.waitForStarted());
+        QRandomGenerator zufall(20490101);
+        // The kills come within the first appends of a child, however fast
+        // this machine appends now: the longest wait grows after a round
+        // that appended nothing and shrinks after one that appended several.
+        int laengstens = 1000;
+        int anzahl = 0;
+        int gesamt = 0;
+        QString datei;
+        QByteArray vorher;
+        QElapsedTimer uhr;
+        uhr.start();
+        for (int runde = 0; runde < 1000; ++runde) {
+            if (runde % 100 == 0) {
+                datei = speicher.path() + QStringLiteral("/Getoetet%1.dx$").arg(runde / 100);
+                anzahl = 0;
+                vorher.clear();
+            }
+            // A child appends to the file from the next number on until the kill.
+            schreiber.write(QFile::encodeName(datei) + ' ' + QByteArray::number(anzahl) + '\n');
+            const pid_t pid = pid_t(zeileVon(schreiber).toInt());
+            QVERIFY(pid > 0);
+            ::usleep(zufall.bounded(laengstens));
+            QCOMPARE(::kill(pid, SIGKILL), 0);
+            QCOMPARE(zeileVon(schreiber), QByteArray("tot"));
+            const QByteArray bytes = lesen(datei);
+            const QByteArrayView neu = QByteArrayView(bytes).sliced(std::min(vorher.size(), bytes.size()));
+            const Terminaustausch::Inhalt inhalt = Terminaustausch::lesen(neu);
+            QStringList erwartet;
+            for (int i = 0; i < inhalt.records.size(); ++i)
+                erwartet.append(AustauschRecord(anzahl + i));
+            QVERIFY2(bytes.startsWith(vorher) && inhalt.abgerissen == 0 && inhalt.records == erwartet
+                         && (neu.isEmpty() || neu.endsWith("\r\n")),
+                     qPrintable(QStringLiteral("Runde %1, nach %2 Terminen: %3 Bytes statt %4 und ganzer Termine")
+                                    .arg(runde)
+                                    .arg(anzahl)
+                                    .arg(bytes.size())
+                                    .arg(vorher.size())));
+            anzahl += int(inhalt.records.size());
+            gesamt += int(inhalt.records.size());
+            if (inhalt.records.isEmpty())
+                laengstens = std::min(laengstens * 11 / 10, 20000);
+            else if (inhalt.records.size() > 2)
+                laengstens = std::max(laengstens * 9 / 10, 100);
+            vorher = bytes;
+            if (runde % 100 == 99)
+                QCOMPARE(Terminaustausch::lesen(vorher).records, nummern(anzahl));
+        }
+        schreiber.closeWriteChannel();
+        QVERIFY(schreiber.waitForFinished(30000));
+        // The kills came while appends wrote: their temporary files are left.
+        const QStringList reste = QDir(speicher.path()).entryList({QStringLiteral("*.dx$.~*")}, QDir::Files);
+        qInfo("%d Termine, %d abgebrochene Schreibvorgänge, zuletzt bis %d µs gewartet, %lld ms", gesamt,
+              int(reste.size()), laengstens, qint64(uhr.elapsed()));
+        QVERIFY(!reste.isEmpty());
+    }
+
+    // Two copies of the editor appending to one file at the same time: every
+    // record of both lands once, whole.
+    void austauschAnhaengenZugleich()
+    {
+        const QString datei = m_env->root() + QStringLiteral("/Zugleich.dx$");
+        QProcess a;
+        QProcess b;
+        a.start(QStringLiteral(AUSTAUSCH_SCHREIBER), {datei, QStringLiteral("0"), QStringLiteral("40")});
+        b.start(QStringLiteral(AUSTAUSCH_SCHREIBER), {datei, QStringLiteral("40"), QStringLiteral("40")});
+        QVERIFY(a.waitForFinished(60000));
+        QVERIFY(b.waitForFinished(60000));
+        QCOMPARE(a.exitCode(), 0);
+        QCOMPARE(b.exitCode(), 0);
+        const Terminaustausch::Inhalt inhalt = Terminaustausch::lesen(lesen(datei));
+        QCOMPARE(inhalt.abgerissen, 0);
+        QStringList records = inhalt.records;
+        std::sort(records.begin(), records.end());
+        QStringList erwartet = nummern(80);
+        std::sort(erwartet.begin(), erwartet.end());
+        QCOMPARE(records, erwartet);
     }
 
     // A loaded record: an "@" of its message that could act gets "???" once, a

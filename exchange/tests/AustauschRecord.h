@@ -1,0 +1,12 @@
+// AustauschRecord – the records the exchange file tests and their child
+// process austausch_schreiber append: record i is dated 01.01.2049 and says
+// "Nummer i", 16 KB of "x" and "Ende", so a record cut short or one too many
+// shows, and its write spans several pages of the file.
+#pragma once
+
+#include <QString>
+
+inline QString AustauschRecord(int i)
+{
+    return QStringLiteral("20490101-   -   -         -   Alle   Nummer %1 %2 Ende").arg(i).arg(QString(1 << 14, u'x'));
+}
