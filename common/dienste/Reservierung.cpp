@@ -25,7 +25,6 @@
 #include "Zufall.h"
 #include "Zustand.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <cmath>
@@ -72,16 +71,6 @@ QString netWatchLesen(const QString &section, const QString &key, const QString 
 
 bool schalterAn(const QString &key) { return Val(netWatchLesen(kAllgemein, key, QStringLiteral("0"))) != 0; }
 
-// The first "*.vrd" file a folder holds (by name), "" when none.
-QString ersteVrd(const QString &ordner)
-{
-    if (ordner.isEmpty())
-        return QString();
-    QDir dir(ordner);
-    const QStringList dateien = dir.entryList({QStringLiteral("*.vrd")}, QDir::Files | QDir::Hidden, QDir::Name);
-    return dateien.isEmpty() ? QString() : dir.filePath(dateien.first());
-}
-
 // Whole minutes between the two moments as the calendar counts them (the
 // minute boundaries crossed), with sign.
 qint64 kalenderMinuten(const QDateTime &von, const QDateTime &bis)
@@ -126,7 +115,7 @@ void laeuftBereitsMelden(bool anderswo)
 
 QString NetWatchDatei() { return ordnerDat + QStringLiteral("/NetWatch.ini"); }
 
-void CheckWriteAccess()
+void CheckWriteAccess(const QString &datenDatei)
 {
     DebugLog(QStringLiteral("Prüfe Schreib-/Leserechte"));
     Readonly = false;
@@ -140,14 +129,16 @@ void CheckWriteAccess()
     if (Probelauf())
         Readonly = true;
 
-    Ueberspringen([] {
-        QString kandidat = ersteVrd(ordnerPrg);
-        if (const QString daten = ersteVrd(ordnerDat); !daten.isEmpty())
-            kandidat = daten;
+    // The file a save writes, not any other file of its folder.
+    Ueberspringen([&datenDatei] {
+        if (datenDatei.isEmpty())
+            return;
+        const QString datei = Pfad::findNoCase(datenDatei);
         // Read-only attribute (the owner has no write permission), or a file
-        // that cannot be written for any other reason: a save would fail.
-        if (!kandidat.isEmpty() && FileExists(kandidat)
-            && (!(QFileInfo(kandidat).permissions() & QFileDevice::WriteOwner) || !DateiBeschreibbar(kandidat)))
+        // that cannot be written or replaced for any other reason, or none
+        // and a folder where none can be made: a save would fail.
+        if ((FileExists(datei) && !(QFileInfo(datei).permissions() & QFileDevice::WriteOwner))
+            || !DateiBeschreibbar(datei))
             Readonly = true;
     });
 

@@ -13,13 +13,14 @@
 
 // Sets Readonly from five tests, each of which may set it and none clear it:
 // a "readonly" token on the command line (any case), a clock set by
-// DELVOR_NOW (Probelauf), the read-only attribute
-// (owner without write permission) of the first "*.vrd" file of the data
-// folder (else of the program folder) or that file being one this process
-// cannot write or replace (DateiBeschreibbar), the marker file "ReadOnly.txt" in the
-// program folder (its lines shown in a box when not empty), and a write test
-// of Schreibtest in section Allgemein of Zuvrig.ini. Never throws.
-void CheckWriteAccess();
+// DELVOR_NOW (Probelauf), the data file the program writes (datenDatei, its
+// full path): its read-only attribute (owner without write permission), or it
+// being one this process cannot write or replace, or, when it is missing, its
+// folder being one where it cannot be made (DateiBeschreibbar); the marker
+// file "ReadOnly.txt" in the program folder (its lines shown in a box when
+// not empty), and a write test of Schreibtest in section Allgemein of
+// Zuvrig.ini. Never throws.
+void CheckWriteAccess(const QString &datenDatei);
 
 // During a trial of another day (DELVOR_NOW): "Probelauf mit dem dd.mm.yyyy –
 // die Daten werden nur gelesen", the status text of the programs; "" else.
