@@ -82,18 +82,36 @@ qint64 kalenderMinuten(const QDateTime &von, const QDateTime &bis)
     return minute(von).secsTo(minute(bis)) / 60;
 }
 
-// Says that another copy runs where this one cannot bring it to the front
-// (anderswo: another display or host; else it took no message), with its
-// place as far as it recorded it.
-void laeuftBereitsMelden(bool anderswo)
+// Says that another copy runs where this one cannot bring it to the front,
+// with its place as far as it recorded it, and what the user can do: go to
+// another display or host, end a copy that takes no message, or go to the
+// window of a copy that could not be asked (it works, but nothing listens
+// for it).
+void laeuftBereitsMelden(Einzelinstanz::Ergebnis ergebnis)
 {
     const Einzelinstanz::Ort dort = Einzelinstanz::inhaber();
     QString programm = Dialog::programmTitel();
     if (programm.isEmpty())
         programm = SpezialOrdner::programName();
-    QString text = programm + QStringLiteral(" läuft bereits unter Ihrem Benutzerkonto")
-                   + (anderswo ? QStringLiteral(", aber nicht auf diesem Bildschirm")
-                               : QStringLiteral(", reagiert aber nicht"));
+    QString lage;
+    QString rat;
+    switch (ergebnis) {
+    case Einzelinstanz::Ergebnis::AndereAnderswo:
+        lage = QStringLiteral(", aber nicht auf diesem Bildschirm");
+        rat = QStringLiteral("Wechseln Sie bitte dorthin, oder beenden Sie das Programm dort, bevor Sie es hier "
+                             "starten.");
+        break;
+    case Einzelinstanz::Ergebnis::AndereReagiertNicht:
+        lage = QStringLiteral(", reagiert aber nicht");
+        rat = QStringLiteral("Beenden Sie es bitte, bevor Sie es neu starten.");
+        break;
+    case Einzelinstanz::Ergebnis::AndereUnerreichbar:
+    default:
+        lage = QStringLiteral(", lässt sich aber von hier aus nicht nach vorn holen");
+        rat = QStringLiteral("Wechseln Sie bitte selbst zu seinem Fenster.");
+        break;
+    }
+    QString text = programm + QStringLiteral(" läuft bereits unter Ihrem Benutzerkonto") + lage;
     QString ort;
     const auto zeile = [&ort](const QString &name, const QString &wert) {
         if (!wert.isEmpty())
@@ -104,9 +122,7 @@ void laeuftBereitsMelden(bool anderswo)
     zeile(QStringLiteral("Sitzung"), dort.sitzung);
     zeile(QStringLiteral("Prozess-Nr."), dort.pid > 0 ? QString::number(dort.pid) : QString());
     text += ort.isEmpty() ? QStringLiteral(".") : QStringLiteral(":~") + ort;
-    text += anderswo ? QStringLiteral("~~Wechseln Sie bitte dorthin, oder beenden Sie das Programm dort, bevor Sie "
-                                      "es hier starten.")
-                     : QStringLiteral("~~Beenden Sie es bitte, bevor Sie es neu starten.");
+    text += QStringLiteral("~~") + rat;
     Dialog::msgBox(PrepareMsgText(text), Dialog::OKOnly | Dialog::Exclamation,
                    kProdukt + QStringLiteral(" läuft bereits"));
 }
@@ -292,7 +308,7 @@ bool InstanceWatch(const QString &auftrag)
     // A copy out of reach: starting a second one would let the same user
     // edit the same data twice, so this one ends, and says why.
     if (ergebnis != Einzelinstanz::Ergebnis::AndereLaeuft)
-        Ueberspringen([ergebnis] { laeuftBereitsMelden(ergebnis == Einzelinstanz::Ergebnis::AndereAnderswo); });
+        Ueberspringen([ergebnis] { laeuftBereitsMelden(ergebnis); });
     ProgramEnd();
     return false;
 }

@@ -46,9 +46,9 @@ void UnlockWatch();
 // to raise its main window (and, with a request, to do it: the program waits
 // for that at its end, Einzelinstanz::auftragAbwarten) and this program ends
 // through ProgramEnd; returns false then. A copy that cannot come to the front
-// here (another display or host, or it takes no message) is named in a box
-// with where it runs before this one ends. Otherwise this copy becomes the
-// one that later copies find.
+// here (another display or host, it takes no message, or nothing listens for
+// it) is named in a box with where it runs and what the user can do before
+// this one ends. Otherwise this copy becomes the one that later copies find.
 bool InstanceWatch(const QString &auftrag = QString());
 
 // The full path of NetWatch.ini in the data folder.
