@@ -52,7 +52,7 @@ void EinstellungenAnnehmen(QWidget *hauptfenster)
     });
 }
 
-void SchreibzugriffPruefen() { CheckWriteAccess(); }
+void SchreibzugriffPruefen() { CheckWriteAccess(DateiTermine); }
 
 bool DatenReservieren()
 {

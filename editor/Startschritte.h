@@ -23,7 +23,8 @@ bool EinzigeInstanz();
 // mode, where it is disabled): the tips window closes first; another open
 // dialog stays in front and no settings open over it.
 void EinstellungenAnnehmen(QWidget *hauptfenster);
-// May set Readonly when the data folder cannot be written.
+// May set Readonly when the data file (DateiTermine) or its folder cannot be
+// written.
 void SchreibzugriffPruefen();
 // Reserves the data for this user; may set Readonly. False when the program
 // is to end.

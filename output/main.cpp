@@ -7,6 +7,7 @@
 #include "Programmrahmen.h"
 #include "Protokoll.h"
 #include "Reservierung.h"
+#include "Schritt.h"
 
 #include <QApplication>
 
@@ -23,7 +24,8 @@ int main(int argc, char *argv[])
     if (!Kommandozeile::hatSchalter(QStringLiteral("i")) && !InstanceWatch())
         return 0;
     DebugLog(QStringLiteral("clr"));
-    CheckWriteAccess();
+    DateiPfadeSetzen();
+    CheckWriteAccess(DateiTermine);
     Ausgabe::Main w;
     if (!w.Form_Load())
         return 0;

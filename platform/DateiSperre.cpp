@@ -1,7 +1,8 @@
 // DateiSperre – an advisory lock (flock) on a lock file. The kernel drops the
-// lock of a process that dies, so no lock is ever stale, and nothing is
-// written or synced to take it. The file a killed holder leaves is taken over
-// by the next holder of the same user; another user cannot open it.
+// lock of a process that dies, and nothing is written or synced to take it.
+// The file a killed holder leaves is taken over by the next holder of the
+// same user. Another user may only read it: a shared lock tried on it tells
+// a live holder (wait) from a killed one (refuse, naming the owner).
 #include "DateiSperre.h"
 
 #include "TextDatei.h"
@@ -36,6 +37,43 @@ int oeffnen(const QString &name, const QByteArray &pfad)
     return ::open(pfad.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
 }
 
+// The same file as the path names now.
+bool selbeDatei(int fd, const QByteArray &pfad)
+{
+    struct stat offen {};
+    struct stat benannt {};
+    return ::fstat(fd, &offen) == 0 && ::stat(pfad.constData(), &benannt) == 0 && offen.st_dev == benannt.st_dev
+           && offen.st_ino == benannt.st_ino;
+}
+
+// What another user's lock file shows to a shared lock tried on it.
+enum class Fremd {
+    Gehalten,   // a holder has it: it lets go and removes the file
+    Frei,       // nobody holds it: a killed run left it, and it stays
+    Weg,        // the holder let go just now: the name is free again
+    Unbekannt   // it cannot be read: it is being taken right now, or an
+                // older run made it unreadable for others
+};
+
+// The holder locks exclusively on a descriptor opened for writing, so a
+// shared lock on one opened for reading meets it (also where the lock is
+// carried out as a record lock, as on NFS). The test lock is let go at once.
+Fremd fremdePruefen(const QByteArray &pfad)
+{
+    const int fd = ::open(pfad.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? Fremd::Weg : Fremd::Unbekannt;
+    Fremd antwort = Fremd::Unbekannt;
+    if (::flock(fd, LOCK_SH | LOCK_NB) == 0)
+        // A holder removes the file before it lets go: a free file that the
+        // name still names has none.
+        antwort = selbeDatei(fd, pfad) ? Fremd::Frei : Fremd::Weg;
+    else if (errno == EWOULDBLOCK)
+        antwort = Fremd::Gehalten;
+    ::close(fd);
+    return antwort;
+}
+
 } // namespace
 
 void DateiSperre::setStoerung(Stoerung s) { stoerung() = std::move(s); }
@@ -44,27 +82,43 @@ DateiSperre::DateiSperre(const QString &pfad, int warteMs) : m_name(pfad), m_pfa
 {
     QElapsedTimer uhr;
     uhr.start();
+    bool unlesbar = false; // another user's file that could not be read at the last try
     for (;;) {
         const int fd = oeffnen(m_name, m_pfad);
         int fehler = 0;
+        unlesbar = false;
         if (fd < 0) {
             fehler = errno;
-            // A lock file there that this user may not open stays so however
-            // long the wait: another user's holder, or a run of that user
-            // that was killed and left it. The user learns whose it is.
             struct stat da {};
             if (fehler == EACCES && ::lstat(m_pfad.constData(), &da) == 0 && S_ISREG(da.st_mode)) {
-                m_stand = Stand::Verwehrt;
                 m_besitzer = da.st_uid;
-                return;
+                // This user's own file without rights: no wait opens it.
+                if (da.st_uid == ::geteuid()) {
+                    m_stand = Stand::Verwehrt;
+                    return;
+                }
+                switch (fremdePruefen(m_pfad)) {
+                case Fremd::Frei:
+                    m_stand = Stand::Verwehrt;
+                    return;
+                case Fremd::Weg:
+                    continue;
+                case Fremd::Unbekannt:
+                    unlesbar = true;
+                    [[fallthrough]];
+                case Fremd::Gehalten:
+                    fehler = 0;
+                    break;
+                }
             }
         } else if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             // The holder before removes the file as it lets go: the lock
             // counts only on the file the name still names.
-            struct stat offen {};
-            struct stat benannt {};
-            if (::fstat(fd, &offen) == 0 && ::stat(m_pfad.constData(), &benannt) == 0 && offen.st_dev == benannt.st_dev
-                && offen.st_ino == benannt.st_ino) {
+            if (selbeDatei(fd, m_pfad)) {
+                // Made for this user alone and readable for others only now
+                // that it is held: another user never finds a free file that
+                // is about to be held. Rights this user may not change stay.
+                (void)!::fchmod(fd, 0644);
                 m_fd = fd;
                 m_stand = Stand::Gehalten;
                 return;
@@ -80,8 +134,12 @@ DateiSperre::DateiSperre(const QString &pfad, int warteMs) : m_name(pfad), m_pfa
             m_fehler = fehler;
             return;
         }
-        if (uhr.elapsed() >= warteMs)
+        if (uhr.elapsed() >= warteMs) {
+            // Unreadable for the whole wait: whose it is is all this user can learn.
+            if (unlesbar)
+                m_stand = Stand::Verwehrt;
             return;
+        }
         QThread::msleep(5);
     }
 }

@@ -13,14 +13,18 @@ class DateiSperre
 {
 public:
     // How the wait for the lock ended: held; held by another program until
-    // the wait ran out; the lock file cannot be made at all (no right in its
-    // folder, a full disk, the folder missing); or a lock file is there that
-    // this user may not open (another user's, which a killed run of that user
-    // may have left behind for good, or one whose rights forbid it). No wait
-    // changes the last two, so they end the wait at once.
+    // the wait ran out (also by a program of another user); the lock file
+    // cannot be made at all (no right in its folder, a full disk, the folder
+    // missing); or a lock file is there that this user may not open: another
+    // user's that nobody holds (a killed run of that user left it behind for
+    // good), one of this user whose rights forbid it, or another user's that
+    // could not even be read until the wait ran out. No wait changes the
+    // first two of these, so they end the wait at once.
     enum class Stand { Gehalten, Belegt, NichtAnlegbar, Verwehrt };
 
-    // Waits up to warteMs for the lock; gehalten() says whether it came.
+    // Waits up to warteMs for the lock; gehalten() says whether it came. The
+    // lock file is readable for other users while it is held, so that their
+    // wait can tell a holder from a file a killed run left.
     DateiSperre(const QString &pfad, int warteMs);
     // Removes the lock file and releases the lock.
     ~DateiSperre();

@@ -34,6 +34,11 @@ constexpr qint64 kHoechstens = 64;
 constexpr int kWarteMs = 1000;
 // How long a later copy waits for the winner of a simultaneous start to listen.
 constexpr int kStartMs = 2000;
+// How long a later copy waits for the running copy to finish its request. A
+// request is a dialog the user works in there (the settings): an hour outlasts
+// any such sitting, and a copy that hangs with the request keeps this one,
+// which has no window left, no longer than that.
+constexpr int kAuftragMs = 60 * 60 * 1000;
 
 // The longest place record read from a lock file.
 constexpr qint64 kOrtHoechstens = 1024;
@@ -126,12 +131,20 @@ void verbindungAnnehmen(QLocalSocket *socket)
     QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
 }
 
+// How a message to the running copy went.
+enum class Zustellung {
+    Gesendet,     // it went out
+    NichtGefragt, // nothing listens at the name: the copy could not be asked
+    KeineAntwort  // something listens there but took no message
+};
+
 // Sends "activate" (with a request "activate <auftrag>") to the copy that
 // holds the lock; it may still be starting, so a missing socket is tried
 // again for a short while. A request's connection stays open for
-// auftragAbwarten. True when the message went out.
-bool anderenAktivieren(const QString &name, const QString &auftrag)
+// auftragAbwarten.
+Zustellung anderenAktivieren(const QString &name, const QString &auftrag)
 {
+    Zustellung ergebnis = Zustellung::NichtGefragt;
     QElapsedTimer uhr;
     uhr.start();
     do {
@@ -143,20 +156,26 @@ bool anderenAktivieren(const QString &name, const QString &auftrag)
                 const QByteArray nachricht = auftrag.isEmpty() ? kAktivieren : kAktivieren + ' ' + auftrag.toLatin1();
                 socket->write(nachricht + '\n');
                 if (!socket->waitForBytesWritten(kWarteMs) && socket->bytesToWrite() > 0)
-                    return false;
+                    return Zustellung::KeineAntwort;
                 if (!auftrag.isEmpty()) {
                     zustand().auftrag = std::move(socket);
-                    return true;
+                    return Zustellung::Gesendet;
                 }
                 socket->disconnectFromServer();
                 if (socket->state() != QLocalSocket::UnconnectedState)
                     socket->waitForDisconnected(kWarteMs);
-                return true;
+                return Zustellung::Gesendet;
             }
+            // A socket left without a listener refuses; a listener that
+            // accepts nothing lets the attempt run out.
+            const QLocalSocket::LocalSocketError fehler = socket->error();
+            ergebnis = fehler == QLocalSocket::ServerNotFoundError || fehler == QLocalSocket::ConnectionRefusedError
+                           ? Zustellung::NichtGefragt
+                           : Zustellung::KeineAntwort;
         }
         QThread::msleep(50);
     } while (uhr.elapsed() < kStartMs);
-    return false;
+    return ergebnis;
 }
 
 // A value of the place record: one line, no control characters.
@@ -289,7 +308,8 @@ Ergebnis beanspruchen(bool aktivieren, const QString &auftrag)
             const bool bekannt = vorher.pid > 0;
             if (bekannt && !hierSichtbar(vorher))
                 return Ergebnis::AndereAnderswo;
-            if (anderenAktivieren(name, auftrag)) {
+            const Zustellung zustellung = anderenAktivieren(name, auftrag);
+            if (zustellung == Zustellung::Gesendet) {
                 // A copy that had not yet recorded its place may stand elsewhere.
                 const Ort dort = inhaber();
                 if (bekannt || dort.pid == 0 || hierSichtbar(dort))
@@ -299,8 +319,11 @@ Ergebnis beanspruchen(bool aktivieren, const QString &auftrag)
             }
             // Not reached: perhaps it has just ended.
             fd = sperreNehmen(sperrDatei, &fehler);
+            if (fd < 0 && fehler)
+                return Ergebnis::Erste;
             if (fd < 0)
-                return fehler ? Ergebnis::Erste : Ergebnis::AndereReagiertNicht;
+                return zustellung == Zustellung::KeineAntwort ? Ergebnis::AndereReagiertNicht
+                                                              : Ergebnis::AndereUnerreichbar;
         }
         zustand().sperre = fd;
         ortSchreiben(fd);
@@ -322,16 +345,26 @@ Ergebnis beanspruchen(bool aktivieren, const QString &auftrag)
     return Ergebnis::Erste;
 }
 
-void auftragAbwarten()
+bool auftragAbwarten(int hoechstensMs)
 {
     std::unique_ptr<QLocalSocket> socket = std::move(zustand().auftrag);
     if (!socket)
-        return;
+        return true;
+    QElapsedTimer uhr;
+    uhr.start();
     while (socket->state() != QLocalSocket::UnconnectedState) {
         socket->readAll(); // the other copy sends nothing; what comes is dropped
-        socket->waitForDisconnected(-1);
+        const qint64 rest = hoechstensMs - uhr.elapsed();
+        if (rest <= 0) {
+            socket->abort();
+            return false;
+        }
+        socket->waitForDisconnected(int(rest));
     }
+    return true;
 }
+
+bool auftragAbwarten() { return auftragAbwarten(kAuftragMs); }
 
 void setAktivieren(std::function<void()> aktivieren) { zustand().aktivieren = std::move(aktivieren); }
 

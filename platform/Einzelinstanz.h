@@ -41,10 +41,12 @@ Ort hier();
 Ort inhaber();
 
 enum class Ergebnis {
-    Erste,            // this process now holds the program's socket
-    AndereLaeuft,     // another copy holds it (and was told, when asked)
-    AndereAnderswo,   // another copy holds it on another display or host (inhaber())
-    AndereReagiertNicht // another copy holds it here but took no message
+    Erste,              // this process now holds the program's socket
+    AndereLaeuft,       // another copy holds it (and was told, when asked)
+    AndereAnderswo,     // another copy holds it on another display or host (inhaber())
+    AndereReagiertNicht, // another copy holds it here and listens, but took no message
+    AndereUnerreichbar  // another copy holds it here but could not be asked: nothing
+                        // listens for it (its listening failed), though it may work well
 };
 
 // Takes the lock without waiting. Taken: records this process's place,
@@ -55,15 +57,19 @@ enum class Ergebnis {
 // the front of this one, gives AndereAnderswo; else it is sent "activate",
 // with a request "activate <auftrag>" (a copy still starting gets two seconds
 // to listen): AndereLaeuft. A copy that takes no message in that time gives
-// AndereReagiertNicht, unless it has ended meanwhile and this process takes
+// AndereReagiertNicht when something listens at its socket, else
+// AndereUnerreichbar, unless it has ended meanwhile and this process takes
 // the lock. Of any number of simultaneous starts exactly one gets Erste.
 // Never throws.
 Ergebnis beanspruchen(bool aktivieren = true, const QString &auftrag = QString());
 
-// After beanspruchen handed over a request: waits, without limit, until the
-// copy that took it is done with it (or has ended). Returns at once when no
-// request is pending. The program calls it when its windows are gone.
-void auftragAbwarten();
+// After beanspruchen handed over a request: waits until the copy that took
+// it is done with it (or has ended), at most an hour, then lets it go; true
+// unless the time ran out. Returns at once when no request is pending. The
+// program calls it when its windows are gone.
+bool auftragAbwarten();
+// The same with another limit (tests).
+bool auftragAbwarten(int hoechstensMs);
 
 // What an "activate" message does in the holding copy; the windows install
 // the raising of the main window. Without one nothing happens.

@@ -30,12 +30,13 @@ inline bool nobodyGeben(const QString &pfad)
     return ::geteuid() == 0 && ::chown(QFile::encodeName(pfad).constData(), 65534, 65534) == 0;
 }
 
-// A lock file of the user nobody, without rights, as a killed run of that
-// user left it. False where it cannot be made (see nobodyGeben).
+// A lock file of the user nobody as a killed run of that user left it: only
+// nobody may write it, others may read it. False where it cannot be made (see
+// nobodyGeben).
 inline bool fremdeSperrdatei(const QString &pfad)
 {
     TestUmgebung::writeBytes(pfad, QByteArray());
-    QFile::setPermissions(pfad, QFile::Permissions());
+    QFile::setPermissions(pfad, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     return nobodyGeben(pfad);
 }
 

@@ -25,7 +25,6 @@
 #include "Zufall.h"
 #include "Zustand.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <cmath>
@@ -72,16 +71,6 @@ QString netWatchLesen(const QString &section, const QString &key, const QString 
 
 bool schalterAn(const QString &key) { return Val(netWatchLesen(kAllgemein, key, QStringLiteral("0"))) != 0; }
 
-// The first "*.vrd" file a folder holds (by name), "" when none.
-QString ersteVrd(const QString &ordner)
-{
-    if (ordner.isEmpty())
-        return QString();
-    QDir dir(ordner);
-    const QStringList dateien = dir.entryList({QStringLiteral("*.vrd")}, QDir::Files | QDir::Hidden, QDir::Name);
-    return dateien.isEmpty() ? QString() : dir.filePath(dateien.first());
-}
-
 // Whole minutes between the two moments as the calendar counts them (the
 // minute boundaries crossed), with sign.
 qint64 kalenderMinuten(const QDateTime &von, const QDateTime &bis)
@@ -93,18 +82,36 @@ qint64 kalenderMinuten(const QDateTime &von, const QDateTime &bis)
     return minute(von).secsTo(minute(bis)) / 60;
 }
 
-// Says that another copy runs where this one cannot bring it to the front
-// (anderswo: another display or host; else it took no message), with its
-// place as far as it recorded it.
-void laeuftBereitsMelden(bool anderswo)
+// Says that another copy runs where this one cannot bring it to the front,
+// with its place as far as it recorded it, and what the user can do: go to
+// another display or host, end a copy that takes no message, or go to the
+// window of a copy that could not be asked (it works, but nothing listens
+// for it).
+void laeuftBereitsMelden(Einzelinstanz::Ergebnis ergebnis)
 {
     const Einzelinstanz::Ort dort = Einzelinstanz::inhaber();
     QString programm = Dialog::programmTitel();
     if (programm.isEmpty())
         programm = SpezialOrdner::programName();
-    QString text = programm + QStringLiteral(" läuft bereits unter Ihrem Benutzerkonto")
-                   + (anderswo ? QStringLiteral(", aber nicht auf diesem Bildschirm")
-                               : QStringLiteral(", reagiert aber nicht"));
+    QString lage;
+    QString rat;
+    switch (ergebnis) {
+    case Einzelinstanz::Ergebnis::AndereAnderswo:
+        lage = QStringLiteral(", aber nicht auf diesem Bildschirm");
+        rat = QStringLiteral("Wechseln Sie bitte dorthin, oder beenden Sie das Programm dort, bevor Sie es hier "
+                             "starten.");
+        break;
+    case Einzelinstanz::Ergebnis::AndereReagiertNicht:
+        lage = QStringLiteral(", reagiert aber nicht");
+        rat = QStringLiteral("Beenden Sie es bitte, bevor Sie es neu starten.");
+        break;
+    case Einzelinstanz::Ergebnis::AndereUnerreichbar:
+    default:
+        lage = QStringLiteral(", lässt sich aber von hier aus nicht nach vorn holen");
+        rat = QStringLiteral("Wechseln Sie bitte selbst zu seinem Fenster.");
+        break;
+    }
+    QString text = programm + QStringLiteral(" läuft bereits unter Ihrem Benutzerkonto") + lage;
     QString ort;
     const auto zeile = [&ort](const QString &name, const QString &wert) {
         if (!wert.isEmpty())
@@ -115,9 +122,7 @@ void laeuftBereitsMelden(bool anderswo)
     zeile(QStringLiteral("Sitzung"), dort.sitzung);
     zeile(QStringLiteral("Prozess-Nr."), dort.pid > 0 ? QString::number(dort.pid) : QString());
     text += ort.isEmpty() ? QStringLiteral(".") : QStringLiteral(":~") + ort;
-    text += anderswo ? QStringLiteral("~~Wechseln Sie bitte dorthin, oder beenden Sie das Programm dort, bevor Sie "
-                                      "es hier starten.")
-                     : QStringLiteral("~~Beenden Sie es bitte, bevor Sie es neu starten.");
+    text += QStringLiteral("~~") + rat;
     Dialog::msgBox(PrepareMsgText(text), Dialog::OKOnly | Dialog::Exclamation,
                    kProdukt + QStringLiteral(" läuft bereits"));
 }
@@ -126,7 +131,7 @@ void laeuftBereitsMelden(bool anderswo)
 
 QString NetWatchDatei() { return ordnerDat + QStringLiteral("/NetWatch.ini"); }
 
-void CheckWriteAccess()
+void CheckWriteAccess(const QString &datenDatei)
 {
     DebugLog(QStringLiteral("Prüfe Schreib-/Leserechte"));
     Readonly = false;
@@ -140,14 +145,16 @@ void CheckWriteAccess()
     if (Probelauf())
         Readonly = true;
 
-    Ueberspringen([] {
-        QString kandidat = ersteVrd(ordnerPrg);
-        if (const QString daten = ersteVrd(ordnerDat); !daten.isEmpty())
-            kandidat = daten;
+    // The file a save writes, not any other file of its folder.
+    Ueberspringen([&datenDatei] {
+        if (datenDatei.isEmpty())
+            return;
+        const QString datei = Pfad::findNoCase(datenDatei);
         // Read-only attribute (the owner has no write permission), or a file
-        // that cannot be written for any other reason: a save would fail.
-        if (!kandidat.isEmpty() && FileExists(kandidat)
-            && (!(QFileInfo(kandidat).permissions() & QFileDevice::WriteOwner) || !DateiBeschreibbar(kandidat)))
+        // that cannot be written or replaced for any other reason, or none
+        // and a folder where none can be made: a save would fail.
+        if ((FileExists(datei) && !(QFileInfo(datei).permissions() & QFileDevice::WriteOwner))
+            || !DateiBeschreibbar(datei))
             Readonly = true;
     });
 
@@ -301,7 +308,7 @@ bool InstanceWatch(const QString &auftrag)
     // A copy out of reach: starting a second one would let the same user
     // edit the same data twice, so this one ends, and says why.
     if (ergebnis != Einzelinstanz::Ergebnis::AndereLaeuft)
-        Ueberspringen([ergebnis] { laeuftBereitsMelden(ergebnis == Einzelinstanz::Ergebnis::AndereAnderswo); });
+        Ueberspringen([ergebnis] { laeuftBereitsMelden(ergebnis); });
     ProgramEnd();
     return false;
 }

@@ -13,13 +13,14 @@
 
 // Sets Readonly from five tests, each of which may set it and none clear it:
 // a "readonly" token on the command line (any case), a clock set by
-// DELVOR_NOW (Probelauf), the read-only attribute
-// (owner without write permission) of the first "*.vrd" file of the data
-// folder (else of the program folder) or that file being one this process
-// cannot write or replace (DateiBeschreibbar), the marker file "ReadOnly.txt" in the
-// program folder (its lines shown in a box when not empty), and a write test
-// of Schreibtest in section Allgemein of Zuvrig.ini. Never throws.
-void CheckWriteAccess();
+// DELVOR_NOW (Probelauf), the data file the program writes (datenDatei, its
+// full path): its read-only attribute (owner without write permission), or it
+// being one this process cannot write or replace, or, when it is missing, its
+// folder being one where it cannot be made (DateiBeschreibbar); the marker
+// file "ReadOnly.txt" in the program folder (its lines shown in a box when
+// not empty), and a write test of Schreibtest in section Allgemein of
+// Zuvrig.ini. Never throws.
+void CheckWriteAccess(const QString &datenDatei);
 
 // During a trial of another day (DELVOR_NOW): "Probelauf mit dem dd.mm.yyyy –
 // die Daten werden nur gelesen", the status text of the programs; "" else.
@@ -45,9 +46,9 @@ void UnlockWatch();
 // to raise its main window (and, with a request, to do it: the program waits
 // for that at its end, Einzelinstanz::auftragAbwarten) and this program ends
 // through ProgramEnd; returns false then. A copy that cannot come to the front
-// here (another display or host, or it takes no message) is named in a box
-// with where it runs before this one ends. Otherwise this copy becomes the
-// one that later copies find.
+// here (another display or host, it takes no message, or nothing listens for
+// it) is named in a box with where it runs and what the user can do before
+// this one ends. Otherwise this copy becomes the one that later copies find.
 bool InstanceWatch(const QString &auftrag = QString());
 
 // The full path of NetWatch.ini in the data folder.

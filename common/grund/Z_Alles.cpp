@@ -7,6 +7,9 @@
 #include <QFileInfo>
 
 #include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 std::array<QString, 256> ParamList;
@@ -70,6 +73,28 @@ bool zugriff(const QString &pfad, int art)
     return ::faccessat(AT_FDCWD, QFile::encodeName(pfad).constData(), art, AT_EACCESS) == 0;
 }
 
+// True when this process may act on files as their owner would (root's right
+// to do so, not taken away).
+bool alsJederBesitzer()
+{
+    __user_cap_header_struct kopf{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct daten[2]{};
+    return ::syscall(SYS_capget, &kopf, daten) == 0 && (daten[0].effective & (1u << CAP_FOWNER)) != 0;
+}
+
+// In a folder with the sticky bit, a file may be replaced only by its owner,
+// the folder's owner or a process with the right above, whatever its
+// permission bits say.
+bool ersetzbar(const QString &datei, const QString &ordner)
+{
+    struct stat o {};
+    struct stat d {};
+    if (::stat(QFile::encodeName(ordner).constData(), &o) != 0 || ::stat(QFile::encodeName(datei).constData(), &d) != 0)
+        return false;
+    const uid_t ich = ::geteuid();
+    return !(o.st_mode & S_ISVTX) || d.st_uid == ich || o.st_uid == ich || alsJederBesitzer();
+}
+
 } // namespace
 
 bool DateiBeschreibbar(const QString &path)
@@ -79,8 +104,14 @@ bool DateiBeschreibbar(const QString &path)
     if (path.isEmpty())
         return false;
     const QFileInfo datei(Pfad::findNoCase(path));
-    // A save writes a new file beside the old one and renames it over it.
-    return datei.isFile() && zugriff(datei.filePath(), W_OK) && zugriff(datei.absolutePath(), W_OK | X_OK);
+    const QString ordner = datei.absolutePath();
+    // A save writes a new file beside the old one and renames it over it; the
+    // first save of a missing file makes it there.
+    if (!QFileInfo(ordner).isDir() || !zugriff(ordner, W_OK | X_OK))
+        return false;
+    if (!datei.exists() && !datei.isSymLink())
+        return true;
+    return datei.isFile() && zugriff(datei.filePath(), W_OK) && ersetzbar(datei.filePath(), ordner);
 }
 
 void DateiBeschreibbarErsetzen(std::function<bool(const QString &)> pruefung)

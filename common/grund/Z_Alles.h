@@ -22,9 +22,10 @@ bool FileExists(const QString &path);
 
 // True when this process may write the file and replace it in its folder, as
 // a save does: both are asked with the effective ids, so permission bits, an
-// access list, an immutable file and a read-only file system all count (root
-// passes the permission bits, never a read-only mount). False when the file
-// is missing. Never throws.
+// access list, an immutable file, a read-only file system and a folder with
+// the sticky bit that holds another user's file all count (root passes the
+// permission bits, never a read-only mount). A missing file counts as
+// writable when its folder lets this process make it. Never throws.
 bool DateiBeschreibbar(const QString &path);
 // Test seam: answers DateiBeschreibbar in place of the system; empty: the
 // system answers again.

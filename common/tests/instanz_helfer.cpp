@@ -3,7 +3,8 @@
 // prints "aktiviert" when a later copy activates it, and ends (with the
 // argument "bleiben" it goes on running). With the argument "einstellungen"
 // a later copy hands that request over, waits until it is done and prints
-// "erledigt".
+// "erledigt" ("abgelaufen" when the wait ran out; with "kurz" it waits 300 ms
+// at most).
 #include "Einzelinstanz.h"
 #include "Ordner.h"
 #include "Reservierung.h"
@@ -30,8 +31,10 @@ int main(int argc, char *argv[])
     if (app.arguments().contains(QStringLiteral("einstellungen"))) {
         Statistik::setProzessEnde([](int) {});
         if (!InstanceWatch(QStringLiteral("einstellungen"))) {
-            Einzelinstanz::auftragAbwarten();
-            std::puts("erledigt");
+            const bool erledigt = app.arguments().contains(QStringLiteral("kurz"))
+                                      ? Einzelinstanz::auftragAbwarten(300)
+                                      : Einzelinstanz::auftragAbwarten();
+            std::puts(erledigt ? "erledigt" : "abgelaufen");
             return 0;
         }
     } else if (!InstanceWatch()) {

@@ -139,6 +139,24 @@ private Q_SLOTS:
         Einzelinstanz::setAuftrag(QStringLiteral("einstellungen"), nullptr);
     }
 
+    // The running copy takes the request and never gets done with it (it
+    // hangs): the later copy waits its time and ends all the same.
+    void auftragOhneEnde()
+    {
+        TestUmgebung env(QStringLiteral("instanz_helfer"));
+        int auftraege = 0;
+        Einzelinstanz::setAuftrag(QStringLiteral("einstellungen"), [&](std::function<void()>) { ++auftraege; });
+        QCOMPARE(Einzelinstanz::beanspruchen(), Einzelinstanz::Ergebnis::Erste);
+        QProcess zweite;
+        zweite.setProcessEnvironment(umgebung(env.root()));
+        zweite.start(QStringLiteral(INSTANZ_HELFER), {QStringLiteral("einstellungen"), QStringLiteral("kurz")});
+        QTRY_COMPARE_WITH_TIMEOUT(auftraege, 1, 10000);
+        QVERIFY(zweite.waitForFinished(10000));
+        QCOMPARE(zweite.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(zweite.readAllStandardOutput()).trimmed(), QStringLiteral("abgelaufen"));
+        Einzelinstanz::setAuftrag(QStringLiteral("einstellungen"), nullptr);
+    }
+
     void noInstanceWatch_data()
     {
         QTest::addColumn<QString>("wert"); // null: key missing

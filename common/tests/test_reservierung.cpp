@@ -2,7 +2,9 @@
 // NetWatch.ini before and after each reservation case, the five-hour boundary
 // on both sides, the boxes and their answers, and the restart offer when the
 // other user's reservation ends.
+#include "AlsNobody.h"
 #include "Dialog.h"
+#include "Hinterlassenes.h"
 #include "Ini.h"
 #include "Kommandozeile.h"
 #include "OhneDacOverride.h"
@@ -15,9 +17,11 @@
 #include "Z_Alles.h"
 #include "Zustand.h"
 
+#include <QDir>
 #include <QTest>
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -27,6 +31,9 @@ const QDateTime kJetzt(QDate(2026, 12, 11), QTime(14, 5, 9));
 QString netWatch() { return NetWatchDatei(); }
 
 QStringList zeilen(const QString &datei) { return TextDatei::readLines(datei); }
+
+// The data file a save writes.
+QString datenDatei() { return ordnerDat + QStringLiteral("/Delvor.vrd"); }
 
 } // namespace
 
@@ -77,19 +84,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kommandozeile");
         QTest::addColumn<QString>("vrdProgramm"); // "", "rw" or "ro"
         QTest::addColumn<QString>("vrdDaten");
+        QTest::addColumn<QString>("archiv"); // Archiv.vrd beside the data file: "", "rw" or "ro"
         QTest::addColumn<QStringList>("marker"); // null: no ReadOnly.txt
         QTest::addColumn<bool>("leserechte");
         QTest::addColumn<QString>("box");
         const QStringList ohne;
-        QTest::newRow("nothing") << "" << "" << "" << ohne << false << "";
-        QTest::newRow("switch any case") << "/x ReadOnly" << "" << "" << ohne << true << "";
-        QTest::newRow("switch with slash") << "/readonly" << "" << "" << ohne << true << "";
-        QTest::newRow("path holding the word") << "/OrdnerDat=/srv/readonly" << "" << "" << ohne << false << "";
-        QTest::newRow("data file read-only") << "" << "rw" << "ro" << ohne << true << "";
-        QTest::newRow("data folder's file decides") << "" << "ro" << "rw" << ohne << false << "";
-        QTest::newRow("program folder's file alone") << "" << "ro" << "" << ohne << true << "";
-        QTest::newRow("empty marker, no box") << "" << "" << "" << QStringList{} << true << "";
-        QTest::newRow("marker with lines") << "" << "" << "" << QStringList{"Gesperrt bis Montag.", "Gruß"} << true
+        QTest::newRow("nothing") << "" << "" << "" << "" << ohne << false << "";
+        QTest::newRow("switch any case") << "/x ReadOnly" << "" << "" << "" << ohne << true << "";
+        QTest::newRow("switch with slash") << "/readonly" << "" << "" << "" << ohne << true << "";
+        QTest::newRow("path holding the word") << "/OrdnerDat=/srv/readonly" << "" << "" << "" << ohne << false << "";
+        QTest::newRow("data file read-only") << "" << "rw" << "ro" << "" << ohne << true << "";
+        QTest::newRow("data folder's file decides") << "" << "ro" << "rw" << "" << ohne << false << "";
+        // The program folder's file is not the one a save writes.
+        QTest::newRow("program folder's file does not count") << "" << "ro" << "" << "" << ohne << false << "";
+        QTest::newRow("writable Archiv.vrd beside a read-only data file") << "" << "" << "ro" << "rw" << ohne << true
+                                                                         << "";
+        QTest::newRow("read-only Archiv.vrd beside a writable data file") << "" << "" << "rw" << "ro" << ohne << false
+                                                                          << "";
+        QTest::newRow("empty marker, no box") << "" << "" << "" << "" << QStringList{} << true << "";
+        QTest::newRow("marker with lines") << "" << "" << "" << "" << QStringList{"Gesperrt bis Montag.", "Gruß"} << true
                                            << "Gesperrt bis Montag.\r\nGruß\r\n";
     }
 
@@ -98,24 +111,26 @@ private Q_SLOTS:
         QFETCH(QString, kommandozeile);
         QFETCH(QString, vrdProgramm);
         QFETCH(QString, vrdDaten);
+        QFETCH(QString, archiv);
         QFETCH(QStringList, marker);
         QFETCH(bool, leserechte);
         QFETCH(QString, box);
         vorbereiten();
         Kommandozeile::setText(kommandozeile);
-        auto vrd = [](const QString &ordner, const QString &art) {
+        auto vrd = [](const QString &pfad, const QString &art) {
             if (art.isEmpty())
                 return;
-            const QString pfad = TestUmgebung::writeFile(ordner + QStringLiteral("/Delvor.vrd"), {"..Delvorin 1"});
+            TestUmgebung::writeFile(pfad, {"..Delvorin 1"});
             if (art == QLatin1String("ro"))
                 QFile::setPermissions(pfad, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
         };
-        vrd(ordnerPrg, vrdProgramm);
-        vrd(ordnerDat, vrdDaten);
+        vrd(ordnerPrg + QStringLiteral("/Delvor.vrd"), vrdProgramm);
+        vrd(datenDatei(), vrdDaten);
+        vrd(ordnerDat + QStringLiteral("/Archiv.vrd"), archiv);
         if (!marker.isEmpty() || QTest::currentDataTag() == QByteArray("empty marker, no box"))
             TestUmgebung::writeFile(ordnerPrg + QStringLiteral("/readonly.TXT"), marker);
         Readonly = true; // the check starts afresh
-        CheckWriteAccess();
+        CheckWriteAccess(datenDatei());
         QCOMPARE(Readonly, leserechte);
         const QList<Dialog::Shown> boxen = Dialog::shown();
         QCOMPARE(boxen.size(), box.isEmpty() ? 0 : 1);
@@ -136,13 +151,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("leserechte");
         QTest::newRow("data file on a read-only medium") << false << true << "daten" << true;
         QTest::newRow("data folder's file decides") << true << true << "programm" << false;
-        QTest::newRow("program folder's file alone") << true << false << "programm" << true;
+        QTest::newRow("program folder's file does not count") << true << false << "programm" << false;
+        QTest::newRow("no data file, none can be made") << false << false << "daten" << true;
         QTest::newRow("other files do not count") << false << true << "einstellungen" << false;
     }
 
     // A data file that cannot be written whatever its permission bits say (a
-    // read-only mount, an access list, an immutable file): read-only, in the
-    // order of the attribute test.
+    // read-only mount, an access list, an immutable file), or a data folder
+    // where the missing one cannot be made: read-only.
     void datendateiNichtBeschreibbar()
     {
         QFETCH(bool, vrdProgramm);
@@ -154,32 +170,80 @@ private Q_SLOTS:
         if (vrdProgramm)
             TestUmgebung::writeFile(ordnerPrg + QStringLiteral("/Delvor.vrd"), {"..Delvorin 1"});
         if (vrdDaten)
-            TestUmgebung::writeFile(ordnerDat + QStringLiteral("/Delvor.vrd"), {"..Delvorin 1"});
+            TestUmgebung::writeFile(datenDatei(), {"..Delvorin 1"});
         const QString ordner = gesperrt == QLatin1String("daten")      ? ordnerDat
                                : gesperrt == QLatin1String("programm") ? ordnerPrg
                                                                        : ordnerSub;
         DateiBeschreibbarErsetzen([ordner](const QString &pfad) { return QFileInfo(pfad).absolutePath() != ordner; });
-        CheckWriteAccess();
+        CheckWriteAccess(datenDatei());
         DateiBeschreibbarErsetzen({});
         QCOMPARE(Readonly, leserechte);
         QVERIFY(Dialog::shown().isEmpty());
     }
 
+    void datenordnerNichtBeschreibbar_data()
+    {
+        QTest::addColumn<bool>("datei");
+        QTest::newRow("with its data file") << true;
+        QTest::newRow("without a data file") << false;
+    }
     // The data file may be written but not replaced in its folder, as every
-    // save does: read-only (root too, without its permission override).
+    // save does, or it is missing and cannot be made there: read-only (root
+    // too, without its permission override).
     void datenordnerNichtBeschreibbar()
     {
+        QFETCH(bool, datei);
         vorbereiten();
         Kommandozeile::setText(QString());
-        TestUmgebung::writeFile(ordnerDat + QStringLiteral("/Delvor.vrd"), {"..Delvorin 1"});
+        if (datei)
+            TestUmgebung::writeFile(datenDatei(), {"..Delvorin 1"});
         const QFile::Permissions vorher = QFile::permissions(ordnerDat);
         QVERIFY(QFile::setPermissions(ordnerDat, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         {
             OhneDacOverride ohne;
-            CheckWriteAccess();
+            CheckWriteAccess(datenDatei());
         }
         QFile::setPermissions(ordnerDat, vorher);
         QVERIFY(Readonly);
+    }
+
+    void datendateiErsetzbar_data()
+    {
+        QTest::addColumn<bool>("klebrig");       // the folder has the sticky bit
+        QTest::addColumn<QString>("ordnerVon");  // "root" or "nobody"
+        QTest::addColumn<QString>("dateiVon");   // "root", "nobody" or "": no file
+        QTest::addColumn<bool>("beschreibbar");
+        QTest::newRow("sticky folder, another user's file") << true << "root" << "root" << false;
+        QTest::newRow("sticky folder, own file") << true << "root" << "nobody" << true;
+        QTest::newRow("sticky folder of one's own") << true << "nobody" << "root" << true;
+        QTest::newRow("sticky folder, no file yet") << true << "root" << "" << true;
+        QTest::newRow("another user's file elsewhere") << false << "root" << "root" << true;
+    }
+    // A data file open to everyone (0666) in a folder open to everyone: in a
+    // folder with the sticky bit only its owner (or the folder's) may replace
+    // it, as every save does. Asked by a process of the user nobody.
+    void datendateiErsetzbar()
+    {
+        QFETCH(bool, klebrig);
+        QFETCH(QString, ordnerVon);
+        QFETCH(QString, dateiVon);
+        QFETCH(bool, beschreibbar);
+        vorbereiten();
+        const QString ordner = m_env->root() + QStringLiteral("/geteilt");
+        QVERIFY(QDir().mkpath(ordner));
+        QVERIFY(::chmod(QFile::encodeName(m_env->root()).constData(), 0711) == 0);
+        QVERIFY(::chmod(QFile::encodeName(ordner).constData(), klebrig ? 01777 : 0777) == 0);
+        const QString datei = ordner + QStringLiteral("/Delvor.vrd");
+        if (!dateiVon.isEmpty()) {
+            TestUmgebung::writeFile(datei, {"..Delvorin 1"});
+            QVERIFY(::chmod(QFile::encodeName(datei).constData(), 0666) == 0);
+        }
+        if ((ordnerVon == QLatin1String("nobody") && !nobodyGeben(ordner))
+            || (dateiVon == QLatin1String("nobody") && !nobodyGeben(datei)))
+            QSKIP("Nur root kann eine Datei einem anderen Benutzer geben.");
+        AlsNobody kind([&](const AlsNobody::Melden &melden) { melden(DateiBeschreibbar(datei) ? "ja" : "nein"); });
+        ALS_NOBODY_BEREIT(kind);
+        QCOMPARE(kind.naechste().value_or("-"), QByteArray(beschreibbar ? "ja" : "nein"));
     }
 
     // The settings file cannot be written (a write that fails as a full or
@@ -194,7 +258,7 @@ private Q_SLOTS:
                        ? EACCES
                        : 0;
         });
-        CheckWriteAccess();
+        CheckWriteAccess(datenDatei());
         TextDatei::setStoerung({});
         QVERIFY(Readonly);
         QCOMPARE(IniRead(QString(), QStringLiteral("Allgemein"), QStringLiteral("Schreibtest")), QStringLiteral("alt"));

@@ -1,9 +1,9 @@
 // One copy per user: the real editor and output program started again hand
 // over to the running copy and end with status 0, without a box and without
 // writing a byte; a copy that cannot come to the front there (another
-// display, a copy that takes no message) is named in one box instead; of
-// eight simultaneous starts exactly one keeps running; a start refused by
-// the reservation box writes no end bookkeeping.
+// display, a copy that takes no message or cannot be asked) is named in one
+// box instead; of eight simultaneous starts exactly one keeps running; a
+// start refused by the reservation box writes no end bookkeeping.
 #include "Codepage.h"
 #include "Datendatei.h"
 #include "Einzelinstanz.h"
@@ -15,14 +15,19 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSysInfo>
 #include <QTest>
 
 #include <memory>
 #include <vector>
 
+#include <cstring>
+
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -216,27 +221,60 @@ private Q_SLOTS:
     void sperreOhneAntwort_data()
     {
         QTest::addColumn<QString>("rechner"); // of the record; empty: this host
+        QTest::addColumn<bool>("haengt");     // something listens at the socket but accepts nothing
         QTest::addColumn<QString>("box");     // the box's text between the program and the place
-        QTest::newRow("hier") << QString() << QStringLiteral(", reagiert aber nicht:");
-        QTest::newRow("anderer Rechner") << QStringLiteral("zweiter-rechner")
-                                         << QStringLiteral(", aber nicht auf diesem Bildschirm:");
+        QTest::addColumn<QString>("rat");     // what the box asks the user to do
+        QTest::newRow("hier, nicht zu fragen")
+            << QString() << false << QStringLiteral(", lässt sich aber von hier aus nicht nach vorn holen:")
+            << QStringLiteral("Wechseln Sie bitte selbst zu seinem Fenster.");
+        QTest::newRow("hier, hängt") << QString() << true << QStringLiteral(", reagiert aber nicht:")
+                                     << QStringLiteral("Beenden Sie es bitte, bevor Sie es neu starten.");
+        QTest::newRow("anderer Rechner")
+            << QStringLiteral("zweiter-rechner") << false << QStringLiteral(", aber nicht auf diesem Bildschirm:")
+            << QStringLiteral("Wechseln Sie bitte dorthin, oder beenden Sie das Programm dort, bevor Sie es hier "
+                              "starten.");
     }
 
-    // The lock is held by a process that takes no message (hung, or another
-    // host sharing the folder): the start names it in one box and ends.
+    // The lock is held by a process that takes no message: one that could not
+    // be asked (nothing listens for it, as when its listening failed: it may
+    // work well, so the box does not ask to end it), one that hangs with its
+    // socket full, or one of another host sharing the folder. The start names
+    // it in one box and ends.
     void sperreOhneAntwort()
     {
         QFETCH(QString, rechner);
+        QFETCH(bool, haengt);
         QFETCH(QString, box);
+        QFETCH(QString, rat);
         Heim heim;
-        const QString sperre = Einzelinstanz::serverName(QStringLiteral("Delvor_Eingabe")) + QStringLiteral(".lock");
-        const int fd = ::open(QFile::encodeName(sperre).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        const QString name = Einzelinstanz::serverName(QStringLiteral("Delvor_Eingabe"));
+        const int fd = ::open(QFile::encodeName(name + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC,
+                              0600);
         QVERIFY(fd >= 0);
         QVERIFY(::flock(fd, LOCK_EX | LOCK_NB) == 0);
         const QString ort = rechner.isEmpty() ? QSysInfo::machineHostName() : rechner;
         const QByteArray eintrag = "pid=" + QByteArray::number(QCoreApplication::applicationPid()) + "\nrechner="
                                    + ort.toUtf8() + "\nanzeige=:70\nsitzung=c7\n";
         QCOMPARE(::write(fd, eintrag.constData(), size_t(eintrag.size())), ssize_t(eintrag.size()));
+        // A listener that takes no connection: its one place in the queue is
+        // taken by a connection it never accepts.
+        std::vector<int> sockets;
+        const auto schliessen = qScopeGuard([&sockets] {
+            for (const int s : sockets)
+                ::close(s);
+        });
+        if (haengt) {
+            sockaddr_un adresse{};
+            adresse.sun_family = AF_UNIX;
+            const QByteArray pfad = QFile::encodeName(name);
+            QVERIFY(size_t(pfad.size()) < sizeof adresse.sun_path);
+            std::memcpy(adresse.sun_path, pfad.constData(), size_t(pfad.size()));
+            const auto *a = reinterpret_cast<const sockaddr *>(&adresse);
+            sockets.push_back(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+            QVERIFY(::bind(sockets.back(), a, sizeof adresse) == 0 && ::listen(sockets.back(), 0) == 0);
+            sockets.push_back(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+            QVERIFY(::connect(sockets.back(), a, sizeof adresse) == 0);
+        }
         const QByteArray termine = testDateiBytes(heim.daten + QStringLiteral("/Delvor.vrd"));
         auto p = heim.starten(QStringLiteral("Delvor_Eingabe"));
         const bool fertig = p->waitForFinished(60000);
@@ -245,12 +283,12 @@ private Q_SLOTS:
         QCOMPARE(p->exitCode(), 0);
         const QStringList b = boxen(*p);
         QCOMPARE(b.size(), 1);
-        QVERIFY2(b[0].startsWith(QStringLiteral("MsgBox [Zuvrigs-Delvor läuft bereits] Delvor Eingabe läuft bereits "
-                                                "unter Ihrem Benutzerkonto")
-                                 + box + QStringLiteral("\r\n\r\nRechner: ") + ort
-                                 + QStringLiteral("\r\nAnzeige: :70\r\nSitzung: c7\r\nProzess-Nr.: ")
-                                 + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("\r\n\r\n")),
-                 qPrintable(b[0]));
+        QCOMPARE(b[0].trimmed(), QStringLiteral("MsgBox [Zuvrigs-Delvor läuft bereits] Delvor Eingabe läuft bereits unter "
+                                                "Ihrem Benutzerkonto")
+                                     + box + QStringLiteral("\r\n\r\nRechner: ") + ort
+                                     + QStringLiteral("\r\nAnzeige: :70\r\nSitzung: c7\r\nProzess-Nr.: ")
+                                     + QString::number(QCoreApplication::applicationPid())
+                                     + QStringLiteral("\r\n\r\n") + rat);
         QCOMPARE(testDateiBytes(heim.daten + QStringLiteral("/Delvor.vrd")), termine);
     }
 

@@ -13,6 +13,8 @@
 #include <QProcess>
 #include <QTest>
 
+#include <grp.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -300,6 +302,49 @@ private Q_SLOTS:
         QVERIFY(!log.contains(QStringLiteral("/autoprint")));
         QVERIFY(!log.contains(QStringLiteral("/Einstellungen")));
         QVERIFY(!log.contains(QStringLiteral("/GeheZu")));
+    }
+
+    void fremdeOderGeschuetzteDatendatei_data()
+    {
+        QTest::addColumn<bool>("klebrig"); // else: a writable Archiv.vrd beside a read-only Delvor.vrd
+        QTest::newRow("klebriger Ordner, Datei eines anderen Benutzers") << true;
+        QTest::newRow("beschreibbares Archiv.vrd neben schreibgeschützter Delvor.vrd") << false;
+    }
+    // The data file a save would replace decides, not any other "*.vrd" of
+    // its folder: in a shared folder with the sticky bit another user's data
+    // file, open to everyone (0666), may be written but not replaced, as every
+    // save does; a read-only Delvor.vrd stays so beside a writable Archiv.vrd.
+    // The editor (the first run as the user nobody) opens read-only instead
+    // of failing at every save.
+    void fremdeOderGeschuetzteDatendatei()
+    {
+        QFETCH(bool, klebrig);
+        if (::geteuid() != 0)
+            QSKIP("Nur root kann Dateien und Programme anderer Benutzer anlegen.");
+        TestXServer x;
+        if (!x.laeuft())
+            QSKIP("Xvfb oder xdotool fehlt");
+        Lauf lauf;
+        const QByteArray daten = QFile::encodeName(lauf.daten);
+        const QByteArray vrd = QFile::encodeName(lauf.daten + QStringLiteral("/Delvor.vrd"));
+        if (klebrig) {
+            QVERIFY(ausfuehren(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("65534:65534"),
+                                                         QStringLiteral("--"), lauf.umgebung.root()}));
+            QVERIFY(::chown(daten.constData(), 0, 0) == 0 && ::chmod(daten.constData(), 01777) == 0);
+            QVERIFY(::chown(vrd.constData(), 0, 0) == 0 && ::chmod(vrd.constData(), 0666) == 0);
+            lauf.prozess.setChildProcessModifier([] {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+                    ::_exit(3);
+            });
+        } else {
+            TestUmgebung::writeFile(lauf.daten + QStringLiteral("/Archiv.vrd"), {TerminDateiKopf()});
+            QVERIFY(::chmod(vrd.constData(), 0444) == 0);
+        }
+        lauf.prozess.setProcessEnvironment(x.umgebung(lauf.prozess.processEnvironment()));
+        QVERIFY(lauf.starten({}));
+        const QString titel = x.warteAufFenster(QStringLiteral("Delvor Eingabe"));
+        QVERIFY2(!titel.isEmpty(), qPrintable(QString::fromUtf8(lauf.prozess.readAllStandardError())));
+        QCOMPARE(titel, QStringLiteral("Delvor Eingabe - nur Leserechte"));
     }
 };
 

@@ -8,6 +8,7 @@
 #include "Ordner.h"
 #include "Reservierung.h"
 #include "Schichten.h"
+#include "Schritt.h"
 #include "SpezialOrdner.h"
 
 #include <QApplication>
@@ -20,7 +21,8 @@ int main(int argc, char *argv[])
     // The fresh copy is the real output program in the program folder.
     SpezialOrdner::setProgramFile(QDir(qEnvironmentVariable("DELVOR_BIN_DIR")).filePath(QStringLiteral("Delvor")));
     OrdnerSicherstellen();
-    CheckWriteAccess();
+    DateiPfadeSetzen();
+    CheckWriteAccess(DateiTermine);
     Ausgabe::Main w;
     if (!w.Form_Load())
         return 3;

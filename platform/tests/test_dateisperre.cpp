@@ -1,20 +1,19 @@
 // The lock between processes on a lock file: one holder at a time, a bounded
 // wait, and no file left once it is let go.
 #include "DateiSperre.h"
+#include "AlsNobody.h"
 #include "Hinterlassenes.h"
 #include "OhneDacOverride.h"
 #include "TestUmgebung.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QTest>
 
 #include <cerrno>
-#include <grp.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 class TestDateiSperre : public QObject
 {
@@ -106,89 +105,111 @@ private Q_SLOTS:
 
     void verwehrt_data()
     {
-        QTest::addColumn<bool>("fremd");
-        QTest::newRow("eigene ohne Rechte") << false;
-        QTest::newRow("eines anderen Benutzers") << true;
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<int>("warteMs");
+        QTest::addColumn<QString>("grund");
+        const QString fremd = QStringLiteral("die Sperrdatei '%1' gehört dem Benutzer 'nobody' und kann nicht geöffnet "
+                                             "werden");
+        QTest::newRow("eigene ohne Rechte")
+            << "eigene" << 5000 << "die Sperrdatei '%1' kann nicht geöffnet werden: es fehlt die Berechtigung";
+        QTest::newRow("eines anderen Benutzers, verlassen") << "fremd" << 5000 << fremd;
+        QTest::newRow("eines anderen Benutzers, unlesbar") << "unlesbar" << 300 << fremd;
     }
-    // A lock file there that this user may not open ends the wait at once,
-    // for no wait opens it (another user's may be left by a killed run of
-    // that user); the reason names its owner. It stays where it is.
+    // A lock file there that this user may not open. This user's own without
+    // rights, or another user's that nobody holds (a killed run of that user
+    // left it), ends the wait at once, for no wait opens it; one that cannot
+    // even be read (an older run of that user made it so) may be held, so its
+    // wait runs out. The reason names its owner; the file stays where it is.
     void verwehrt()
     {
-        QFETCH(bool, fremd);
+        QFETCH(QString, art);
+        QFETCH(int, warteMs);
+        QFETCH(QString, grund);
         TestUmgebung env;
         const QString pfad = env.root() + QStringLiteral("/Delvor.old.lock");
-        if (fremd) {
-            FREMDE_SPERRDATEI(pfad);
-        } else {
+        if (art == QLatin1String("eigene")) {
             TestUmgebung::writeBytes(pfad, QByteArray());
             QFile::setPermissions(pfad, QFile::Permissions());
+        } else {
+            FREMDE_SPERRDATEI(pfad);
+            if (art == QLatin1String("unlesbar"))
+                QFile::setPermissions(pfad, QFile::ReadOwner | QFile::WriteOwner);
         }
         QElapsedTimer uhr;
         uhr.start();
         {
             OhneDacOverride ohne;
-            const DateiSperre sperre(pfad, 5000);
+            const DateiSperre sperre(pfad, warteMs);
             QCOMPARE(sperre.stand(), DateiSperre::Stand::Verwehrt);
             QVERIFY(!sperre.gehalten());
-            QCOMPARE(sperre.grund(),
-                     fremd ? QStringLiteral("die Sperrdatei '%1' gehört dem Benutzer 'nobody' und kann nicht geöffnet "
-                                            "werden").arg(pfad)
-                           : QStringLiteral("die Sperrdatei '%1' kann nicht geöffnet werden: es fehlt die Berechtigung")
-                                 .arg(pfad));
+            QCOMPARE(sperre.grund(), grund.arg(pfad));
         }
-        QVERIFY(uhr.elapsed() < 1000);
+        if (art == QLatin1String("unlesbar"))
+            QVERIFY(uhr.elapsed() >= warteMs);
+        else
+            QVERIFY(uhr.elapsed() < 1000);
         QVERIFY(QFileInfo::exists(pfad));
     }
 
-    // The same seen by a process of another user (nobody) that meets a lock
-    // file left by this one.
-    void verwehrtAlsAndererBenutzer()
+    // A process of another user (nobody) meets a lock file that a killed run
+    // of this one left: refused at once, naming its owner.
+    void verlassenAlsAndererBenutzer()
     {
-        if (::geteuid() != 0)
-            QSKIP("Nur root kann einen Prozess eines anderen Benutzers starten.");
         TestUmgebung env;
         QFile::setPermissions(env.root(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
                                               | QFile::ExeOther);
         const QString pfad = env.root() + QStringLiteral("/Log_TeleWahl.txt.lock");
         TestUmgebung::writeBytes(pfad, QByteArray());
-        int rohr[2];
-        QVERIFY(::pipe(rohr) == 0);
-        const pid_t kind = ::fork();
-        QVERIFY(kind >= 0);
-        if (kind == 0) {
-            ::close(rohr[0]);
-            if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
-                ::_exit(3);
-            if (::access(QFile::encodeName(env.root()).constData(), X_OK) != 0)
-                ::_exit(4);
+        QFile::setPermissions(pfad, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+        AlsNobody kind([&](const AlsNobody::Melden &melden) {
             QElapsedTimer uhr;
             uhr.start();
             const DateiSperre sperre(pfad, 3000);
-            const QByteArray antwort = QByteArray::number(int(sperre.stand())) + ' ' + QByteArray::number(uhr.elapsed())
-                                       + ' ' + sperre.grund().toUtf8();
-            const bool ok = ::write(rohr[1], antwort.constData(), size_t(antwort.size())) == antwort.size();
-            ::_exit(ok ? 0 : 5);
-        }
-        ::close(rohr[1]);
-        QByteArray antwort;
-        char puffer[512];
-        for (ssize_t n; (n = ::read(rohr[0], puffer, sizeof puffer)) > 0;)
-            antwort.append(puffer, n);
-        ::close(rohr[0]);
-        int status = 0;
-        QCOMPARE(::waitpid(kind, &status, 0), kind);
-        QVERIFY(WIFEXITED(status));
-        if (WEXITSTATUS(status) == 3 || WEXITSTATUS(status) == 4)
-            QSKIP("Der Benutzer nobody kann hier nicht gespielt werden.");
-        QCOMPARE(WEXITSTATUS(status), 0);
-        const QList<QByteArray> teile = antwort.split(' ');
-        QVERIFY(teile.size() > 2);
-        QCOMPARE(teile[0].toInt(), int(DateiSperre::Stand::Verwehrt));
-        QVERIFY2(teile[1].toInt() < 1000, teile[1].constData());
-        QCOMPARE(QString::fromUtf8(antwort.mid(teile[0].size() + teile[1].size() + 2)),
+            melden(QByteArray::number(int(sperre.stand())));
+            melden(QByteArray::number(uhr.elapsed()));
+            melden(sperre.grund().toUtf8());
+        });
+        ALS_NOBODY_BEREIT(kind);
+        QCOMPARE(kind.naechste().value_or("-").toInt(), int(DateiSperre::Stand::Verwehrt));
+        const QByteArray ms = kind.naechste().value_or("-");
+        QVERIFY2(ms.toInt() < 1000, ms.constData());
+        QCOMPARE(QString::fromUtf8(kind.naechste().value_or("-")),
                  QStringLiteral("die Sperrdatei '%1' gehört dem Benutzer 'root' und kann nicht geöffnet werden").arg(pfad));
         QVERIFY(QFileInfo::exists(pfad));
+    }
+
+    // Two users writing one shared file: while this process holds the lock,
+    // a process of another user (nobody) finds it held, waits, and gets it
+    // once it is let go, on a lock file of its own that is gone after.
+    void zweiBenutzer()
+    {
+        TestUmgebung env;
+        const QString ordner = env.root() + QStringLiteral("/geteilt");
+        QVERIFY(QDir().mkpath(ordner));
+        const QFile::Permissions alle = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                        | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
+                                        | QFile::ExeOther;
+        QFile::setPermissions(env.root(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeOther);
+        QFile::setPermissions(ordner, alle);
+        const QString pfad = ordner + QStringLiteral("/Log_TeleWahl.txt.lock");
+        auto erste = std::make_unique<DateiSperre>(pfad, 0);
+        QVERIFY(erste->gehalten());
+        AlsNobody kind([&](const AlsNobody::Melden &melden) {
+            {
+                const DateiSperre kurz(pfad, 0);
+                melden(QByteArray::number(int(kurz.stand())) + ' ' + kurz.grund().toUtf8());
+            }
+            const DateiSperre sperre(pfad, 10000);
+            const QFileInfo datei(pfad);
+            melden(QByteArray::number(int(sperre.stand())) + ' ' + QByteArray::number(datei.exists() ? datei.ownerId() : 0));
+        });
+        ALS_NOBODY_BEREIT(kind);
+        QCOMPARE(kind.naechste().value_or("-"), QByteArray::number(int(DateiSperre::Stand::Belegt)) + ' ');
+        QThread::msleep(100);
+        erste.reset();
+        QCOMPARE(kind.naechste().value_or("-"), QByteArray::number(int(DateiSperre::Stand::Gehalten)) + " 65534");
+        QVERIFY(!kind.naechste());
+        QVERIFY(!QFileInfo::exists(pfad));
     }
 };
 
