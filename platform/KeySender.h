@@ -30,14 +30,15 @@ class KeySender
 {
 public:
     virtual ~KeySender() = default;
-    // A shown window of the process pid or of a process it started; 0 when
-    // there is none (yet), with a German message in *fehler only when
-    // windows cannot be looked for here.
+    // The window of the process pid or of a process it started that the keys
+    // go to: the one holding the focus, else the top-most, a minimised one
+    // included; 0 when there is none (yet), with a German message in *fehler
+    // only when windows cannot be looked for here.
     virtual quint64 programmFenster(qint64 pid, QString *fehler) = 0;
-    // Brings the window to the front and sends the keys to it, waiting until
-    // they are processed. False with a German message when a key cannot be
-    // typed on this keyboard or the window loses the focus; the keys from
-    // there on are not sent.
+    // Brings the window to the front (a minimised one up) and sends the keys
+    // to it, waiting until they are processed. False with a German message
+    // when a key cannot be typed on this keyboard or the window loses the
+    // focus; the keys from there on are not sent.
     virtual bool senden(const QList<Taste> &tasten, quint64 fenster, QString *fehler) = 0;
 };
 

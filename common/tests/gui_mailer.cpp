@@ -1,8 +1,10 @@
 // The mailer's "send now" keys on a private X server: typed into the window of
 // the mail program it started and into no other (a stand-in mail program
-// records what its window gets; a second program's window, active before,
-// must get nothing); a started program without a window gets nothing typed
-// anywhere, and the debug log says the mail waits there.
+// records what its windows get; a second program's window, active before,
+// must get nothing): into its compose window on top of its main window, into
+// its main window when that holds the focus, into a minimised window brought
+// up; a started program without a window gets nothing typed anywhere, and the
+// debug log says the mail waits there.
 #include "Ini.h"
 #include "Mailer.h"
 #include "Ordner.h"
@@ -84,8 +86,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("art");
         QTest::addColumn<QStringList>("getippt");
         QTest::addColumn<QString>("debug");
+        const QStringList verfassen{QStringLiteral("Verfassen Alt+S"), QStringLiteral("Verfassen Ctrl+Return")};
         QTest::newRow("window of the started program")
             << "fenster" << QStringList{QStringLiteral("Alt+S"), QStringLiteral("Ctrl+Return")} << "";
+        QTest::newRow("compose window on top of the main window") << "verfassen" << verfassen << "";
+        QTest::newRow("main window holding the focus, compose window on top")
+            << "verfassen-fokus"
+            << QStringList{QStringLiteral("Hauptfenster Alt+S"), QStringLiteral("Hauptfenster Ctrl+Return")} << "";
+        QTest::newRow("minimised compose window brought up") << "verfassen-minimiert" << verfassen << "";
         QTest::newRow("started program shows no window")
             << "ohne-fenster" << QStringList{}
             << "Mailer.do: SendNowKey- %s^{ENTER} (Das gestartete Programm zeigt kein Fenster; die Tasten "
