@@ -326,12 +326,13 @@ quint64 XTestKeySender::programmFenster(qint64 pid, QString *fehler)
     return fenster.isEmpty() ? 0 : fenster.last();
 }
 
-bool XTestKeySender::senden(const QList<Taste> &tasten, quint64 fenster, QString *fehler)
+qsizetype XTestKeySender::senden(const QList<Taste> &tasten, quint64 fenster, QString *fehler)
 {
+    qsizetype raus = 0; // keys that went out
     auto ablehnen = [&](const QString &text) {
         if (fehler)
             *fehler = text;
-        return false;
+        return raus;
     };
     if (!istX11())
         return ablehnen(kNichtHier);
@@ -341,10 +342,8 @@ bool XTestKeySender::senden(const QList<Taste> &tasten, quint64 fenster, QString
         return ablehnen(QStringLiteral("Die Anzeige bietet keine Tastensimulation (XTest)."));
     FehlerHinnehmen hinnehmen;
     const Window ziel = Window(fenster);
-    const QString nichtVorne
-        = QStringLiteral("Das Fenster des gestarteten Programms hat den Fokus nicht; die Tasten wurden nicht gesendet.");
     if (!nachVorne(d.get(), ziel))
-        return ablehnen(nichtVorne);
+        return ablehnen(QStringLiteral("Das Fenster des gestarteten Programms hat den Fokus nicht."));
     Tastatur tastatur;
     if (!tastaturLesen(d.get(), &tastatur))
         return ablehnen(QStringLiteral("Die Tastaturbelegung kann nicht gelesen werden."));
@@ -354,7 +353,8 @@ bool XTestKeySender::senden(const QList<Taste> &tasten, quint64 fenster, QString
     for (const Taste &t : tasten) {
         // A key goes out only while the program's window has the focus.
         if (!hatFokus(d.get(), ziel))
-            return ablehnen(nichtVorne);
+            return ablehnen(raus == 0 ? QStringLiteral("Das Fenster des gestarteten Programms hat den Fokus nicht.")
+                                      : QStringLiteral("Das Fenster des gestarteten Programms hat den Fokus verloren."));
         const KeySym sym = keysymFuer(t);
         if (sym == NoSymbol)
             return ablehnen(QStringLiteral("Die Taste \"") + tastenName(t)
@@ -397,10 +397,11 @@ bool XTestKeySender::senden(const QList<Taste> &tasten, quint64 fenster, QString
             XChangeKeyboardMapping(d.get(), int(frei), 2, leer, 1);
             XSync(d.get(), False);
         }
+        ++raus;
     }
     // The keys are processed before the caller goes on.
     kurzWarten(100);
-    return true;
+    return raus;
 }
 
 void installXTest()

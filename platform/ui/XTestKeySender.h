@@ -16,7 +16,7 @@ class XTestKeySender : public KeySender
 {
 public:
     quint64 programmFenster(qint64 pid, QString *fehler) override;
-    bool senden(const QList<Taste> &tasten, quint64 fenster, QString *fehler) override;
+    qsizetype senden(const QList<Taste> &tasten, quint64 fenster, QString *fehler) override;
 };
 
 // Installs one XTestKeySender, living as long as the program, as the key
