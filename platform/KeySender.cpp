@@ -3,6 +3,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace Tastensender {
 
 namespace {
@@ -118,33 +120,82 @@ KeySender *keySender()
     return g_sender;
 }
 
-Versand TastenVersenden(const QString &tasten, qint64 pid, QString *fehler)
+QString TastenText(const QList<Taste> &tasten)
 {
+    // Each named key by its shortest name ("ESC", not "ESCAPE").
+    static const QHash<int, QString> name = [] {
+        QHash<int, QString> h;
+        for (auto it = namen().cbegin(); it != namen().cend(); ++it) {
+            const QString bisher = h.value(it.value());
+            if (bisher.isEmpty() || it.key().size() < bisher.size()
+                || (it.key().size() == bisher.size() && it.key() < bisher))
+                h.insert(it.value(), it.key());
+        }
+        return h;
+    }();
+    QString text;
+    for (const Taste &t : tasten) {
+        if (t.modifikatoren & Qt::ShiftModifier)
+            text += u'+';
+        if (t.modifikatoren & Qt::ControlModifier)
+            text += u'^';
+        if (t.modifikatoren & Qt::AltModifier)
+            text += u'%';
+        if (t.taste)
+            text += u'{' + name.value(t.taste) + u'}';
+        else if (QStringView(u"+^%~(){}").contains(t.zeichen))
+            text += u'{' + QString(t.zeichen) + u'}';
+        else
+            text += t.zeichen;
+    }
+    return text;
+}
+
+Versand TastenSenden(const QString &tasten, qint64 pid, QString *fehler)
+{
+    const auto melden = [&](const QString &text) {
+        if (fehler)
+            *fehler = text;
+    };
     QList<Taste> liste;
     if (!TastenLesen(tasten, &liste, fehler))
-        return Versand::Gescheitert;
+        return {Versand::Gescheitert};
     if (liste.isEmpty())
-        return Versand::Gesendet;
+        return {Versand::Gesendet};
     if (!g_sender) {
-        if (fehler)
-            *fehler = QStringLiteral("Tastenanschläge können auf dieser Oberfläche nicht gesendet werden.");
-        return Versand::OhneFenster;
+        melden(QStringLiteral("Tastenanschläge können auf dieser Oberfläche nicht gesendet werden."));
+        return {Versand::KeinSender};
     }
     QString meldung;
     const quint64 fenster = pid > 0 ? g_sender->programmFenster(pid, &meldung) : 0;
-    if (fenster == 0) {
-        if (fehler)
-            *fehler = !meldung.isEmpty() ? meldung
-                                         : QStringLiteral("Das gestartete Programm zeigt kein Fenster; die Tasten \"")
-                                               + tasten + QStringLiteral("\" wurden nicht gesendet.");
-        return Versand::OhneFenster;
+    if (fenster == 0 && !meldung.isEmpty()) {
+        melden(meldung);
+        return {Versand::KeinSender};
     }
-    return g_sender->senden(liste, fenster, fehler) ? Versand::Gesendet : Versand::Gescheitert;
-}
-
-bool TastenSenden(const QString &tasten, qint64 pid, QString *fehler)
-{
-    return TastenVersenden(tasten, pid, fehler) == Versand::Gesendet;
+    if (fenster == 0) {
+        melden(QStringLiteral("Das gestartete Programm zeigt kein Fenster; die Tasten \"") + TastenText(liste)
+               + QStringLiteral("\" wurden nicht gesendet."));
+        return {Versand::OhneFenster};
+    }
+    QString grund;
+    const qsizetype raus = std::max<qsizetype>(0, g_sender->senden(liste, fenster, &grund));
+    if (raus >= liste.size())
+        return {Versand::Gesendet};
+    // The reason, then what went out and what did not; the keys written as
+    // read, "~" as "{ENTER}" (a box would take "~" for a line break).
+    QString folge;
+    if (raus == 0 && liste.size() == 1)
+        folge = QStringLiteral("Die Taste \"") + TastenText(liste) + QStringLiteral("\" wurde nicht gesendet.");
+    else if (raus == 0)
+        folge = QStringLiteral("Die Tasten \"") + TastenText(liste) + QStringLiteral("\" wurden nicht gesendet.");
+    else
+        folge = QStringLiteral("Nur %1 von %2 Tasten %3 gesendet, \"")
+                    .arg(raus)
+                    .arg(liste.size())
+                    .arg(raus == 1 ? QStringLiteral("wurde") : QStringLiteral("wurden"))
+                + TastenText(liste.mid(raus)) + QStringLiteral("\" nicht.");
+    melden(grund.isEmpty() ? folge : grund + u' ' + folge);
+    return {Versand::Gescheitert};
 }
 
 } // namespace Tastensender

@@ -30,30 +30,43 @@ class KeySender
 {
 public:
     virtual ~KeySender() = default;
-    // A shown window of the process pid or of a process it started; 0 when
-    // there is none (yet), with a German message in *fehler only when
-    // windows cannot be looked for here.
+    // The window of the process pid or of a process it started that the keys
+    // go to: the one holding the focus, else the top-most, a minimised one
+    // included; 0 when there is none (yet), with a German message in *fehler
+    // only when windows cannot be looked for here.
     virtual quint64 programmFenster(qint64 pid, QString *fehler) = 0;
-    // Brings the window to the front and sends the keys to it, waiting until
-    // they are processed. False with a German message when a key cannot be
-    // typed on this keyboard or the window loses the focus; the keys from
-    // there on are not sent.
-    virtual bool senden(const QList<Taste> &tasten, quint64 fenster, QString *fehler) = 0;
+    // Brings the window to the front (a minimised one up) and sends the keys
+    // to it, waiting until they are processed. Returns how many keys went
+    // out, from the first: all of them, or fewer with the reason in *fehler
+    // (a German sentence) when a key cannot be typed on this keyboard or the
+    // window does not get or loses the focus; the keys from there on are not
+    // sent.
+    virtual qsizetype senden(const QList<Taste> &tasten, quint64 fenster, QString *fehler) = 0;
 };
 
 void setKeySender(KeySender *sender); // not owned; nullptr: none (every send fails)
 KeySender *keySender();
 
-// Reads the key string and sends it to a window of the program pid; an empty
-// string sends nothing and succeeds. False with a German message on a bad
-// string, when the program shows no window, or on a failed send.
-bool TastenSenden(const QString &tasten, qint64 pid, QString *fehler);
+// The key string of key strokes, as TastenLesen reads it back ("^{ENTER}").
+QString TastenText(const QList<Taste> &tasten);
 
-// The same, telling apart why nothing went out: OhneFenster when the program
-// shows no window or windows cannot be looked for here (no key was typed
-// anywhere); Gescheitert on a bad string or a failed send.
-enum class Versand { Gesendet, OhneFenster, Gescheitert };
-Versand TastenVersenden(const QString &tasten, qint64 pid, QString *fehler);
+// What became of a send; as a truth value, true only when every key went out
+// (for callers that ask no more).
+struct Versand {
+    enum Art {
+        Gesendet,    // every key went out (an empty string: there were none)
+        KeinSender,  // keys cannot be sent here (no key sender, no X11 display): none typed anywhere
+        OhneFenster, // the program shows no window (yet): none typed anywhere
+        Gescheitert, // a bad key string, or the send broke off (perhaps after some keys)
+    };
+    Art art = Gescheitert;
+    explicit operator bool() const { return art == Gesendet; }
+};
+
+// Reads the key string and sends it to a window of the program pid; an empty
+// string sends nothing and succeeds. Otherwise a German message in *fehler:
+// a send that broke off says how many keys went out and which did not.
+Versand TastenSenden(const QString &tasten, qint64 pid, QString *fehler);
 
 } // namespace Tastensender
 

@@ -1,8 +1,9 @@
 // TastenAufnahme – a key sender for tests that records what it is given
 // instead of typing it. The started programs' windows are a table of
 // process ids (none: the program shows no window); every send is recorded
-// and succeeds unless gelingt is false, when it fails as a window without
-// the focus does.
+// and all its keys go out unless fokusBis is set, when the window loses the
+// focus after that many keys (0: before the first, as a window that never
+// gets it).
 #pragma once
 
 #include "KeySender.h"
@@ -15,7 +16,7 @@ class TastenAufnahme : public Tastensender::KeySender
 {
 public:
     quint64 programmFenster(qint64 pid, QString *) override { return fenster.value(pid); }
-    bool senden(const QList<Tastensender::Taste> &tasten, quint64 ziel, QString *fehler) override
+    qsizetype senden(const QList<Tastensender::Taste> &tasten, quint64 ziel, QString *fehler) override
     {
         // A named key as "{key:modifiers}" in hexadecimal, a character as itself.
         QString t;
@@ -25,14 +26,16 @@ public:
         gesendet << t;
         ziele << ziel;
         anzahl += int(tasten.size());
-        if (!gelingt && fehler)
-            *fehler = QStringLiteral("Das Fenster des gestarteten Programms hat den Fokus nicht; die Tasten wurden "
-                                     "nicht gesendet.");
-        return gelingt;
+        if (fokusBis < 0 || fokusBis >= tasten.size())
+            return tasten.size();
+        if (fehler)
+            *fehler = fokusBis == 0 ? QStringLiteral("Das Fenster des gestarteten Programms hat den Fokus nicht.")
+                                    : QStringLiteral("Das Fenster des gestarteten Programms hat den Fokus verloren.");
+        return fokusBis;
     }
 
     QHash<qint64, quint64> fenster; // the window of each started program
-    bool gelingt = true;
+    qsizetype fokusBis = -1;        // keys that go out before the focus is lost; -1: all
     QStringList gesendet; // the keys of each send
     QList<quint64> ziele; // the window of each send
     int anzahl = 0;       // keys in all sends

@@ -1,8 +1,10 @@
 // FehlerBericht – the update offer and the mailed report of the error box.
 #include "FehlerBericht.h"
 
+#include "Dialog.h"
 #include "Hersteller.h"
 #include "Mailer.h"
+#include "Texte.h"
 #include "Verweise.h"
 #include "Zwischenablage.h"
 
@@ -45,14 +47,37 @@ void FehlerAngebotAusfuehren(bool update, const QString &berichtKopf)
     struct Ende {
         ~Ende() { g_imAngebot = false; }
     } ende;
+    // Where nothing opens, a box says so instead of a Yes that does nothing.
     if (update) {
-        schritt([] { WebOpen(QStringLiteral("Download")); });
+        bool offen = false;
+        schritt([&] { offen = WebOpen(QStringLiteral("Download")); });
+        if (!offen)
+            schritt([] {
+                Dialog::msgBox(PrepareMsgText(NichtGeoeffnetText(WebSeite(QStringLiteral("Download")))),
+                               Dialog::Exclamation);
+            });
         return;
     }
+    bool inAblage = false;
     schritt([] { Zwischenablage::leeren(); });
-    schritt([&] { Zwischenablage::setText(FehlerBerichtText(berichtKopf)); });
-    schritt([] {
-        Mailer(HerstellerSupportMail(), QStringLiteral("Vertrieb - Probleme (Diagnose-Bericht)"),
-               QStringLiteral("Fügen Sie hier bitte den Fehler-Bericht aus der Zwischenablage per Strg-V ein."));
+    schritt([&] {
+        Zwischenablage::setText(FehlerBerichtText(berichtKopf));
+        inAblage = true;
     });
+    bool offen = false;
+    schritt([&] {
+        offen = Mailer(HerstellerSupportMail(), QStringLiteral("Vertrieb - Probleme (Diagnose-Bericht)"),
+                       QStringLiteral("Fügen Sie hier bitte den Fehler-Bericht aus der Zwischenablage per Strg-V ein."));
+    });
+    if (!offen)
+        schritt([&] {
+            const QString an = HerstellerSupportMail();
+            Dialog::msgBox(QStringLiteral("Das Mail-Programm ließ sich nicht öffnen; der Fehler-Bericht wurde nicht "
+                                          "versendet.\r\n\r\n")
+                               + (inAblage ? QStringLiteral("Er steht in der Zwischenablage: Bitte fügen Sie ihn per "
+                                                            "Strg-V in eine eMail an ")
+                                                 + an + QStringLiteral(" ein.")
+                                           : QStringLiteral("Bitte schreiben Sie an ") + an + u'.'),
+                           Dialog::Exclamation);
+        });
 }

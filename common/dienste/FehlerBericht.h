@@ -13,7 +13,9 @@ QString FehlerBerichtText(const QString &berichtKopf);
 // clipboard alone; false empties the clipboard, puts the report into it and
 // opens a mail to the support address with the subject
 // "Vertrieb - Probleme (Diagnose-Bericht)" and a body asking to paste it.
-// Each failing step is skipped; never throws. Called again while an offer
+// When no browser or mail program opens, a box says so (the page's address;
+// the report waiting in the clipboard and the support address). Each failing
+// step is skipped; never throws. Called again while an offer
 // runs (a failure inside it answered Yes), it does nothing.
 void FehlerAngebotAusfuehren(bool update, const QString &berichtKopf);
 

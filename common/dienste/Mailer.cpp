@@ -2,6 +2,7 @@
 #include "Mailer.h"
 
 #include "Benutzer.h"
+#include "Dialog.h"
 #include "Fehler.h"
 #include "Hersteller.h"
 #include "Ini.h"
@@ -122,18 +123,24 @@ bool haltPlatzhalter(const QString &text)
 }
 
 // Types the keys into a window of the started mail program, never into
-// another one. Where it shows none, nothing is typed and a debug line says
-// so: the mail waits in the mail program. A key string that cannot be read
-// and a send that breaks off are failures of the mailer.
-void sofortSenden(const QString &tasten, qint64 pid)
+// another one. Where none can get them (no window of it in time, or keys
+// cannot be sent here), nothing is typed; a debug line and a box say that
+// the mail to the address an waits in the mail program. A key string that
+// cannot be read and a send that breaks off are failures of the mailer.
+void sofortSenden(const QString &tasten, qint64 pid, const QString &an)
 {
     QString fehler;
-    switch (Tastensender::TastenVersenden(tasten, pid, &fehler)) {
+    switch (Tastensender::TastenSenden(tasten, pid, &fehler).art) {
     case Tastensender::Versand::Gesendet:
         return;
+    case Tastensender::Versand::KeinSender:
     case Tastensender::Versand::OhneFenster:
         DebugLog(QStringLiteral("Mailer.do: SendNowKey- ") + tasten + QStringLiteral(" (") + fehler
                  + QStringLiteral(" Die eMail wartet im Mail-Programm.)"));
+        // Not through the message-text notation: "~" is a key there.
+        Dialog::msgBox(fehler + QStringLiteral("\r\n\r\nDie eMail an ") + an
+                           + QStringLiteral(" wartet im Mail-Programm; bitte senden Sie sie dort selbst ab."),
+                       Dialog::Exclamation);
         return;
     case Tastensender::Versand::Gescheitert:
         ablehnen(fehler);
@@ -306,7 +313,7 @@ bool Mailer(const QString &to, const QString &subject, const QString &body, bool
         if (sendNow && !tasten.isEmpty()) {
             // The wait gives the mail program time to open its window.
             WaitSeconds(sekunden + 1.0f);
-            if (!v(fehlerText(), [&] { sofortSenden(tasten, pid); }))
+            if (!v(fehlerText(), [&] { sofortSenden(tasten, pid, an); }))
                 return ende();
             WaitSeconds(sekunden);
         }

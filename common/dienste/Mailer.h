@@ -5,9 +5,11 @@
 // Settings, section "Verknüpfung" of Zuvrig.ini: MailerSendExtern (command
 // template), MailerSendExternAtt+ (template when attachments are given),
 // MailerSendExternWaitMS (wait after the start, default 1001, written back),
-// MailerSendExternSendNowKey (keys that send a mail at once: typed into a
-// window of the started mail program only; where it shows none within the
-// waits, a debug line notes it and the mail waits there).
+// MailerSendExternSendNowKey (keys that send a mail at once: typed into the
+// started mail program's window holding the focus, else its top-most one,
+// never into another program's; where it shows none within the waits or
+// keys cannot be sent here, a debug line and a box say that the mail waits
+// there).
 //
 // A template is split into program and arguments first (double quotes
 // group); then each argument gets the values of {To} {Sub} {Body}
@@ -27,7 +29,8 @@
 // Attachments, sender and sendNow only reach an external command. True when
 // the mail was handed over; false when suppressed, refused, not started or
 // not opened. A failure inside (a command that does not start, "send now"
-// keys that cannot be read or typed) goes to the central error handler with
+// keys that cannot be read or typed, or that broke off after some of them:
+// the box says how many went out) goes to the central error handler with
 // "Es ist ein Fehler bei ~'eMail versenden (Mailer)'~ aufgetreten.".
 bool Mailer(const QString &to, const QString &subject, const QString &body, bool sendNow = false,
             const QString &attachments = QString(), const QString &cc = QString(), const QString &bcc = QString(),

@@ -301,17 +301,21 @@ bool LinkOpen(const QString &text)
     return erledigt;
 }
 
-bool WebOpen(const QString &keyword)
+QString WebSeite(const QString &keyword)
 {
     const QString host = HerstellerWebHost();
     const QString k = keyword.toLower();
-    QString adresse = host + QStringLiteral("/index.htm");
     if (k == QLatin1String("email"))
-        adresse = QStringLiteral("http://") + host + QStringLiteral("/mail.php");
-    else if (k == QLatin1String("download"))
-        adresse = host + QStringLiteral("/download.htm");
+        return QStringLiteral("http://") + host + QStringLiteral("/mail.php");
+    if (k == QLatin1String("download"))
+        return host + QStringLiteral("/download.htm");
+    return host + QStringLiteral("/index.htm");
+}
+
+bool WebOpen(const QString &keyword)
+{
     Sanduhr sanduhr;
-    return webOeffnen(adresse);
+    return webOeffnen(WebSeite(keyword));
 }
 
 bool ShellOpenMitMeldung(const QString &target, const QString &titel)

@@ -42,9 +42,13 @@ qint32 LinkKind(const QString &text);
 // begun; failures of begun actions are skipped (a debug line each).
 bool LinkOpen(const QString &text);
 
-// Opens a page of the maker's web host by keyword (any case): "home"
+// The page of the maker's web host for a keyword (any case): "home"
 // (/index.htm), "email" (/mail.php), "download" (/download.htm); any other
-// keyword the home page. True when the desktop opened it.
+// keyword the home page.
+QString WebSeite(const QString &keyword);
+
+// Opens the page WebSeite gives for the keyword. True when the desktop
+// opened it.
 bool WebOpen(const QString &keyword);
 
 // Hands a target to the desktop's "Open": an existing file or folder (not one

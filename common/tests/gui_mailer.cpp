@@ -1,8 +1,11 @@
 // The mailer's "send now" keys on a private X server: typed into the window of
 // the mail program it started and into no other (a stand-in mail program
-// records what its window gets; a second program's window, active before,
-// must get nothing); a started program without a window gets nothing typed
-// anywhere, and the debug log says the mail waits there.
+// records what its windows get; a second program's window, active before,
+// must get nothing): into its compose window on top of its main window, into
+// its main window when that holds the focus, into a minimised window brought
+// up; a started program without a window gets nothing typed anywhere, and a
+// box and the debug log say the mail waits there.
+#include "Dialog.h"
 #include "Ini.h"
 #include "Mailer.h"
 #include "Ordner.h"
@@ -83,19 +86,25 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("art");
         QTest::addColumn<QStringList>("getippt");
-        QTest::addColumn<QString>("debug");
+        QTest::addColumn<QString>("box"); // "" none
+        const QStringList verfassen{QStringLiteral("Verfassen Alt+S"), QStringLiteral("Verfassen Ctrl+Return")};
         QTest::newRow("window of the started program")
             << "fenster" << QStringList{QStringLiteral("Alt+S"), QStringLiteral("Ctrl+Return")} << "";
+        QTest::newRow("compose window on top of the main window") << "verfassen" << verfassen << "";
+        QTest::newRow("main window holding the focus, compose window on top")
+            << "verfassen-fokus"
+            << QStringList{QStringLiteral("Hauptfenster Alt+S"), QStringLiteral("Hauptfenster Ctrl+Return")} << "";
+        QTest::newRow("minimised compose window brought up") << "verfassen-minimiert" << verfassen << "";
         QTest::newRow("started program shows no window")
             << "ohne-fenster" << QStringList{}
-            << "Mailer.do: SendNowKey- %s^{ENTER} (Das gestartete Programm zeigt kein Fenster; die Tasten "
-               "\"%s^{ENTER}\" wurden nicht gesendet. Die eMail wartet im Mail-Programm.)";
+            << "Das gestartete Programm zeigt kein Fenster; die Tasten \"%s^{ENTER}\" wurden nicht gesendet.\r\n\r\n"
+               "Die eMail an a@b.de wartet im Mail-Programm; bitte senden Sie sie dort selbst ab.";
     }
     void sendNowKeys()
     {
         QFETCH(QString, art);
         QFETCH(QStringList, getippt);
-        QFETCH(QString, debug);
+        QFETCH(QString, box);
         // Another program's window holds the focus when the mail program starts.
         m_attrappe.start(QStringLiteral(TASTEN_HELFER),
                          {pfad(QStringLiteral("attrappe.txt")), pfad(QStringLiteral("attrappe.bereit")),
@@ -115,10 +124,15 @@ private Q_SLOTS:
         QTest::qWait(200);
         QCOMPARE(zeilen(pfad(QStringLiteral("attrappe.txt"))), QStringList());
         QCOMPARE(zeilen(pfad(QStringLiteral("mail.txt"))), getippt);
+        QCOMPARE(Dialog::shown().size(), box.isEmpty() ? 0 : 1);
         const QStringList zeile = TextDatei::readLines(DebugFile).filter(QStringLiteral("SendNowKey"));
-        QCOMPARE(zeile.size(), debug.isEmpty() ? 0 : 1);
-        if (!debug.isEmpty())
-            QVERIFY2(zeile[0].contains(debug), qPrintable(zeile[0]));
+        QCOMPARE(zeile.size(), box.isEmpty() ? 0 : 1);
+        if (!box.isEmpty()) {
+            QCOMPARE(Dialog::shown()[0].text, box);
+            QVERIFY2(zeile[0].contains(QStringLiteral("Mailer.do: SendNowKey- %s^{ENTER} (Das gestartete Programm "
+                                                      "zeigt kein Fenster;")),
+                     qPrintable(zeile[0]));
+        }
     }
 };
 

@@ -124,8 +124,11 @@ private Q_SLOTS:
         const QStringList erwartet = weiter ? QStringList{QStringLiteral("eins"), QStringLiteral("drei")}
                                             : QStringList{QStringLiteral("eins")};
         QCOMPARE(schritte, erwartet);
-        QCOMPARE(Dialog::shown().size(), 1);
+        // Yes offers the mailed report; with no mail program here a second box says so.
+        QCOMPARE(Dialog::shown().size(), antwort == Dialog::Yes ? 2 : 1);
         QVERIFY(Dialog::shown().first().text.contains(QStringLiteral("Es ist ein Fehler beim Testen aufgetreten.")));
+        if (antwort == Dialog::Yes)
+            QVERIFY(Dialog::shown().last().text.startsWith(QStringLiteral("Das Mail-Programm ließ sich nicht öffnen")));
         QCOMPARE(fehler(QStringLiteral("Nummer")).section(u',', 0, 0), standardAusnahme ? QStringLiteral("5") : QStringLiteral("70"));
         // Once left, no further step runs.
         QCOMPARE(v([&] { schritte << QStringLiteral("vier"); }), weiter);

@@ -1,5 +1,6 @@
 // The error box's Yes: the mailed report (the clipboard text and the mail to
-// support) and, for an outdated version, the download page alone.
+// support) and, for an outdated version, the download page alone; a box when
+// neither opens.
 #include "Dialog.h"
 #include "Fehler.h"
 #include "FehlerBericht.h"
@@ -72,6 +73,7 @@ private Q_SLOTS:
         QCOMPARE(Zwischenablage::text(), kopf + diagnose() + QStringLiteral("\r\n-"));
         QVERIFY(Zwischenablage::text().endsWith(QStringLiteral("\r\n-")));
         QCOMPARE(Zwischenablage::schreibzugriffe(), 3); // the old text, emptied, the report
+        QCOMPARE(Dialog::shown().size(), 1); // the mail opened: no further box
         QCOMPARE(Prozess::aufgezeichnet().size(), 1);
         QCOMPARE(Prozess::aufgezeichnet()[0].programm,
                  QStringLiteral("mailto:support@zuvrigs-zovaderov.de?subject=Vertrieb%20-%20Probleme%20(Diagnose-Bericht)"
@@ -97,19 +99,42 @@ private Q_SLOTS:
         Dialog::queueAnswer(Dialog::Yes);
         QCOMPARE(ErrorHandler(kFehler, QString()), 5);
         QVERIFY(Dialog::shown()[0].text.contains(QStringLiteral("Download-Möglichkeiten")));
+        QCOMPARE(Dialog::shown().size(), 1);
         QCOMPARE(Prozess::aufgezeichnet().size(), 1);
         QCOMPARE(Prozess::aufgezeichnet()[0].programm, QStringLiteral("http://www.zuvrigs-zovaderov.de/download.htm"));
         QCOMPARE(Zwischenablage::text(), QStringLiteral("alt"));
         QCOMPARE(Zwischenablage::schreibzugriffe(), 1);
     }
 
-    void failedOfferStillGoesOn()
+    // Yes when no browser or mail program opens: a box says so, the answer
+    // stays 5.
+    void failedOfferSaysSo_data()
     {
-        tag(false);
+        QTest::addColumn<bool>("veraltet");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("no browser for the download page")
+            << true
+            << "»www.zuvrigs-zovaderov.de/download.htm« ließ sich nicht öffnen.\r\n\r\nAuf diesem Rechner ist kein "
+               "Programm eingerichtet, das diese Datei oder Adresse öffnet.";
+        QTest::newRow("no mail program for the report")
+            << false
+            << "Das Mail-Programm ließ sich nicht öffnen; der Fehler-Bericht wurde nicht versendet.\r\n\r\nEr steht in "
+               "der Zwischenablage: Bitte fügen Sie ihn per Strg-V in eine eMail an support@zuvrigs-zovaderov.de ein.";
+    }
+
+    void failedOfferSaysSo()
+    {
+        QFETCH(bool, veraltet);
+        QFETCH(QString, box);
+        tag(veraltet);
         Prozess::setAntwort(false);
         Dialog::queueAnswer(Dialog::Yes);
         QCOMPARE(ErrorHandler(kFehler, QString()), 5);
-        QVERIFY(Zwischenablage::text().endsWith(QStringLiteral("\r\n-")));
+        QCOMPARE(Prozess::aufgezeichnet().size(), 1);
+        QCOMPARE(Dialog::shown().size(), 2);
+        QCOMPARE(Dialog::shown()[1].text, box);
+        QCOMPARE(Dialog::shown()[1].style, int(Dialog::Exclamation));
+        QCOMPARE(Zwischenablage::text().endsWith(QStringLiteral("\r\n-")), !veraltet);
     }
 
     void failureInsideTheOfferOffersNothingAgain()
@@ -120,8 +145,10 @@ private Q_SLOTS:
         Dialog::queueAnswer(Dialog::Yes); // the first failure
         Dialog::queueAnswer(Dialog::Yes); // the mail program that does not start
         QCOMPARE(ErrorHandler(kFehler, QString()), 5);
-        QCOMPARE(Dialog::shown().size(), 2);
+        QCOMPARE(Dialog::shown().size(), 3);
         QVERIFY(Dialog::shown()[1].text.contains(QStringLiteral("Das Mail-Programm konnte nicht gestartet werden")));
+        // The second Yes offers nothing; the last box says the report was not sent.
+        QVERIFY(Dialog::shown()[2].text.startsWith(QStringLiteral("Das Mail-Programm ließ sich nicht öffnen")));
         QCOMPARE(Dialog::pendingAnswers(), 0);
     }
 

@@ -1,6 +1,7 @@
 // The mailer: "mailto:" texts byte for byte, the length rule, "$NoSend", the
 // refused address, the external command with hostile values, its waits, the
-// "send now" keys and their failures; the address check and the signature.
+// "send now" keys, the mail left waiting and their failures (the key strings
+// they name); the address check and the signature.
 #include "Dialog.h"
 #include "Ini.h"
 #include "KeySender.h"
@@ -293,59 +294,113 @@ private Q_SLOTS:
     }
 
     // The keys go to the window of the program just started, or nowhere: with
-    // no window the mail waits in the mail program and a debug line says so;
-    // a key string that cannot be read or a send that breaks off goes to the
-    // error handler, and the mail is not handed over after Cancel.
+    // no window, or no key sender here, the mail waits in the mail program and
+    // a box and a debug line say so; a key string that cannot be read or a
+    // send that breaks off goes to the error handler, which says which keys
+    // went out, and the mail is not handed over after Cancel.
     void sendNowKeys_data()
     {
+        QTest::addColumn<bool>("mitSender");
         QTest::addColumn<QString>("tasten");
         QTest::addColumn<quint64>("fenster");
-        QTest::addColumn<bool>("gelingt");
-        QTest::addColumn<int>("gesendet"); // keys sent to window 7
-        QTest::addColumn<QString>("meldung"); // in the error box; "" none
-        QTest::addColumn<QString>("debug");   // the debug line; "" none
-        QTest::newRow("typed into the started program's window") << "%s^{ENTER}" << quint64(7) << true << 2 << "" << "";
+        QTest::addColumn<int>("fokusBis");  // keys that go out before the focus is lost; -1 all
+        QTest::addColumn<int>("gesendet");  // keys handed to window 7
+        QTest::addColumn<QString>("fehler"); // in the error box; "" none
+        QTest::addColumn<QString>("wartet"); // the box saying the mail waits; "" none
+        const QString warten
+            = QStringLiteral("\r\n\r\nDie eMail an a@b.de wartet im Mail-Programm; bitte senden Sie sie dort selbst ab.");
+        QTest::newRow("typed into the started program's window") << true << "%s^{ENTER}" << quint64(7) << -1 << 2
+                                                                 << "" << "";
         QTest::newRow("no window: the mail waits")
-            << "^{ENTER}" << quint64(0) << true << 0 << ""
-            << "Mailer.do: SendNowKey- ^{ENTER} (Das gestartete Programm zeigt kein Fenster; die Tasten "
-               "\"^{ENTER}\" wurden nicht gesendet. Die eMail wartet im Mail-Programm.)";
-        QTest::newRow("send breaks off") << "^{ENTER}" << quint64(7) << false << 1
-                                         << "Das Fenster des gestarteten Programms hat den Fokus nicht" << "";
-        QTest::newRow("key string unreadable") << "^{F99}" << quint64(7) << true << 0
+            << true << "^~" << quint64(0) << -1 << 0 << ""
+            << "Das gestartete Programm zeigt kein Fenster; die Tasten \"^{ENTER}\" wurden nicht gesendet." + warten;
+        QTest::newRow("no key sender here: the mail waits")
+            << false << "^{ENTER}" << quint64(7) << -1 << 0 << ""
+            << "Tastenanschläge können auf dieser Oberfläche nicht gesendet werden." + warten;
+        QTest::newRow("no focus: no key sent")
+            << true << "^{ENTER}" << quint64(7) << 0 << 1
+            << "Das Fenster des gestarteten Programms hat den Fokus nicht. Die Taste \"^{ENTER}\" wurde nicht gesendet."
+            << "";
+        QTest::newRow("focus lost after one of two keys")
+            << true << "%s^{ENTER}" << quint64(7) << 1 << 2
+            << "Das Fenster des gestarteten Programms hat den Fokus verloren. Nur 1 von 2 Tasten wurde gesendet, "
+               "\"^{ENTER}\" nicht."
+            << "";
+        QTest::newRow("focus lost after two of four keys")
+            << true << "ab{+}^{ENTER}" << quint64(7) << 2 << 4
+            << "Das Fenster des gestarteten Programms hat den Fokus verloren. Nur 2 von 4 Tasten wurden gesendet, "
+               "\"{+}^{ENTER}\" nicht."
+            << "";
+        QTest::newRow("key string unreadable") << true << "^{F99}" << quint64(7) << -1 << 0
                                                << "Die Tastenfolge \"^{F99}\" ist ungültig." << "";
     }
 
     void sendNowKeys()
     {
+        QFETCH(bool, mitSender);
         QFETCH(QString, tasten);
         QFETCH(quint64, fenster);
-        QFETCH(bool, gelingt);
+        QFETCH(int, fokusBis);
         QFETCH(int, gesendet);
-        QFETCH(QString, meldung);
-        QFETCH(QString, debug);
+        QFETCH(QString, fehler);
+        QFETCH(QString, wartet);
         // The started program is 4711 under the process recorder.
         TastenAufnahme sender;
         sender.fenster.insert(4711, fenster);
-        sender.gelingt = gelingt;
-        Tastensender::setKeySender(&sender);
+        sender.fokusBis = fokusBis;
+        Tastensender::setKeySender(mitSender ? &sender : nullptr);
         setzen(QStringLiteral("MailerSendExtern"), QStringLiteral("mailprog {To}"));
         setzen(QStringLiteral("MailerSendExternSendNowKey"), tasten);
-        Dialog::queueAnswer(Dialog::Cancel);
+        if (!fehler.isEmpty())
+            Dialog::queueAnswer(Dialog::Cancel);
         const bool ergebnis = Mailer(QStringLiteral("a@b.de"), QStringLiteral("X"), QString(), true);
         Tastensender::setKeySender(nullptr);
         QCOMPARE(sender.ziele, gesendet ? QList<quint64>{7} : QList<quint64>{});
         QCOMPARE(sender.anzahl, gesendet);
-        QCOMPARE(ergebnis, meldung.isEmpty());
-        QCOMPARE(Dialog::shown().size(), meldung.isEmpty() ? 0 : 1);
-        if (!meldung.isEmpty())
-            QVERIFY2(Dialog::shown()[0].text.contains(meldung), qPrintable(Dialog::shown()[0].text));
+        QCOMPARE(ergebnis, fehler.isEmpty());
+        QCOMPARE(Dialog::shown().size(), fehler.isEmpty() && wartet.isEmpty() ? 0 : 1);
+        if (!fehler.isEmpty()) {
+            QVERIFY2(Dialog::shown()[0].text.contains(fehler), qPrintable(Dialog::shown()[0].text));
+            QCOMPARE(Dialog::shown()[0].title, QStringLiteral("Fehler im Programm Delvor_Eingabe"));
+        }
+        if (!wartet.isEmpty())
+            QCOMPARE(Dialog::shown()[0].text, wartet);
         // The last wait only after the keys went out or the mail was left waiting.
-        QCOMPARE(TestWarten::waits(), meldung.isEmpty() ? (QList<float>{1.001f, 2.001f, 1.001f})
-                                                        : (QList<float>{1.001f, 2.001f}));
+        QCOMPARE(TestWarten::waits(), fehler.isEmpty() ? (QList<float>{1.001f, 2.001f, 1.001f})
+                                                       : (QList<float>{1.001f, 2.001f}));
+        // The debug line of a mail left waiting.
         const QStringList zeilen = debugZeilen().filter(QStringLiteral("SendNowKey"));
-        QCOMPARE(zeilen.size(), debug.isEmpty() ? 0 : 1);
-        if (!debug.isEmpty())
-            QVERIFY2(zeilen[0].contains(debug), qPrintable(zeilen[0]));
+        QCOMPARE(zeilen.size(), wartet.isEmpty() ? 0 : 1);
+        if (!wartet.isEmpty())
+            QVERIFY2(zeilen[0].contains(QStringLiteral("Mailer.do: SendNowKey- ") + tasten + QStringLiteral(" (")
+                                        + wartet.left(wartet.indexOf(u'\r')) + QStringLiteral(" Die eMail wartet im "
+                                                                                            "Mail-Programm.)")),
+                     qPrintable(zeilen[0]));
+    }
+
+    // The key strings of parsed keys read back as the same keys; named keys
+    // by their shortest name, special characters in braces.
+    void tastenText_data()
+    {
+        QTest::addColumn<QString>("tasten");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plain") << "%s^{ENTER}" << "%s^{ENTER}";
+        QTest::newRow("tilde is Enter") << "^~" << "^{ENTER}";
+        QTest::newRow("group") << "+(ab)" << "+a+b";
+        QTest::newRow("special characters") << "{+}{^}{%}{~}{(}{)}{{}{}}" << "{+}{^}{%}{~}{(}{)}{{}{}}";
+        QTest::newRow("shortest names, repeats") << "{ESCAPE}{BKSP 2}%{F12}" << "{ESC}{BS}{BS}%{F12}";
+    }
+
+    void tastenText()
+    {
+        QFETCH(QString, tasten);
+        QFETCH(QString, text);
+        QList<Tastensender::Taste> keys, wieder;
+        QString fehler;
+        QVERIFY(Tastensender::TastenLesen(tasten, &keys, &fehler));
+        QCOMPARE(Tastensender::TastenText(keys), text);
+        QVERIFY(Tastensender::TastenLesen(text, &wieder, &fehler));
+        QCOMPARE(wieder, keys);
     }
 
     void emailCheck_data()

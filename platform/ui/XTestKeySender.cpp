@@ -11,6 +11,7 @@
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -67,21 +68,31 @@ bool stammtVon(qint64 pid, qint64 ahn)
     return false;
 }
 
-qint64 fensterPid(Display *d, Window w)
+// The 32-bit values of a window's property of the type; empty when missing.
+QList<unsigned long> eigenschaft(Display *d, Window w, const char *name, Atom typ, long hoechstens)
 {
-    const Atom pidAtom = XInternAtom(d, "_NET_WM_PID", True);
-    if (pidAtom == None)
-        return 0;
-    Atom typ = None;
+    QList<unsigned long> werte;
+    const Atom atom = XInternAtom(d, name, True);
+    if (atom == None)
+        return werte;
+    Atom gelesen = None;
     int format = 0;
     unsigned long anzahl = 0, rest = 0;
     unsigned char *daten = nullptr;
-    if (XGetWindowProperty(d, w, pidAtom, 0, 1, False, XA_CARDINAL, &typ, &format, &anzahl, &rest, &daten) != Success
+    if (XGetWindowProperty(d, w, atom, 0, hoechstens, False, typ, &gelesen, &format, &anzahl, &rest, &daten) != Success
         || !daten)
-        return 0;
-    const qint64 pid = format == 32 && anzahl == 1 ? qint64(*reinterpret_cast<unsigned long *>(daten)) : 0;
+        return werte;
+    if (format == 32)
+        for (unsigned long i = 0; i < anzahl; ++i)
+            werte.append(reinterpret_cast<unsigned long *>(daten)[i]);
     XFree(daten);
-    return pid;
+    return werte;
+}
+
+qint64 fensterPid(Display *d, Window w)
+{
+    const QList<unsigned long> pid = eigenschaft(d, w, "_NET_WM_PID", XA_CARDINAL, 1);
+    return pid.size() == 1 ? qint64(pid[0]) : 0;
 }
 
 bool sichtbar(Display *d, Window w)
@@ -90,25 +101,37 @@ bool sichtbar(Display *d, Window w)
     return XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable;
 }
 
-// The top-level windows: children of the root and, under a window manager
-// that frames them, the children of the frames.
-Window fensterSuchen(Display *d, Window w, qint64 pid, int tiefe)
+// True when the window manager keeps the window minimised (WM_STATE Iconic).
+bool minimiert(Display *d, Window w)
+{
+    const Atom zustand = XInternAtom(d, "WM_STATE", True);
+    return zustand != None && eigenschaft(d, w, "WM_STATE", zustand, 2).value(0) == IconicState;
+}
+
+// A window of the process pid or of one it started, shown or minimised.
+bool istProgrammFenster(Display *d, Window w, qint64 pid)
+{
+    const qint64 p = fensterPid(d, w);
+    return p > 0 && stammtVon(p, pid) && (sichtbar(d, w) || minimiert(d, w));
+}
+
+// The top-level windows of the program, bottom to top as the server stacks
+// them: children of the root and, under a window manager that frames them,
+// the children of the frames.
+void fensterSammeln(Display *d, Window w, qint64 pid, int tiefe, QList<Window> *gefunden)
 {
     Window wurzel = 0, eltern = 0, *kinder = nullptr;
     unsigned int anzahl = 0;
     if (!XQueryTree(d, w, &wurzel, &eltern, &kinder, &anzahl))
-        return 0;
-    Window gefunden = 0;
-    for (unsigned int i = 0; i < anzahl && !gefunden; ++i) {
-        const qint64 p = fensterPid(d, kinder[i]);
-        if (p > 0 && stammtVon(p, pid) && sichtbar(d, kinder[i]))
-            gefunden = kinder[i];
+        return;
+    for (unsigned int i = 0; i < anzahl; ++i) {
+        if (istProgrammFenster(d, kinder[i], pid))
+            gefunden->append(kinder[i]);
         else if (tiefe > 1)
-            gefunden = fensterSuchen(d, kinder[i], pid, tiefe - 1);
+            fensterSammeln(d, kinder[i], pid, tiefe - 1, gefunden);
     }
     if (kinder)
         XFree(kinder);
-    return gefunden;
 }
 
 // True when the keyboard focus lies on the window or inside it.
@@ -133,6 +156,13 @@ bool hatFokus(Display *d, Window fenster)
     return false;
 }
 
+// True when the window holds the focus or the window manager names it the
+// active one (it may give the focus to its frame).
+bool imFokus(Display *d, Window w)
+{
+    return hatFokus(d, w) || eigenschaft(d, DefaultRootWindow(d), "_NET_ACTIVE_WINDOW", XA_WINDOW, 1).value(0) == w;
+}
+
 void kurzWarten(int ms)
 {
     QCoreApplication::processEvents();
@@ -140,7 +170,8 @@ void kurzWarten(int ms)
     QCoreApplication::processEvents();
 }
 
-// Asks the window manager to activate the window; without one, the focus is set directly.
+// Asks the window manager to activate the window (a minimised one comes up);
+// without one, the window is mapped and given the focus directly.
 bool nachVorne(Display *d, Window w)
 {
     XEvent e{};
@@ -151,12 +182,16 @@ bool nachVorne(Display *d, Window w)
     e.xclient.data.l[0] = 2; // a request on the user's behalf
     e.xclient.data.l[1] = CurrentTime;
     XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
-    XRaiseWindow(d, w);
+    // Mapping a minimised window asks for it back (a window manager takes it as that request).
+    if (!sichtbar(d, w))
+        XMapRaised(d, w);
+    else
+        XRaiseWindow(d, w);
     XSync(d, False);
     for (int i = 0; i < 50; ++i) {
         if (hatFokus(d, w))
             return true;
-        if (i == 10) {
+        if (i > 0 && i % 10 == 0 && sichtbar(d, w)) {
             XSetInputFocus(d, w, RevertToParent, CurrentTime);
             XSync(d, False);
         }
@@ -277,15 +312,27 @@ quint64 XTestKeySender::programmFenster(qint64 pid, QString *fehler)
     if (!d)
         return 0;
     FehlerHinnehmen hinnehmen;
-    return fensterSuchen(d.get(), DefaultRootWindow(d.get()), pid, 2);
+    // The window manager's list of its windows, bottom to top, where it keeps
+    // one; else the server's order.
+    QList<Window> fenster;
+    for (const Window w : eigenschaft(d.get(), DefaultRootWindow(d.get()), "_NET_CLIENT_LIST_STACKING", XA_WINDOW, 65536))
+        if (istProgrammFenster(d.get(), w, pid))
+            fenster.append(w);
+    if (fenster.isEmpty())
+        fensterSammeln(d.get(), DefaultRootWindow(d.get()), pid, 2, &fenster);
+    for (const Window w : std::as_const(fenster))
+        if (imFokus(d.get(), w))
+            return w;
+    return fenster.isEmpty() ? 0 : fenster.last();
 }
 
-bool XTestKeySender::senden(const QList<Taste> &tasten, quint64 fenster, QString *fehler)
+qsizetype XTestKeySender::senden(const QList<Taste> &tasten, quint64 fenster, QString *fehler)
 {
+    qsizetype raus = 0; // keys that went out
     auto ablehnen = [&](const QString &text) {
         if (fehler)
             *fehler = text;
-        return false;
+        return raus;
     };
     if (!istX11())
         return ablehnen(kNichtHier);
@@ -295,10 +342,8 @@ bool XTestKeySender::senden(const QList<Taste> &tasten, quint64 fenster, QString
         return ablehnen(QStringLiteral("Die Anzeige bietet keine Tastensimulation (XTest)."));
     FehlerHinnehmen hinnehmen;
     const Window ziel = Window(fenster);
-    const QString nichtVorne
-        = QStringLiteral("Das Fenster des gestarteten Programms hat den Fokus nicht; die Tasten wurden nicht gesendet.");
     if (!nachVorne(d.get(), ziel))
-        return ablehnen(nichtVorne);
+        return ablehnen(QStringLiteral("Das Fenster des gestarteten Programms hat den Fokus nicht."));
     Tastatur tastatur;
     if (!tastaturLesen(d.get(), &tastatur))
         return ablehnen(QStringLiteral("Die Tastaturbelegung kann nicht gelesen werden."));
@@ -308,7 +353,8 @@ bool XTestKeySender::senden(const QList<Taste> &tasten, quint64 fenster, QString
     for (const Taste &t : tasten) {
         // A key goes out only while the program's window has the focus.
         if (!hatFokus(d.get(), ziel))
-            return ablehnen(nichtVorne);
+            return ablehnen(raus == 0 ? QStringLiteral("Das Fenster des gestarteten Programms hat den Fokus nicht.")
+                                      : QStringLiteral("Das Fenster des gestarteten Programms hat den Fokus verloren."));
         const KeySym sym = keysymFuer(t);
         if (sym == NoSymbol)
             return ablehnen(QStringLiteral("Die Taste \"") + tastenName(t)
@@ -351,10 +397,11 @@ bool XTestKeySender::senden(const QList<Taste> &tasten, quint64 fenster, QString
             XChangeKeyboardMapping(d.get(), int(frei), 2, leer, 1);
             XSync(d.get(), False);
         }
+        ++raus;
     }
     // The keys are processed before the caller goes on.
     kurzWarten(100);
-    return true;
+    return raus;
 }
 
 void installXTest()
