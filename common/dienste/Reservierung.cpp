@@ -13,7 +13,6 @@
 #include "Pfad.h"
 #include "Protokoll.h"
 #include "Schreibweise.h"
-#include "SpezialOrdner.h"
 #include "Statistik.h"
 #include "TextDatei.h"
 #include "Texte.h"
@@ -99,9 +98,7 @@ qint64 kalenderMinuten(const QDateTime &von, const QDateTime &bis)
 void laeuftBereitsMelden(bool anderswo)
 {
     const Einzelinstanz::Ort dort = Einzelinstanz::inhaber();
-    QString programm = Dialog::programmTitel();
-    if (programm.isEmpty())
-        programm = SpezialOrdner::programName();
+    const QString programm = Dialog::boxTitel();
     QString text = programm + QStringLiteral(" läuft bereits unter Ihrem Benutzerkonto")
                    + (anderswo ? QStringLiteral(", aber nicht auf diesem Bildschirm")
                                : QStringLiteral(", reagiert aber nicht"));
