@@ -47,7 +47,7 @@ QString vorlageFuellen(const QString &argument, const QString &ordner)
 void nichtGestartet(const QString &befehl)
 {
     Dialog::msgBox(PrepareMsgText(QStringLiteral("Das Programm konnte nicht gestartet werden:~") + befehl),
-                   Dialog::Exclamation, SpezialOrdner::programName());
+                   Dialog::Exclamation, Dialog::boxTitel());
 }
 
 } // namespace

@@ -30,14 +30,35 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace Eingabe {
 
 namespace {
 
 const QString kName = QStringLiteral("Altes");
+
+// The rows of the list: the line of the font, and above and below it what
+// capital letters with dots or accents ("Ö", "Å") reach above its ascent, so
+// the row, which shows its line in the middle, does not cut them off.
+class Zeilen : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        const QFontMetrics fm(option.font);
+        const int darueber = std::max(0, -fm.boundingRect(QStringLiteral("ÄÖÜÅÉ")).top() - fm.ascent());
+        s.setHeight(std::max(s.height(), fm.height() + 2 * darueber));
+        return s;
+    }
+};
 
 QGroupBox *rahmen(const QString &name, const QString &titel, QWidget *eltern)
 {
@@ -98,6 +119,7 @@ Altes::Altes(const QFont &listenSchrift, QWidget *parent)
     m_liste = new QListWidget(this);
     m_liste->setObjectName(QStringLiteral("Liste"));
     m_liste->setUniformItemSizes(true);
+    m_liste->setItemDelegate(new Zeilen(m_liste));
 
     auto *links = new QVBoxLayout;
     links->addWidget(meldung);

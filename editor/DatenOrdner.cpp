@@ -412,7 +412,7 @@ void DatenOrdner::mnuBericht_Click(int index)
             Zwischenablage::setText(text);
         });
         Dialog::msgBox(QStringLiteral("Bericht wurde in die Zwischenablage kopiert"),
-                       Dialog::OKOnly | Dialog::Information, QStringLiteral("Delvor_Eingabe"));
+                       Dialog::OKOnly | Dialog::Information, Dialog::boxTitel());
         return;
     }
     try {

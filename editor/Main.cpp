@@ -325,6 +325,9 @@ void Main::aufbauen()
     QLabel *datum = panel(QStringLiteral("Datum"), QString(), QStringLiteral("Aktuelles Datum"));
     statusBar()->addPermanentWidget(datum);
     statusBar()->addPermanentWidget(panel(QStringLiteral("Zeit"), QString(), QStringLiteral("Aktuelle Uhrzeit")));
+    // The date gives up room only down to the longest weekday, day and month:
+    // a field's help shows whole beside it, and the date is never blank.
+    static_cast<Meldungsfeld *>(datum)->setMindestText(QStringLiteral(" Donnerstag, 30. September…"));
     statusPanel->setNachgebend(datum);
 
     m_zeit = new QTimer(this);
@@ -573,6 +576,21 @@ void Main::status(const QString &text)
     }
 }
 
+void Main::befristeterStatus(const QString &text)
+{
+    const QString vorher = m_befristet;
+    m_befristet.clear();
+    const auto *p = findChild<QLabel *>(QStringLiteral("Status"));
+    if (text.isEmpty()) {
+        if (!vorher.isEmpty() && p && p->text() == vorher)
+            status(bereitText());
+        return;
+    }
+    status(text);
+    m_befristet = text;
+    m_befristetSeit = Uhr::now();
+}
+
 QWidget *Main::feldVon(QObject *o) const
 {
     for (QComboBox *k : {m_skVon, m_skBis, m_skAdresse, m_skFilter, m_skZyklus})
@@ -793,6 +811,10 @@ void Main::Zeit_Timer()
                                             + QStringLiteral(". Woche "));
     });
     Ueberspringen([&] { setzen(QStringLiteral("Zeit"), Uhr::time().toString(QStringLiteral(" hh:mm "))); });
+    Ueberspringen([&] {
+        if (!m_befristet.isEmpty() && m_befristetSeit.secsTo(Uhr::now()) >= kBefristetSek)
+            befristeterStatus(QString());
+    });
     // Also when the date field holds no date: the read-only mode keeps watching.
     Ueberspringen([] { Startschritte::FreigabeWache(); });
     const QDate datum = datumAus(m_stDatum->text());

@@ -15,6 +15,7 @@
 #include "TastenQt.h"
 #include "TerminListe.h"
 
+#include <QDateTime>
 #include <QMainWindow>
 
 #include <functional>
@@ -152,7 +153,11 @@ public:
     void mnuDruckenListeKomplett_Click();
     void mnuDruckenEinen_Click();
     void LieblingsausdruckDrucken();
-    // Names the PDF file of the printout just made in the status panel.
+    // How long a status text of befristeterStatus holds, in seconds.
+    static constexpr int kBefristetSek = 30;
+    // Names the PDF file of the printout just made in the status panel, for
+    // kBefristetSek; a print command that made none takes back an earlier
+    // one still shown.
     void ausdruckMelden();
 
     // Exchange file and exports of the current appointment. vCal_Exportieren
@@ -211,6 +216,10 @@ private:
     void meldedatumWaehlen(bool bis);
     void meldungGeaendert();
     void status(const QString &text);
+    // A status text that holds for a while: the clock puts "Bereit" back
+    // kBefristetSek after it, unless another text came meanwhile. An empty
+    // text takes back the last one when it is still shown.
+    void befristeterStatus(const QString &text);
     QWidget *feldVon(QObject *o) const;
     void fensterBefehle();
     QAction *befehl(const QString &name, const QString &text, const QKeySequence &taste = {},
@@ -251,6 +260,8 @@ private:
     QLabel *m_bezIn = nullptr;
     QLabel *m_bezeichnung[3] = {};
     QTimer *m_zeit = nullptr;
+    QString m_befristet;        // the text befristeterStatus showed last, "" when gone
+    QDateTime m_befristetSeit;  // and when
     QAction *m_undo = nullptr;
     QToolBar *m_coolbar = nullptr;
     QLineEdit *m_txtSuche = nullptr;

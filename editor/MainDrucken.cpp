@@ -93,9 +93,7 @@ void Main::mnuDruckenEinen_Click()
 void Main::ausdruckMelden()
 {
     // Without a printer the printout is a PDF file: the user learns where.
-    const QString text = LetzterAusdruck();
-    if (!text.isEmpty())
-        status(text);
+    befristeterStatus(LetzterAusdruck());
 }
 
 void Main::LieblingsausdruckDrucken()

@@ -508,7 +508,7 @@ QWidget *Setup::seiteTermineingabe()
 QWidget *Setup::seiteVorgaben()
 {
     auto *seite = new QWidget;
-    QVBoxLayout *layout = neueSeite(seite, QStringLiteral("Für einige Eingaben könne Sie die Vorschläge fest vorgeben"));
+    QVBoxLayout *layout = neueSeite(seite, QStringLiteral("Für einige Eingaben können Sie die Vorschläge fest vorgeben"));
     m_von = neueCombo(seite, "KSetVon", true);
     m_bis = neueCombo(seite, "KSetBis", true);
     m_adresse = neueCombo(seite, "KSetAdresse", true);

@@ -189,7 +189,7 @@ void Suchen::BefSuche_Click()
         return;
     }
     Dialog::msgBox(QStringLiteral("Suche nach »") + text + QStringLiteral("« war erfolglos."),
-                   Dialog::OKOnly | Dialog::Exclamation, QStringLiteral("Delvor_Eingabe"));
+                   Dialog::OKOnly | Dialog::Exclamation, Dialog::boxTitel());
     Rueckgabe = kKein;
 }
 

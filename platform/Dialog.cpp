@@ -1,6 +1,8 @@
 // Dialog – dialog service with script and unattended default.
 #include "Dialog.h"
 
+#include "SpezialOrdner.h"
+
 #include <QList>
 #include <QVariant>
 
@@ -169,6 +171,7 @@ QString dateiFilter(const QString &filter)
 
 void setProgrammTitel(const QString &titel) { state().programmTitel = titel; }
 QString programmTitel() { return state().programmTitel; }
+QString boxTitel() { return programmTitel().isEmpty() ? SpezialOrdner::programName() : programmTitel(); }
 
 QString openFile(const QString &title, const QString &folderPath, const QString &rohFilter)
 {

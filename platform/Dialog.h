@@ -63,6 +63,9 @@ QString dateiFilter(const QString &filter);
 // none. Set once by the program frame.
 void setProgrammTitel(const QString &titel);
 QString programmTitel();
+// The title of the program's own boxes: programmTitel(), before the frame
+// has set one the program file's name.
+QString boxTitel();
 
 // A backend shows real dialogs. Each returns what the user chose.
 class Backend

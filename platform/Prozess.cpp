@@ -15,6 +15,7 @@ struct Zustand
     bool antwort = true;
     QList<Prozess::Aufruf> aufrufe;
     Prozess::Oeffner oeffner = nullptr;
+    Prozess::Oeffner pruefung = nullptr;
 };
 
 Zustand &zustand()
@@ -183,7 +184,16 @@ bool oeffnenAdresse(const QString &adresse)
     return z.oeffner(url);
 }
 
+bool kannOeffnen(const QUrl &adresse)
+{
+    const Zustand &z = zustand();
+    if (z.aufzeichnen)
+        return z.antwort;
+    return z.oeffner && z.pruefung && z.pruefung(adresse);
+}
+
 void setOeffner(Oeffner oeffner) { zustand().oeffner = oeffner; }
+void setOeffnenPruefung(Oeffner pruefung) { zustand().pruefung = pruefung; }
 void aufzeichnen(bool an) { zustand().aufzeichnen = an; }
 void setAntwort(bool gelingt) { zustand().antwort = gelingt; }
 QList<Aufruf> aufgezeichnet() { return zustand().aufrufe; }

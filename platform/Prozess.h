@@ -76,9 +76,16 @@ bool oeffnen(const QUrl &adresse);
 // opens nothing and gives false.
 bool oeffnenAdresse(const QString &adresse);
 
-// The desktop's opener, installed by the window programs.
+// True when the desktop has a program that opens the address (for a file or
+// folder, one for its type), so oeffnen can be expected to show it; the
+// installed check decides, without one false. Under the recorder the answer
+// set by setAntwort; nothing is recorded.
+bool kannOeffnen(const QUrl &adresse);
+
+// The desktop's opener and its check, installed by the window programs.
 using Oeffner = bool (*)(const QUrl &adresse);
 void setOeffner(Oeffner oeffner);
+void setOeffnenPruefung(Oeffner pruefung);
 
 // Test recorder: while on, calls are recorded and nothing is started; the
 // answer given to the caller is the one set by setAntwort (default true;

@@ -311,10 +311,16 @@ void Main::zeitTick()
     });
     Ueberspringen([this] { m_zeitPanel->setText(Uhr::time().toString(QStringLiteral(" hh:mm "))); });
     Ueberspringen([this] {
-        if (Val(einstellung(QStringLiteral("OLneu"), QStringLiteral("0"))) != 0) {
+        bool neu = Val(einstellung(QStringLiteral("OLneu"), QStringLiteral("0"))) != 0;
+        if (Probelauf()) {
+            // Nothing is written back: a save shows in the data file's stand.
+            neu = (neu && DateiStand(DateiTermine) != m_gelesenerStand) || m_neuAngefordert;
+            m_neuAngefordert = false;
+        } else if (neu) {
             IniWrite(QString(), QString(), QStringLiteral("OLneu"), QStringLiteral("0"));
-            m_bezDatum.clear();
         }
+        if (neu)
+            m_bezDatum.clear();
     });
     Ueberspringen([this] {
         const QString heute = Schritt::datumText(Uhr::today());
@@ -330,7 +336,12 @@ void Main::zeitTick()
             // The rebuild drops times already past: what was due or overdue
             // in the old list pops now, and only once.
             faelligeAuftauchen(alt, altTag, tagVorbei);
-            m_listeAusstand.removeIf([this](const QString &e) { return m_gezeigt.enthaelt(m_listenTag, e); });
+            m_listeAusstand.removeIf([this](const QString &e) {
+                if (!m_gezeigt.enthaelt(m_listenTag, e))
+                    return false;
+                m_aufgetaucht << e;
+                return true;
+            });
             TermineAusstandAnzeigen();
         }
     });
@@ -340,11 +351,12 @@ void Main::zeitTick()
     Ueberspringen([this] {
         if (m_listeAusstand.isEmpty())
             m_status->setText(kKeineTermine);
-        faelligeAuftauchen(m_listeAusstand, m_listenTag, false);
+        m_aufgetaucht << faelligeAuftauchen(m_listeAusstand, m_listenTag, false);
     });
 
     Ueberspringen([this] {
-        const Tipp t = TippVon(m_listeAusstand, Uhr::time(), Uhr::today(), m_strgPrgExec->isChecked());
+        const QStringList kommende = Kommende(m_listeAusstand, m_aufgetaucht, Uhr::time());
+        const Tipp t = TippVon(kommende, Uhr::time(), Uhr::today(), m_strgPrgExec->isChecked());
         m_status->setText(t.status);
         m_status->setToolTip(t.tipp);
         const QString tipp = t.tipp.trimmed();
@@ -360,8 +372,9 @@ void Main::zeitTick()
     m_zeit->start();
 }
 
-void Main::faelligeAuftauchen(QStringList &liste, const QDate &tag, bool tagVorbei)
+QStringList Main::faelligeAuftauchen(QStringList &liste, const QDate &tag, bool tagVorbei)
 {
+    QStringList aufgetaucht;
     const Einstellungen e = einstellungen();
     for (qsizetype i = 0; i < liste.size(); ++i) {
         const QString eintrag = liste.at(i);
@@ -372,8 +385,10 @@ void Main::faelligeAuftauchen(QStringList &liste, const QDate &tag, bool tagVorb
         auftauchen(EintragText(eintrag), f == Faellig::Verpasst);
         liste.removeAt(i);
         --i;
+        aufgetaucht << eintrag;
         Ueberspringen([this] { TermineAusstandAnzeigen(); });
     }
+    return aufgetaucht;
 }
 
 void Main::auftauchen(const QString &text, bool verpasst)
@@ -414,6 +429,8 @@ void Main::OnlineTermineLesen()
     m_status->setText(QStringLiteral("Lese Termine..."));
     m_status->repaint();
     m_txtAktuell->clear();
+    // Taken before the reading: a save while it reads is seen at the next tick.
+    m_gelesenerStand = DateiStand(DateiTermine);
     Versuch v(QStringLiteral("Es ist ein Fehler beim Laden der Termine aufgetreten."));
     Lesen ergebnis = Lesen::Gelesen;
     QStringList gelesen;
@@ -447,8 +464,21 @@ void Main::OnlineAusstandErmitteln()
     }
     Sanduhr sanduhr;
     m_listenTag = wert.date();
-    AusstandErmitteln(m_listeTermine, m_listenTag, Uhr::time(), m_strgNoBereich->isChecked(), &m_listeAusstand,
-                      m_gezeigt);
+    // Those popped already stay out of the list; the tip still counts to them.
+    QStringList alle;
+    const auto aufteilen = [&] {
+        m_listeAusstand.clear();
+        m_aufgetaucht.clear();
+        for (const QString &e : std::as_const(alle))
+            (m_gezeigt.enthaelt(m_listenTag, e) ? m_aufgetaucht : m_listeAusstand) << e;
+    };
+    try {
+        AusstandErmitteln(m_listeTermine, m_listenTag, Uhr::time(), m_strgNoBereich->isChecked(), &alle);
+    } catch (...) {
+        aufteilen();
+        throw;
+    }
+    aufteilen();
     TermineAusstandAnzeigen();
 }
 
@@ -481,6 +511,7 @@ void Main::mnuListeClear()
 void Main::mnuReset()
 {
     IniWrite(QString(), QString(), QStringLiteral("OLneu"), QStringLiteral("1"));
+    m_neuAngefordert = Probelauf();
 }
 
 void Main::mnuPrgDelvorin()

@@ -14,9 +14,12 @@
 #include "Zahlformat.h"
 #include "Zyklus.h"
 
+#include <QFile>
 
 #include <algorithm>
 #include <cmath>
+
+#include <sys/stat.h>
 
 namespace Online {
 
@@ -286,6 +289,29 @@ Tipp TippVon(const QStringList &ausstand, const QTime &jetzt, const QDate &tag, 
     const QString dauer = DurationText(sekunden, 1);
     return {QStringLiteral("In ") + dauer + QStringLiteral(" nächster Termin"),
             QStringLiteral("In ") + dauer + QStringLiteral(": ") + text};
+}
+
+QStringList Kommende(const QStringList &ausstand, const QStringList &aufgetaucht, const QTime &jetzt)
+{
+    QStringList liste = ausstand;
+    const QTime sekunde(jetzt.hour(), jetzt.minute(), jetzt.second());
+    for (const QString &e : aufgetaucht)
+        if (sekunde < EintragZeit(e))
+            liste.insert(std::upper_bound(liste.begin(), liste.end(), e), e);
+    return liste;
+}
+
+QString DateiStand(const QString &datei)
+{
+    struct stat st{};
+    if (::stat(QFile::encodeName(datei).constData(), &st) != 0)
+        return QString();
+    return QStringLiteral("%1:%2:%3.%4:%5")
+        .arg(st.st_dev)
+        .arg(st.st_ino)
+        .arg(st.st_mtim.tv_sec)
+        .arg(st.st_mtim.tv_nsec)
+        .arg(st.st_size);
 }
 
 QString TitelZeile(const QString &tipp)

@@ -11,6 +11,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 namespace {
 
@@ -58,9 +59,14 @@ QString nichtGelesen(const QString &quelle)
 }
 
 // Copies through the checked write: a copy that fails on the way leaves an
-// older copy at the target whole. "" when done, else the German reason.
+// older copy at the target whole. "" when done, else the German reason. A
+// pipe, socket or device is no file to copy: reading a pipe would wait for
+// a writer for ever.
 QString kopieren(const QString &quelle, const QString &ziel)
 {
+    const QFileInfo art(quelle);
+    if (art.exists() && !art.isFile())
+        return QStringLiteral("'") + quelle + QStringLiteral("' ist keine gewöhnliche Datei und wurde nicht gesichert.");
     QFile ein(quelle);
     if (!ein.open(QIODevice::ReadOnly))
         return nichtGelesen(quelle);
@@ -150,6 +156,18 @@ QList<SicherungsDatei> SicherungsDateien(const QStringList &posten, const QStrin
             sammeln(ordner, n.mid(schnitt + 1), sicherungsOrdner, &liste);
         }
     }
+    // A file two items take (the data folder inside the program folder) is
+    // copied and counted once: the file in its real folder is the key.
+    QSet<QString> gesehen;
+    liste.removeIf([&gesehen](const SicherungsDatei &d) {
+        const QFileInfo f(d.quelle);
+        const QString ordner = QFileInfo(f.absolutePath()).canonicalFilePath();
+        const QString schluessel = (ordner.isEmpty() ? f.absolutePath() : ordner) + u'/' + f.fileName();
+        if (gesehen.contains(schluessel))
+            return true;
+        gesehen.insert(schluessel);
+        return false;
+    });
     return liste;
 }
 

@@ -38,7 +38,8 @@ struct SicherungsDatei
 // The files of the items with their targets: a folder item every file below
 // it, any other item the files matching its name or mask (any case) in its
 // folder and the folders below, as a recursive copy would take them. Links to
-// folders are not followed; nothing at or below the backup folder is taken.
+// folders are not followed; nothing at or below the backup folder is taken;
+// a file that two items take (in its real folder) is listed once.
 QList<SicherungsDatei> SicherungsDateien(const QStringList &posten, const QString &sicherungsOrdner);
 
 struct SicherungsErgebnis
@@ -51,7 +52,9 @@ struct SicherungsErgebnis
 // Copies each file to its target through the checked write (folders
 // created, an older copy replaced only once the new one is complete and on
 // disk, the modification time kept) and goes on after a failure: a full disk
-// or a refused write leaves the older copy whole and counts the file failed. fortschritt (may be empty) gets the number done and the
-// total after each file; it is called on the copying thread.
+// or a refused write leaves the older copy whole and counts the file failed;
+// so does a pipe, socket or device, which is never opened. fortschritt (may
+// be empty) gets the number done and the total after each file; it is called
+// on the copying thread.
 SicherungsErgebnis SicherungKopieren(const QList<SicherungsDatei> &dateien,
                                      const std::function<void(int erledigt, int gesamt)> &fortschritt = {});

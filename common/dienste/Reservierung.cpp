@@ -13,7 +13,6 @@
 #include "Pfad.h"
 #include "Protokoll.h"
 #include "Schreibweise.h"
-#include "SpezialOrdner.h"
 #include "Statistik.h"
 #include "TextDatei.h"
 #include "Texte.h"
@@ -90,9 +89,7 @@ qint64 kalenderMinuten(const QDateTime &von, const QDateTime &bis)
 void laeuftBereitsMelden(Einzelinstanz::Ergebnis ergebnis)
 {
     const Einzelinstanz::Ort dort = Einzelinstanz::inhaber();
-    QString programm = Dialog::programmTitel();
-    if (programm.isEmpty())
-        programm = SpezialOrdner::programName();
+    const QString programm = Dialog::boxTitel();
     QString lage;
     QString rat;
     switch (ergebnis) {

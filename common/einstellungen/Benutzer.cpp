@@ -7,7 +7,6 @@
 #include "Klang.h"
 #include "Regional.h"
 #include "Schreibweise.h"
-#include "SpezialOrdner.h"
 #include "Texte.h"
 #include "Umgebung.h"
 #include "Uhr.h"
@@ -133,7 +132,7 @@ QString RegionalCheck(int show)
                     + Regional::datumKurz(Uhr::today()) + QStringLiteral("' formatiert.~~");
         }
     });
-    const QString titel = SpezialOrdner::programName();
+    const QString titel = Dialog::boxTitel();
     Ueberspringen([&] {
         if (text.isEmpty())
             return;

@@ -155,14 +155,14 @@ void HelpShow(const QString &helpFile, qint32 id)
         datei = datei.left(datei.size() - 4) + QStringLiteral(".html");
     if (!FileExists(datei)) {
         Dialog::msgBox(QStringLiteral("Kann die Hilfe »") + datei + QStringLiteral("« nicht finden."),
-                       Dialog::Exclamation, SpezialOrdner::programName());
+                       Dialog::Exclamation, Dialog::boxTitel());
         return;
     }
     QUrl adresse = QUrl::fromLocalFile(QFileInfo(Pfad::findNoCase(datei)).absoluteFilePath());
     if (id > 0)
         adresse.setFragment(QStringLiteral("k") + QString::number(id));
     if (seams().oeffner && !seams().oeffner(adresse))
-        Dialog::msgBox(PrepareMsgText(NichtGeoeffnetText(datei)), Dialog::Exclamation, SpezialOrdner::programName());
+        Dialog::msgBox(PrepareMsgText(NichtGeoeffnetText(datei)), Dialog::Exclamation, Dialog::boxTitel());
 }
 
 void ShowTerms() { HelpShow(HelpFile(), 6001); }

@@ -16,11 +16,14 @@
 #include "Uhr.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QUrl>
 #include <QTest>
 
 #include <cerrno>
+
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -147,10 +150,78 @@ private Q_SLOTS:
                  TextDatei::readAll(ordnerDat + QStringLiteral("/Delvor.vrd")));
         QVERIFY(QFile::exists(SicherungsZiel(m_ziel, ordnerPrg + QStringLiteral("/Vorlagen/Brief.txt"))));
         const Dialog::Shown bericht = Dialog::shown().last();
-        QVERIFY2(bericht.text.contains(QStringLiteral("konnten nicht gesichert werden")), qPrintable(bericht.text));
+        QVERIFY2(bericht.text.contains(QStringLiteral(" nicht gesichert werden:")), qPrintable(bericht.text));
         QVERIFY(bericht.text.contains(QStringLiteral("kaputt.lnk")));
         QCOMPARE(geoeffnet().size(), 1);
         QFile::setPermissions(gesperrt, QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    // Here the data folder lies in the program folder, so two items take its
+    // files: each is copied and counted once, and the box gives the number
+    // that stands in the backup folder. A file that cannot be copied counts
+    // apart, and a pipe is never opened (reading it would wait for ever).
+    void zaehltWasKopiertWurde_data()
+    {
+        QTest::addColumn<QString>("stoerung");
+        QTest::newRow("alles kopiert") << QString();
+        QTest::newRow("ein kaputter Verweis") << "verweis";
+        QTest::newRow("eine Pipe") << "pipe";
+    }
+    void zaehltWasKopiertWurde()
+    {
+        QFETCH(QString, stoerung);
+        QVERIFY(ordnerDat.startsWith(ordnerPrg + u'/'));
+        TestUmgebung::writeFile(ordnerDat + QStringLiteral("/Notizen.txt"), {"n"});
+        const QString stoerer = ordnerDat + QStringLiteral("/stoerer");
+        if (stoerung == QLatin1String("verweis"))
+            QVERIFY(QFile::link(ordnerDat + QStringLiteral("/fehlt.txt"), stoerer));
+        else if (stoerung == QLatin1String("pipe"))
+            QCOMPARE(::mkfifo(QFile::encodeName(stoerer).constData(), 0600), 0);
+        Dialog::queueText(m_ziel);
+        Dialog::queueAnswer(Dialog::OK);
+        SicherungsErgebnis e;
+        QVERIFY(DatenSichern(QString(), QString(), {}, &e));
+        int liegen = 0;
+        for (QDirIterator it(m_ziel, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories); it.hasNext();
+             it.next())
+            ++liegen;
+        QCOMPARE(e.kopiert, liegen);
+        QCOMPARE(e.fehler, stoerung.isEmpty() ? QStringList() : QStringList{stoerer});
+        const QString box = Dialog::shown().last().text;
+        const QString anzahl = QStringLiteral("%1 Dateien wurden nach »").arg(liegen) + m_ziel + QStringLiteral("« gesichert");
+        if (stoerung.isEmpty())
+            QVERIFY2(box.startsWith(QStringLiteral("Die Datensicherung ist fertig: ") + anzahl + u'.'), qPrintable(box));
+        else
+            QVERIFY2(box.startsWith(anzahl + QStringLiteral(", 1 konnte nicht gesichert werden:")), qPrintable(box));
+        if (stoerung == QLatin1String("pipe"))
+            QVERIFY2(box.contains(QStringLiteral("'") + stoerer + QStringLiteral("' ist keine gewöhnliche Datei und wurde "
+                                                                                "nicht gesichert.")),
+                     qPrintable(box));
+    }
+
+    // The backup folder opens only where the desktop has a program for
+    // folders; else the one box at the end says why, and no second one
+    // follows.
+    void ordnerNurWoDerDesktopKann_data()
+    {
+        QTest::addColumn<bool>("kann");
+        QTest::newRow("Programm für Ordner") << true;
+        QTest::newRow("kein Programm für Ordner") << false;
+    }
+    void ordnerNurWoDerDesktopKann()
+    {
+        QFETCH(bool, kann);
+        Prozess::setAntwort(kann);
+        Dialog::queueText(m_ziel);
+        Dialog::queueAnswer(Dialog::OK);
+        QVERIFY(DatenSichern(QString(), QString(), {}));
+        QCOMPARE(Dialog::shown().size(), 3);
+        const QString warum = QStringLiteral("Der Sicherungsordner wird nicht geöffnet: Auf diesem Rechner ist kein "
+                                             "Programm eingerichtet, das Ordner öffnet.");
+        const QString box = Dialog::shown().last().text;
+        QVERIFY2(box.startsWith(QStringLiteral("Die Datensicherung ist fertig: ")), qPrintable(box));
+        QCOMPARE(box.endsWith(warum), !kann);
+        QCOMPARE(geoeffnet().size(), kann ? 1 : 0);
     }
 
     void abbruchImOrdner()
@@ -246,15 +317,15 @@ private Q_SLOTS:
         TextDatei::setStoerung({});
         QVERIFY(lief);
         QCOMPARE(TextDatei::readAll(ziel).toLatin1(), alt);
-        // Here the data folder lies in the program folder: both items take it.
-        QVERIFY(!e.fehler.isEmpty());
-        QCOMPARE(QStringList(e.fehler).filter(quelle).size(), e.fehler.size());
+        // Here the data folder lies in the program folder: both items take it,
+        // it is copied once.
+        QCOMPARE(e.fehler, QStringList{quelle});
         QVERIFY(e.kopiert >= 4);
         const QString grund = QStringLiteral("Die Datei '") + ziel
                               + QStringLiteral("' konnte nicht geschrieben werden: der Datenträger ist voll.");
         QCOMPARE(QStringList(e.gruende).filter(grund).size(), e.fehler.size());
         const Dialog::Shown bericht = Dialog::shown().last();
-        QVERIFY2(bericht.text.contains(QStringLiteral("konnten nicht gesichert werden")), qPrintable(bericht.text));
+        QVERIFY2(bericht.text.contains(QStringLiteral("1 konnte nicht gesichert werden:")), qPrintable(bericht.text));
         QVERIFY2(bericht.text.contains(grund), qPrintable(bericht.text));
         // No temporary file of the failed copy is left beside the old one.
         QCOMPARE(QDir(QFileInfo(ziel).absolutePath()).entryList({QStringLiteral("*.~*")}, QDir::Files), QStringList());

@@ -6,6 +6,7 @@
 #include "Ini.h"
 #include "Ordner.h"
 #include "Protokoll.h"
+#include "Prozess.h"
 #include "Texte.h"
 #include "Verweise.h"
 
@@ -15,10 +16,17 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QThread>
+#include <QUrl>
 
 namespace {
 
 const QString kProdukt = QStringLiteral("Zuvrigs-Delvor");
+
+// "1 Datei wurde", "16 Dateien wurden".
+QString anzahlText(int anzahl)
+{
+    return anzahl == 1 ? QStringLiteral("1 Datei wurde") : QStringLiteral("%1 Dateien wurden").arg(anzahl);
+}
 
 } // namespace
 
@@ -105,22 +113,28 @@ bool DatenSichern(const QString &extra1, const QString &extra2, const Platzhalte
     fortschritt.hide();
 
     DebugLog(QStringLiteral("DS: %1 Dateien gesichert, %2 nicht").arg(e.kopiert).arg(e.fehler.size()));
+    // One box says it all: the folder opens afterwards only where the
+    // desktop has a program for folders; else the box says why not.
+    const bool oeffnen = Prozess::kannOeffnen(QUrl::fromLocalFile(ordner));
+    QString text;
     if (!e.fehler.isEmpty()) {
-        QString text = QStringLiteral("%1 Dateien wurden gesichert, %2 konnten nicht gesichert werden:~~")
-                           .arg(e.kopiert)
-                           .arg(e.fehler.size());
+        text = anzahlText(e.kopiert) + QStringLiteral(" nach »") + ordner + QStringLiteral("« gesichert, ")
+               + (e.fehler.size() == 1 ? QStringLiteral("1 konnte") : QStringLiteral("%1 konnten").arg(e.fehler.size()))
+               + QStringLiteral(" nicht gesichert werden:~~");
         for (int i = 0; i < e.fehler.size() && i < 10; ++i)
             text += e.gruende.value(i, e.fehler.at(i)) + u'~';
         if (e.fehler.size() > 10)
             text += QStringLiteral("...~");
-        Dialog::msgBox(PrepareMsgText(text), Dialog::Exclamation, titel);
     } else {
-        Dialog::msgBox(PrepareMsgText(QStringLiteral("Die Datensicherung ist fertig: %1 Dateien wurden nach »")
-                                          .arg(e.kopiert)
-                                      + ordner + QStringLiteral("« gesichert.")),
-                       Dialog::Information, titel);
+        text = QStringLiteral("Die Datensicherung ist fertig: ") + anzahlText(e.kopiert) + QStringLiteral(" nach »")
+               + ordner + QStringLiteral("« gesichert.");
     }
-    ShellOpenMitMeldung(ordner, titel);
+    if (!oeffnen)
+        text += QStringLiteral("~~Der Sicherungsordner wird nicht geöffnet: Auf diesem Rechner ist kein Programm "
+                               "eingerichtet, das Ordner öffnet.");
+    Dialog::msgBox(PrepareMsgText(text), e.fehler.isEmpty() ? Dialog::Information : Dialog::Exclamation, titel);
+    if (oeffnen && !ShellOpen(ordner))
+        DebugLog(QStringLiteral("DS: Ordner nicht geöffnet: ") + ordner);
     if (ergebnis)
         *ergebnis = e;
     return true;

@@ -317,7 +317,7 @@ void Info::befLizenz_Click()
 
 void Info::copyrightHinweisDoppelklick()
 {
-    Dialog::msgBox(StatText(0), Dialog::Information, programmTitel() + QStringLiteral(", Anwender-Statistik"));
+    Dialog::msgBox(StatText(0), Dialog::Information, Dialog::boxTitel() + QStringLiteral(", Anwender-Statistik"));
 }
 
 void Info::sysInfoDoppelklick(int zeile)

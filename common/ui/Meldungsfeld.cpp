@@ -7,6 +7,91 @@
 #include <QStyle>
 #include <QToolTip>
 
+namespace {
+
+const QString kPunkte = QStringLiteral("…");
+
+bool wortAnfang(const QString &t, qsizetype i) { return i == 0 || t.at(i - 1).isSpace(); }
+
+// Where the path at the end of the text begins: a "/" or "~/" that begins a
+// word and is followed by a character that is no blank; -1 when none.
+qsizetype pfadAnfang(const QString &t)
+{
+    for (qsizetype i = t.indexOf(u'/'); i >= 0; i = t.indexOf(u'/', i + 1)) {
+        const bool tilde = i > 0 && t.at(i - 1) == u'~' && wortAnfang(t, i - 1);
+        if ((wortAnfang(t, i) || tilde) && i + 1 < t.size() && !t.at(i + 1).isSpace())
+            return tilde ? i - 1 : i;
+    }
+    return -1;
+}
+
+// The longest start of t that ends before a blank, followed by "…", within
+// raum; the signs left before the cut (blanks, ",", ";", ":", "/", "-")
+// dropped. "" when not even the first word fits.
+QString vorneWortweise(const QString &t, const QFontMetrics &fm, int raum)
+{
+    for (qsizetype i = t.lastIndexOf(u' '); i > 0; i = t.lastIndexOf(u' ', i - 1)) {
+        QString vorne = t.left(i);
+        while (!vorne.isEmpty() && QStringLiteral(" ,;:/-–").contains(vorne.back()))
+            vorne.chop(1);
+        if (vorne.isEmpty())
+            break;
+        if (fm.horizontalAdvance(vorne + kPunkte) <= raum)
+            return vorne + kPunkte;
+    }
+    return QString();
+}
+
+// A text ending in the path from anfang on: the words before it and the
+// file's name whole, folders dropped from the middle ("/home/…/Dokumente/"),
+// then the words before it too ("…/Termin.pdf"). "" when nothing of that fits.
+QString pfadKuerzen(const QString &text, qsizetype anfang, const QFontMetrics &fm, int raum)
+{
+    const QString vorne = text.left(anfang);
+    const QString pfad = text.mid(anfang);
+    const qsizetype wurzelEnde = pfad.indexOf(u'/') + 1;
+    const QString wurzel = pfad.left(wurzelEnde);
+    // A path ending in "/" names a folder: its last folder counts as the name.
+    const qsizetype namensAnfang = pfad.lastIndexOf(u'/', pfad.size() - 2) + 1;
+    if (namensAnfang < wurzelEnde)
+        return QString();
+    const QString name = pfad.mid(namensAnfang);
+    const QStringList ordner = pfad.mid(wurzelEnde, namensAnfang - wurzelEnde).split(u'/', Qt::SkipEmptyParts);
+    const qsizetype n = ordner.size();
+    const auto passt = [&](const QString &t) { return fm.horizontalAdvance(t) <= raum; };
+    // Keeps the last hinten folders, the first one before the "…" while one
+    // more lies between.
+    for (qsizetype hinten = n - 1; hinten >= 0; --hinten) {
+        const QString ende = QStringList(ordner.mid(n - hinten)).join(u'/') + (hinten > 0 ? QStringLiteral("/") : QString());
+        if (n - hinten >= 2) {
+            const QString t = vorne + wurzel + ordner.first() + u'/' + kPunkte + u'/' + ende + name;
+            if (passt(t))
+                return t;
+        }
+        const QString t = vorne + wurzel + kPunkte + u'/' + ende + name;
+        if (passt(t))
+            return t;
+    }
+    const QString t = kPunkte + u'/' + name;
+    return passt(t) ? t : QString();
+}
+
+} // namespace
+
+QString MeldungKuerzen(const QString &text, const QFontMetrics &fm, int raum)
+{
+    if (fm.horizontalAdvance(text) <= raum)
+        return text;
+    // "Ausdruck gespeichert als /home/…/Termin 2026-03-01 (2).pdf"
+    if (const qsizetype anfang = pfadAnfang(text); anfang >= 0) {
+        const QString t = pfadKuerzen(text, anfang, fm, raum);
+        if (!t.isEmpty())
+            return t;
+    }
+    const QString t = vorneWortweise(text, fm, raum);
+    return t.isEmpty() ? fm.elidedText(text, Qt::ElideRight, raum) : t;
+}
+
 Meldungsfeld::Meldungsfeld(QWidget *parent)
     : QLabel(parent)
 {
@@ -14,8 +99,17 @@ Meldungsfeld::Meldungsfeld(QWidget *parent)
 
 QSize Meldungsfeld::minimumSizeHint() const
 {
-    // The height of a line; the width is the layout's to give.
-    return {2 * frameWidth() + fontMetrics().horizontalAdvance(QStringLiteral("…")), QLabel::minimumSizeHint().height()};
+    // The height of a line; the width is the layout's to give, never less
+    // than the frame, the indent and "…" (or the least text) need.
+    const int rand = width() - textRaum().width();
+    const QString mindestens = m_mindestText.isEmpty() ? kPunkte : m_mindestText;
+    return {rand + fontMetrics().horizontalAdvance(mindestens), QLabel::minimumSizeHint().height()};
+}
+
+void Meldungsfeld::setMindestText(const QString &text)
+{
+    m_mindestText = text;
+    updateGeometry();
 }
 
 QRect Meldungsfeld::textRaum() const
@@ -33,23 +127,7 @@ QRect Meldungsfeld::textRaum() const
 
 bool Meldungsfeld::gekuerzt() const { return fontMetrics().horizontalAdvance(text()) > textRaum().width(); }
 
-QString Meldungsfeld::angezeigterText() const
-{
-    const QFontMetrics fm = fontMetrics();
-    const int raum = textRaum().width();
-    const QString t = text();
-    if (fm.horizontalAdvance(t) <= raum)
-        return t;
-    // "Ausdruck gespeichert als /home/…/Termin 2026-03-01 (2).pdf"
-    const qsizetype strich = t.lastIndexOf(u'/');
-    if (strich > 0) {
-        const QString name = t.mid(strich + 1);
-        const int vorne = raum - fm.horizontalAdvance(name);
-        if (!name.isEmpty() && vorne > fm.horizontalAdvance(QStringLiteral("…/")))
-            return fm.elidedText(t.left(strich + 1), Qt::ElideMiddle, vorne) + name;
-    }
-    return fm.elidedText(t, Qt::ElideRight, raum);
-}
+QString Meldungsfeld::angezeigterText() const { return MeldungKuerzen(text(), fontMetrics(), textRaum().width()); }
 
 void Meldungsfeld::setNachgebend(QLabel *panel)
 {

@@ -4,9 +4,19 @@
 #include <QLabel>
 #include <QPointer>
 
+class QFontMetrics;
+
+// A text shortened with "…" to fit raum pixels in the font, cut only between
+// words (inside a word only when not even its first word fits): a text that
+// ends in a path (a "/" that begins a word and is followed by more than a
+// blank, up to the end) keeps the words before it and its file's name whole
+// and drops whole folders from the middle of the path first; any other text,
+// a "/" in it or not, loses words at its end. Whole when it fits.
+QString MeldungKuerzen(const QString &text, const QFontMetrics &fm, int raum);
+
 // A status panel for messages of any length. It never widens the window: a
-// text longer than the panel is drawn cut with "…" (a file's name whole), and
-// the panel's tooltip then shows the whole text; a text that fits keeps the
+// text longer than the panel is drawn shortened by MeldungKuerzen, and the
+// panel's tooltip then shows the whole text; a text that fits keeps the
 // panel's own tooltip. text() always holds the whole text.
 class Meldungsfeld : public QLabel
 {
@@ -16,10 +26,13 @@ public:
     QSize minimumSizeHint() const override;
     // True when the text is wider than the room the panel gives it.
     bool gekuerzt() const;
-    // The text as drawn: whole when it fits; else, with "…", a text that ends
-    // in a path keeps its file's name whole and is shortened before it, any
-    // other text is cut at its end.
+    // The text as drawn: MeldungKuerzen for the panel's room.
     QString angezeigterText() const;
+
+    // The panel never gets less room than this text needs ("" none): a panel
+    // that gives up its room to another (setNachgebend) keeps so much of its
+    // own text readable.
+    void setMindestText(const QString &text);
 
     // The panel beside this one in the same status bar that gives up its
     // room while this panel's text needs it (drawn cut with "…" then, best a
@@ -38,4 +51,5 @@ private:
     QRect textRaum() const;
 
     QPointer<QLabel> m_nachgebend;
+    QString m_mindestText;
 };

@@ -115,6 +115,28 @@ private Q_SLOTS:
             QVERIFY2(!f.knopf(k)->isEnabled(), k);
     }
 
+    // Capital umlauts reach above the font's ascent: the rows of the list
+    // are high enough for their dots ("Özil" never reads "Ozil").
+    void grossbuchstabenGanz()
+    {
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        archiv("15.03.2011 \xD6zil: Training\r\n02.01.2012 \xC4\xD6\xDC Gro\xDF" "buchstaben\r\n");
+        Fenster f;
+        QCOMPARE(f.liste()->count(), 2);
+        const QFontMetrics fm = f.liste()->fontMetrics();
+        for (int i = 0; i < f.liste()->count(); ++i) {
+            const QRect zeile = f.liste()->visualItemRect(f.liste()->item(i));
+            // The line stands in the middle of its row, as the list draws it.
+            const int grundlinie = zeile.top() + (zeile.height() - fm.height()) / 2 + fm.ascent();
+            for (const QString &zeichen : {QStringLiteral("Ö"), QStringLiteral("Ä"), QStringLiteral("Ü")}) {
+                const QRect tinte = fm.boundingRect(zeichen).translated(0, grundlinie);
+                QVERIFY2(tinte.top() >= zeile.top() && tinte.bottom() <= zeile.bottom(),
+                         qPrintable(QStringLiteral("%1: Zeile %2 bis %3, Zeichen %4 bis %5")
+                                        .arg(zeichen).arg(zeile.top()).arg(zeile.bottom()).arg(tinte.top()).arg(tinte.bottom())));
+            }
+        }
+    }
+
     void kopierenUndVorschau()
     {
         Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});

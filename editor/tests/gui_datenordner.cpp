@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 using Eingabe::DatenOrdner;
@@ -202,6 +203,9 @@ private Q_SLOTS:
     {
         DatenOrdner d;
         d.TimerReadData_Timer();
+        // The box carries the editor's caption, as the program frame sets it.
+        Dialog::setProgrammTitel(QStringLiteral("Delvor Eingabe"));
+        const auto zurueck = qScopeGuard([] { Dialog::setProgrammTitel(QString()); });
         Dialog::queueAnswer(Dialog::OK);
         d.findChild<QAction *>(QStringLiteral("mnuBericht(0)"))->trigger();
         const QString text = Zwischenablage::text();
@@ -217,7 +221,7 @@ private Q_SLOTS:
         QVERIFY(!text.contains(u'~'));
         QCOMPARE(Dialog::shown().size(), 1);
         QCOMPARE(Dialog::shown().first().text, QStringLiteral("Bericht wurde in die Zwischenablage kopiert"));
-        QCOMPARE(Dialog::shown().first().title, QStringLiteral("Delvor_Eingabe"));
+        QCOMPARE(Dialog::shown().first().title, QStringLiteral("Delvor Eingabe"));
         QCOMPARE(Dialog::shown().first().style, int(Dialog::OKOnly | Dialog::Information));
     }
 

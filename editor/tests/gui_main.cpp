@@ -6,6 +6,7 @@
 #include "TestTooltip.h"
 
 #include <QDialog>
+#include <QTimer>
 #include <QToolTip>
 
 #include <sys/stat.h>
@@ -94,6 +95,60 @@ private Q_SLOTS:
         QVERIFY(!e.feld<Meldungsfeld>(QStringLiteral("Status"))->gekuerzt());
         e.liste()->setFocus(Qt::TabFocusReason);
         QCOMPARE(e.panel(QStringLiteral("Status")), QStringLiteral("Bereit"));
+    }
+
+    // A text longer than the message panel beside the widest date: a path
+    // drops whole folders from its middle and keeps the words before it and
+    // its file's name; a text with a "/" that is no path and a long sentence
+    // lose whole words at their end. The date gives up its week, never its
+    // day, and is never left blank.
+    void statusKuerzen_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("pfad");
+        QTest::newRow("Pfad") << QStringLiteral("Ausdruck gespeichert als /home/benutzer/Dokumente/Termine/Archiv/"
+                                                "Jahrgang 2027/Ablage/Termin 2027-03-15 (2).pdf")
+                              << true;
+        QTest::newRow("Schrägstrich ohne Pfad")
+            << QStringLiteral("Termine in den Kalender exportieren, mit allen Erinnerungen und Wiederholungen / 57% "
+                              "erledigt, bitte warten Sie, bis alle Termine übertragen sind")
+            << false;
+        QTest::newRow("langer Satz") << QStringLiteral("Die Termine werden gerade in die Kalenderdatei geschrieben, "
+                                                       "und das dauert bei sehr vielen Terminen eine ganze Weile, "
+                                                       "bitte haben Sie noch etwas Geduld")
+                                     << false;
+    }
+    void statusKuerzen()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, pfad);
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        e.feld<QTimer>(QStringLiteral("Zeit"))->stop();
+        QApplication::processEvents();
+        auto *datum = e.feld<Meldungsfeld>(QStringLiteral("Datum"));
+        datum->setText(QStringLiteral(" Donnerstag, 30. September 2027, 39. Woche "));
+        auto *status = e.feld<Meldungsfeld>(QStringLiteral("Status"));
+        status->setText(text);
+        status->raumGeben();
+        QApplication::processEvents();
+        QVERIFY(status->gekuerzt());
+        const QString gezeigt = status->angezeigterText();
+        QVERIFY2(gezeigt.contains(QStringLiteral("…")), qPrintable(gezeigt));
+        QVERIFY2(status->fontMetrics().horizontalAdvance(gezeigt) <= status->contentsRect().width(), qPrintable(gezeigt));
+        if (pfad) {
+            const QString name = text.mid(text.lastIndexOf(u'/'));
+            QVERIFY2(gezeigt.startsWith(QStringLiteral("Ausdruck gespeichert als /")), qPrintable(gezeigt));
+            QVERIFY2(gezeigt.contains(QStringLiteral("/…/")), qPrintable(gezeigt));
+            QVERIFY2(gezeigt.endsWith(name), qPrintable(gezeigt));
+        } else {
+            // Cut after a whole word: what stands before the "…" begins the text
+            // and is followed there by a blank or a sign between words.
+            QVERIFY2(gezeigt.endsWith(QStringLiteral("…")), qPrintable(gezeigt));
+            const QString vorne = gezeigt.chopped(1);
+            QVERIFY2(text.startsWith(vorne) && QStringLiteral(" ,;:/-").contains(text.at(vorne.size())),
+                     qPrintable(gezeigt));
+        }
+        QCOMPARE(datum->angezeigterText(), QStringLiteral(" Donnerstag, 30. September…"));
     }
 
     void datumPruefen_data()

@@ -131,8 +131,25 @@ private Q_SLOTS:
         druckdialog(1);
         m_w->findChild<QAction *>(QStringLiteral("mnuDruckenEinen"))->trigger();
         QVERIFY(QFile::exists(pfad));
-        QCOMPARE(m_w->findChild<QLabel *>(QStringLiteral("Status"))->text(),
-                 QStringLiteral("Ausdruck gespeichert als ") + pfad);
+        const auto status = [this] { return m_w->findChild<QLabel *>(QStringLiteral("Status"))->text(); };
+        QCOMPARE(status(), QStringLiteral("Ausdruck gespeichert als ") + pfad);
+        // It holds for a while, then the clock puts "Bereit" back.
+        const QDateTime gedruckt = Uhr::now();
+        Uhr::setFixed(gedruckt.addSecs(Eingabe::Main::kBefristetSek - 1));
+        m_w->Zeit_Timer();
+        QCOMPARE(status(), QStringLiteral("Ausdruck gespeichert als ") + pfad);
+        Uhr::setFixed(gedruckt.addSecs(Eingabe::Main::kBefristetSek));
+        m_w->Zeit_Timer();
+        QCOMPARE(status(), QStringLiteral("Bereit"));
+
+        // A printout cancelled in the print dialog names no earlier file.
+        QFile::remove(pfad);
+        druckdialog(1);
+        m_w->findChild<QAction *>(QStringLiteral("mnuDruckenEinen"))->trigger();
+        QCOMPARE(status(), QStringLiteral("Ausdruck gespeichert als ") + pfad);
+        druckdialog(0);
+        m_w->findChild<QAction *>(QStringLiteral("mnuDruckenEinen"))->trigger();
+        QCOMPARE(status(), QStringLiteral("Bereit"));
     }
 
     // No printer installed: the second printout of the day goes to

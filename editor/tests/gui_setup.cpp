@@ -413,6 +413,16 @@ private Q_SLOTS:
 
     // A stored text longer than its box's limit comes back whole after OK;
     // the limit holds only for what is typed.
+    // The heading of the tab "Vorgaben".
+    void vorgabenUeberschrift()
+    {
+        QStringList koepfe;
+        for (const QLabel *l : m_setup->findChildren<QLabel *>(QStringLiteral("lblUeberschrift")))
+            koepfe << l->text();
+        QVERIFY2(koepfe.contains(QStringLiteral("Für einige Eingaben können Sie die Vorschläge fest vorgeben")),
+                 qPrintable(koepfe.join(u'|')));
+    }
+
     void langeTexte_data()
     {
         QTest::addColumn<QString>("abschnitt");

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 using Eingabe::Suchen;
@@ -169,6 +170,9 @@ private Q_SLOTS:
     {
         Editor e(kRecords);
         e.waehlen(1);
+        // The box carries the editor's caption, as the program frame sets it.
+        Dialog::setProgrammTitel(QStringLiteral("Delvor Eingabe"));
+        const auto zurueck = qScopeGuard([] { Dialog::setProgrammTitel(QString()); });
         Dialog::queueAnswer(Dialog::OK);
         bool offen = false;
         QString text;
@@ -185,7 +189,7 @@ private Q_SLOTS:
         QCOMPARE(Dialog::shown().size(), 1);
         const Dialog::Shown box = Dialog::shown().first();
         QCOMPARE(box.text, QStringLiteral("Suche nach »Urlaub« war erfolglos."));
-        QCOMPARE(box.title, QStringLiteral("Delvor_Eingabe"));
+        QCOMPARE(box.title, QStringLiteral("Delvor Eingabe"));
         QCOMPARE(box.style, int(Dialog::OKOnly | Dialog::Exclamation));
         QCOMPARE(e.model().ListIndex, 1);
         QCOMPARE(e.w->suchenFenster()->Rueckgabe, QStringLiteral("-1"));

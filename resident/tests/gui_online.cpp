@@ -132,17 +132,116 @@ private Q_SLOTS:
         QVERIFY(w.ListeAusstand().isEmpty());
         QCOMPARE(text(w, "txtAusstand"), QString());
         QCOMPARE(w.findChild<QTabWidget *>(QStringLiteral("SSTab1"))->currentIndex(), 0);
-        QCOMPARE(panel(w, "Status"), QStringLiteral("Heute keine Termine mehr"));
-        QCOMPARE(w.windowTitle(), QStringLiteral("Heute keine Termine mehr"));
+        // Popped, but still ahead: caption and status name it.
+        QCOMPARE(panel(w, "Status"), QStringLiteral("In 5,0 Min nächster Termin"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("In 5,0 Min: 14:30 Zahnarzt"));
 
-        // Popped once only.
+        // Popped once only; once its time has come nothing is left for today.
+        Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(14, 30)));
         w.zeitTick();
         QCOMPARE(m_klaenge.size(), 1);
+        QCOMPARE(panel(w, "Status"), QStringLiteral("Heute keine Termine mehr"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Heute keine Termine mehr"));
 
         // "Aktuelle Termine gesehen" empties the tab and shows the outstanding one.
         w.findChild<QAction *>(QStringLiteral("mnuListeClear"))->trigger();
         QCOMPARE(text(w, "txtAktuell"), QString());
         QCOMPARE(w.findChild<QTabWidget *>(QStringLiteral("SSTab1"))->currentIndex(), 1);
+    }
+
+    // Caption, status and the tab "Aktuelle Termine" agree: an appointment
+    // popped before its time is the next one until its time has come, also
+    // after a reread that still finds it, and no longer once it is deleted.
+    void titleStatusAndListAgree()
+    {
+        termine({record(QStringLiteral("20270315"), QStringLiteral("14:30 Zahnarzt")),
+                 record(QStringLiteral("20270315"), QStringLiteral("18:00 Abend"))});
+        auto um = [](int h, int m) { Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(h, m))); };
+        um(14, 27);
+        Online::Main w;
+        w.laden();
+        w.zeitTick();
+        QCOMPARE(text(w, "txtAktuell"), QStringLiteral("14:30 Zahnarzt\n\n"));
+        QCOMPARE(w.ListeAusstand(), QStringList{QStringLiteral("18:00\t18:00 Abend")});
+        QCOMPARE(panel(w, "Status"), QStringLiteral("In 3,0 Min nächster Termin"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("In 3,0 Min: 14:30 Zahnarzt"));
+
+        // The editor saves: the reread finds it still, popped already.
+        IniWrite(QString(), QString(), QStringLiteral("OLneu"), QStringLiteral("1"));
+        um(14, 28);
+        w.zeitTick();
+        QCOMPARE(m_klaenge.size(), 1);
+        QCOMPARE(w.ListeAusstand(), QStringList{QStringLiteral("18:00\t18:00 Abend")});
+        QCOMPARE(w.windowTitle(), QStringLiteral("In 2,0 Min: 14:30 Zahnarzt"));
+
+        um(14, 31);
+        w.zeitTick();
+        QCOMPARE(panel(w, "Status"), QStringLiteral("In 3,5 Std nächster Termin"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("In 3,5 Std: 18:00 Abend"));
+
+        // Deleted after its pop: the tip no longer counts to it.
+        termine({record(QStringLiteral("20270315"), QStringLiteral("16:00 Neu")),
+                 record(QStringLiteral("20270315"), QStringLiteral("15:55 Sofort"))});
+        IniWrite(QString(), QString(), QStringLiteral("OLneu"), QStringLiteral("1"));
+        um(15, 52);
+        w.zeitTick();
+        QCOMPARE(text(w, "txtAktuell"), QStringLiteral("15:55 Sofort\n\n"));
+        termine({record(QStringLiteral("20270315"), QStringLiteral("16:00 Neu"))});
+        IniWrite(QString(), QString(), QStringLiteral("OLneu"), QStringLiteral("1"));
+        um(15, 53);
+        w.zeitTick();
+        QCOMPARE(w.windowTitle(), QStringLiteral("In 7,0 Min: 16:00 Neu"));
+    }
+
+    // Under a trial clock the change signal is never written back, so it
+    // stays "1" in the settings: every save of the editor is taken up all
+    // the same, by the data file's new stand, and F5 too; a tick without
+    // either reads nothing. The settings file stays as it was.
+    void trialTakesEverySave()
+    {
+        const QString einstellungen = IniFileName(QString());
+        QVERIFY(Profil::write(einstellungen, QStringLiteral("Delvor"), QStringLiteral("OLneu"), QStringLiteral("1")));
+        termine({record(QStringLiteral("20270315"), QStringLiteral("14:02 Sofort")),
+                 record(QStringLiteral("20270315"), QStringLiteral("16:00 Erster"))});
+        const QStringList vorher = TextDatei::readLines(einstellungen);
+        qputenv("DELVOR_NOW", "2027-03-15T14:00:00");
+        Uhr::reset();
+        QString aktuell;
+        QStringList ausstand[4];
+        {
+            Online::Main w;
+            w.laden();
+            w.zeitTick();
+            aktuell = text(w, "txtAktuell");
+            // No save: nothing read, the popped entry stays on its tab.
+            w.zeitTick();
+            aktuell += u'|' + text(w, "txtAktuell");
+            ausstand[0] = w.ListeAusstand();
+            // Two saves of the editor (with the real clock, straight into the file).
+            for (int i = 1; i <= 2; ++i) {
+                termine({record(QStringLiteral("20270315"), QStringLiteral("16:0%1 Gespeichert").arg(i))});
+                QVERIFY(Profil::write(einstellungen, QStringLiteral("Delvor"), QStringLiteral("OLneu"),
+                                      QStringLiteral("1")));
+                w.zeitTick();
+                ausstand[i] = w.ListeAusstand();
+            }
+            termine({record(QStringLiteral("20270315"), QStringLiteral("17:00 Ohne Signal"))});
+            w.findChild<QAction *>(QStringLiteral("mnuReset"))->trigger();
+            w.zeitTick();
+            ausstand[3] = w.ListeAusstand();
+            w.close();
+        }
+        qunsetenv("DELVOR_NOW");
+        Uhr::reset();
+        QCOMPARE(aktuell, QStringLiteral("14:02 Sofort\n\n|14:02 Sofort\n\n"));
+        QCOMPARE(ausstand[0], QStringList{QStringLiteral("16:00\t16:00 Erster")});
+        QCOMPARE(ausstand[1], QStringList{QStringLiteral("16:01\t16:01 Gespeichert")});
+        QCOMPARE(ausstand[2], QStringList{QStringLiteral("16:02\t16:02 Gespeichert")});
+        QCOMPARE(ausstand[3], QStringList{QStringLiteral("17:00\t17:00 Ohne Signal")});
+        const QStringList nachher = TextDatei::readLines(einstellungen);
+        for (const QString &zeile : vorher)
+            QVERIFY2(nachher.contains(zeile), qPrintable(zeile + QStringLiteral(" fehlt in:\n") + nachher.join(u'\n')));
+        QVERIFY(nachher.contains(QStringLiteral("OLneu=1")));
     }
 
     // Under a trial of another day the counters and indexes of the messages
