@@ -586,7 +586,8 @@ void Main::PulGoDelvor_Click()
                        Dialog::OKOnly | Dialog::Exclamation, QStringLiteral("Terminausgabe starten"));
         return;
     }
-    if (!Prozess::startDetached(programm, {QStringLiteral("/n")}))
+    // It works on this editor's data folder, in its mode.
+    if (!Prozess::startDetached(programm, QStringList{QStringLiteral("/n")} + Kommandozeile::ordnerSchalter()))
         Dialog::msgBox(PrepareMsgText(QStringLiteral("Das Ausgabeprogramm konnte nicht gestartet werden:~") + programm),
                        Dialog::OKOnly | Dialog::Exclamation, QStringLiteral("Terminausgabe starten"));
 }

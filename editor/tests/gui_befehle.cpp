@@ -855,6 +855,24 @@ private Q_SLOTS:
         QVERIFY(QString::fromLatin1(lesen(DateiTermine)).contains(QStringLiteral("gespeichert")));
         QVERIFY(Editor::ende().isEmpty());
     }
+
+    // The output program started from an editor over another data folder, or
+    // read-only, works there, in that mode; the window place stays its own.
+    void ausgabeImSelbenOrdner()
+    {
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        TestAufzeichnung aufzeichnung;
+        testProgramm(ordnerPrg, QStringLiteral("Delvor"));
+        Kommandozeile::setText(Kommandozeile::fromArguments(
+            {QStringLiteral("/OrdnerDat=/srv/andere Daten"), QStringLiteral("/GeheZu:x"), QStringLiteral("-ReadOnly"),
+             QStringLiteral("fenster=10,20,640,480")}));
+        e.befehl(QStringLiteral("PulGoDelvor"));
+        Kommandozeile::setText(QString());
+        QCOMPARE(Prozess::aufgezeichnet().size(), 1);
+        QCOMPARE(Prozess::aufgezeichnet()[0].argumente,
+                 (QStringList{QStringLiteral("/n"), QStringLiteral("/OrdnerDat=/srv/andere Daten"),
+                              QStringLiteral("-ReadOnly")}));
+    }
 };
 
 DELVOR_TEST_GUI_MAIN(GuiBefehle)

@@ -464,7 +464,7 @@ private Q_SLOTS:
         QFETCH(QStringList, argumente);
         QFETCH(QStringList, bleibend);
         Kommandozeile::setText(Kommandozeile::fromArguments(argumente));
-        QCOMPARE(BleibendeSchalter(Kommandozeile::text()), bleibend);
+        QCOMPARE(Kommandozeile::bleibendeSchalter(Kommandozeile::text()), bleibend);
         QCOMPARE(NeustartAufruf().argumente, QStringList({QStringLiteral("/n"), QStringLiteral("/i")}) + bleibend);
         // The editor and the online program work on the same data folder,
         // in the same mode, in their own window places.
