@@ -5,8 +5,6 @@
 // program folder and ends this process.
 #include "Main.h"
 
-#include "Ordner.h"
-#include "Reservierung.h"
 #include "Schichten.h"
 #include "SpezialOrdner.h"
 
@@ -19,8 +17,6 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // The fresh copy is the real output program in the program folder.
     SpezialOrdner::setProgramFile(QDir(qEnvironmentVariable("DELVOR_BIN_DIR")).filePath(QStringLiteral("Delvor")));
-    OrdnerSicherstellen();
-    CheckWriteAccess();
     Ausgabe::Main w;
     if (!w.Form_Load())
         return 3;
