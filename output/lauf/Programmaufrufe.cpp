@@ -4,6 +4,7 @@
 #include "Kommandozeile.h"
 #include "Ordner.h"
 #include "Prozess.h"
+#include "Z_Alles.h"
 
 namespace Ausgabe {
 
@@ -14,11 +15,16 @@ Programmaufruf imProgrammordner(const QString &name, const QStringList &argument
     return {ordnerPrg + u'/' + name, argumente, ordnerPrg};
 }
 
+const QString kGeheZu = QStringLiteral("/GeheZu:");
+
 } // namespace
 
 QString GeheZuArgument(const QString &auswahl)
 {
-    return QStringLiteral("/GeheZu:") + auswahl.left(15).leftJustified(15, u' ');
+    // The editor's reading of the switch: the command line cut into the
+    // program-wide parameter list, the rest of its "Gehezu:" token.
+    ParamSplit(u' ' + kGeheZu + auswahl.left(15).leftJustified(15, u' '));
+    return kGeheZu + ParamValue(QStringLiteral("Gehezu:")).trimmed();
 }
 
 Programmaufruf EditorAufruf(const QString &auswahl)

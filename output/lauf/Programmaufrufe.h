@@ -17,8 +17,11 @@ struct Programmaufruf
     bool minimiert = false; // the program starts minimised, without the focus
 };
 
-// "/GeheZu:" and exactly 15 characters: the selection cut to 15 or filled
-// with blanks to 15.
+// "/GeheZu:" and the word the editor searches for: of the selection cut to
+// 15 characters or filled with blanks to 15, what the editor reads from the
+// command line " /GeheZu:" and those 15 characters, that is the first word
+// (a blank, "/", ",", ";", "|", a tab or a line break ends it; double quotes
+// group). A selection beginning with such a character gives "/GeheZu:" alone.
 QString GeheZuArgument(const QString &auswahl);
 
 // The editor; with a selection one argument "/GeheZu:…" (GeheZuArgument);

@@ -325,7 +325,7 @@ private Q_SLOTS:
         m_main->Text_DblClick();
         const QList<Prozess::Aufruf> a = Prozess::aufgezeichnet();
         QCOMPARE(a.size(), 1);
-        QCOMPARE(a[0].argumente, QStringList{QStringLiteral("/GeheZu:Unterlagen     ")});
+        QCOMPARE(a[0].argumente, QStringList{QStringLiteral("/GeheZu:Unterlagen")});
         QCOMPARE(m_enden, 1);
     }
 
@@ -664,8 +664,8 @@ private Q_SLOTS:
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
     }
 
-    // Launches: the editor with "/GeheZu:" and 15 characters as one
-    // argument, then the end; the restart with "/n" "/i"; the online program.
+    // Launches: the editor with "/GeheZu:" and the selection's first word as
+    // one argument, then the end; the restart with "/n" "/i"; the online program.
     void starts()
     {
         QVERIFY(m_main->Form_Load());
@@ -689,7 +689,7 @@ private Q_SLOTS:
         QCOMPARE(a[0].fensterstil, int(Prozess::Fensterstil::MinimiertOhneFokus));
         QCOMPARE(a[1].fensterstil, int(Prozess::Fensterstil::Normal));
         QCOMPARE(a[1].programm, ordnerPrg + QStringLiteral("/Delvor_Eingabe"));
-        QCOMPARE(a[1].argumente, QStringList{QStringLiteral("/GeheZu:Zahnarzt       ")});
+        QCOMPARE(a[1].argumente, QStringList{QStringLiteral("/GeheZu:Zahnarzt")});
         QCOMPARE(a[1].ordner, ordnerPrg);
         QCOMPARE(a[2].programm, ordnerPrg + QStringLiteral("/Delvor"));
         QCOMPARE(a[2].argumente, (QStringList{QStringLiteral("/n"), QStringLiteral("/i")}));
