@@ -493,10 +493,15 @@ void Main::TimerAutoMakros_Timer()
         WaitSeconds(5);
         const bool blatt = kalenderblattBevorzugt();
         if (autoprint) {
-            // The output program stamped today before it started us; only a
-            // printout that succeeds counts the day as printed.
+            // The output program stamped today before it started us. While
+            // the printout runs the day stays open, so a failure (or a crash)
+            // is tried again at the next output run; a printout the user
+            // cancelled counts as the day's attempt.
             Ueberspringen([] { AutoPrintOffenSchreiben(); });
+            const int fehler = FehlerGemeldet();
             behandelt([&] { autoprint(blatt); });
+            if (FehlerGemeldet() == fehler)
+                Ueberspringen([] { AutoPrintZuletztSchreiben(); });
         } else {
             Ueberspringen([&] {
                 DebugLog(kAutoprint + QStringLiteral(": ")
@@ -586,7 +591,8 @@ void Main::PulGoDelvor_Click()
                        Dialog::OKOnly | Dialog::Exclamation, QStringLiteral("Terminausgabe starten"));
         return;
     }
-    if (!Prozess::startDetached(programm, {QStringLiteral("/n")}))
+    // It works on this editor's data folder, in its mode.
+    if (!Prozess::startDetached(programm, QStringList{QStringLiteral("/n")} + Kommandozeile::ordnerSchalter()))
         Dialog::msgBox(PrepareMsgText(QStringLiteral("Das Ausgabeprogramm konnte nicht gestartet werden:~") + programm),
                        Dialog::OKOnly | Dialog::Exclamation, QStringLiteral("Terminausgabe starten"));
 }

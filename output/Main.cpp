@@ -39,6 +39,7 @@
 #include "TextBox.h"
 #include "Texte.h"
 #include "Tips.h"
+#include "Titel.h"
 #include "Uhr.h"
 #include "Verweise.h"
 #include "VorlagenExport.h"
@@ -60,6 +61,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -398,13 +400,26 @@ bool Main::Form_Load()
     Versuch v(QStringLiteral("Es ist ein Fehler im Modul Main aufgetreten."));
     if (!v([] { OrdnerSicherstellen(); }))
         return true;
+    // One copy, unless "/i" (a switch of its own, never part of a path).
+    if (!Kommandozeile::hatSchalter(QStringLiteral("i")) && !InstanceWatch())
+        return false;
     if (!v([] { RegionalCheck(1); }))
         return true;
     status(QStringLiteral("Bitte einen Moment Geduld"));
     Ueberspringen([this] { DatumPruefen(); });
     Ausgabedatum = Uhr::now();
+    // The mode is decided before the debug log is touched (the check's own
+    // lines stay out of it), and "clr" empties the log only of a run that may
+    // write: a read-only run leaves it as it was.
+    // The check looks at the data file a save would write, so the paths come
+    // first.
     if (!v([] { DateiPfadeSetzen(); }))
         return true;
+    Ueberspringen([] {
+        const QScopedValueRollback<int> stumm(DebugLevel, -1);
+        CheckWriteAccess(DateiTermine);
+    });
+    Ueberspringen([] { DebugLog(QStringLiteral("clr")); });
     Befehlszeile = Kommandozeile::text().trimmed().toLower();
     if (!v([] {
             StatStart();
@@ -436,12 +451,19 @@ bool Main::Form_Load()
             m_bezSonne->clear();
             m_bezMond->clear();
             DebugLog(QStringLiteral("Main geladen, unload Title"));
+            TitelSchliessen();
         }))
         return true;
     Ueberspringen([this] { AnsichtLaden(); });
     ZeitUhr_Timer();
     m_zeit->start();
     return true;
+}
+
+void Main::AnsichtSpeichern()
+{
+    if (!Readonly)
+        Fenster_PosSave(this, Fensterplatz::kAusgabe);
 }
 
 void Main::DatumPruefen()
@@ -675,7 +697,7 @@ void Main::PulEnde_Click()
 {
     if (m_beendet)
         return;
-    Ueberspringen([this] { Fenster_PosSave(this, Fensterplatz::kAusgabe); });
+    Ueberspringen([this] { AnsichtSpeichern(); });
     Ueberspringen([] { HelpShow(HelpFile(), -1); });
     Ueberspringen([] { StatEnd(); });
     Ueberspringen([] { DebugLog(QStringLiteral("Programm-Ende")); });
@@ -887,6 +909,26 @@ void Main::mnuAusgabeHeuteNichtMehr_Click()
         IniWrite(QString(), kDelvor, QStringLiteral("AusgabeHeuteNichtMehr"), Schritt::datumText(Uhr::today()));
     if (auto *a = findChild<QAction *>(QStringLiteral("mnuAusgabeHeuteNichtMehr")))
         a->setChecked(true);
+}
+
+// ---- start ----------------------------------------------------------------------
+
+Titel *MainStarten(std::unique_ptr<Main> &fenster, std::function<void()> ende)
+{
+    return TitelStarten([&fenster, ende = std::move(ende)](Qt::WindowStates zustand) {
+        fenster = std::make_unique<Main>();
+        if (!fenster->Form_Load()) {
+            TitelSchliessen();
+            if (ende)
+                ende();
+            else
+                QCoreApplication::exit(0);
+            return;
+        }
+        if (zustand != Qt::WindowNoState)
+            fenster->setWindowState(zustand);
+        fenster->show();
+    });
 }
 
 } // namespace Ausgabe

@@ -12,12 +12,14 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QLabel;
 class QPlainTextEdit;
 class QTimer;
 class QToolBar;
+class Titel;
 
 namespace Ausgabe {
 
@@ -30,10 +32,15 @@ public:
     explicit Main(QWidget *parent = nullptr);
     ~Main() override;
 
-    // The start-up: folders, data paths, start bookkeeping, the once-a-day
-    // gate and its stamp, end time, sun size, look settings, clock; then the
-    // timer Zeit is switched on. False when the program is to end (the gate).
+    // The start-up: folders, one copy (unless "/i"), the write-access check
+    // and a fresh debug log, data paths, start bookkeeping, the once-a-day
+    // gate and its stamp, end time, sun size; the title screen is closed,
+    // then the look settings, the clock, and the timer Zeit is switched on.
+    // False when the program is to end (another copy, the gate).
     bool Form_Load();
+
+    // Stores the window place; nothing in read-only mode.
+    void AnsichtSpeichern();
 
     // Warns when the present moment as the system writes it is no date.
     void DatumPruefen();
@@ -119,5 +126,12 @@ private:
     QTimer *m_zeitBringOnTop = nullptr;
     SonneMond::SonnenBild m_sonnenBild;
 };
+
+// The program's start: the title screen, whose first tick creates the main
+// window into fenster, runs its load (which closes the title screen) and
+// shows it in the state the program was started in (none: the state the
+// load restored). A load that ends the program (another copy, the gate)
+// closes the title screen and calls ende (default: the event loop ends with 0).
+Titel *MainStarten(std::unique_ptr<Main> &fenster, std::function<void()> ende = {});
 
 } // namespace Ausgabe

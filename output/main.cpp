@@ -2,14 +2,11 @@
 #include "Main.h"
 #include "Anzeige.h"
 #include "InfoFenster.h"
-#include "Kommandozeile.h"
-#include "Ordner.h"
 #include "Programmrahmen.h"
-#include "Protokoll.h"
-#include "Reservierung.h"
-#include "Schritt.h"
 
 #include <QApplication>
+
+#include <memory>
 
 int main(int argc, char *argv[])
 {
@@ -18,17 +15,11 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     ProgrammrahmenEinrichten(app, QStringLiteral("Delvor Ausgabe"));
     InfoFenster::install();
-    // The guards of the start: one copy (unless "/i"), a fresh debug log,
-    // the write-access check.
-    OrdnerSicherstellen();
-    if (!Kommandozeile::hatSchalter(QStringLiteral("i")) && !InstanceWatch())
-        return 0;
-    DebugLog(QStringLiteral("clr"));
-    DateiPfadeSetzen();
-    CheckWriteAccess(DateiTermine);
-    Ausgabe::Main w;
-    if (!w.Form_Load())
-        return 0;
-    w.show();
-    return app.exec();
+    // The title screen starts the main window at its first tick; the main
+    // window's load does the start and closes it.
+    std::unique_ptr<Ausgabe::Main> w;
+    Ausgabe::MainStarten(w);
+    const int code = app.exec();
+    w.reset();
+    return code;
 }

@@ -21,6 +21,14 @@ bool needsQuotes(const QString &s)
     return false;
 }
 
+// The token without the one leading "/" or "-" that marks a switch.
+QString ohneSchalterzeichen(const QString &t) { return t.startsWith(u'/') || t.startsWith(u'-') ? t.mid(1) : t; }
+
+bool istFensterSchalter(const QString &t)
+{
+    return ohneSchalterzeichen(t).startsWith(QLatin1String("fenster="), Qt::CaseInsensitive);
+}
+
 // In double quotes, a quote of the value itself is doubled.
 QString quoted(const QString &s)
 {
@@ -123,6 +131,27 @@ bool hatSchalter(const QString &wort)
             return true;
     }
     return false;
+}
+
+QStringList bleibendeSchalter(const QString &befehlszeile)
+{
+    QStringList bleibend;
+    for (const QString &t : tokens(befehlszeile)) {
+        if (t.startsWith(QLatin1String("/OrdnerDat="), Qt::CaseInsensitive)
+            || ohneSchalterzeichen(t).compare(QLatin1String("readonly"), Qt::CaseInsensitive) == 0
+            || istFensterSchalter(t))
+            bleibend.append(t);
+    }
+    return bleibend;
+}
+
+QStringList ordnerSchalter()
+{
+    QStringList schalter;
+    for (const QString &t : bleibendeSchalter(text()))
+        if (!istFensterSchalter(t))
+            schalter.append(t);
+    return schalter;
 }
 
 } // namespace Kommandozeile

@@ -38,6 +38,16 @@ bool hatSchalter(const QString &wort);
 // by "/nix" or a path such as "/home/n".
 bool hatSchalter(const QString &befehlszeile, const QString &schalter);
 
+// The switches of a command line that a fresh copy keeps, in their order: the
+// data folder ("/OrdnerDat="), the read-only mode ("readonly" with or without
+// its "/" or "-") and the window place ("fenster=", likewise).
+QStringList bleibendeSchalter(const QString &befehlszeile);
+
+// The switches another of our programs gets from this one: bleibendeSchalter
+// of the command line without "fenster=", so it works on the same data folder
+// in the same mode, in its own window place.
+QStringList ordnerSchalter();
+
 // Test seam: a command line to answer instead; a null text restores the real one.
 void setText(const QString &commandLine);
 

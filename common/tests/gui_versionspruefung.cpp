@@ -15,6 +15,8 @@
 #include "TextDatei.h"
 #include "Updatepruefung.h"
 #include "VersionsPruefung.h"
+#include "Zahlformat.h"
+#include "Zustand.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
@@ -268,8 +270,17 @@ private Q_SLOTS:
         Dialog::clearShown();
         Dialog::queueAnswer(Dialog::Yes); // go on
         Dialog::queueAnswer(Dialog::Yes); // show the folder (when asked)
+        IniWrite(QString(), QStringLiteral("Allgemein"), QStringLiteral("DebugMode"), QStringLiteral("1"));
+        DebugLevel = 0;
         d->befOk_Click(1);
+        DebugLevel = 0;
         QVERIFY2(text(*d, "txtInfo2").contains(meldung), qPrintable(text(*d, "txtInfo2")));
+        // The file as it came, in the debug log, before it is checked.
+        const QString zeile = QStringLiteral("\tVersionsprüfung: Lokal '") + VersionsPruefung::setupDatei()
+                              + QStringLiteral("' | exist=true | ") + Zahlformat(geliefert, QStringLiteral("#,##0"))
+                              + QStringLiteral(" Bytes | ");
+        const QString log = TextDatei::readLines(DebugFile).join(u'\n');
+        QVERIFY2(log.contains(zeile), qPrintable(log));
         QCOMPARE(QFile::exists(VersionsPruefung::setupDatei()), behalten);
         QCOMPARE(IniRead(QString(), QString(), QStringLiteral("Stat_UpdIni")), QStringLiteral("1"));
         QCOMPARE(IniRead(QString(), QString(), QStringLiteral("Stat_UpdRun")), QString());

@@ -5,6 +5,7 @@
 #include "Bilder.h"
 #include "Codepage.h"
 #include "Dateien.h"
+#include "Diagnose.h"
 #include "Dialog.h"
 #include "Fehler.h"
 #include "Hersteller.h"
@@ -289,6 +290,7 @@ void VersionsPruefung::befOk_Click(int index)
             DebugLog(QStringLiteral("Versionsprüfung: ") + abruf.fehler);
         }
     }
+    Ueberspringen([&] { FileInfoLine(QStringLiteral("Versionsprüfung: Lokal"), setup, true); });
     m_befOk[1]->setEnabled(true);
     if (!abruf.ok || !QFile::exists(setup) || QFileInfo(setup).size() < 100000) {
         info2(QStringLiteral("\nDie neueste Version wurde leider nicht geladen.\n\nEvtl. kann keine Internetverbindung "

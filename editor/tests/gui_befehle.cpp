@@ -4,7 +4,9 @@
 #include "../../printing/tests/druck_helfer.h"
 #include "EditorTest.h"
 
+#include "Druckbefehle.h"
 #include "Drucker.h"
+#include "Fehler.h"
 #include "FormelAssistent.h"
 #include "Kommandozeile.h"
 #include "Setup.h"
@@ -679,8 +681,21 @@ private Q_SLOTS:
         QVERIFY(!log.contains(QStringLiteral("Programm-Ende")));
     }
 
+    // The day's automatic printout: printed or cancelled by the user, it is
+    // done for today; a printout that reported a failure leaves the day open,
+    // so the next output run tries again.
+    void autoprintMitAusdruck_data()
+    {
+        QTest::addColumn<QString>("ausgang");
+        QTest::addColumn<int>("tageZurueck");
+        QTest::newRow("printed") << "gedruckt" << 0;
+        QTest::newRow("cancelled") << "abgebrochen" << 0;
+        QTest::newRow("failed") << "fehlgeschlagen" << 1;
+    }
     void autoprintMitAusdruck()
     {
+        QFETCH(QString, ausgang);
+        QFETCH(int, tageZurueck);
         TestWarten warten;
         Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
         Kommandozeile::setText(QStringLiteral("/autoprint"));
@@ -688,13 +703,26 @@ private Q_SLOTS:
         // As the output program left it before the start: today.
         IniWrite(QString(), QString(), QStringLiteral("AutoPrintZuletzt"), Schritt::datumText(Uhr::today()));
         QList<bool> gedruckt;
-        e.w->autoprint = [&](bool blatt) { gedruckt.append(blatt); };
+        QString waehrenddessen;
+        e.w->autoprint = [&](bool blatt) {
+            gedruckt.append(blatt);
+            waehrenddessen = IniRead(QString(), QString(), QStringLiteral("AutoPrintZuletzt"));
+            if (ausgang == u"gedruckt") {
+                AutoPrintZuletztSchreiben();
+            } else if (ausgang == u"fehlgeschlagen") {
+                // As a printout reports a refused job and goes on.
+                Dialog::queueAnswer(Dialog::No);
+                Versuch v(QStringLiteral("Es ist ein Fehler beim Drucken aufgetreten."));
+                v([] { FehlerAusloesen(FehlerNr::Druckerfehler, FehlerText(FehlerNr::Druckerfehler)); });
+            }
+        };
         e.w->TimerAutoMakros_Timer();
         e.w->TimerAutoMakros_Timer(); // the switches run once only
         QCOMPARE(gedruckt, QList<bool>{false});
-        // A printout that did not stamp the day leaves it not printed.
+        // Open while it runs: a crash half-way is tried again too.
+        QCOMPARE(waehrenddessen, Schritt::datumText(Uhr::today().addDays(-1)));
         QCOMPARE(IniRead(QString(), QString(), QStringLiteral("AutoPrintZuletzt")),
-                 Schritt::datumText(Uhr::today().addDays(-1)));
+                 Schritt::datumText(Uhr::today().addDays(-tageZurueck)));
         QCOMPARE(Editor::ende(), QList<int>{0});
     }
 
@@ -854,6 +882,24 @@ private Q_SLOTS:
         QCOMPARE(Prozess::aufgezeichnet()[0].argumente, QStringList{QStringLiteral("/n")});
         QVERIFY(QString::fromLatin1(lesen(DateiTermine)).contains(QStringLiteral("gespeichert")));
         QVERIFY(Editor::ende().isEmpty());
+    }
+
+    // The output program started from an editor over another data folder, or
+    // read-only, works there, in that mode; the window place stays its own.
+    void ausgabeImSelbenOrdner()
+    {
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        TestAufzeichnung aufzeichnung;
+        testProgramm(ordnerPrg, QStringLiteral("Delvor"));
+        Kommandozeile::setText(Kommandozeile::fromArguments(
+            {QStringLiteral("/OrdnerDat=/srv/andere Daten"), QStringLiteral("/GeheZu:x"), QStringLiteral("-ReadOnly"),
+             QStringLiteral("fenster=10,20,640,480")}));
+        e.befehl(QStringLiteral("PulGoDelvor"));
+        Kommandozeile::setText(QString());
+        QCOMPARE(Prozess::aufgezeichnet().size(), 1);
+        QCOMPARE(Prozess::aufgezeichnet()[0].argumente,
+                 (QStringList{QStringLiteral("/n"), QStringLiteral("/OrdnerDat=/srv/andere Daten"),
+                              QStringLiteral("-ReadOnly")}));
     }
 };
 

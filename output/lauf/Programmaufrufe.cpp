@@ -4,6 +4,7 @@
 #include "Kommandozeile.h"
 #include "Ordner.h"
 #include "Prozess.h"
+#include "Z_Alles.h"
 
 namespace Ausgabe {
 
@@ -14,19 +15,16 @@ Programmaufruf imProgrammordner(const QString &name, const QStringList &argument
     return {ordnerPrg + u'/' + name, argumente, ordnerPrg};
 }
 
-// The token without the one leading "/" or "-" that marks a switch.
-QString ohneSchalterzeichen(const QString &t) { return t.startsWith(u'/') || t.startsWith(u'-') ? t.mid(1) : t; }
-
-bool istFensterSchalter(const QString &t)
-{
-    return ohneSchalterzeichen(t).startsWith(QLatin1String("fenster="), Qt::CaseInsensitive);
-}
+const QString kGeheZu = QStringLiteral("/GeheZu:");
 
 } // namespace
 
 QString GeheZuArgument(const QString &auswahl)
 {
-    return QStringLiteral("/GeheZu:") + auswahl.left(15).leftJustified(15, u' ');
+    // The editor's reading of the switch: the command line cut into the
+    // program-wide parameter list, the rest of its "Gehezu:" token.
+    ParamSplit(u' ' + kGeheZu + auswahl.left(15).leftJustified(15, u' '));
+    return kGeheZu + ParamValue(QStringLiteral("Gehezu:")).trimmed();
 }
 
 Programmaufruf EditorAufruf(const QString &auswahl)
@@ -34,55 +32,30 @@ Programmaufruf EditorAufruf(const QString &auswahl)
     QStringList argumente;
     if (!auswahl.isEmpty())
         argumente.append(GeheZuArgument(auswahl));
-    return imProgrammordner(QStringLiteral("Delvor_Eingabe"), argumente + OrdnerSchalter());
+    return imProgrammordner(QStringLiteral("Delvor_Eingabe"), argumente + Kommandozeile::ordnerSchalter());
 }
 
 Programmaufruf EinstellungenAufruf()
 {
     return imProgrammordner(QStringLiteral("Delvor_Eingabe"),
-                            QStringList{QStringLiteral("/Einstellungen")} + OrdnerSchalter());
+                            QStringList{QStringLiteral("/Einstellungen")} + Kommandozeile::ordnerSchalter());
 }
 
 Programmaufruf AutoPrintAufruf()
 {
     return imProgrammordner(QStringLiteral("Delvor_Eingabe"),
-                            QStringList{QStringLiteral("/autoprint")} + OrdnerSchalter());
-}
-
-QStringList OrdnerSchalter()
-{
-    // The other program works on this copy's data folder, in its mode; its
-    // window place is its own.
-    QStringList schalter;
-    for (const QString &t : BleibendeSchalter(Kommandozeile::text()))
-        if (!istFensterSchalter(t))
-            schalter.append(t);
-    return schalter;
-}
-
-QStringList BleibendeSchalter(const QString &befehlszeile)
-{
-    QStringList bleibend;
-    for (const QString &t : Kommandozeile::tokens(befehlszeile)) {
-        // The forms the start reads: "/OrdnerDat=", "readonly" with or
-        // without its "/" or "-", "fenster=" likewise.
-        if (t.startsWith(QLatin1String("/OrdnerDat="), Qt::CaseInsensitive)
-            || ohneSchalterzeichen(t).compare(QLatin1String("readonly"), Qt::CaseInsensitive) == 0
-            || istFensterSchalter(t))
-            bleibend.append(t);
-    }
-    return bleibend;
+                            QStringList{QStringLiteral("/autoprint")} + Kommandozeile::ordnerSchalter());
 }
 
 Programmaufruf NeustartAufruf()
 {
     return imProgrammordner(QStringLiteral("Delvor"), QStringList{QStringLiteral("/n"), QStringLiteral("/i")}
-                                                          + BleibendeSchalter(Kommandozeile::text()));
+                                                          + Kommandozeile::bleibendeSchalter(Kommandozeile::text()));
 }
 
 Programmaufruf OnlineAufruf()
 {
-    Programmaufruf a = imProgrammordner(QStringLiteral("Delvor_Online"), OrdnerSchalter());
+    Programmaufruf a = imProgrammordner(QStringLiteral("Delvor_Online"), Kommandozeile::ordnerSchalter());
     a.minimiert = true;
     return a;
 }

@@ -17,29 +17,25 @@ struct Programmaufruf
     bool minimiert = false; // the program starts minimised, without the focus
 };
 
-// "/GeheZu:" and exactly 15 characters: the selection cut to 15 or filled
-// with blanks to 15.
+// "/GeheZu:" and the word the editor searches for: of the selection cut to
+// 15 characters or filled with blanks to 15, what the editor reads from the
+// command line " /GeheZu:" and those 15 characters, that is the first word
+// (a blank, "/", ",", ";", "|", a tab or a line break ends it; double quotes
+// group). A selection beginning with such a character gives "/GeheZu:" alone.
 QString GeheZuArgument(const QString &auswahl);
 
-// The switches another of our programs gets from this copy: its data folder
-// and read-only mode (BleibendeSchalter without "fenster=").
-QStringList OrdnerSchalter();
-
 // The editor; with a selection one argument "/GeheZu:…" (GeheZuArgument);
-// then OrdnerSchalter.
+// then Kommandozeile::ordnerSchalter.
 Programmaufruf EditorAufruf(const QString &auswahl);
-// The editor for its settings: "/Einstellungen", then OrdnerSchalter.
+// The editor for its settings: "/Einstellungen", then Kommandozeile::ordnerSchalter.
 Programmaufruf EinstellungenAufruf();
-// The editor for the favourite printout: "/autoprint", then OrdnerSchalter.
+// The editor for the favourite printout: "/autoprint", then Kommandozeile::ordnerSchalter.
 Programmaufruf AutoPrintAufruf();
-// The switches of a command line that a fresh copy keeps, in their order:
-// the data folder ("/OrdnerDat="), the read-only mode ("/readonly") and the
-// window place ("fenster="). "/p" prints the first output of one run only.
-QStringList BleibendeSchalter(const QString &befehlszeile);
 // A fresh copy of the output program: "/n", "/i" and the switches this copy
-// keeps (BleibendeSchalter of its command line).
+// keeps (Kommandozeile::bleibendeSchalter of its command line; "/p" prints
+// the first output of one run only).
 Programmaufruf NeustartAufruf();
-// The online program with OrdnerSchalter, minimised without the focus.
+// The online program with Kommandozeile::ordnerSchalter, minimised without the focus.
 Programmaufruf OnlineAufruf();
 
 // Starts it detached; false when it could not be started.

@@ -17,6 +17,7 @@
 #include "Schritt.h"
 #include "Tagestermine.h"
 #include "Termin.h"
+#include "Titel.h"
 #include "Tastenzustand.h"
 #include "TestProzess.h"
 #include "TestUmgebung.h"
@@ -31,6 +32,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -323,7 +325,7 @@ private Q_SLOTS:
         m_main->Text_DblClick();
         const QList<Prozess::Aufruf> a = Prozess::aufgezeichnet();
         QCOMPARE(a.size(), 1);
-        QCOMPARE(a[0].argumente, QStringList{QStringLiteral("/GeheZu:Unterlagen     ")});
+        QCOMPARE(a[0].argumente, QStringList{QStringLiteral("/GeheZu:Unterlagen")});
         QCOMPARE(m_enden, 1);
     }
 
@@ -353,16 +355,69 @@ private Q_SLOTS:
         QCOMPARE(f.bold(), istFett);
     }
 
-    // Read-only: saving and the editor start are disabled.
+    // Read-only: saving and the editor start are disabled, and the end
+    // stores no window place.
     void nurLesen()
     {
-        Readonly = true;
-        const bool geladen = m_main->Form_Load();
-        Readonly = false;
-        QVERIFY(geladen);
+        Kommandozeile::setText(QStringLiteral("/readonly"));
+        IniWrite(QString(), QStringLiteral("Delvor"), QStringLiteral("DelvorAusForm_Links"), QStringLiteral("links"));
+        QVERIFY(m_main->Form_Load());
+        QVERIFY(Readonly);
         for (const char *name : {"PulSpeichern", "mnuPrgDelvorin", "btnSave", "btnDelvorEin"})
             QVERIFY2(!aktion(QString::fromLatin1(name))->isEnabled(), name);
         QVERIFY(aktion(QStringLiteral("PulDrucken"))->isEnabled());
+        m_main->PulEnde_Click();
+        QCOMPARE(m_enden, 1);
+        QCOMPARE(IniRead(QString(), QStringLiteral("Delvor"), QStringLiteral("DelvorAusForm_Links")),
+                 QStringLiteral("links"));
+    }
+
+    // The program's start: the title screen's first tick loads the main
+    // window, whose load closes the title screen; a program started
+    // maximised opens its main window maximised, unless NoWinStateSet is "1".
+    void titelStart_data()
+    {
+        QTest::addColumn<QString>("noWinStateSet");
+        QTest::addColumn<bool>("maximiert");
+        QTest::newRow("handed on") << "" << true;
+        QTest::newRow("01 is not 1") << "01" << true;
+        QTest::newRow("1 keeps the window's own") << "1" << false;
+    }
+    void titelStart()
+    {
+        QFETCH(QString, noWinStateSet);
+        QFETCH(bool, maximiert);
+        IniWrite(QString(), QStringLiteral("Delvor"), QStringLiteral("NoWinStateSet"), noWinStateSet);
+        // Out of sight until the test shows it in the state of a maximised start.
+        IniWrite(QString(), QStringLiteral("Delvor"), QStringLiteral("TitelAus"), QStringLiteral("1"));
+        m_main.reset();
+        QPointer<Titel> t = MainStarten(m_main);
+        QVERIFY(t);
+        QVERIFY(!m_main);
+        t->setWindowState(Qt::WindowMaximized);
+        t->show();
+        t->Zeit_Timer();
+        QVERIFY(m_main);
+        m_main->sofortEnde = [this] { ++m_enden; };
+        QVERIFY(!Titel::aktiv());
+        QVERIFY(m_main->isVisible());
+        QCOMPARE(m_main->isMaximized(), maximiert);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(t.isNull());
+    }
+
+    // A start the once-a-day gate ends closes the title screen and shows no window.
+    void titelStartAmTor()
+    {
+        IniWrite(QString(), QStringLiteral("Delvor"), QStringLiteral("AusgabeHeuteNichtMehr"),
+                 Schritt::datumText(Uhr::today()));
+        m_main.reset();
+        QPointer<Titel> t = MainStarten(m_main, [this] { ++m_enden; });
+        t->Zeit_Timer();
+        QCOMPARE(m_enden, 1);
+        QVERIFY(m_main);
+        QVERIFY(!m_main->isVisible());
+        QVERIFY(!Titel::aktiv());
     }
 
     // A selection of more than three characters offers the range, and
@@ -609,8 +664,8 @@ private Q_SLOTS:
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
     }
 
-    // Launches: the editor with "/GeheZu:" and 15 characters as one
-    // argument, then the end; the restart with "/n" "/i"; the online program.
+    // Launches: the editor with "/GeheZu:" and the selection's first word as
+    // one argument, then the end; the restart with "/n" "/i"; the online program.
     void starts()
     {
         QVERIFY(m_main->Form_Load());
@@ -634,7 +689,7 @@ private Q_SLOTS:
         QCOMPARE(a[0].fensterstil, int(Prozess::Fensterstil::MinimiertOhneFokus));
         QCOMPARE(a[1].fensterstil, int(Prozess::Fensterstil::Normal));
         QCOMPARE(a[1].programm, ordnerPrg + QStringLiteral("/Delvor_Eingabe"));
-        QCOMPARE(a[1].argumente, QStringList{QStringLiteral("/GeheZu:Zahnarzt       ")});
+        QCOMPARE(a[1].argumente, QStringList{QStringLiteral("/GeheZu:Zahnarzt")});
         QCOMPARE(a[1].ordner, ordnerPrg);
         QCOMPARE(a[2].programm, ordnerPrg + QStringLiteral("/Delvor"));
         QCOMPARE(a[2].argumente, (QStringList{QStringLiteral("/n"), QStringLiteral("/i")}));

@@ -84,6 +84,9 @@ private Q_SLOTS:
         const QString &daten = lauf.daten;
         const QString &ordnerSchalter = lauf.ordnerSchalter;
         QProcess &helfer = lauf.helfer;
+        const QString log = daten + QStringLiteral("/Debug.txt");
+        QVERIFY(lauf.vorbereiten());
+        TestUmgebung::writeBytes(log, "alter Lauf\r\n");
         QVERIFY(lauf.starten({QStringLiteral("/p"), ordnerSchalter, QStringLiteral("/readonly"),
                               QStringLiteral("fenster=10,20,640,480")}));
         QVERIFY(helfer.waitForFinished(30000));
@@ -96,18 +99,15 @@ private Q_SLOTS:
                  (QStringList{qEnvironmentVariable("DELVOR_BIN_DIR") + QStringLiteral("/Delvor"), QStringLiteral("/n"),
                               QStringLiteral("/i"), ordnerSchalter, QStringLiteral("/readonly"),
                               QStringLiteral("fenster=10,20,640,480")}));
-        // It starts in that folder (its debug log begins there) and counts
-        // its start, read-only: after the write-access check its debug log
-        // stays silent, so the load it passed is not in it.
-        const QString log = daten + QStringLiteral("/Debug.txt");
+        // It counts its start, read-only: the data folder's debug log stays
+        // as it was, in this run and in the fresh one.
         const QString ini = lauf.umgebung.settingsFolder() + QStringLiteral("/Zuvrig.ini");
         QElapsedTimer uhr;
         uhr.start();
         while (!lesen(ini).contains(QStringLiteral("Stat_Starts=2")) && uhr.elapsed() < 30000)
             QTest::qWait(50);
         QVERIFY2(lesen(ini).contains(QStringLiteral("Stat_Starts=2")), qPrintable(lesen(ini)));
-        QVERIFY2(lesen(log).contains(QStringLiteral("Prüfe Schreib-/Leserechte")), qPrintable(lesen(log)));
-        QVERIFY(!lesen(log).contains(QStringLiteral("Main geladen")));
+        QCOMPARE(testDateiBytes(log), QByteArray("alter Lauf\r\n"));
     }
 
     // "Einstellungen..." opens the real editor's settings over the same data

@@ -5,10 +5,7 @@
 // program folder and ends this process.
 #include "Main.h"
 
-#include "Ordner.h"
-#include "Reservierung.h"
 #include "Schichten.h"
-#include "Schritt.h"
 #include "SpezialOrdner.h"
 
 #include <QApplication>
@@ -20,9 +17,6 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // The fresh copy is the real output program in the program folder.
     SpezialOrdner::setProgramFile(QDir(qEnvironmentVariable("DELVOR_BIN_DIR")).filePath(QStringLiteral("Delvor")));
-    OrdnerSicherstellen();
-    DateiPfadeSetzen();
-    CheckWriteAccess(DateiTermine);
     Ausgabe::Main w;
     if (!w.Form_Load())
         return 3;

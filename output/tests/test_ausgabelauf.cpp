@@ -428,13 +428,34 @@ private Q_SLOTS:
         QCOMPARE(TextAlsWahr(wert).toBool(), wahr);
     }
 
+    // The editor searches for the first word of the selection's first 15
+    // characters, as it reads " /GeheZu:" and those characters.
+    void geheZu_data()
+    {
+        QTest::addColumn<QString>("auswahl");
+        QTest::addColumn<QString>("argument");
+        QTest::newRow("one word") << "Zahnarzt" << "/GeheZu:Zahnarzt";
+        QTest::newRow("two words") << "Zahnarzt anrufen" << "/GeheZu:Zahnarzt";
+        QTest::newRow("cut at 15") << "12345678901234567890" << "/GeheZu:123456789012345";
+        QTest::newRow("a long first word cut at 15") << "Geburtstagsfeier Oma" << "/GeheZu:Geburtstagsfeie";
+        QTest::newRow("over a line break") << "Zahnarzt\nanrufen" << "/GeheZu:Zahnarzt";
+        QTest::newRow("slash and comma") << "Mo/Di, Turnen" << "/GeheZu:Mo";
+        QTest::newRow("comma") << "Weiß, Anna" << "/GeheZu:Weiß";
+        QTest::newRow("quoted words") << "\"Dr. Weiß\" 10 Uhr" << "/GeheZu:Dr. Weiß";
+        QTest::newRow("a blank first") << " Zahnarzt" << "/GeheZu:";
+    }
+    void geheZu()
+    {
+        QFETCH(QString, auswahl);
+        QFETCH(QString, argument);
+        QCOMPARE(GeheZuArgument(auswahl), argument);
+    }
+
     void aufrufe()
     {
-        QCOMPARE(GeheZuArgument(QStringLiteral("Zahnarzt")), QStringLiteral("/GeheZu:Zahnarzt       "));
-        QCOMPARE(GeheZuArgument(QStringLiteral("12345678901234567890")), QStringLiteral("/GeheZu:123456789012345"));
-        const Programmaufruf e = EditorAufruf(QStringLiteral("Zahnarzt"));
+        const Programmaufruf e = EditorAufruf(QStringLiteral("Zahnarzt anrufen"));
         QCOMPARE(e.programm, ordnerPrg + QStringLiteral("/Delvor_Eingabe"));
-        QCOMPARE(e.argumente, QStringList{QStringLiteral("/GeheZu:Zahnarzt       ")});
+        QCOMPARE(e.argumente, QStringList{QStringLiteral("/GeheZu:Zahnarzt")});
         QCOMPARE(e.ordner, ordnerPrg);
         QCOMPARE(EditorAufruf(QString()).argumente, QStringList());
         QCOMPARE(EinstellungenAufruf().argumente, QStringList{QStringLiteral("/Einstellungen")});
@@ -464,7 +485,7 @@ private Q_SLOTS:
         QFETCH(QStringList, argumente);
         QFETCH(QStringList, bleibend);
         Kommandozeile::setText(Kommandozeile::fromArguments(argumente));
-        QCOMPARE(BleibendeSchalter(Kommandozeile::text()), bleibend);
+        QCOMPARE(Kommandozeile::bleibendeSchalter(Kommandozeile::text()), bleibend);
         QCOMPARE(NeustartAufruf().argumente, QStringList({QStringLiteral("/n"), QStringLiteral("/i")}) + bleibend);
         // The editor and the online program work on the same data folder,
         // in the same mode, in their own window places.

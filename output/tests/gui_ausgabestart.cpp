@@ -1,0 +1,299 @@
+// The output program started as a program: its title screen (shown or kept
+// out of sight by TitelAus, waiting while Ctrl is held, Ctrl+Shift switching
+// the debug log on for the run), and a read-only run (by its switch or the
+// marker file) that leaves the debug log and the window place as they were.
+// Every run ends by itself after its output (its end time is past).
+#include "Codepage.h"
+#include "Datendatei.h"
+#include "Ini.h"
+#include "TestProzess.h"
+#include "TestUmgebung.h"
+#include "TestXServer.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QTest>
+
+#include <unistd.h>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace {
+
+QString lesen(const QString &pfad) { return Codepage::decode(testDateiBytes(pfad)); }
+
+const QByteArray kAlterLauf = "alter Lauf\r\n";
+
+// The window-place lines of the output window in a settings file.
+QStringList platzZeilen(const QString &ini)
+{
+    QStringList zeilen;
+    for (const QString &z : lesen(ini).split(QStringLiteral("\r\n")))
+        if (z.startsWith(QLatin1String("DelvorAusForm_")))
+            zeilen << z;
+    return zeilen;
+}
+
+// One run of the output program in a private home: an empty appointment
+// file, a debug log left by an earlier run, a window place that is no place.
+struct Lauf
+{
+    TestUmgebung umgebung{QStringLiteral("Delvor")};
+    QString daten = umgebung.root() + QStringLiteral("/Daten");
+    QString ini = umgebung.settingsFolder() + QStringLiteral("/Zuvrig.ini");
+    QString debug = daten + QStringLiteral("/Debug.txt");
+    QProcess prozess;
+
+    Lauf(const QString &debugMode, const QStringList &delvor = {})
+    {
+        QDir().mkpath(daten);
+        QDir().mkpath(umgebung.settingsFolder());
+        TestUmgebung::writeFile(ini, QStringList{QStringLiteral("[Allgemein]"), QStringLiteral("DebugMode=") + debugMode,
+                                                 QStringLiteral("User=Anna"), QStringLiteral("[Delvor]"),
+                                                 QStringLiteral("AutoTip=0"), QStringLiteral("DelvorAusBeiNix=0"),
+                                                 QStringLiteral("LogOutTimer=-60"),
+                                                 QStringLiteral("DelvorAusForm_Links=links"),
+                                                 QStringLiteral("DelvorAusForm_Oben=oben")}
+                                         + delvor);
+        TestUmgebung::writeFile(daten + QStringLiteral("/Delvor.vrd"), {TerminDateiKopf()});
+        TestUmgebung::writeBytes(debug, kAlterLauf);
+    }
+    ~Lauf()
+    {
+        if (prozess.state() != QProcess::NotRunning) {
+            prozess.kill();
+            prozess.waitForFinished(5000);
+        }
+    }
+
+    // Starts the program (the build's, or the one given) with the data folder
+    // and the switches, offscreen or on the display.
+    bool starten(const QStringList &schalter, const QString &anzeige = QString(), const QString &programm = QString())
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (!anzeige.isEmpty()) {
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+            env.insert(QStringLiteral("DISPLAY"), anzeige);
+            env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        }
+        env.remove(QStringLiteral("DELVOR_NOW")); // a trial day would run read-only
+        prozess.setProcessEnvironment(env);
+        prozess.setWorkingDirectory(umgebung.root());
+        prozess.start(programm.isEmpty() ? qEnvironmentVariable("DELVOR_BIN_DIR") + QStringLiteral("/Delvor") : programm,
+                      QStringList{QStringLiteral("/OrdnerDat=") + daten} + schalter);
+        return prozess.waitForStarted(10000);
+    }
+
+    bool endet()
+    {
+        return prozess.waitForFinished(60000) && prozess.exitStatus() == QProcess::NormalExit
+               && prozess.exitCode() == 0;
+    }
+
+    QString fehlerausgabe() { return QString::fromUtf8(prozess.readAllStandardError()); }
+};
+
+// The output program beside a marker file: a copy of it (a hard link where
+// the file system allows) in a program folder of its own.
+QString programmKopie(const QString &ordner)
+{
+    const QString quelle = qEnvironmentVariable("DELVOR_BIN_DIR") + QStringLiteral("/Delvor");
+    const QString ziel = ordner + QStringLiteral("/Delvor");
+    QDir().mkpath(ordner);
+    if (::link(QFile::encodeName(quelle).constData(), QFile::encodeName(ziel).constData()) != 0
+        && !QFile::copy(quelle, ziel))
+        return QString();
+    QFile::setPermissions(ziel, QFile::permissions(ziel) | QFileDevice::ExeOwner);
+    return ziel;
+}
+
+// A client of the test's X server for the whole case: it holds modifier keys
+// down (the server keeps them while a client is connected) and counts the
+// top-level windows mapped on the screen, pop-ups aside.
+class Bildschirm
+{
+public:
+    explicit Bildschirm(const QString &anzeige)
+        : m_x(XOpenDisplay(anzeige.toLatin1().constData()))
+    {
+        if (m_x) {
+            XSelectInput(m_x, DefaultRootWindow(m_x), SubstructureNotifyMask);
+            XSync(m_x, False);
+        }
+    }
+    ~Bildschirm()
+    {
+        if (m_x) {
+            tasten({}, false);
+            XCloseDisplay(m_x);
+        }
+    }
+    Bildschirm(const Bildschirm &) = delete;
+    Bildschirm &operator=(const Bildschirm &) = delete;
+
+    bool offen() const { return m_x; }
+
+    // Presses (or releases) the keys, given as key symbols.
+    void tasten(const QList<unsigned long> &symbole, bool druecken)
+    {
+        const QList<unsigned long> alle = symbole.isEmpty() ? QList<unsigned long>{XK_Control_L, XK_Shift_L, XK_Alt_L}
+                                                            : symbole;
+        for (unsigned long s : alle)
+            XTestFakeKeyEvent(m_x, XKeysymToKeycode(m_x, s), druecken ? True : False, CurrentTime);
+        XSync(m_x, False);
+    }
+
+    // The top-level windows mapped so far.
+    int gezeigt()
+    {
+        while (XPending(m_x)) {
+            XEvent e;
+            XNextEvent(m_x, &e);
+            if (e.type == MapNotify && !e.xmap.override_redirect)
+                m_gezeigt.insert(e.xmap.window);
+        }
+        return int(m_gezeigt.size());
+    }
+
+private:
+    Display *m_x = nullptr;
+    QSet<unsigned long> m_gezeigt;
+};
+
+} // namespace
+
+class GuiAusgabestart : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // A read-only run writes neither the debug log ("clr" empties nothing)
+    // nor the window place; a run with write rights does both.
+    void nurLesen_data()
+    {
+        QTest::addColumn<QStringList>("schalter");
+        QTest::addColumn<int>("marke"); // ReadOnly.txt: 0 none, 1 empty, 2 with a note for the user
+        QTest::addColumn<bool>("schreibt");
+        QTest::newRow("switch") << QStringList{QStringLiteral("/readonly")} << 0 << false;
+        QTest::newRow("switch in capitals") << QStringList{QStringLiteral("-ReadOnly")} << 0 << false;
+        QTest::newRow("empty marker file") << QStringList() << 1 << false;
+        QTest::newRow("marker file with a note") << QStringList() << 2 << false;
+        QTest::newRow("write rights") << QStringList() << 0 << true;
+    }
+    void nurLesen()
+    {
+        QFETCH(QStringList, schalter);
+        QFETCH(int, marke);
+        QFETCH(bool, schreibt);
+        Lauf lauf(QStringLiteral("1"));
+        QString programm;
+        if (marke > 0) {
+            const QString ordner = lauf.umgebung.root() + QStringLiteral("/Programm");
+            programm = programmKopie(ordner);
+            QVERIFY(!programm.isEmpty());
+            TestUmgebung::writeFile(ordner + QStringLiteral("/ReadOnly.txt"),
+                                    marke == 2 ? QStringList{QStringLiteral("Nur lesen, bitte.")} : QStringList());
+        }
+        const QStringList platz = platzZeilen(lauf.ini);
+        QCOMPARE(platz.size(), 2);
+        QVERIFY(lauf.starten(schalter, QString(), programm));
+        QVERIFY2(lauf.endet(), qPrintable(lauf.fehlerausgabe()));
+        const QString log = lesen(lauf.debug);
+        if (schreibt) {
+            QVERIFY2(log.contains(QStringLiteral("Main geladen, unload Title")), qPrintable(log));
+            QVERIFY(!log.contains(QStringLiteral("alter Lauf")));
+            QVERIFY2(platzZeilen(lauf.ini) != platz, qPrintable(platzZeilen(lauf.ini).join(u'\n')));
+        } else {
+            QCOMPARE(testDateiBytes(lauf.debug), kAlterLauf);
+            QCOMPARE(platzZeilen(lauf.ini), platz);
+        }
+    }
+
+    // The title screen on a real display: shown before the main window;
+    // TitelAus=1 keeps it out of sight, unless Ctrl is held at the start,
+    // and while Ctrl is held the start waits.
+    void titelBild_data()
+    {
+        QTest::addColumn<QString>("titelAus");
+        QTest::addColumn<bool>("strg");
+        QTest::addColumn<int>("fenster");
+        QTest::newRow("shown") << "0" << false << 2;
+        QTest::newRow("TitelAus=1") << "1" << false << 1;
+        QTest::newRow("TitelAus=01") << "01" << false << 1;
+        QTest::newRow("TitelAus=1, Ctrl held") << "1" << true << 2;
+    }
+    void titelBild()
+    {
+        QFETCH(QString, titelAus);
+        QFETCH(bool, strg);
+        QFETCH(int, fenster);
+        TestXServer x;
+        if (!x.laeuft())
+            QSKIP("Xvfb oder xdotool fehlt");
+        Bildschirm schirm(x.display());
+        QVERIFY(schirm.offen());
+        Lauf lauf(QStringLiteral("1"), {QStringLiteral("TitelAus=") + titelAus});
+        if (strg)
+            schirm.tasten({XK_Control_L}, true);
+        QVERIFY(lauf.starten({}, x.display()));
+        if (strg) {
+            // The title screen alone, for as long as Ctrl is held.
+            QElapsedTimer warten;
+            warten.start();
+            while (schirm.gezeigt() < 1 && warten.elapsed() < 30000)
+                QTest::qWait(50);
+            QTest::qWait(1500);
+            QCOMPARE(schirm.gezeigt(), 1);
+            QVERIFY(!lesen(lauf.debug).contains(QStringLiteral("Main geladen")));
+            schirm.tasten({XK_Control_L}, false);
+        }
+        QElapsedTimer uhr;
+        uhr.start();
+        while (!lauf.prozess.waitForFinished(50) && uhr.elapsed() < 60000)
+            schirm.gezeigt();
+        QCOMPARE(lauf.prozess.state(), QProcess::NotRunning);
+        QCOMPARE(lauf.prozess.exitCode(), 0);
+        QVERIFY2(lesen(lauf.debug).contains(QStringLiteral("Main geladen, unload Title")), qPrintable(lesen(lauf.debug)));
+        QCOMPARE(schirm.gezeigt(), fenster);
+    }
+
+    // Ctrl+Shift held at the start switches the debug log on for this run
+    // (the setting stays off) and deletes the old log; without the keys the
+    // log is off and stays as it was.
+    void strgUmschalt_data()
+    {
+        QTest::addColumn<bool>("tasten");
+        QTest::newRow("Ctrl+Shift") << true;
+        QTest::newRow("no keys") << false;
+    }
+    void strgUmschalt()
+    {
+        QFETCH(bool, tasten);
+        TestXServer x;
+        if (!x.laeuft())
+            QSKIP("Xvfb oder xdotool fehlt");
+        Bildschirm schirm(x.display());
+        QVERIFY(schirm.offen());
+        Lauf lauf(QStringLiteral("0"));
+        if (tasten)
+            schirm.tasten({XK_Control_L, XK_Shift_L}, true);
+        QVERIFY(lauf.starten({}, x.display()));
+        QVERIFY2(lauf.endet(), qPrintable(lauf.fehlerausgabe()));
+        const QString log = lesen(lauf.debug);
+        if (tasten) {
+            QVERIFY(!log.contains(QStringLiteral("alter Lauf")));
+            QVERIFY2(log.contains(QStringLiteral("Main geladen, unload Title")), qPrintable(log));
+            QVERIFY(log.contains(QStringLiteral("Programm-Ende")));
+        } else {
+            QCOMPARE(testDateiBytes(lauf.debug), kAlterLauf);
+        }
+        QCOMPARE(IniRead(lauf.ini, QStringLiteral("Allgemein"), QStringLiteral("DebugMode")), QStringLiteral("0"));
+    }
+};
+
+DELVOR_TEST_GUI_MAIN(GuiAusgabestart)
+#include "gui_ausgabestart.moc"
