@@ -634,11 +634,13 @@ void Main::PulSuchen_Click()
 {
     if (!m_suchen)
         m_suchen = new Suchen(m_liste, m_datumswahl, this);
+    // Cleared only by a preset search: a repeat with no text yet stays asked
+    // for, and the next search with a text searches at once.
     if (RepeatSearch && !LastSearchText.isEmpty()) {
         m_suchen->KomSuche->setEditText(LastSearchText);
         m_suchen->Rueckgabe = QStringLiteral("auto");
+        RepeatSearch = 0;
     }
-    RepeatSearch = 0;
     m_suchen->exec();
     LastSearchText = m_suchen->KomSuche->currentText();
     if (m_suchen->Rueckgabe != u"-1")
