@@ -373,8 +373,9 @@ void Main::rueckrufeSetzen()
 void Main::setDatumswahl(Datumswahl wahl)
 {
     m_datumswahl = std::move(wahl);
-    m_sbVon->setEnabled(bool(m_datumswahl));
-    m_sbBis->setEnabled(bool(m_datumswahl));
+    // In read-only mode a picked report day would change the record.
+    m_sbVon->setEnabled(bool(m_datumswahl) && !Readonly);
+    m_sbBis->setEnabled(bool(m_datumswahl) && !Readonly);
 }
 
 // ---------------------------------------------------------------- start and end
@@ -607,7 +608,8 @@ bool Main::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if ((watched == m_sbVon || watched == m_sbBis) && event->type() == QEvent::MouseButtonRelease) {
-        if (m_datumswahl)
+        // A disabled label (read-only mode) takes no click: filters see it all the same.
+        if (m_datumswahl && static_cast<QWidget *>(watched)->isEnabled())
             behandelt([this, watched] { meldedatumWaehlen(watched == m_sbBis); });
         return true;
     }
@@ -953,6 +955,17 @@ void Main::UseSettings()
     for (QWidget *w : felder) {
         Ueberspringen([&] { FontFromString(w, schrift, QStringLiteral("Farben")); });
         hintergrund(w, grund);
+    }
+    // A field that takes no input (read-only mode) shows its text greyed, as
+    // the desktop shows a disabled box; the colours above hold for all states.
+    const QPalette desktop = QApplication::palette();
+    for (QWidget *w : felder) {
+        if (w->isEnabled())
+            continue;
+        QPalette p = w->palette();
+        for (const QPalette::ColorRole rolle : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+            p.setColor(QPalette::Disabled, rolle, desktop.color(QPalette::Disabled, rolle));
+        w->setPalette(p);
     }
     Ueberspringen([&] {
         FontFromString(m_stMeldung, schrift, QStringLiteral("Alles"));

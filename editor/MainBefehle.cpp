@@ -415,7 +415,13 @@ void Main::nurLesenAnzeigen()
     aktion(QStringLiteral("btnSave"))->setVisible(false);
     for (const char *name : {"btnNote", "btnTerminAdd", "btnTerminCpy", "btnTerminDel"})
         aktion(QString::fromLatin1(name))->setEnabled(false);
+    // The fields show that they take no input: the texts read-only, the
+    // boxes and the report days (whose click would pick a code) disabled.
+    m_stDatum->setReadOnly(true);
     m_stMeldung->setReadOnly(true);
+    for (QWidget *w : std::initializer_list<QWidget *>{m_skVon, m_skBis, m_skAdresse, m_skFilter, m_skZyklus, m_sbVon,
+                                                       m_sbBis})
+        w->setEnabled(false);
 }
 
 // ---------------------------------------------------------------- start

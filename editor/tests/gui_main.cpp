@@ -604,12 +604,33 @@ private Q_SLOTS:
     void nurLesen()
     {
         Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))}, true);
+        e.w->setDatumswahl([](const QString &, const QDate &) -> std::optional<QDate> { return QDate(2027, 2, 1); });
         const QByteArray daten = lesen(DateiTermine);
         QVERIFY(e.w->windowTitle().endsWith(QStringLiteral(" - nur Leserechte")));
         // The date field hands the focus on to the list; the message box is locked.
         e.datum()->setFocus(Qt::MouseFocusReason);
         QCOMPARE(QApplication::focusWidget(), e.liste());
         QVERIFY(e.meldung()->isReadOnly());
+        // Every field shows that it takes no input, and keys sent to it
+        // change nothing.
+        QVERIFY(e.datum()->isReadOnly());
+        const QColor grau = QApplication::palette().color(QPalette::Disabled, QPalette::Text);
+        for (const char *name : {"SKVon", "SKBis", "SKAdresse", "SKFilter", "SKZyklus"}) {
+            QVERIFY2(!e.kombi(QString::fromLatin1(name))->isEnabled(), name);
+            QCOMPARE(e.kombi(QString::fromLatin1(name))->palette().color(QPalette::Disabled, QPalette::Text), grau);
+        }
+        for (const char *name : {"SBVon", "SBBis"})
+            QVERIFY2(!e.feld<QLabel>(QString::fromLatin1(name))->isEnabled(), name);
+        QTest::keyClicks(e.datum(), QStringLiteral("5"));
+        QTest::keyClicks(e.kombi(QStringLiteral("SKZyklus"))->lineEdit(), QStringLiteral("1J"));
+        QTest::keyClicks(e.meldung(), QStringLiteral("x"));
+        QTest::mouseClick(e.feld<QLabel>(QStringLiteral("SBBis")), Qt::LeftButton);
+        QCOMPARE(e.datum()->text(), QStringLiteral("01.01.2027"));
+        QCOMPARE(e.kombi(QStringLiteral("SKZyklus"))->currentText(), QStringLiteral("-"));
+        QCOMPARE(e.kombi(QStringLiteral("SKBis"))->currentText(), QStringLiteral("-"));
+        QCOMPARE(e.meldung()->toPlainText(), QStringLiteral("a"));
+        QCOMPARE(e.model().ListeTermine, QStringList{rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        QCOMPARE(e.model().Unsaved, qint16(0));
         e.w->close();
         // Neither the look settings nor the data are written.
         QCOMPARE(IniRead(QString(), QString(), QStringLiteral("SchriftName"), QStringLiteral("-")), QStringLiteral("-"));
