@@ -409,13 +409,7 @@ void Main::kombilistenLaden()
             for (int i = 1; i <= n; ++i)
                 eintraege.append(ParamList[size_t(i)]);
             if (l.felder.first() == m_skAdresse)
-                std::stable_sort(eintraege.begin(), eintraege.end(), [](const QString &a, const QString &b) {
-                    return QString::localeAwareCompare(a.toLower(), b.toLower()) < 0;
-                });
-            if (l.felder.first() == m_skAdresse) {
-                m_defAdressGelesen = wert;
-                m_adressenGelesen = eintraege;
-            }
+                adressenSortieren(eintraege);
             for (QComboBox *k : l.felder) {
                 const QString text = k->currentText();
                 k->clear();
@@ -424,6 +418,13 @@ void Main::kombilistenLaden()
             }
         });
     }
+}
+
+void Main::adressenSortieren(QStringList &adressen)
+{
+    std::stable_sort(adressen.begin(), adressen.end(), [](const QString &a, const QString &b) {
+        return QString::localeAwareCompare(a.toLower(), b.toLower()) < 0;
+    });
 }
 
 bool Main::PulSpeichern_Click()
@@ -990,13 +991,16 @@ void Main::SaveSettings()
     schreiben(QStringLiteral("SchriftVordergrundFarbe"), QString::number(farbWert(pal.color(QPalette::Text))));
     schreiben(QStringLiteral("SchriftHintergrundFarbe"), QString::number(farbWert(pal.color(QPalette::Base))));
     Ueberspringen([this] { Startschritte::FensterplatzSpeichern(this, QStringLiteral("DelvorEin")); });
+    // Every addressee in alphabetical order, each followed by a bar; one that
+    // holds a bar goes in double quotes, so the start reads it back whole.
     QStringList eintraege;
-    QString adressen;
-    for (int i = 0; i < m_skAdresse->count(); ++i) {
+    for (int i = 0; i < m_skAdresse->count(); ++i)
         eintraege.append(m_skAdresse->itemText(i));
-        adressen += m_skAdresse->itemText(i) + u'|';
-    }
-    schreiben(QStringLiteral("DefAdress"), eintraege == m_adressenGelesen ? m_defAdressGelesen : adressen);
+    adressenSortieren(eintraege);
+    QString adressen;
+    for (const QString &a : std::as_const(eintraege))
+        adressen += (a.contains(u'|') && !a.contains(u'"') ? u'"' + a + u'"' : a) + u'|';
+    schreiben(QStringLiteral("DefAdress"), adressen);
 }
 
 } // namespace Eingabe

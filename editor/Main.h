@@ -219,6 +219,8 @@ private:
     void menuesAufbauen();
     void werkzeugleisteAufbauen();
     void nurLesenAnzeigen();
+    // The addressees in the order of the sorted addressee box.
+    static void adressenSortieren(QStringList &adressen);
     void undoAuffrischen();
     void sitzungsEnde(QSessionManager &manager);
     void suchfarbe(bool gefunden);
@@ -239,10 +241,6 @@ private:
     QComboBox *m_skVon = nullptr;
     QComboBox *m_skBis = nullptr;
     QComboBox *m_skAdresse = nullptr;
-    // DefAdress as read at the start and the addressees it gave: an
-    // unchanged list is written back as it was read.
-    QString m_defAdressGelesen;
-    QStringList m_adressenGelesen;
     QComboBox *m_skFilter = nullptr;
     QComboBox *m_skZyklus = nullptr;
     QPlainTextEdit *m_stMeldung = nullptr;

@@ -621,9 +621,7 @@ void Main::PulSetup_Click()
         // The addressee box is a sorted list.
         connect(m_setup, &Setup::adressenGeaendert, this, [this](const QStringList &adressen) {
             QStringList sortiert = adressen;
-            std::stable_sort(sortiert.begin(), sortiert.end(), [](const QString &a, const QString &b) {
-                return QString::localeAwareCompare(a.toLower(), b.toLower()) < 0;
-            });
+            adressenSortieren(sortiert);
             const QString text = m_skAdresse->currentText();
             m_skAdresse->clear();
             m_skAdresse->addItems(sortiert);

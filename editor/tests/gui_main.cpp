@@ -523,19 +523,23 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(ini));
     }
 
-    // Closing without a change neither rewrites the data file with the same
-    // bytes nor tells the online program to read it again, and the
-    // addressees go back as they were read.
+    // Closing without a change does not rewrite the data file with the same
+    // bytes, but tells the online program to read it again; the addressees
+    // go back in alphabetical order, each followed by a bar, and the next
+    // start reads the same ones.
     void schliessenOhneAenderung_data()
     {
         QTest::addColumn<QString>("adressen");
-        QTest::newRow("ending in a bar") << "Alle|Anna|";
-        QTest::newRow("no bar at the end") << "Alle|Root";
-        QTest::newRow("not sorted") << "Root|Alle";
+        QTest::addColumn<QString>("gespeichert");
+        QTest::newRow("ending in a bar") << "Alle|Anna|" << "Alle|Anna|";
+        QTest::newRow("no bar at the end") << "Alle|Root" << "Alle|Root|";
+        QTest::newRow("not sorted") << "Root|Alle" << "Alle|Root|";
+        QTest::newRow("a bar inside quotes") << "Zoe|\"B|C\"|Alle" << "Alle|\"B|C\"|Zoe|";
     }
     void schliessenOhneAenderung()
     {
         QFETCH(QString, adressen);
+        QFETCH(QString, gespeichert);
         Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a")), rec(QStringLiteral("20270102"), QStringLiteral("b"))},
                  false, adressen);
         QVERIFY(e.ok);
@@ -549,8 +553,20 @@ private Q_SLOTS:
         QCOMPARE(::stat(QFile::encodeName(DateiTermine).constData(), &nachher), 0);
         QCOMPARE(nachher.st_ino, vorher.st_ino);
         QCOMPARE(lesen(DateiTermine), daten);
-        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("OLneu")), QStringLiteral("0"));
-        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("DefAdress")), adressen);
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("OLneu")), QStringLiteral("1"));
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("DefAdress")), gespeichert);
+        QStringList gelesen;
+        const QComboBox *adresse = e.kombi(QStringLiteral("SKAdresse"));
+        for (int i = 0; i < adresse->count(); ++i)
+            gelesen.append(adresse->itemText(i));
+        e.w.reset();
+        Main wieder;
+        QVERIFY(wieder.Form_Load());
+        const QComboBox *neu = wieder.findChild<QComboBox *>(QStringLiteral("SKAdresse"));
+        QStringList nochmal;
+        for (int i = 0; i < neu->count(); ++i)
+            nochmal.append(neu->itemText(i));
+        QCOMPARE(nochmal, gelesen);
     }
 
     // A line the file holds in no built form (fields out of their columns,
@@ -635,6 +651,33 @@ private Q_SLOTS:
         // Neither the look settings nor the data are written.
         QCOMPARE(IniRead(QString(), QString(), QStringLiteral("SchriftName"), QStringLiteral("-")), QStringLiteral("-"));
         QCOMPARE(lesen(DateiTermine), daten);
+    }
+
+    // A data folder without appointments: the placeholder the empty list
+    // shows is not saved, neither when the window closes untouched nor beside
+    // a new appointment.
+    void leereListe_data()
+    {
+        QTest::addColumn<bool>("neu");
+        QTest::newRow("unberührt") << false;
+        QTest::newRow("ein neuer Termin") << true;
+    }
+    void leereListe()
+    {
+        QFETCH(bool, neu);
+        Editor e({});
+        QVERIFY(e.ok);
+        QCOMPARE(e.liste()->model()->index(0, 0).data().toString(), QStringLiteral("31.12.2027 Fr: ?"));
+        QByteArray erwartet = Codepage::encode(TerminDateiKopf()) + "\r\n";
+        if (neu) {
+            IniWrite(QString(), QString(), QStringLiteral("Neu2MonBlatt"), QStringLiteral("0"));
+            e.befehl(QStringLiteral("PulEingeben"));
+            e.tippen(e.meldung(), QStringLiteral("Zahnarzt"));
+            erwartet += "202603011T  -   -         -   Alle   Zahnarzt\r\n";
+        }
+        e.w->close();
+        QCOMPARE(Editor::ende(), QList<int>{0});
+        QCOMPARE(lesen(DateiTermine), erwartet);
     }
 
     void layout()
