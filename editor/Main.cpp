@@ -14,6 +14,7 @@
 #include "Meldungsfeld.h"
 #include "Namen.h"
 #include "Ordner.h"
+#include "Protokoll.h"
 #include "Reservierung.h"
 #include "Schrift.h"
 #include "Schritt.h"
@@ -32,6 +33,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QGridLayout>
@@ -41,6 +43,7 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -48,6 +51,8 @@
 #include <QWindow>
 
 #include <algorithm>
+
+#include <sys/stat.h>
 
 namespace Eingabe {
 
@@ -429,17 +434,104 @@ void Main::adressenSortieren(QStringList &adressen)
 
 bool Main::PulSpeichern_Click()
 {
+    if (Readonly)
+        return false;
     datumUebernehmen();
     for (;;) {
-        behandelt([this] { TermineSpeichern(m_liste); });
-        if (m_liste.Unsaved == 0)
+        QString grund;
+        if (speichernMitGrund(&grund)) {
+            standMerken();
             return true;
-        if (Dialog::msgBox(PrepareMsgText(QStringLiteral("Die Daten sind nicht gespeichert!~~Soll das Speichern jetzt "
-                                                         "wiederholt werden?")),
-                           Dialog::OKCancel | Dialog::Critical, QStringLiteral("Daten speichern"))
-            != Dialog::OK)
+        }
+        // The reason stands as it is: a path may hold a "~".
+        const QString text = grund.isEmpty()
+                                 ? PrepareMsgText(QStringLiteral("Die Daten sind nicht gespeichert!~~Soll das Speichern "
+                                                                 "jetzt wiederholt werden?"))
+                                 : PrepareMsgText(QStringLiteral("Die Daten sind nicht gespeichert!~~")) + grund
+                                       + PrepareMsgText(QStringLiteral("~~Soll das Speichern jetzt wiederholt werden?"));
+        if (Dialog::msgBox(text, Dialog::OKCancel | Dialog::Critical, QStringLiteral("Daten speichern")) != Dialog::OK)
             return false;
     }
+}
+
+bool Main::speichernMitGrund(QString *grund)
+{
+    QStringList gruende;
+    auto melden = [&gruende](const Fehler &f) {
+        const QString grund = f.beschreibung.isEmpty() ? FehlerText(f.nummer) : f.beschreibung;
+        if (!gruende.contains(grund))
+            gruende.append(grund);
+        Ueberspringen([&] { DebugLog(QStringLiteral("Termine nicht gespeichert: ") + grund); });
+    };
+    // Each failed step is told, and the save goes on with the next: what can
+    // still be written is.
+    const QScopedValueRollback<decltype(m_liste.rueckrufe.fehler)> zurueck(
+        m_liste.rueckrufe.fehler, [&melden](const Fehler &f, const QString &) {
+            melden(f);
+            return FehlerAntwort::Weiter;
+        });
+    bool gespeichert = false;
+    try {
+        gespeichert = TermineSpeichern(m_liste);
+    } catch (...) {
+        melden(FehlerAus(std::current_exception()));
+    }
+    if (grund)
+        *grund = gruende.join(QStringLiteral("\r\n"));
+    return gespeichert;
+}
+
+namespace {
+
+// The records of a list or file as compared for unsaved changes: sorted,
+// without the placeholder.
+QStringList vergleichsTermine(const TerminListe &liste, const QStringList &termine)
+{
+    QStringList ohne;
+    ohne.reserve(termine.size());
+    for (const QString &r : termine)
+        if (!r.isEmpty() && !IstPlatzhalter(liste, r))
+            ohne.append(r);
+    ohne.sort();
+    return ohne;
+}
+
+// Identity, size and time of the data file: a save puts a new file in place.
+QString dateiKennung()
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(DateiTermine).constData(), &st) != 0)
+        return QString();
+    return QStringLiteral("%1:%2:%3.%4")
+        .arg(st.st_ino)
+        .arg(st.st_size)
+        .arg(st.st_mtim.tv_sec)
+        .arg(st.st_mtim.tv_nsec);
+}
+
+} // namespace
+
+void Main::standMerken()
+{
+    m_gemerkteTermine = vergleichsTermine(m_liste, m_liste.ListeTermine);
+    m_gemerkteDatei = dateiKennung();
+}
+
+bool Main::ungespeichert() const
+{
+    if (m_liste.Unsaved)
+        return true;
+    QStringList bezug = m_gemerkteTermine;
+    // Saved since by another command (the output program's start saves
+    // too): the file holds the list as it was then.
+    if (dateiKennung() != m_gemerkteDatei) {
+        QStringList zeilen;
+        if (TerminZeilenLesen(DateiTermine, &zeilen) && !zeilen.isEmpty()) {
+            zeilen.removeFirst();
+            bezug = vergleichsTermine(m_liste, zeilen);
+        }
+    }
+    return vergleichsTermine(m_liste, m_liste.ListeTermine) != bezug;
 }
 
 // ---------------------------------------------------------------- list and fields
