@@ -256,8 +256,21 @@ bool kodieren(const QString &r, QByteArray *ziel)
                     quelle);
 }
 
+// The records of the data file as it stands; empty when it cannot be read.
+QStringList dateiTermine()
+{
+    QStringList zeilen;
+    if (!TerminZeilenLesen(DateiTermine, &zeilen) || zeilen.isEmpty())
+        return {};
+    zeilen.removeFirst();
+    return zeilen;
+}
+
 // The list as file bytes. Characters the code page cannot hold are left out
-// of the records (not turned into "?"), and the user is told.
+// of the records (not turned into "?"), and the user is told. The placeholder
+// an empty list shows is no appointment: its line is written only when the
+// file already holds it (an appointment of that form saved before), never
+// because the list put it there.
 QByteArray dateiInhalt(TerminListe &liste)
 {
     QByteArray inhalt;
@@ -268,8 +281,15 @@ QByteArray dateiInhalt(TerminListe &liste)
     inhalt.append(Codepage::encode(TerminDateiKopf()));
     inhalt.append("\r\n");
     QString fremd;
+    std::optional<QStringList> imDatei;
     for (qsizetype i = 0; i < liste.ListeTermine.size(); ++i) {
         const QString &r = liste.ListeTermine.at(i);
+        if (IstPlatzhalter(liste, r)) {
+            if (!imDatei)
+                imDatei = dateiTermine();
+            if (!imDatei->contains(r))
+                continue;
+        }
         if (!kodieren(r, &inhalt)) {
             fremd += TerminListe::nichtSpeicherbar(r);
             const QString haltbar = Codepage::keepEncodable(r);
@@ -305,6 +325,13 @@ void schreiben(const QString &pfad, const QByteArray &inhalt)
 }
 
 } // namespace
+
+bool IstPlatzhalter(const TerminListe &liste, const QString &record)
+{
+    const QString &schluessel = liste.DummyRecordKey;
+    return record.startsWith(schluessel)
+           && (record.size() == schluessel.size() || record == TerminAusFeldern(FelderAusTermin(schluessel)));
+}
 
 QString TerminDateiKopf()
 {
@@ -603,9 +630,10 @@ bool TermineSpeichern(TerminListe &liste)
         return ende();
 
     // A file that already holds these bytes is left alone: no backup, no
-    // write and no signal that would make the other programs read it again.
+    // write.
     bool geschrieben = false;
-    if (a == Ausgang::Gut && !gleicherInhalt(ziel, inhalt)) {
+    const bool gleich = a == Ausgang::Gut && gleicherInhalt(ziel, inhalt);
+    if (a == Ausgang::Gut && !gleich) {
         liste.status(QStringLiteral("Termine speichern...BAK"));
         File_Bak(DateiTermine, 1);
 
@@ -622,8 +650,9 @@ bool TermineSpeichern(TerminListe &liste)
     if (liste.rueckrufe.anzeigen)
         liste.rueckrufe.anzeigen();
 
-    // The other programs are told of a new file only when there is one.
-    if (geschrieben) {
+    // Whenever the file holds the list, the online program reads it again,
+    // also when no record changed.
+    if (geschrieben || gleich) {
         liste.status(QStringLiteral("Termine speichern...DelvorOL"));
         IniWrite(QString(), QString(), QStringLiteral("OLneu"), QStringLiteral("1"));
     }

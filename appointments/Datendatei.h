@@ -33,10 +33,17 @@ bool TermineLaden(TerminListe &liste);
 // error handler ("Es ist ein Fehler beim Speichern der Termine aufgetreten.")
 // with a German description and Unsaved stays; so does an archive that could
 // not take the expired appointments (they stay in the list and the file). A file that already holds the
-// same bytes is neither backed up nor written (Unsaved is cleared). Sets
-// OLneu = "1" only when the file was written. Read-only mode touches nothing
-// and returns false.
+// same bytes is neither backed up nor written (Unsaved is cleared). The
+// placeholder of an empty list is left out unless the file already holds its
+// line, so a list the user never filled stays empty in the file. Sets
+// OLneu = "1" whenever the file holds the list afterwards (written or already
+// the same), not after a failed write. Read-only mode touches nothing and
+// returns false.
 bool TermineSpeichern(TerminListe &liste);
+
+// True for the placeholder record of the list (DummyRecordKey), bare or in
+// the full form showing it gives it.
+bool IstPlatzhalter(const TerminListe &liste, const QString &record);
 
 // The lines of a data file in the code page, split at CR LF, LF or CR,
 // appended to *zeilen; lines of plain Latin-1 bytes are decoded in one go.

@@ -14,6 +14,7 @@
 #include "Meldungsfeld.h"
 #include "Namen.h"
 #include "Ordner.h"
+#include "Protokoll.h"
 #include "Reservierung.h"
 #include "Schrift.h"
 #include "Schritt.h"
@@ -32,6 +33,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QGridLayout>
@@ -41,6 +43,7 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -48,6 +51,8 @@
 #include <QWindow>
 
 #include <algorithm>
+
+#include <sys/stat.h>
 
 namespace Eingabe {
 
@@ -376,8 +381,9 @@ void Main::rueckrufeSetzen()
 void Main::setDatumswahl(Datumswahl wahl)
 {
     m_datumswahl = std::move(wahl);
-    m_sbVon->setEnabled(bool(m_datumswahl));
-    m_sbBis->setEnabled(bool(m_datumswahl));
+    // In read-only mode a picked report day would change the record.
+    m_sbVon->setEnabled(bool(m_datumswahl) && !Readonly);
+    m_sbBis->setEnabled(bool(m_datumswahl) && !Readonly);
 }
 
 // ---------------------------------------------------------------- start and end
@@ -411,13 +417,7 @@ void Main::kombilistenLaden()
             for (int i = 1; i <= n; ++i)
                 eintraege.append(ParamList[size_t(i)]);
             if (l.felder.first() == m_skAdresse)
-                std::stable_sort(eintraege.begin(), eintraege.end(), [](const QString &a, const QString &b) {
-                    return QString::localeAwareCompare(a.toLower(), b.toLower()) < 0;
-                });
-            if (l.felder.first() == m_skAdresse) {
-                m_defAdressGelesen = wert;
-                m_adressenGelesen = eintraege;
-            }
+                adressenSortieren(eintraege);
             for (QComboBox *k : l.felder) {
                 const QString text = k->currentText();
                 k->clear();
@@ -428,19 +428,113 @@ void Main::kombilistenLaden()
     }
 }
 
+void Main::adressenSortieren(QStringList &adressen)
+{
+    std::stable_sort(adressen.begin(), adressen.end(), [](const QString &a, const QString &b) {
+        return QString::localeAwareCompare(a.toLower(), b.toLower()) < 0;
+    });
+}
+
 bool Main::PulSpeichern_Click()
 {
+    if (Readonly)
+        return false;
     datumUebernehmen();
     for (;;) {
-        behandelt([this] { TermineSpeichern(m_liste); });
-        if (m_liste.Unsaved == 0)
+        QString grund;
+        if (speichernMitGrund(&grund)) {
+            standMerken();
             return true;
-        if (Dialog::msgBox(PrepareMsgText(QStringLiteral("Die Daten sind nicht gespeichert!~~Soll das Speichern jetzt "
-                                                         "wiederholt werden?")),
-                           Dialog::OKCancel | Dialog::Critical, QStringLiteral("Daten speichern"))
-            != Dialog::OK)
+        }
+        // The reason stands as it is: a path may hold a "~".
+        const QString text = grund.isEmpty()
+                                 ? PrepareMsgText(QStringLiteral("Die Daten sind nicht gespeichert!~~Soll das Speichern "
+                                                                 "jetzt wiederholt werden?"))
+                                 : PrepareMsgText(QStringLiteral("Die Daten sind nicht gespeichert!~~")) + grund
+                                       + PrepareMsgText(QStringLiteral("~~Soll das Speichern jetzt wiederholt werden?"));
+        if (Dialog::msgBox(text, Dialog::OKCancel | Dialog::Critical, QStringLiteral("Daten speichern")) != Dialog::OK)
             return false;
     }
+}
+
+bool Main::speichernMitGrund(QString *grund)
+{
+    QStringList gruende;
+    auto melden = [&gruende](const Fehler &f) {
+        const QString grund = f.beschreibung.isEmpty() ? FehlerText(f.nummer) : f.beschreibung;
+        if (!gruende.contains(grund))
+            gruende.append(grund);
+        Ueberspringen([&] { DebugLog(QStringLiteral("Termine nicht gespeichert: ") + grund); });
+    };
+    // Each failed step is told, and the save goes on with the next: what can
+    // still be written is.
+    const QScopedValueRollback<decltype(m_liste.rueckrufe.fehler)> zurueck(
+        m_liste.rueckrufe.fehler, [&melden](const Fehler &f, const QString &) {
+            melden(f);
+            return FehlerAntwort::Weiter;
+        });
+    bool gespeichert = false;
+    try {
+        gespeichert = TermineSpeichern(m_liste);
+    } catch (...) {
+        melden(FehlerAus(std::current_exception()));
+    }
+    if (grund)
+        *grund = gruende.join(QStringLiteral("\r\n"));
+    return gespeichert;
+}
+
+namespace {
+
+// The records of a list or file as compared for unsaved changes: sorted,
+// without the placeholder.
+QStringList vergleichsTermine(const TerminListe &liste, const QStringList &termine)
+{
+    QStringList ohne;
+    ohne.reserve(termine.size());
+    for (const QString &r : termine)
+        if (!r.isEmpty() && !IstPlatzhalter(liste, r))
+            ohne.append(r);
+    ohne.sort();
+    return ohne;
+}
+
+// Identity, size and time of the data file: a save puts a new file in place.
+QString dateiKennung()
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(DateiTermine).constData(), &st) != 0)
+        return QString();
+    return QStringLiteral("%1:%2:%3.%4")
+        .arg(st.st_ino)
+        .arg(st.st_size)
+        .arg(st.st_mtim.tv_sec)
+        .arg(st.st_mtim.tv_nsec);
+}
+
+} // namespace
+
+void Main::standMerken()
+{
+    m_gemerkteTermine = vergleichsTermine(m_liste, m_liste.ListeTermine);
+    m_gemerkteDatei = dateiKennung();
+}
+
+bool Main::ungespeichert() const
+{
+    if (m_liste.Unsaved)
+        return true;
+    QStringList bezug = m_gemerkteTermine;
+    // Saved since by another command (the output program's start saves
+    // too): the file holds the list as it was then.
+    if (dateiKennung() != m_gemerkteDatei) {
+        QStringList zeilen;
+        if (TerminZeilenLesen(DateiTermine, &zeilen) && !zeilen.isEmpty()) {
+            zeilen.removeFirst();
+            bezug = vergleichsTermine(m_liste, zeilen);
+        }
+    }
+    return vergleichsTermine(m_liste, m_liste.ListeTermine) != bezug;
 }
 
 // ---------------------------------------------------------------- list and fields
@@ -625,7 +719,8 @@ bool Main::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if ((watched == m_sbVon || watched == m_sbBis) && event->type() == QEvent::MouseButtonRelease) {
-        if (m_datumswahl)
+        // A disabled label (read-only mode) takes no click: filters see it all the same.
+        if (m_datumswahl && static_cast<QWidget *>(watched)->isEnabled())
             behandelt([this, watched] { meldedatumWaehlen(watched == m_sbBis); });
         return true;
     }
@@ -976,6 +1071,17 @@ void Main::UseSettings()
         Ueberspringen([&] { FontFromString(w, schrift, QStringLiteral("Farben")); });
         hintergrund(w, grund);
     }
+    // A field that takes no input (read-only mode) shows its text greyed, as
+    // the desktop shows a disabled box; the colours above hold for all states.
+    const QPalette desktop = QApplication::palette();
+    for (QWidget *w : felder) {
+        if (w->isEnabled())
+            continue;
+        QPalette p = w->palette();
+        for (const QPalette::ColorRole rolle : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+            p.setColor(QPalette::Disabled, rolle, desktop.color(QPalette::Disabled, rolle));
+        w->setPalette(p);
+    }
     Ueberspringen([&] {
         FontFromString(m_stMeldung, schrift, QStringLiteral("Alles"));
         m_stMeldung->setFont(l->font()); // the exact size, not the rounded one of the font text
@@ -999,13 +1105,16 @@ void Main::SaveSettings()
     schreiben(QStringLiteral("SchriftVordergrundFarbe"), QString::number(farbWert(pal.color(QPalette::Text))));
     schreiben(QStringLiteral("SchriftHintergrundFarbe"), QString::number(farbWert(pal.color(QPalette::Base))));
     Ueberspringen([this] { Startschritte::FensterplatzSpeichern(this, QStringLiteral("DelvorEin")); });
+    // Every addressee in alphabetical order, each followed by a bar; one that
+    // holds a bar goes in double quotes, so the start reads it back whole.
     QStringList eintraege;
-    QString adressen;
-    for (int i = 0; i < m_skAdresse->count(); ++i) {
+    for (int i = 0; i < m_skAdresse->count(); ++i)
         eintraege.append(m_skAdresse->itemText(i));
-        adressen += m_skAdresse->itemText(i) + u'|';
-    }
-    schreiben(QStringLiteral("DefAdress"), eintraege == m_adressenGelesen ? m_defAdressGelesen : adressen);
+    adressenSortieren(eintraege);
+    QString adressen;
+    for (const QString &a : std::as_const(eintraege))
+        adressen += (a.contains(u'|') && !a.contains(u'"') ? u'"' + a + u'"' : a) + u'|';
+    schreiben(QStringLiteral("DefAdress"), adressen);
 }
 
 } // namespace Eingabe

@@ -81,12 +81,17 @@ public:
     void PulKopieren_Click();
     void PulAusschneiden_Click();
     void mnuUndo_Click();
-    // Saves; after a failure asks whether to try again. True when saved.
+    // Saves; after a failure asks, naming its reason, whether to try again.
+    // True when saved; false in read-only mode.
     bool PulSpeichern_Click();
     // Quit without saving the appointments (settings, help, reservation, end
-    // bookkeeping, then the program ends), and save-then-quit.
+    // bookkeeping, then the program ends); it asks nothing. The menu entry
+    // "&Beenden" asks first when the list has unsaved changes.
     void PulBeenden_Click();
-    void PulBeendenUndSpeichern_Click();
+    // Save (unless read-only), then quit. False when the save failed, the
+    // user cancelled its retry and the list has unsaved changes: the window
+    // stays, with them.
+    bool PulBeendenUndSpeichern_Click();
     // Saves once and starts the output program "Delvor" of the program folder
     // with "/n", without waiting.
     void PulGoDelvor_Click();
@@ -228,6 +233,18 @@ private:
     void menuesAufbauen();
     void werkzeugleisteAufbauen();
     void nurLesenAnzeigen();
+    // Saves the list without the program-error box; true when the file holds
+    // it. *grund gets the reasons of a failure (also in the debug log).
+    bool speichernMitGrund(QString *grund = nullptr);
+    // "&Beenden": with unsaved changes only after the user's Yes.
+    void beendenNachFrage();
+    // The appointments as the data file holds them after the load or a save
+    // of this window; ungespeichert() is true when the list differs from them
+    // (also without Unsaved: an exchange file loaded, a record deleted).
+    void standMerken();
+    bool ungespeichert() const;
+    // The addressees in the order of the sorted addressee box.
+    static void adressenSortieren(QStringList &adressen);
     void undoAuffrischen();
     void sitzungsEnde(QSessionManager &manager);
     void suchfarbe(bool gefunden);
@@ -248,10 +265,6 @@ private:
     QComboBox *m_skVon = nullptr;
     QComboBox *m_skBis = nullptr;
     QComboBox *m_skAdresse = nullptr;
-    // DefAdress as read at the start and the addressees it gave: an
-    // unchanged list is written back as it was read.
-    QString m_defAdressGelesen;
-    QStringList m_adressenGelesen;
     QComboBox *m_skFilter = nullptr;
     QComboBox *m_skZyklus = nullptr;
     QPlainTextEdit *m_stMeldung = nullptr;
@@ -284,6 +297,10 @@ private:
     bool m_beenden = false;     // the program ends; closing asks nothing
     int m_letzteZeile = -2;
     int m_letzteAnzahl = -1;
+    // What standMerken() took: the records, sorted, without the placeholder,
+    // and how the data file looked then.
+    QStringList m_gemerkteTermine;
+    QString m_gemerkteDatei;
 };
 
 } // namespace Eingabe

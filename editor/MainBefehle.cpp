@@ -169,7 +169,7 @@ void Main::menuesAufbauen()
     eintrag(drucke, QStringLiteral("mnuDruckenListeKomplett"), QStringLiteral("Termine &komplett als Liste"));
     eintrag(drucke, QStringLiteral("mnuDruckenEinen"), QStringLiteral("Termin (&einzelnen)"), K(Qt::Key_F2));
     datei->addSeparator();
-    eintrag(datei, QStringLiteral("PulBeenden"), QStringLiteral("&Beenden"), {}, [this] { PulBeenden_Click(); });
+    eintrag(datei, QStringLiteral("PulBeenden"), QStringLiteral("&Beenden"), {}, [this] { beendenNachFrage(); });
     eintrag(datei, QStringLiteral("PulBeendenUndSpeichern"), QStringLiteral("Speichern und Be&enden"),
             K(Qt::Key_F12), [this] { PulBeendenUndSpeichern_Click(); });
 
@@ -377,7 +377,9 @@ void Main::Coolbar_ButtonClick(const QString &key)
     };
     if (key == u"btnEnde") {
         m_coolbar->hide();
-        PulBeendenUndSpeichern_Click();
+        // A failed save the user did not repeat keeps the window, bar and all.
+        if (!PulBeendenUndSpeichern_Click())
+            m_coolbar->show();
     } else if (key == u"btnDelvorAus") {
         PulGoDelvor_Click();
     } else if (key == u"btnSave") {
@@ -415,7 +417,13 @@ void Main::nurLesenAnzeigen()
     aktion(QStringLiteral("btnSave"))->setVisible(false);
     for (const char *name : {"btnNote", "btnTerminAdd", "btnTerminCpy", "btnTerminDel"})
         aktion(QString::fromLatin1(name))->setEnabled(false);
+    // The fields show that they take no input: the texts read-only, the
+    // boxes and the report days (whose click would pick a code) disabled.
+    m_stDatum->setReadOnly(true);
     m_stMeldung->setReadOnly(true);
+    for (QWidget *w : std::initializer_list<QWidget *>{m_skVon, m_skBis, m_skAdresse, m_skFilter, m_skZyklus, m_sbVon,
+                                                       m_sbBis})
+        w->setEnabled(false);
 }
 
 // ---------------------------------------------------------------- start
@@ -453,6 +461,7 @@ bool Main::Form_Load()
         const QScopedValueRollback<bool> nurZeigen(m_liste.NurZeigen, true);
         ListeAnzeige_Click();
     });
+    standMerken();
     Form_Resize();
     m_listeAnzeige->setFocus(Qt::OtherFocusReason);
     Ueberspringen([] { DebugLog(QStringLiteral("Main geladen, unload Title")); });
@@ -539,10 +548,25 @@ void Main::PulBeenden_Click()
     ProgramEnd();
 }
 
-void Main::PulBeendenUndSpeichern_Click()
+bool Main::PulBeendenUndSpeichern_Click()
 {
-    if (!Readonly)
-        PulSpeichern_Click();
+    // Nothing is lost by ending after a failed save when nothing changed.
+    if (!Readonly && !PulSpeichern_Click() && ungespeichert())
+        return false;
+    PulBeenden_Click();
+    return true;
+}
+
+void Main::beendenNachFrage()
+{
+    // A date typed but not yet left counts as a change, as at every quit.
+    datumUebernehmen();
+    if (!Readonly && ungespeichert()
+        && Dialog::msgBox(QStringLiteral("Die Änderungen an den Terminen sind nicht gespeichert – möchten Sie das "
+                                         "Programm wirklich ohne Speichern beenden?"),
+                          Dialog::YesNo | Dialog::Question | Dialog::DefaultButton2, QStringLiteral("Beenden"))
+               != Dialog::Yes)
+        return;
     PulBeenden_Click();
 }
 
@@ -552,12 +576,16 @@ void Main::closeEvent(QCloseEvent *event)
     // reservation) runs none of the user's quit.
     if (!m_beenden && !ProgrammEndeLaeuft()) {
         // The window box, the system menu or the desktop: quit as the menu
-        // does; a date typed but not yet left is checked and stored first.
+        // does; a date typed but not yet left is checked and stored first. A
+        // failed save the user did not repeat refuses the close: the window
+        // stays, with the edits.
         datumUebernehmen();
-        if (Readonly)
+        if (Readonly) {
             PulBeenden_Click();
-        else
-            PulBeendenUndSpeichern_Click();
+        } else if (!PulBeendenUndSpeichern_Click()) {
+            event->ignore();
+            return;
+        }
     }
     m_zeit->stop();
     event->accept();
@@ -569,8 +597,9 @@ void Main::sitzungsEnde(QSessionManager &)
     if (m_beenden)
         return;
     m_beenden = true;
+    // Nobody is asked now: a failure goes to the debug log.
     if (!Readonly)
-        behandelt([this] { TermineSpeichern(m_liste); });
+        speichernMitGrund();
     Ueberspringen([this] { SaveSettings(); });
     Ueberspringen([] { Startschritte::DatenFreigeben(); });
     Ueberspringen([] { StatEnd(); });
@@ -621,9 +650,7 @@ void Main::PulSetup_Click()
         // The addressee box is a sorted list.
         connect(m_setup, &Setup::adressenGeaendert, this, [this](const QStringList &adressen) {
             QStringList sortiert = adressen;
-            std::stable_sort(sortiert.begin(), sortiert.end(), [](const QString &a, const QString &b) {
-                return QString::localeAwareCompare(a.toLower(), b.toLower()) < 0;
-            });
+            adressenSortieren(sortiert);
             const QString text = m_skAdresse->currentText();
             m_skAdresse->clear();
             m_skAdresse->addItems(sortiert);
@@ -640,11 +667,13 @@ void Main::PulSuchen_Click()
 {
     if (!m_suchen)
         m_suchen = new Suchen(m_liste, m_datumswahl, this);
+    // Cleared only by a preset search: a repeat with no text yet stays asked
+    // for, and the next search with a text searches at once.
     if (RepeatSearch && !LastSearchText.isEmpty()) {
         m_suchen->KomSuche->setEditText(LastSearchText);
         m_suchen->Rueckgabe = QStringLiteral("auto");
+        RepeatSearch = 0;
     }
-    RepeatSearch = 0;
     m_suchen->exec();
     LastSearchText = m_suchen->KomSuche->currentText();
     if (m_suchen->Rueckgabe != u"-1")

@@ -766,6 +766,73 @@ private Q_SLOTS:
                               rec(QStringLiteral("20270105"), "-", "-", "-", "-", "Alle", QStringLiteral("a")),
                               rec(QStringLiteral("20270105"), "-", "-", "-", "-", "Alle", QStringLiteral("b"))}));
     }
+
+    void platzhalter_data()
+    {
+        QTest::addColumn<QString>("datei");
+        QTest::addColumn<bool>("neu");
+        QTest::newRow("keine Datei") << "keine" << false;
+        QTest::newRow("nur der Kopf") << "kopf" << false;
+        QTest::newRow("keine Datei, ein neuer Termin") << "keine" << true;
+        QTest::newRow("Platzhalter in der Datei") << "platzhalter" << false;
+    }
+    // The placeholder an empty list shows is never saved as an appointment:
+    // an untouched list stays empty in the file, a new appointment goes in
+    // alone. A line of that form the file already holds stays.
+    void platzhalter()
+    {
+        QFETCH(QString, datei);
+        QFETCH(bool, neu);
+        TestUmgebung env;
+        vorbereiten();
+        const QString platzhalter = rec(QStringLiteral("20271231"), "-", "-", "-", "-", "Alle", QStringLiteral("?"));
+        if (datei == u"kopf")
+            TestUmgebung::writeFile(DateiTermine, {TerminDateiKopf()});
+        else if (datei == u"platzhalter")
+            TestUmgebung::writeFile(DateiTermine, {TerminDateiKopf(), platzhalter});
+        TerminListe liste;
+        if (datei == u"keine")
+            Dialog::queueAnswer(Dialog::No); // the missing file: go on
+        QVERIFY(TermineLaden(liste));
+        QCOMPARE(liste.ListeTermine, QStringList{platzhalter});
+        QVERIFY(IstPlatzhalter(liste, liste.ListeTermine.first()));
+        QStringList erwartet;
+        if (datei == u"platzhalter")
+            erwartet.append(platzhalter);
+        if (neu) {
+            const QString termin = rec(QStringLiteral("20270105"), "1T", "-", "-", "-", "Alle", QStringLiteral("Zahnarzt"));
+            liste.ListeTermine.append(termin);
+            liste.RebuildDisplayList();
+            erwartet.append(termin);
+        }
+        QVERIFY(TermineSpeichern(liste));
+        QCOMPARE(lesen(DateiTermine), inhalt(erwartet));
+        // The list itself keeps its placeholder; the file loads as it was saved.
+        QVERIFY(liste.ListeTermine.contains(platzhalter));
+        TerminListe wieder;
+        QVERIFY(TermineLaden(wieder));
+        QCOMPARE(wieder.ListeTermine, erwartet.isEmpty() ? QStringList{platzhalter} : erwartet);
+        QVERIFY(TermineSpeichern(wieder));
+        QCOMPARE(lesen(DateiTermine), inhalt(erwartet));
+    }
+
+    // Every save tells the online program to read the file again, also one
+    // that changed no record and left the file as it was.
+    void olneuOhneAenderung()
+    {
+        TestUmgebung env;
+        vorbereiten(QStringLiteral("aktuell.vrd"));
+        TerminListe liste;
+        QVERIFY(TermineLaden(liste));
+        QVERIFY(TermineSpeichern(liste));
+        const QByteArray gespeichert = lesen(DateiTermine);
+        const QDateTime zeit = QFileInfo(DateiTermine).lastModified();
+        IniWrite(QString(), QString(), QStringLiteral("OLneu"), QStringLiteral("0"));
+        QVERIFY(TermineSpeichern(liste));
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("OLneu")), QStringLiteral("1"));
+        QCOMPARE(lesen(DateiTermine), gespeichert);
+        QCOMPARE(QFileInfo(DateiTermine).lastModified(), zeit);
+    }
 };
 
 DELVOR_TEST_MAIN(TestDatendatei)

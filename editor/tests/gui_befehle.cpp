@@ -817,19 +817,27 @@ private Q_SLOTS:
         QVERIFY(Dialog::shown().isEmpty());
     }
 
-    // A save that fails and is not repeated still ends the program.
+    // A save that fails at the end and is not repeated keeps the program:
+    // the window with its bar and the edit stay, and no program-error box
+    // comes before the save box.
     void beendenNachAbgebrochenemSpeichern()
     {
         Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
         e.tippen(e.meldung(), QStringLiteral("neu"));
         QVERIFY(QFile::remove(DateiTermine));
         QVERIFY(QDir().mkpath(DateiTermine + QStringLiteral("/innen")));
-        Dialog::queueAnswer(Dialog::No);     // the save's error box: go on
         Dialog::queueAnswer(Dialog::Cancel); // the retry question
+        // A build that shows another box first ends, not asks on and on.
+        Dialog::queueAnswer(Dialog::Cancel);
         e.feld<QAction>(QStringLiteral("btnEnde"))->trigger();
+        QCOMPARE(Dialog::pendingAnswers(), 1);
+        Dialog::clearScript();
+        QCOMPARE(Dialog::shown().size(), 1);
         QCOMPARE(boxen(QStringLiteral("Soll das Speichern jetzt wiederholt werden?")).size(), 1);
-        QCOMPARE(Editor::ende(), QList<int>{0});
-        QCOMPARE(Dialog::pendingAnswers(), 0);
+        QCOMPARE(boxen(QStringLiteral("an ihrer Stelle steht ein Ordner")).size(), 1);
+        QVERIFY(Editor::ende().isEmpty());
+        QVERIFY(e.feld<QToolBar>(QStringLiteral("Coolbar"))->isVisible());
+        QCOMPARE(e.meldung()->toPlainText(), QStringLiteral("neu"));
     }
 
     // The data folder's restart saves nothing: an unsaved list is saved

@@ -4,10 +4,14 @@
 #include "EditorTest.h"
 #include "Meldungsfeld.h"
 #include "TestTooltip.h"
+#include "TextDatei.h"
 
 #include <QDialog>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolTip>
+
+#include <cerrno>
 
 #include <sys/stat.h>
 
@@ -578,19 +582,23 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(ini));
     }
 
-    // Closing without a change neither rewrites the data file with the same
-    // bytes nor tells the online program to read it again, and the
-    // addressees go back as they were read.
+    // Closing without a change does not rewrite the data file with the same
+    // bytes, but tells the online program to read it again; the addressees
+    // go back in alphabetical order, each followed by a bar, and the next
+    // start reads the same ones.
     void schliessenOhneAenderung_data()
     {
         QTest::addColumn<QString>("adressen");
-        QTest::newRow("ending in a bar") << "Alle|Anna|";
-        QTest::newRow("no bar at the end") << "Alle|Root";
-        QTest::newRow("not sorted") << "Root|Alle";
+        QTest::addColumn<QString>("gespeichert");
+        QTest::newRow("ending in a bar") << "Alle|Anna|" << "Alle|Anna|";
+        QTest::newRow("no bar at the end") << "Alle|Root" << "Alle|Root|";
+        QTest::newRow("not sorted") << "Root|Alle" << "Alle|Root|";
+        QTest::newRow("a bar inside quotes") << "Zoe|\"B|C\"|Alle" << "Alle|\"B|C\"|Zoe|";
     }
     void schliessenOhneAenderung()
     {
         QFETCH(QString, adressen);
+        QFETCH(QString, gespeichert);
         Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a")), rec(QStringLiteral("20270102"), QStringLiteral("b"))},
                  false, adressen);
         QVERIFY(e.ok);
@@ -604,8 +612,20 @@ private Q_SLOTS:
         QCOMPARE(::stat(QFile::encodeName(DateiTermine).constData(), &nachher), 0);
         QCOMPARE(nachher.st_ino, vorher.st_ino);
         QCOMPARE(lesen(DateiTermine), daten);
-        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("OLneu")), QStringLiteral("0"));
-        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("DefAdress")), adressen);
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("OLneu")), QStringLiteral("1"));
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("DefAdress")), gespeichert);
+        QStringList gelesen;
+        const QComboBox *adresse = e.kombi(QStringLiteral("SKAdresse"));
+        for (int i = 0; i < adresse->count(); ++i)
+            gelesen.append(adresse->itemText(i));
+        e.w.reset();
+        Main wieder;
+        QVERIFY(wieder.Form_Load());
+        const QComboBox *neu = wieder.findChild<QComboBox *>(QStringLiteral("SKAdresse"));
+        QStringList nochmal;
+        for (int i = 0; i < neu->count(); ++i)
+            nochmal.append(neu->itemText(i));
+        QCOMPARE(nochmal, gelesen);
     }
 
     // A line the file holds in no built form (fields out of their columns,
@@ -659,16 +679,203 @@ private Q_SLOTS:
     void nurLesen()
     {
         Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))}, true);
+        e.w->setDatumswahl([](const QString &, const QDate &) -> std::optional<QDate> { return QDate(2027, 2, 1); });
         const QByteArray daten = lesen(DateiTermine);
         QVERIFY(e.w->windowTitle().endsWith(QStringLiteral(" - nur Leserechte")));
         // The date field hands the focus on to the list; the message box is locked.
         e.datum()->setFocus(Qt::MouseFocusReason);
         QCOMPARE(QApplication::focusWidget(), e.liste());
         QVERIFY(e.meldung()->isReadOnly());
+        // Every field shows that it takes no input, and keys sent to it
+        // change nothing.
+        QVERIFY(e.datum()->isReadOnly());
+        const QColor grau = QApplication::palette().color(QPalette::Disabled, QPalette::Text);
+        for (const char *name : {"SKVon", "SKBis", "SKAdresse", "SKFilter", "SKZyklus"}) {
+            QVERIFY2(!e.kombi(QString::fromLatin1(name))->isEnabled(), name);
+            QCOMPARE(e.kombi(QString::fromLatin1(name))->palette().color(QPalette::Disabled, QPalette::Text), grau);
+        }
+        for (const char *name : {"SBVon", "SBBis"})
+            QVERIFY2(!e.feld<QLabel>(QString::fromLatin1(name))->isEnabled(), name);
+        QTest::keyClicks(e.datum(), QStringLiteral("5"));
+        QTest::keyClicks(e.kombi(QStringLiteral("SKZyklus"))->lineEdit(), QStringLiteral("1J"));
+        QTest::keyClicks(e.meldung(), QStringLiteral("x"));
+        QTest::mouseClick(e.feld<QLabel>(QStringLiteral("SBBis")), Qt::LeftButton);
+        QCOMPARE(e.datum()->text(), QStringLiteral("01.01.2027"));
+        QCOMPARE(e.kombi(QStringLiteral("SKZyklus"))->currentText(), QStringLiteral("-"));
+        QCOMPARE(e.kombi(QStringLiteral("SKBis"))->currentText(), QStringLiteral("-"));
+        QCOMPARE(e.meldung()->toPlainText(), QStringLiteral("a"));
+        QCOMPARE(e.model().ListeTermine, QStringList{rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        QCOMPARE(e.model().Unsaved, qint16(0));
         e.w->close();
         // Neither the look settings nor the data are written.
         QCOMPARE(IniRead(QString(), QString(), QStringLiteral("SchriftName"), QStringLiteral("-")), QStringLiteral("-"));
         QCOMPARE(lesen(DateiTermine), daten);
+    }
+
+    void beendenFragt_data()
+    {
+        QTest::addColumn<QString>("aenderung");
+        QTest::addColumn<int>("antwort"); // 0: the box's default
+        QTest::addColumn<bool>("frage");
+        QTest::addColumn<bool>("endet");
+        QTest::newRow("getippt, Vorgabe") << "getippt" << 0 << true << false;
+        QTest::newRow("getippt, Nein") << "getippt" << int(Dialog::No) << true << false;
+        QTest::newRow("getippt, Ja") << "getippt" << int(Dialog::Yes) << true << true;
+        QTest::newRow("Datum getippt, nicht verlassen") << "datum" << 0 << true << false;
+        QTest::newRow("angehängt wie aus einer Austauschdatei") << "angehaengt" << 0 << true << false;
+        QTest::newRow("gelöscht") << "geloescht" << 0 << true << false;
+        QTest::newRow("keine") << "keine" << 0 << false << true;
+        QTest::newRow("nur sortiert") << "sortiert" << 0 << false << true;
+        QTest::newRow("gespeichert") << "gespeichert" << 0 << false << true;
+        QTest::newRow("gespeichert und wieder getippt") << "nachSpeichern" << 0 << true << false;
+        QTest::newRow("nur Leserechte") << "leserechte" << 0 << false << true;
+    }
+    // "&Beenden" quits without saving; with unsaved changes it asks first,
+    // and its default answer keeps the window with the changes.
+    void beendenFragt()
+    {
+        QFETCH(QString, aenderung);
+        QFETCH(int, antwort);
+        QFETCH(bool, frage);
+        QFETCH(bool, endet);
+        const QString b = rec(QStringLiteral("20270101"), QStringLiteral("b"));
+        const QString a = rec(QStringLiteral("20270102"), QStringLiteral("a"));
+        Editor e({b, a}, aenderung == u"leserechte");
+        QVERIFY(e.ok);
+        if (aenderung == u"getippt") {
+            e.tippen(e.meldung(), QStringLiteral("neu"));
+        } else if (aenderung == u"datum") {
+            e.tippen(e.datum(), QStringLiteral("3.1.27"));
+        } else if (aenderung == u"angehaengt") {
+            const QString r = rec(QStringLiteral("20270105"), QStringLiteral("aus der Austauschdatei"));
+            e.model().ListeTermine.append(r);
+            e.model().ListeAnzeige.append(DisplayLine(r));
+            e.model().auswaehlen(2);
+        } else if (aenderung == u"geloescht") {
+            IniWrite(QString(), QString(), QStringLiteral("BestätigeLöschen"), QStringLiteral("0"));
+            e.befehl(QStringLiteral("PulAusschneiden"));
+        } else if (aenderung == u"sortiert") {
+            e.befehl(QStringLiteral("PulOrdneMeldung"));
+        } else if (aenderung == u"gespeichert" || aenderung == u"nachSpeichern") {
+            e.tippen(e.meldung(), QStringLiteral("neu"));
+            QVERIFY(e.w->PulSpeichern_Click());
+            if (aenderung == u"nachSpeichern")
+                e.tippen(e.meldung(), QStringLiteral("noch neuer"));
+        }
+        QCOMPARE(Editor::ende(), QList<int>{});
+        const QByteArray daten = lesen(DateiTermine);
+        const QStringList liste = e.model().ListeTermine;
+        Dialog::clearShown();
+        if (antwort)
+            Dialog::queueAnswer(antwort);
+        e.befehl(QStringLiteral("PulBeenden"));
+        const QList<Dialog::Shown> boxen = Dialog::shown();
+        QCOMPARE(boxen.size(), frage ? 1 : 0);
+        if (frage) {
+            QCOMPARE(boxen[0].title, QStringLiteral("Beenden"));
+            QCOMPARE(boxen[0].text, QStringLiteral("Die Änderungen an den Terminen sind nicht gespeichert – möchten Sie "
+                                                   "das Programm wirklich ohne Speichern beenden?"));
+            QCOMPARE(boxen[0].style, int(Dialog::YesNo | Dialog::Question | Dialog::DefaultButton2));
+        }
+        QCOMPARE(Editor::ende(), endet ? QList<int>{0} : QList<int>{});
+        // Nothing is saved either way; a window that stays keeps the changes.
+        QCOMPARE(lesen(DateiTermine), daten);
+        if (!endet) {
+            QVERIFY(e.w->isVisible());
+            // The date typed is checked and stored as at every quit.
+            if (aenderung == u"datum")
+                QCOMPARE(e.model().ListeTermine.value(0), rec(QStringLiteral("20270103"), QStringLiteral("b")));
+            else
+                QCOMPARE(e.model().ListeTermine, liste);
+        }
+    }
+
+    void schliessenScheitert_data()
+    {
+        QTest::addColumn<QString>("weg");
+        QTest::addColumn<int>("antwort");
+        QTest::newRow("Schließfeld, Abbrechen") << "close" << int(Dialog::Cancel);
+        QTest::newRow("F12, Abbrechen") << "PulBeendenUndSpeichern" << int(Dialog::Cancel);
+        QTest::newRow("Knopf Ende, Abbrechen") << "btnEnde" << int(Dialog::Cancel);
+        QTest::newRow("Schließfeld, Wiederholen") << "close" << int(Dialog::OK);
+    }
+    // A save that fails at closing says why in the plain save box, without
+    // the program-error box; Abbrechen keeps the window open with the edits,
+    // and a later close saves them.
+    void schliessenScheitert()
+    {
+        QFETCH(QString, weg);
+        QFETCH(int, antwort);
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        e.tippen(e.meldung(), QStringLiteral("neu"));
+        const QByteArray alt = lesen(DateiTermine);
+        const QString datei = DateiTermine;
+        // A repeat gets through; a build that asks on and on stops failing.
+        int fehlschlaege = antwort == Dialog::OK ? 1 : 3;
+        TextDatei::setStoerung([&fehlschlaege, datei](TextDatei::Schritt s, const QString &pfad) {
+            return s == TextDatei::Schritt::Oeffnen && pfad == datei && fehlschlaege-- > 0 ? EROFS : 0;
+        });
+        Dialog::clearShown();
+        Dialog::queueAnswer(antwort);
+        if (weg == u"close")
+            e.w->close();
+        else
+            e.feld<QAction>(weg)->trigger();
+        const QList<Dialog::Shown> boxen = Dialog::shown();
+        QCOMPARE(boxen.size(), 1);
+        QCOMPARE(boxen[0].title, QStringLiteral("Daten speichern"));
+        QCOMPARE(boxen[0].style, int(Dialog::OKCancel | Dialog::Critical));
+        QCOMPARE(boxen[0].text, QStringLiteral("Die Daten sind nicht gespeichert!\r\n\r\nDie Termine konnten nicht in die "
+                                               "Datei '")
+                                    + datei
+                                    + QStringLiteral("' geschrieben werden: der Datenträger ist schreibgeschützt. Die "
+                                                     "bisherige Datei ist unverändert, die Termine sind nicht "
+                                                     "gespeichert.\r\n\r\nSoll das Speichern jetzt wiederholt werden?"));
+        if (antwort == Dialog::OK) {
+            TextDatei::setStoerung({});
+            QCOMPARE(Editor::ende(), QList<int>{0});
+            QVERIFY(lesen(DateiTermine).contains("Alle   neu\r\n"));
+            return;
+        }
+        QCOMPARE(Editor::ende(), QList<int>{});
+        QVERIFY(e.w->isVisible());
+        QVERIFY(e.feld<QToolBar>(QStringLiteral("Coolbar"))->isVisible());
+        QCOMPARE(e.meldung()->toPlainText(), QStringLiteral("neu"));
+        QCOMPARE(e.model().ListeTermine, QStringList{rec(QStringLiteral("20270101"), QStringLiteral("neu"))});
+        QCOMPARE(e.model().Unsaved, qint16(1));
+        QCOMPARE(lesen(DateiTermine), alt);
+        // Room made: the next close saves the edit and ends.
+        TextDatei::setStoerung({});
+        e.w->close();
+        QCOMPARE(Editor::ende(), QList<int>{0});
+        QVERIFY(lesen(DateiTermine).contains("Alle   neu\r\n"));
+    }
+
+    // A data folder without appointments: the placeholder the empty list
+    // shows is not saved, neither when the window closes untouched nor beside
+    // a new appointment.
+    void leereListe_data()
+    {
+        QTest::addColumn<bool>("neu");
+        QTest::newRow("unberührt") << false;
+        QTest::newRow("ein neuer Termin") << true;
+    }
+    void leereListe()
+    {
+        QFETCH(bool, neu);
+        Editor e({});
+        QVERIFY(e.ok);
+        QCOMPARE(e.liste()->model()->index(0, 0).data().toString(), QStringLiteral("31.12.2027 Fr: ?"));
+        QByteArray erwartet = Codepage::encode(TerminDateiKopf()) + "\r\n";
+        if (neu) {
+            IniWrite(QString(), QString(), QStringLiteral("Neu2MonBlatt"), QStringLiteral("0"));
+            e.befehl(QStringLiteral("PulEingeben"));
+            e.tippen(e.meldung(), QStringLiteral("Zahnarzt"));
+            erwartet += "202603011T  -   -         -   Alle   Zahnarzt\r\n";
+        }
+        e.w->close();
+        QCOMPARE(Editor::ende(), QList<int>{0});
+        QCOMPARE(lesen(DateiTermine), erwartet);
     }
 
     void layout()

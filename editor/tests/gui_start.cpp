@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <grp.h>
@@ -86,6 +87,14 @@ public:
     QProcess prozess;
 };
 
+// A new appointment opens no date picker.
+void keinKalenderblatt(Lauf &lauf)
+{
+    TestUmgebung::writeFile(lauf.umgebung.settingsFolder() + QStringLiteral("/Zuvrig.ini"),
+                            {QStringLiteral("[Allgemein]"), QStringLiteral("DebugMode=1"), QStringLiteral("User=Anna"),
+                             QStringLiteral("[Delvor]"), QStringLiteral("AutoTip=0"), QStringLiteral("Neu2MonBlatt=0")});
+}
+
 // Runs a command to its end; true when it succeeded.
 bool ausfuehren(const QString &programm, const QStringList &argumente)
 {
@@ -114,10 +123,68 @@ struct EigenerDatentraeger
     {
         return ausfuehren(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), ordner});
     }
+    bool beschreibbarMachen() const
+    {
+        return ausfuehren(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,rw"), ordner});
+    }
 
     QString ordner;
     bool eingehaengt = false;
 };
+
+// The id of a visible window of exactly that name; "" when there is none.
+QString sichtbaresFenster(const TestXServer &x, const QString &name)
+{
+    QString ids;
+    x.xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+               u'^' + QRegularExpression::escape(name) + u'$'},
+              &ids);
+    return ids.section(u'\n', 0, 0);
+}
+
+// Waits at most 30 s until a window of that name is there (its id) or, with
+// weg, until none is (a non-empty text); "" when that did not come.
+QString fensterId(const TestXServer &x, const QString &name, bool weg = false)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    do {
+        const QString id = sichtbaresFenster(x, name);
+        if (weg ? id.isEmpty() : !id.isEmpty())
+            return weg ? QStringLiteral("weg") : id;
+        QTest::qWait(100);
+    } while (uhr.elapsed() < 30000);
+    return QString();
+}
+
+// Keys typed into the window as the user types them; a text begins with '"'.
+bool tasten(const TestXServer &x, const QString &id, const QStringList &tasten)
+{
+    if (!x.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id}))
+        return false;
+    QTest::qWait(200);
+    for (const QString &t : tasten) {
+        const bool text = t.startsWith(u'"');
+        if (!x.xdotool(text ? QStringList{QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
+                                          t.mid(1)}
+                            : QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60"), t}))
+            return false;
+        QTest::qWait(100);
+    }
+    return true;
+}
+
+// A new appointment with a message of its own, typed in the main window:
+// Ctrl+N, on to the message with Tab, the text typed over the default.
+const QString kNeueMeldung = QStringLiteral("Zahnarzt verlegt");
+bool neuerTermin(const TestXServer &x, const QString &hauptfenster)
+{
+    QStringList k{QStringLiteral("ctrl+n")};
+    for (int i = 0; i < 6; ++i)
+        k << QStringLiteral("Tab");
+    k << QStringLiteral("ctrl+a") << u'"' + kNeueMeldung;
+    return tasten(x, hauptfenster, k);
+}
 
 } // namespace
 
@@ -287,6 +354,89 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(fremd));
         QVERIFY(QFile::exists(lang));
         QVERIFY2(lauf.log().contains(QStringLiteral("Übrig gebliebene temporäre Datei entfernt: ") + alt), qPrintable(lauf.log()));
+    }
+
+    // "Datei → Beenden" with an unsaved edit asks first; its default answer
+    // keeps the window with the edit, which the save at the end then writes.
+    void beendenMitAenderung()
+    {
+        TestXServer x;
+        if (!x.laeuft())
+            QSKIP("Xvfb oder xdotool fehlt");
+        Lauf lauf;
+        keinKalenderblatt(lauf);
+        lauf.prozess.setProcessEnvironment(x.umgebung(lauf.prozess.processEnvironment()));
+        QVERIFY(lauf.starten({}));
+        QVERIFY2(lauf.warteAuf(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
+        const QString haupt = fensterId(x, QStringLiteral("Delvor Eingabe"));
+        QVERIFY(!haupt.isEmpty());
+        QVERIFY(neuerTermin(x, haupt));
+        QVERIFY(tasten(x, haupt, {QStringLiteral("alt+d"), QStringLiteral("b")}));
+        const QString frage = fensterId(x, QStringLiteral("Beenden"));
+        QVERIFY2(!frage.isEmpty(), qPrintable(QString::fromUtf8(lauf.prozess.readAllStandardError())));
+        QVERIFY(tasten(x, frage, {QStringLiteral("Return")}));
+        QVERIFY(!fensterId(x, QStringLiteral("Beenden"), true).isEmpty());
+        QTest::qWait(1000);
+        QCOMPARE(lauf.prozess.state(), QProcess::Running);
+        QCOMPARE(fensterId(x, QStringLiteral("Delvor Eingabe")), haupt);
+        QVERIFY(!lesen(lauf.daten + QStringLiteral("/Delvor.vrd")).contains(kNeueMeldung));
+        // The edit is still there: the save at the end writes it.
+        QVERIFY(tasten(x, haupt, {QStringLiteral("F12")}));
+        QVERIFY(lauf.prozess.waitForFinished(30000));
+        QCOMPARE(lauf.prozess.exitCode(), 0);
+        QVERIFY2(lesen(lauf.daten + QStringLiteral("/Delvor.vrd")).contains(QStringLiteral("Alle   ") + kNeueMeldung),
+                 qPrintable(lesen(lauf.daten + QStringLiteral("/Delvor.vrd"))));
+    }
+
+    // The data folder's medium turns read-only under the running editor:
+    // closing says why in the save box, without the program-error box, and
+    // Abbrechen keeps the window with the edit; with room again the next
+    // close saves it.
+    void schreibgeschuetztBeimSchliessen()
+    {
+        if (::geteuid() != 0)
+            QSKIP("Einhängen eines Datenträgers braucht root");
+        TestXServer x;
+        if (!x.laeuft())
+            QSKIP("Xvfb oder xdotool fehlt");
+        Lauf lauf;
+        keinKalenderblatt(lauf);
+        EigenerDatentraeger traeger(lauf.umgebung.root() + QStringLiteral("/traeger"));
+        if (!traeger.eingehaengt)
+            QSKIP("Einhängen ist hier nicht erlaubt");
+        QVERIFY(QFile::copy(lauf.daten + QStringLiteral("/Delvor.vrd"), traeger.ordner + QStringLiteral("/Delvor.vrd")));
+        // The debug log lies off the medium, so it is written on when the
+        // medium is read-only.
+        QVERIFY(QFile::link(lauf.umgebung.root() + QStringLiteral("/Debug.txt"), traeger.ordner + QStringLiteral("/Debug.txt")));
+        lauf.daten = traeger.ordner;
+        lauf.prozess.setProcessEnvironment(x.umgebung(lauf.prozess.processEnvironment()));
+        QVERIFY(lauf.starten({}));
+        QVERIFY2(lauf.warteAuf(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
+        const QString haupt = fensterId(x, QStringLiteral("Delvor Eingabe"));
+        QVERIFY(!haupt.isEmpty());
+        QVERIFY(neuerTermin(x, haupt));
+        const QString datei = traeger.ordner + QStringLiteral("/Delvor.vrd");
+        const QString vorher = lesen(datei);
+        QVERIFY(traeger.nurLesbarMachen());
+
+        QVERIFY(tasten(x, haupt, {QStringLiteral("F12")}));
+        const QString box = fensterId(x, QStringLiteral("Daten speichern"));
+        QVERIFY2(!box.isEmpty(), qPrintable(lauf.log()));
+        QVERIFY(lauf.warteAuf(QStringLiteral("Termine nicht gespeichert: Die Termine konnten nicht in die Datei '") + datei
+                              + QStringLiteral("' geschrieben werden: der Datenträger ist schreibgeschützt.")));
+        QVERIFY(x.fensterNamen(QStringLiteral("Fehler im Programm")).isEmpty());
+        QVERIFY(tasten(x, box, {QStringLiteral("Escape")}));
+        QVERIFY(!fensterId(x, QStringLiteral("Daten speichern"), true).isEmpty());
+        QTest::qWait(1000);
+        QCOMPARE(lauf.prozess.state(), QProcess::Running);
+        QCOMPARE(fensterId(x, QStringLiteral("Delvor Eingabe")), haupt);
+        QCOMPARE(lesen(datei), vorher);
+
+        QVERIFY(traeger.beschreibbarMachen());
+        QVERIFY(tasten(x, haupt, {QStringLiteral("F12")}));
+        QVERIFY(lauf.prozess.waitForFinished(30000));
+        QCOMPARE(lauf.prozess.exitCode(), 0);
+        QVERIFY2(lesen(datei).contains(QStringLiteral("Alle   ") + kNeueMeldung), qPrintable(lesen(datei)));
     }
 
     // No switch: the data folder's "/p" and "/n" trigger nothing; the editor

@@ -272,6 +272,33 @@ private Q_SLOTS:
         QCOMPARE(e.w->suchenFenster()->Rueckgabe, QStringLiteral("-1"));
     }
 
+    // A repeat before any search opens the dialog empty and stays asked for:
+    // the next text search with a text preset searches at once.
+    void wiederholenOhneText()
+    {
+        Editor e(kRecords);
+        e.waehlen(0);
+        QString vorbelegt = QStringLiteral("?");
+        sobaldOffen([&](Suchen *d) { vorbelegt = d->KomSuche->currentText(); });
+        e.befehl(QStringLiteral("PulSuchenWdhg"));
+        QCOMPARE(vorbelegt, QString());
+        QCOMPARE(e.w->RepeatSearch, 1);
+        QCOMPARE(e.model().ListIndex, 0);
+        // A dialog that waits for a click after all is closed, not waited on.
+        QTimer wache;
+        wache.setSingleShot(true);
+        QObject::connect(&wache, &QTimer::timeout, [] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<Suchen *>(w); d && d->isVisible())
+                    d->BefAbbruch_Click();
+        });
+        wache.start(3000);
+        e.w->LastSearchText = QStringLiteral("zahnarzt");
+        e.befehl(QStringLiteral("PulSuchen"));
+        QCOMPARE(e.model().ListIndex, 3);
+        QCOMPARE(e.w->RepeatSearch, 0);
+    }
+
     // The date button only fills the box; the search finds that day's line.
     void datum()
     {
