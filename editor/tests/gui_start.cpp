@@ -95,6 +95,14 @@ void keinKalenderblatt(Lauf &lauf)
                              QStringLiteral("[Delvor]"), QStringLiteral("AutoTip=0"), QStringLiteral("Neu2MonBlatt=0")});
 }
 
+// True when the program has ended or ends within ms: a key sent with a
+// wait behind it may already have seen it end, which waitForFinished then
+// counts as a failure.
+bool beendet(QProcess &p, int ms)
+{
+    return p.state() == QProcess::NotRunning || p.waitForFinished(ms);
+}
+
 // Runs a command to its end; true when it succeeded.
 bool ausfuehren(const QString &programm, const QStringList &argumente)
 {
@@ -382,7 +390,7 @@ private Q_SLOTS:
         QVERIFY(!lesen(lauf.daten + QStringLiteral("/Delvor.vrd")).contains(kNeueMeldung));
         // The edit is still there: the save at the end writes it.
         QVERIFY(tasten(x, haupt, {QStringLiteral("F12")}));
-        QVERIFY(lauf.prozess.waitForFinished(30000));
+        QVERIFY(beendet(lauf.prozess, 30000));
         QCOMPARE(lauf.prozess.exitCode(), 0);
         QVERIFY2(lesen(lauf.daten + QStringLiteral("/Delvor.vrd")).contains(QStringLiteral("Alle   ") + kNeueMeldung),
                  qPrintable(lesen(lauf.daten + QStringLiteral("/Delvor.vrd"))));
@@ -434,7 +442,7 @@ private Q_SLOTS:
 
         QVERIFY(traeger.beschreibbarMachen());
         QVERIFY(tasten(x, haupt, {QStringLiteral("F12")}));
-        QVERIFY(lauf.prozess.waitForFinished(30000));
+        QVERIFY(beendet(lauf.prozess, 30000));
         QCOMPARE(lauf.prozess.exitCode(), 0);
         QVERIFY2(lesen(datei).contains(QStringLiteral("Alle   ") + kNeueMeldung), qPrintable(lesen(datei)));
     }
