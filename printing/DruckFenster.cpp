@@ -81,6 +81,8 @@ void symbolVomHauptfenster(QWidget *fenster)
 void zentrieren(QWidget *fenster)
 {
     QWidget *haupt = fenster->parentWidget() ? fenster->parentWidget()->window() : nullptr;
+    // Sized in the style and fonts it is shown with.
+    fenster->ensurePolished();
     fenster->adjustSize();
     const QSize groesse = fenster->frameGeometry().size();
     int x = 0, y = 0;

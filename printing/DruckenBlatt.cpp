@@ -201,6 +201,11 @@ void DruckenBlatt::aufbauen()
     ProgressBar->setRange(0, 100);
     ProgressBar->setTextVisible(false);
     ProgressBar->setFixedHeight(9);
+    // Its room along the bottom edge stays while it is hidden: the frames and
+    // buttons keep a margin there, and a printout does not grow the window.
+    QSizePolicy sp = ProgressBar->sizePolicy();
+    sp.setRetainSizeWhenHidden(true);
+    ProgressBar->setSizePolicy(sp);
     spalte->addWidget(ProgressBar);
     ProgressBar->setVisible(false);
     for (QGroupBox *r : {Rahmen2, Rahmen1, Frame1})
@@ -210,7 +215,8 @@ void DruckenBlatt::aufbauen()
 void DruckenBlatt::laden(const QStringList &adressen)
 {
     Versuch v(QStringLiteral("Es ist ein Fehler aufgetreten."));
-    v([&] { DruckFenster::zentrieren(this); });
+    // Centred over the main window when it is shown, at the size its
+    // filled lists give it (setVisible).
     v([&] { DruckFenster::symbolVomHauptfenster(this); });
     v([&] { TDruckenAb->setText(monatsErster(Uhr::today())); });
     v([&] {
@@ -381,6 +387,15 @@ void DruckenBlatt::BefOk_Click()
     }
     if (fertig && autoPrint)
         hide();
+}
+
+void DruckenBlatt::setVisible(bool visible)
+{
+    // The load's lists and texts decide the size; the window is made at it,
+    // since one resized as it is shown would be placed by its inner corner.
+    if (visible && !testAttribute(Qt::WA_WState_Created))
+        Ueberspringen([&] { DruckFenster::zentrieren(this); });
+    QDialog::setVisible(visible);
 }
 
 void DruckenBlatt::showEvent(QShowEvent *ev)

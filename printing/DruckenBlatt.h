@@ -59,6 +59,10 @@ public:
     QProgressBar *ProgressBar = nullptr;
     QAction *mnuEinstellungenSichern = nullptr;
 
+    // Before the first showing: sized to its filled controls and centred
+    // over the main window again.
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent *ev) override;
     bool eventFilter(QObject *obj, QEvent *ev) override;

@@ -67,6 +67,31 @@ private Q_SLOTS:
         m_env.reset();
     }
 
+    // The day counter opens at a height that shows all of it, the result
+    // box's bottom border and "Zurück" included, also in the larger font of
+    // 144 dpi.
+    void tageZaehlenGanz_data()
+    {
+        QTest::addColumn<double>("schrift");
+        QTest::newRow("96 dpi") << 1.0;
+        QTest::newRow("144 dpi") << 1.5;
+    }
+    void tageZaehlenGanz()
+    {
+        QFETCH(double, schrift);
+        const SchriftGroesser groesser(schrift);
+        QString fehlt = QStringLiteral("nicht gezeigt");
+        beimNaechsten<QDialog>([&](QDialog *d) {
+            if (QTest::qWaitForWindowExposed(d)) {
+                QApplication::processEvents();
+                fehlt = d->objectName() == QLatin1String("TageZaehlen") ? nichtGanzZuSehen(d) : d->objectName();
+            }
+            d->hide();
+        });
+        m_w->findChild<QAction *>(QStringLiteral("mnuTageZaehlen"))->trigger();
+        QVERIFY2(fehlt.isEmpty(), qPrintable(fehlt));
+    }
+
     void druckmenue()
     {
         const struct

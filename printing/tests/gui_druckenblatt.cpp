@@ -109,6 +109,33 @@ private Q_SLOTS:
         QCOMPARE(dialog.frameGeometry().topLeft(), flaeche.topLeft());
     }
 
+    // The dialog opens at a height that shows all of it, the frames' bottom
+    // borders and "Zurück" included, also in the larger font of 144 dpi, and
+    // keeps its size through a printout.
+    void ganzZuSehen_data()
+    {
+        QTest::addColumn<double>("schrift");
+        QTest::newRow("96 dpi") << 1.0;
+        QTest::newRow("144 dpi") << 1.5;
+    }
+    void ganzZuSehen()
+    {
+        QFETCH(double, schrift);
+        const SchriftGroesser groesser(schrift);
+        DruckenBlatt d({}, kListenSchrift, {});
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QApplication::processEvents();
+        const QString fehlt = nichtGanzZuSehen(&d);
+        QVERIFY2(fehlt.isEmpty(), qPrintable(fehlt));
+        const QSize vorher = d.size();
+        druckdialog(1);
+        d.BefOk_Click();
+        QApplication::processEvents();
+        QCOMPARE(d.size(), vorher);
+        QVERIFY(nichtGanzZuSehen(&d).isEmpty());
+    }
+
     void vorgaben()
     {
         DruckenBlatt d({}, kListenSchrift, {QStringLiteral("Hans"), QStringLiteral("alle"), QStringLiteral("Anna")});
