@@ -141,7 +141,7 @@ void DruckenBlatt::aufbauen()
     kombiOldDate = new QComboBox(Rahmen1);
     kombiOldDate->setObjectName(QStringLiteral("kombiOldDate"));
     g1->addWidget(kombiOldDate, 2, 0, 1, 2);
-    const char *groessenTexte[2] = {"Schriftgröße &Datum", "Schirftgröße &Text"};
+    const char *groessenTexte[2] = {"Schriftgröße &Datum", "Schriftgröße &Text"};
     for (int i = 0; i < 2; ++i) {
         kombiFontSize[i] = new QComboBox(Rahmen1);
         kombiFontSize[i]->setObjectName(QStringLiteral("kombiFontSize(%1)").arg(i));

@@ -155,6 +155,8 @@ private Q_SLOTS:
         QVERIFY(!d.ProgressBar->isVisibleTo(&d));
         QVERIFY(d.findChild<QToolButton *>(QStringLiteral("BefSwitch(0)")));
         QCOMPARE(d.BefSwitch[1]->toolTip(), QStringLiteral("Monat weiter"));
+        QCOMPARE(d.findChild<QLabel *>(QStringLiteral("Bezeichnung1"))->text(), QStringLiteral("Schriftgröße &Datum"));
+        QCOMPARE(d.findChild<QLabel *>(QStringLiteral("Bezeichnung2"))->text(), QStringLiteral("Schriftgröße &Text"));
     }
 
     void gespeicherteWerte_data()
