@@ -49,10 +49,12 @@ using DruckFenster::einstellung;
 
 } // namespace
 
-Drucken::Drucken(const QStringList &listeTermine, const QFont &listenSchrift, QWidget *parent)
+Drucken::Drucken(const QStringList &listeTermine, const QFont &listenSchrift, const QColor &listenFarbe,
+                 QWidget *parent)
     : QDialog(parent)
     , m_termine(listeTermine)
     , m_schrift(listenSchrift)
+    , m_farbe(listenFarbe)
 {
     DruckFenster::einrichten(this, QStringLiteral("Drucken"), QStringLiteral("Termin-Liste drucken"));
     aufbauen();
@@ -241,6 +243,7 @@ void Drucken::BefVorschau_Click()
             f.setPointSizeF(9);
         Text->setFont(f);
         QPalette pal = Text->palette();
+        pal.setColor(QPalette::Text, m_farbe);
         pal.setColor(QPalette::Base, Qt::white);
         Text->setPalette(pal);
     });

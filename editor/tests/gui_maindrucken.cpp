@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include <cerrno>
@@ -133,6 +134,32 @@ private Q_SLOTS:
         m_w->LieblingsausdruckDrucken();
         QCOMPARE(gezeigt, fenster);
         QCOMPARE(m_auf.namen.size(), 0);
+    }
+
+    // The list window's preview shows the lines in the font and colour of
+    // the editor's list.
+    void vorschauInFarbeDerListe()
+    {
+        auto *liste = m_w->findChild<QWidget *>(QStringLiteral("ListeAnzeige"));
+        QVERIFY(liste);
+        QPalette pal = liste->palette();
+        pal.setColor(QPalette::Text, QColor(128, 0, 64));
+        liste->setPalette(pal);
+        QFont f = liste->font();
+        f.setFamily(QStringLiteral("DejaVu Sans Mono"));
+        f.setPointSize(8);
+        liste->setFont(f);
+        QColor farbe;
+        QString schrift;
+        beimNaechsten<Drucken>([&](Drucken *d) {
+            d->BefVorschau_Click();
+            farbe = d->Text->palette().color(QPalette::Text);
+            schrift = d->Text->font().family();
+            d->hide();
+        });
+        m_w->findChild<QAction *>(QStringLiteral("PulDruckenListe"))->trigger();
+        QCOMPARE(farbe, QColor(128, 0, 64));
+        QCOMPARE(schrift, QStringLiteral("DejaVu Sans Mono"));
     }
 
     void einzelnerTerminAusDenFeldern()

@@ -178,13 +178,18 @@ private Q_SLOTS:
         QCOMPARE(d.Liste.size(), 3); // the first day alone: its note line pair and the separator
     }
 
+    // The preview takes the font and the text colour of the editor's list,
+    // the size at most 9, on white.
     void vorschau()
     {
-        Drucken d({rec("20071224", "Bescherung")}, QFont(QStringLiteral("Courier New"), 14));
+        Drucken d({rec("20071224", "Bescherung")}, QFont(QStringLiteral("Courier New"), 14), QColor(0, 0, 160));
         d.KDruckenBis->setEditText(QStringLiteral("2T"));
         d.BefVorschau_Click();
         QVERIFY(d.Text->isVisibleTo(&d));
         QCOMPARE(d.Text->font().pointSizeF(), 9.0);
+        QCOMPARE(d.Text->font().family(), QStringLiteral("Courier New"));
+        QCOMPARE(d.Text->palette().color(QPalette::Text), QColor(0, 0, 160));
+        QCOMPARE(d.Text->palette().color(QPalette::Base), QColor(Qt::white));
         QVERIFY(d.Text->toPlainText().startsWith(QStringLiteral("24.12.2007 (Mo) Bescherung\n")));
     }
 
