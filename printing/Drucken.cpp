@@ -31,18 +31,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace {
 
 const QString kFehlerText = QStringLiteral("Es ist ein Fehler aufgetreten.");
-
-// A stored number rounded to a whole one and brought into min … max.
-int ganzzahlIn(const QString &text, int min, int max)
-{
-    const double w = std::nearbyint(Val(text));
-    return int(std::clamp(w, double(min), double(max)));
-}
 
 using DruckFenster::datumAus;
 using DruckFenster::einstellung;
@@ -193,10 +184,17 @@ void Drucken::laden()
     v([&] { DruckFenster::zentrieren(this); });
     v([&] { DruckFenster::symbolVomHauptfenster(this); });
     v([&] { TDruckenAb->setText(Schritt::datumText(Uhr::today())); });
-    // Out-of-range stored values are brought into the scroll bars' ranges.
-    v([&] { TDruckenMaxSeiten->setValue(ganzzahlIn(einstellung("DruckenMaxSeiten", QStringLiteral("1")), 1, 99)); });
+    // A stored value outside a scroll bar's range is reported; the bar keeps
+    // its design value.
+    v([&] {
+        TDruckenMaxSeiten->setValue(DruckFenster::ganzzahlIn("DruckenMaxSeiten", QStringLiteral("1"), 1, 99,
+                                                             TDruckenMaxSeiten->objectName()));
+    });
     v([&] { ODruckenAlleTage->setChecked(Val(einstellung("DruckenAlleTage", QStringLiteral("1"))) != 0); });
-    v([&] { TDruckenLeerzeilen->setValue(ganzzahlIn(einstellung("DruckenLeerzeilen", QStringLiteral("1")), 0, 5)); });
+    v([&] {
+        TDruckenLeerzeilen->setValue(DruckFenster::ganzzahlIn("DruckenLeerzeilen", QStringLiteral("1"), 0, 5,
+                                                              TDruckenLeerzeilen->objectName()));
+    });
     v([&] { KDruckenBis->setEditText(einstellung("DruckenBis", QStringLiteral("3W"))); });
     v([&] { UpdateLastDay(); });
     Liste.clear();

@@ -165,33 +165,75 @@ private Q_SLOTS:
         QTest::addColumn<QString>("wert");
         QTest::addColumn<QString>("feld");
         QTest::addColumn<QString>("erwartet");
-        QTest::newRow("Rest 7") << "KalenderBltNochRestTg" << "7" << "kombiMonBltNochRestTg" << "Tage pro Monat";
-        QTest::newRow("Rest 6") << "KalenderBltNochRestTg" << "6" << "kombiMonBltNochRestTg" << "[---]";
-        QTest::newRow("Rest -1") << "KalenderBltNochRestTg" << "-1" << "kombiMonBltNochRestTg" << "";
-        QTest::newRow("Rest -4") << "KalenderBltNochRestTg" << "-4" << "kombiMonBltNochRestTg" << "";
-        QTest::newRow("Alt 3") << "KalenderBltOldDate" << "3" << "kombiOldDate" << "Normal ausgeben";
-        QTest::newRow("Alt 4") << "KalenderBltOldDate" << "4" << "kombiOldDate" << "Tag durchstreichen";
-        QTest::newRow("Alt 1.6") << "KalenderBltOldDate" << "1.6" << "kombiOldDate" << "Tag durchkreuzen";
-        QTest::newRow("Datum 20") << "DruckenMonFntSz1" << "20" << "kombiFontSize(0)" << "5";
-        QTest::newRow("Datum 2") << "DruckenMonFntSz1" << "2" << "kombiFontSize(0)" << "5";
-        QTest::newRow("Datum 3") << "DruckenMonFntSz1" << "3" << "kombiFontSize(0)" << "3";
-        QTest::newRow("Text 12") << "DruckenMonFntSz2" << "12" << "kombiFontSize(1)" << "12";
-        QTest::newRow("Text 13") << "DruckenMonFntSz2" << "13" << "kombiFontSize(1)" << "5";
-        QTest::newRow("Text abc") << "DruckenMonFntSz2" << "abc" << "kombiFontSize(1)" << "5";
-        QTest::newRow("Adresse") << "KalenderBlattFuer" << "Hans" << "kombiAdresse" << "Hans";
+        QTest::addColumn<QString>("gemeldet");
+        QTest::newRow("Rest 7") << "KalenderBltNochRestTg" << "7" << "kombiMonBltNochRestTg" << "Tage pro Monat" << "";
+        QTest::newRow("Rest 6") << "KalenderBltNochRestTg" << "6" << "kombiMonBltNochRestTg" << "[---]" << "";
+        QTest::newRow("Rest -1") << "KalenderBltNochRestTg" << "-1" << "kombiMonBltNochRestTg" << "" << "";
+        QTest::newRow("Rest -4") << "KalenderBltNochRestTg" << "-4" << "kombiMonBltNochRestTg" << ""
+                                 << "KalenderBltNochRestTg=-4 (zulässig 0 bis 5)";
+        QTest::newRow("Alt 3") << "KalenderBltOldDate" << "3" << "kombiOldDate" << "Normal ausgeben" << "";
+        QTest::newRow("Alt 4") << "KalenderBltOldDate" << "4" << "kombiOldDate" << "Tag durchstreichen" << "";
+        QTest::newRow("Alt 1.6") << "KalenderBltOldDate" << "1.6" << "kombiOldDate" << "Tag durchkreuzen" << "";
+        QTest::newRow("Alt -2") << "KalenderBltOldDate" << "-2" << "kombiOldDate" << ""
+                                << "KalenderBltOldDate=-2 (zulässig 0 bis 2)";
+        QTest::newRow("Datum 20") << "DruckenMonFntSz1" << "20" << "kombiFontSize(0)" << "5"
+                                  << "DruckenMonFntSz1=20 (zulässig 3 bis 12)";
+        QTest::newRow("Datum 2") << "DruckenMonFntSz1" << "2" << "kombiFontSize(0)" << "5"
+                                 << "DruckenMonFntSz1=2 (zulässig 3 bis 12)";
+        QTest::newRow("Datum 3") << "DruckenMonFntSz1" << "3" << "kombiFontSize(0)" << "3" << "";
+        QTest::newRow("Text 12") << "DruckenMonFntSz2" << "12" << "kombiFontSize(1)" << "12" << "";
+        QTest::newRow("Text 13") << "DruckenMonFntSz2" << "13" << "kombiFontSize(1)" << "5"
+                                 << "DruckenMonFntSz2=13 (zulässig 3 bis 12)";
+        QTest::newRow("Text abc") << "DruckenMonFntSz2" << "abc" << "kombiFontSize(1)" << "5"
+                                  << "DruckenMonFntSz2=abc (zulässig 3 bis 12)";
+        QTest::newRow("Adresse") << "KalenderBlattFuer" << "Hans" << "kombiAdresse" << "Hans" << "";
+        QTest::newRow("SW 2") << "KalenderBlattSW" << "2" << "strgPrnSW" << "1" << "";
+        QTest::newRow("SW 3") << "KalenderBlattSW" << "3" << "strgPrnSW" << "0"
+                              << "KalenderBlattSW=3 (zulässig 0, 1 oder 2)";
     }
-    // Values a control cannot take are brought into its range, without a box;
-    // a font size outside the list leaves it at 5.
+    // A stored value a control cannot take is reported through the error
+    // handler during the load, naming the key and the value; going on, the
+    // control keeps its state: no entry in a list, 5 in a font-size list, the
+    // black-and-white box clear. Values it takes load without a box.
     void gespeicherteWerte()
     {
         QFETCH(QString, schluessel);
         QFETCH(QString, wert);
         QFETCH(QString, feld);
         QFETCH(QString, erwartet);
+        QFETCH(QString, gemeldet);
         einstellen(schluessel.toLatin1().constData(), wert);
+        Dialog::queueAnswer(Dialog::No);
         DruckenBlatt d({}, kListenSchrift, {});
-        QCOMPARE(d.findChild<QComboBox *>(feld)->currentText(), erwartet);
-        QVERIFY(Dialog::shown().isEmpty());
+        Dialog::clearScript();
+        if (auto *k = d.findChild<QComboBox *>(feld))
+            QCOMPARE(k->currentText(), erwartet);
+        else
+            QCOMPARE(QString::number(int(d.findChild<QCheckBox *>(feld)->checkState())), erwartet);
+        if (gemeldet.isEmpty()) {
+            QVERIFY(Dialog::shown().isEmpty());
+            return;
+        }
+        QCOMPARE(Dialog::shown().size(), 1);
+        const QString box = Dialog::shown().first().text;
+        QVERIFY2(box.contains(QStringLiteral("Es ist ein Fehler aufgetreten.")), qPrintable(box));
+        QVERIFY2(box.contains(QStringLiteral("Unzulässiger Eigenschaftswert: ") + gemeldet), qPrintable(box));
+        // The load went on: the later controls have their stored or default values.
+        QCOMPARE(d.kombiFontSize[1]->currentText(), schluessel == QLatin1String("DruckenMonFntSz2") ? "5" : "7");
+    }
+
+    // Cancel in the box leaves the load: the later controls keep their
+    // design state, a font-size list its size 5.
+    void gespeicherterWertAbbruch()
+    {
+        einstellen("DruckenMonFntSz1", QStringLiteral("20"));
+        einstellen("DruckenMonFntSz2", QStringLiteral("9"));
+        Dialog::queueAnswer(Dialog::Cancel);
+        DruckenBlatt d({}, kListenSchrift, {});
+        Dialog::clearScript();
+        QCOMPARE(Dialog::shown().size(), 1);
+        QCOMPARE(d.kombiFontSize[0]->currentText(), QStringLiteral("5"));
+        QCOMPARE(d.kombiFontSize[1]->currentText(), QStringLiteral("5"));
     }
 
     void nachbarmonateAus()
