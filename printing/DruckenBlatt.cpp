@@ -351,6 +351,7 @@ void DruckenBlatt::BefOk_Click()
 
     Versuch v(QStringLiteral("Es ist ein Fehler beim Drucken #2 aufgetreten."));
     bool fertig = false;
+    QStringList ziele; // where the sheets went
     {
         Sanduhr sanduhr;
         ProgressBar->setValue(0);
@@ -394,6 +395,8 @@ void DruckenBlatt::BefOk_Click()
                         p->killDoc();
                     abgebrochen = true;
                 }
+                if (p)
+                    ziele << p->ziele();
             }
             if (!abgebrochen)
                 TDruckenAb->setText(Schritt::datumText(o.monat.addMonths(1)));
@@ -408,8 +411,14 @@ void DruckenBlatt::BefOk_Click()
         }
         ProgressBar->setVisible(false);
     }
-    if (fertig && autoPrint)
+    if (fertig && autoPrint) {
         hide();
+        return;
+    }
+    // The dialog stays open: it says where sheets saved as PDF files went
+    // (unattended under "/autoprint", where the main window's status says it).
+    if (!autoPrint)
+        PdfAusdruckMelden(ziele, windowTitle());
 }
 
 void DruckenBlatt::setVisible(bool visible)

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QToolButton>
 #include <QTest>
 
@@ -357,6 +358,50 @@ private Q_SLOTS:
         QCOMPARE(Dialog::shown().size(), 1);
         QCOMPARE(autoPrintZuletzt(), QStringLiteral("-"));
         QCOMPARE(d.TDruckenAb->text(), QStringLiteral("01.12.2024"));
+    }
+
+    // Without a printer the sheets are PDF files in the documents folder; the
+    // dialog, which stays open, says where: one file by its path, several
+    // (months and copies) by their folder and each name. The second printout
+    // of the day is "… (2).pdf", never "… (2) (2).pdf".
+    void pdfGenannt()
+    {
+        DruckerTest::setDrucker({});
+        DruckerTest::setFabrik({});
+        const QString ordner = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        DruckenBlatt d({}, kListenSchrift, {});
+        d.show();
+        for (int n = 1; n <= 2; ++n) {
+            d.TDruckenAb->setText(QStringLiteral("01.11.2024"));
+            druckdialog(1);
+            Dialog::queueAnswer(Dialog::OK);
+            d.BefOk_Click();
+            const QString datei = ordner + QStringLiteral("/Kalenderblatt November 2024 2024-11-20")
+                                  + (n == 2 ? QStringLiteral(" (2)") : QString()) + QStringLiteral(".pdf");
+            QVERIFY2(QFile::exists(datei), qPrintable(QDir(ordner).entryList().join(u'|')));
+            QCOMPARE(Dialog::shown().size(), n);
+            QCOMPARE(Dialog::shown().last().title, QStringLiteral("Kalenderblatt drucken"));
+            QCOMPARE(Dialog::shown().last().text, QStringLiteral("Ausdruck gespeichert als ") + datei);
+        }
+        // Two months in two copies: four files, all named.
+        d.TDruckenAb->setText(QStringLiteral("01.12.2024"));
+        d.LaufAnzMon->setValue(2);
+        druckdialog(2);
+        Dialog::queueAnswer(Dialog::OK);
+        d.BefOk_Click();
+        QCOMPARE(Dialog::shown().size(), 3);
+        QCOMPARE(Dialog::shown().last().text,
+                 QStringLiteral("4 Ausdrucke gespeichert im Ordner ") + ordner
+                     + QStringLiteral(":\r\n\r\nKalenderblatt Dezember 2024 2024-11-20.pdf"
+                                      "\r\nKalenderblatt Dezember 2024 2024-11-20 (2).pdf"
+                                      "\r\nKalenderblatt Januar 2025 2024-11-20.pdf"
+                                      "\r\nKalenderblatt Januar 2025 2024-11-20 (2).pdf"));
+        QCOMPARE(QDir(ordner).entryList(QDir::Files).size(), 6);
+        // On a printer nothing is said.
+        testDruckerEinrichten(m_auf);
+        druckdialog(1);
+        d.BefOk_Click();
+        QVERIFY(Dialog::shown().isEmpty());
     }
 
     // "/autoprint" (any case): the sheet prints by itself once the dialog is
