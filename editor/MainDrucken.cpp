@@ -68,7 +68,7 @@ void Main::mnuDruckenBlatt_Click()
 
 void Main::PulDruckenListe_Click()
 {
-    Drucken drucken(m_liste.ListeTermine, m_listeAnzeige->font(), this);
+    Drucken drucken(m_liste.ListeTermine, m_listeAnzeige->font(), m_listeAnzeige->palette().color(QPalette::Text), this);
     drucken.exec();
 }
 

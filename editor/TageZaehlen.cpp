@@ -193,6 +193,7 @@ void TageZaehlen::befPrint_Click()
         return;
     const DruckEinstellungen wahl = druckdialog.ergebnis();
     Versuch v(QStringLiteral("Es ist ein Fehler beim Drucken aufgetreten."));
+    QStringList ziele; // where the copies went
     for (int kopie = 0; kopie < wahl.Kopien; ++kopie) {
         std::unique_ptr<Drucker> drucker = DruckerFuerAusdruck(QStringLiteral("Delvor - Tage zählen"));
         Ueberspringen([&] { wahl.anwenden(*drucker); });
@@ -219,8 +220,9 @@ void TageZaehlen::befPrint_Click()
         // is reported instead of passing for printed.
         if (!v([&] { drucker->endDoc(); }))
             break;
+        ziele << drucker->ziele();
         if (kopie == wahl.Kopien - 1)
-            PdfAusdruckMelden(*drucker, windowTitle());
+            PdfAusdruckMelden(ziele, windowTitle());
     }
     m_befAbbrechen->setFocus(Qt::OtherFocusReason);
 }

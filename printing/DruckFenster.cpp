@@ -1,9 +1,11 @@
 // DruckFenster – the helpers shared by the print windows.
 #include "DruckFenster.h"
 
+#include "Fehler.h"
 #include "FensterplatzQt.h"
 #include "Ini.h"
 #include "Schritt.h"
+#include "Zahlformat.h"
 
 #include <QAction>
 #include <QDialog>
@@ -11,6 +13,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 // The frame's caption in dark blue; its controls keep their own text colour.
 void RahmenTitelBlau(QGroupBox *rahmen)
@@ -39,6 +43,24 @@ void einrichten(QDialog *fenster, const QString &name, const QString &titel)
 QString einstellung(const char *schluessel, const QString &vorgabe)
 {
     return IniRead(QString(), QString(), QString::fromUtf8(schluessel), vorgabe);
+}
+
+void unzulaessig(const char *schluessel, const QString &wert, const QString &zulaessig, const QString &control)
+{
+    FehlerAusloesen(FehlerNr::UnzulaessigerEigenschaftswert,
+                    FehlerText(FehlerNr::UnzulaessigerEigenschaftswert) + QStringLiteral(": ")
+                        + QString::fromUtf8(schluessel) + u'=' + wert + QStringLiteral(" (zulässig ") + zulaessig
+                        + u')',
+                    control);
+}
+
+int ganzzahlIn(const char *schluessel, const QString &vorgabe, int min, int max, const QString &control)
+{
+    const QString wert = einstellung(schluessel, vorgabe);
+    const double zahl = std::nearbyint(Val(wert));
+    if (!(zahl >= min && zahl <= max))
+        unzulaessig(schluessel, wert, QString::number(min) + QStringLiteral(" bis ") + QString::number(max), control);
+    return int(zahl);
 }
 
 QDate datumAus(const QString &text)
@@ -81,6 +103,8 @@ void symbolVomHauptfenster(QWidget *fenster)
 void zentrieren(QWidget *fenster)
 {
     QWidget *haupt = fenster->parentWidget() ? fenster->parentWidget()->window() : nullptr;
+    // Sized in the style and fonts it is shown with.
+    fenster->ensurePolished();
     fenster->adjustSize();
     const QSize groesse = fenster->frameGeometry().size();
     int x = 0, y = 0;

@@ -25,6 +25,18 @@ void einrichten(QDialog *fenster, const QString &name, const QString &titel);
 // A setting of the program section; vorgabe where it is missing.
 QString einstellung(const char *schluessel, const QString &vorgabe);
 
+// A stored value the control cannot take: throws Fehler 380 "Unzulässiger
+// Eigenschaftswert" naming the key, the value as stored and what the control
+// takes ("Unzulässiger Eigenschaftswert: DruckenMaxSeiten=150 (zulässig 1 bis
+// 99)"), the control as its source, for the load's trap to report.
+[[noreturn]] void unzulaessig(const char *schluessel, const QString &wert, const QString &zulaessig,
+                              const QString &control);
+
+// The setting as a whole number (its leading number rounded, halves to the
+// even neighbour; no number is 0) when it lies within min … max; else
+// unzulaessig.
+int ganzzahlIn(const char *schluessel, const QString &vorgabe, int min, int max, const QString &control);
+
 // The date a field shows; an invalid date where the text is none.
 QDate datumAus(const QString &text);
 

@@ -31,28 +31,21 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace {
 
 const QString kFehlerText = QStringLiteral("Es ist ein Fehler aufgetreten.");
-
-// A stored number rounded to a whole one and brought into min … max.
-int ganzzahlIn(const QString &text, int min, int max)
-{
-    const double w = std::nearbyint(Val(text));
-    return int(std::clamp(w, double(min), double(max)));
-}
 
 using DruckFenster::datumAus;
 using DruckFenster::einstellung;
 
 } // namespace
 
-Drucken::Drucken(const QStringList &listeTermine, const QFont &listenSchrift, QWidget *parent)
+Drucken::Drucken(const QStringList &listeTermine, const QFont &listenSchrift, const QColor &listenFarbe,
+                 QWidget *parent)
     : QDialog(parent)
     , m_termine(listeTermine)
     , m_schrift(listenSchrift)
+    , m_farbe(listenFarbe)
 {
     DruckFenster::einrichten(this, QStringLiteral("Drucken"), QStringLiteral("Termin-Liste drucken"));
     aufbauen();
@@ -191,10 +184,17 @@ void Drucken::laden()
     v([&] { DruckFenster::zentrieren(this); });
     v([&] { DruckFenster::symbolVomHauptfenster(this); });
     v([&] { TDruckenAb->setText(Schritt::datumText(Uhr::today())); });
-    // Out-of-range stored values are brought into the scroll bars' ranges.
-    v([&] { TDruckenMaxSeiten->setValue(ganzzahlIn(einstellung("DruckenMaxSeiten", QStringLiteral("1")), 1, 99)); });
+    // A stored value outside a scroll bar's range is reported; the bar keeps
+    // its design value.
+    v([&] {
+        TDruckenMaxSeiten->setValue(DruckFenster::ganzzahlIn("DruckenMaxSeiten", QStringLiteral("1"), 1, 99,
+                                                             TDruckenMaxSeiten->objectName()));
+    });
     v([&] { ODruckenAlleTage->setChecked(Val(einstellung("DruckenAlleTage", QStringLiteral("1"))) != 0); });
-    v([&] { TDruckenLeerzeilen->setValue(ganzzahlIn(einstellung("DruckenLeerzeilen", QStringLiteral("1")), 0, 5)); });
+    v([&] {
+        TDruckenLeerzeilen->setValue(DruckFenster::ganzzahlIn("DruckenLeerzeilen", QStringLiteral("1"), 0, 5,
+                                                              TDruckenLeerzeilen->objectName()));
+    });
     v([&] { KDruckenBis->setEditText(einstellung("DruckenBis", QStringLiteral("3W"))); });
     v([&] { UpdateLastDay(); });
     Liste.clear();
@@ -241,6 +241,7 @@ void Drucken::BefVorschau_Click()
             f.setPointSizeF(9);
         Text->setFont(f);
         QPalette pal = Text->palette();
+        pal.setColor(QPalette::Text, m_farbe);
         pal.setColor(QPalette::Base, Qt::white);
         Text->setPalette(pal);
     });

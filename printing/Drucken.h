@@ -3,6 +3,7 @@
 // preview, and the print run one document per page.
 #pragma once
 
+#include <QColor>
 #include <QDialog>
 #include <QFont>
 #include <QStringList>
@@ -22,11 +23,11 @@ class Drucken : public QDialog
     Q_OBJECT
 
 public:
-    // listeTermine: the records of the appointment list; listenSchrift: the
-    // font of the editor's display list (print and preview font). Loading
-    // reads the settings; stored values outside a scroll bar's range are
-    // clamped into it.
-    Drucken(const QStringList &listeTermine, const QFont &listenSchrift, QWidget *parent = nullptr);
+    // listeTermine: the records of the appointment list; listenSchrift and
+    // listenFarbe: the font and text colour of the editor's display list (the
+    // print font; the preview takes both). Loading reads the settings.
+    Drucken(const QStringList &listeTermine, const QFont &listenSchrift, const QColor &listenFarbe = QColor(Qt::black),
+            QWidget *parent = nullptr);
 
     // Handlers, public so tests run them without clicks and waits.
     void UpdateLastDay();                       // also the timer Zeit
@@ -70,4 +71,5 @@ private:
 
     QStringList m_termine;
     QFont m_schrift;
+    QColor m_farbe;
 };

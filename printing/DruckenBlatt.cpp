@@ -48,6 +48,15 @@ int gerundet(const QString &text) { return int(std::nearbyint(std::clamp(Val(tex
 
 QString monatsErster(const QDate &d) { return Schritt::datumText(QDate(d.year(), d.month(), 1)); }
 
+// A font-size list as designed: the sizes 3 to 12, showing 5.
+void groessenListe(QComboBox *k)
+{
+    k->clear();
+    for (int n = 3; n <= 12; ++n)
+        k->addItem(QString::number(n));
+    k->setCurrentIndex(2);
+}
+
 } // namespace
 
 DruckenBlatt::DruckenBlatt(const QStringList &listeTermine, const QFont &listenSchrift, const QStringList &adressen,
@@ -141,10 +150,12 @@ void DruckenBlatt::aufbauen()
     kombiOldDate = new QComboBox(Rahmen1);
     kombiOldDate->setObjectName(QStringLiteral("kombiOldDate"));
     g1->addWidget(kombiOldDate, 2, 0, 1, 2);
-    const char *groessenTexte[2] = {"Schriftgröße &Datum", "Schirftgröße &Text"};
+    const char *groessenTexte[2] = {"Schriftgröße &Datum", "Schriftgröße &Text"};
     for (int i = 0; i < 2; ++i) {
         kombiFontSize[i] = new QComboBox(Rahmen1);
         kombiFontSize[i]->setObjectName(QStringLiteral("kombiFontSize(%1)").arg(i));
+        // Filled at design, so a load left early still prints in a size.
+        groessenListe(kombiFontSize[i]);
         auto *bez = new QLabel(QString::fromUtf8(groessenTexte[i]), Rahmen1);
         bez->setObjectName(QStringLiteral("Bezeichnung%1").arg(i + 1));
         bez->setBuddy(kombiFontSize[i]);
@@ -201,6 +212,11 @@ void DruckenBlatt::aufbauen()
     ProgressBar->setRange(0, 100);
     ProgressBar->setTextVisible(false);
     ProgressBar->setFixedHeight(9);
+    // Its room along the bottom edge stays while it is hidden: the frames and
+    // buttons keep a margin there, and a printout does not grow the window.
+    QSizePolicy sp = ProgressBar->sizePolicy();
+    sp.setRetainSizeWhenHidden(true);
+    ProgressBar->setSizePolicy(sp);
     spalte->addWidget(ProgressBar);
     ProgressBar->setVisible(false);
     for (QGroupBox *r : {Rahmen2, Rahmen1, Frame1})
@@ -210,7 +226,8 @@ void DruckenBlatt::aufbauen()
 void DruckenBlatt::laden(const QStringList &adressen)
 {
     Versuch v(QStringLiteral("Es ist ein Fehler aufgetreten."));
-    v([&] { DruckFenster::zentrieren(this); });
+    // Centred over the main window when it is shown, at the size its
+    // filled lists give it (setVisible).
     v([&] { DruckFenster::symbolVomHauptfenster(this); });
     v([&] { TDruckenAb->setText(monatsErster(Uhr::today())); });
     v([&] {
@@ -222,27 +239,35 @@ void DruckenBlatt::laden(const QStringList &adressen)
         kombiAdresse->addItems(liste);
         kombiAdresse->setEditText(einstellung("KalenderBlattFuer", QStringLiteral("Alle")));
     });
-    // A stored index outside the list selects nothing; -1 does the same.
-    auto index = [](QComboBox *k, const QString &wert, int anzahl) {
+    // The stored number modulo the entries, its sign kept: -1 selects no
+    // entry; a smaller index is reported and leaves no entry selected.
+    auto index = [](QComboBox *k, const char *schluessel, const QString &wert, int anzahl) {
         const int i = gerundet(wert) % anzahl;
         k->setCurrentIndex(i >= 0 ? i : -1);
+        if (i < -1)
+            DruckFenster::unzulaessig(schluessel, wert, QStringLiteral("0 bis %1").arg(anzahl - 1), k->objectName());
     };
     v([&] {
         kombiMonBltNochRestTg->clear();
         kombiMonBltNochRestTg->addItems({QStringLiteral("[---]"), QStringLiteral("Tage pro Monat"),
                                          QStringLiteral("Tage pro Jahr"), QStringLiteral("Arbeitstage pro Monat"),
                                          QStringLiteral("Arbeitstage pro Jahr"), QStringLiteral("Sonnenauf-/untergang")});
-        index(kombiMonBltNochRestTg, einstellung("KalenderBltNochRestTg", QStringLiteral("0")), 6);
+        index(kombiMonBltNochRestTg, "KalenderBltNochRestTg", einstellung("KalenderBltNochRestTg", QStringLiteral("0")),
+              6);
     });
     v([&] {
         kombiOldDate->clear();
         kombiOldDate->addItems(
             {QStringLiteral("Normal ausgeben"), QStringLiteral("Tag durchstreichen"), QStringLiteral("Tag durchkreuzen")});
-        index(kombiOldDate, einstellung("KalenderBltOldDate", QStringLiteral("0")), 3);
+        index(kombiOldDate, "KalenderBltOldDate", einstellung("KalenderBltOldDate", QStringLiteral("0")), 3);
     });
     v([&] {
-        // 0 clear, 1 ticked, 2 grey; any other value leaves the box clear.
-        const int sw = gerundet(einstellung("KalenderBlattSW", QStringLiteral("0")));
+        // 0 clear, 1 ticked, 2 grey; any other value is reported and leaves
+        // the box clear.
+        const QString wert = einstellung("KalenderBlattSW", QStringLiteral("0"));
+        const int sw = gerundet(wert);
+        if (sw < 0 || sw > 2)
+            DruckFenster::unzulaessig("KalenderBlattSW", wert, QStringLiteral("0, 1 oder 2"), strgPrnSW->objectName());
         if (sw == 2) {
             strgPrnSW->setTristate(true);
             strgPrnSW->setCheckState(Qt::PartiallyChecked);
@@ -255,22 +280,26 @@ void DruckenBlatt::laden(const QStringList &adressen)
         strgPrnGrenzMonColOff->setEnabled(strgPrnGrenzMon->isChecked());
     });
     v([&] { strgPrnGrenzMonColOff->setChecked(Val(einstellung("KalenderBltGrenzGry", QStringLiteral("1"))) != 0); });
+    const char *groessenSchluessel[2] = {"DruckenMonFntSz1", "DruckenMonFntSz2"};
+    QString groessenWert[2] = {QStringLiteral("9"), QStringLiteral("7")};
     v([&] {
-        MonFntSz1 = gerundet(einstellung("DruckenMonFntSz1", QStringLiteral("9")));
-        MonFntSz2 = gerundet(einstellung("DruckenMonFntSz2", QStringLiteral("7")));
+        for (int i = 0; i < 2; ++i)
+            groessenWert[i] = einstellung(groessenSchluessel[i], groessenWert[i]);
+        MonFntSz1 = gerundet(groessenWert[0]);
+        MonFntSz2 = gerundet(groessenWert[1]);
     });
-    // A list shows 5 first; a stored size outside 3 to 12 leaves it there.
+    // A list shows 5 first; a stored size outside 3 to 12 is reported and
+    // leaves it there.
     for (int i = 0; i < 2; ++i) {
         v([&] {
-            kombiFontSize[i]->clear();
-            for (int n = 3; n <= 12; ++n)
-                kombiFontSize[i]->addItem(QString::number(n));
-            kombiFontSize[i]->setCurrentIndex(2);
-            const int groesse = i == 0 ? MonFntSz1 : MonFntSz2;
-            if (groesse >= 3 && groesse <= 12)
-                kombiFontSize[i]->setCurrentIndex(groesse - 3);
-            else
-                (i == 0 ? MonFntSz1 : MonFntSz2) = 5;
+            groessenListe(kombiFontSize[i]);
+            int &groesse = i == 0 ? MonFntSz1 : MonFntSz2;
+            if (groesse < 3 || groesse > 12) {
+                groesse = 5;
+                DruckFenster::unzulaessig(groessenSchluessel[i], groessenWert[i], QStringLiteral("3 bis 12"),
+                                          kombiFontSize[i]->objectName());
+            }
+            kombiFontSize[i]->setCurrentIndex(groesse - 3);
         });
     }
 }
@@ -322,6 +351,7 @@ void DruckenBlatt::BefOk_Click()
 
     Versuch v(QStringLiteral("Es ist ein Fehler beim Drucken #2 aufgetreten."));
     bool fertig = false;
+    QStringList ziele; // where the sheets went
     {
         Sanduhr sanduhr;
         ProgressBar->setValue(0);
@@ -365,6 +395,8 @@ void DruckenBlatt::BefOk_Click()
                         p->killDoc();
                     abgebrochen = true;
                 }
+                if (p)
+                    ziele << p->ziele();
             }
             if (!abgebrochen)
                 TDruckenAb->setText(Schritt::datumText(o.monat.addMonths(1)));
@@ -379,8 +411,23 @@ void DruckenBlatt::BefOk_Click()
         }
         ProgressBar->setVisible(false);
     }
-    if (fertig && autoPrint)
+    if (fertig && autoPrint) {
         hide();
+        return;
+    }
+    // The dialog stays open: it says where sheets saved as PDF files went
+    // (unattended under "/autoprint", where the main window's status says it).
+    if (!autoPrint)
+        PdfAusdruckMelden(ziele, windowTitle());
+}
+
+void DruckenBlatt::setVisible(bool visible)
+{
+    // The load's lists and texts decide the size; the window is made at it,
+    // since one resized as it is shown would be placed by its inner corner.
+    if (visible && !testAttribute(Qt::WA_WState_Created))
+        Ueberspringen([&] { DruckFenster::zentrieren(this); });
+    QDialog::setVisible(visible);
 }
 
 void DruckenBlatt::showEvent(QShowEvent *ev)

@@ -24,8 +24,8 @@ class DruckenBlatt : public QDialog
 public:
     // listeTermine: records of the appointment list; listenSchrift: font of the
     // editor's display list; adressen: the entries of the editor's addressee
-    // box. Loading reads the settings; stored values a control cannot take are
-    // brought into its range without a message.
+    // box. Loading reads the settings; a stored value a control cannot take
+    // is reported through the error handler and the control keeps its state.
     DruckenBlatt(const QStringList &listeTermine, const QFont &listenSchrift, const QStringList &adressen,
                  QWidget *parent = nullptr);
 
@@ -58,6 +58,10 @@ public:
     QPushButton *BefAbbruch = nullptr;
     QProgressBar *ProgressBar = nullptr;
     QAction *mnuEinstellungenSichern = nullptr;
+
+    // Before the first showing: sized to its filled controls and centred
+    // over the main window again.
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent *ev) override;

@@ -17,8 +17,10 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -194,15 +196,23 @@ private:
     double py(double cm) const { return cm * geraet()->logicalDpiY() / kCmProZoll; }
 
     // The path of the n-th document: the path itself, then "name (n).pdf",
-    // the number raised past files that exist already.
+    // the number raised past files that exist already. A path numbered
+    // already ("name (3).pdf", a second printout of the day) goes on with
+    // its series ("name (4).pdf"), never "name (3) (2).pdf".
     QString pdfName(int n)
     {
         if (n <= 1)
             return m_pdfPfad;
         const QFileInfo fi(m_pdfPfad);
+        QString stamm = fi.completeBaseName();
+        static const QRegularExpression nummer(QStringLiteral(" \\(([1-9][0-9]{0,3})\\)$"));
+        if (const QRegularExpressionMatch m = nummer.match(stamm); m.hasMatch()) {
+            n = std::max(n, m.captured(1).toInt() + 1);
+            stamm.chop(m.capturedLength());
+        }
         QString pfad;
         do {
-            pfad = fi.path() + u'/' + fi.completeBaseName() + QStringLiteral(" (%1).").arg(n) + fi.suffix();
+            pfad = fi.path() + u'/' + stamm + QStringLiteral(" (%1).").arg(n) + fi.suffix();
             m_nummer = n++;
         } while (QFileInfo::exists(pfad));
         return pfad;
@@ -372,11 +382,17 @@ void Drucker::newPage()
 }
 
 namespace {
-QString &letzterAusdruck()
+// Where the documents ended since LetztenAusdruckVergessen went.
+QStringList &ausdruckZiele()
 {
-    static QString text;
-    return text;
+    static QStringList ziele;
+    return ziele;
 }
+
+bool istPdf(const QString &ziel) { return ziel.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive); }
+
+// Names listed one a line in a box; more are told by their number.
+constexpr qsizetype kNamenImKasten = 12;
 } // namespace
 
 void Drucker::endDoc()
@@ -396,7 +412,7 @@ void Drucker::endDoc()
     ++m_dokumente;
     m_ziele << m_ausgabe->ziel();
     // Reached only by a document ended without failure.
-    letzterAusdruck() = statusText();
+    ausdruckZiele() << m_ausgabe->ziel();
 }
 
 void Drucker::killDoc()
@@ -409,24 +425,48 @@ void Drucker::killDoc()
     m_y = m_scaleTop;
 }
 
-QString LetzterAusdruck() { return letzterAusdruck(); }
-void LetztenAusdruckVergessen() { letzterAusdruck().clear(); }
+QString LetzterAusdruck() { return AusdruckZieleText(ausdruckZiele(), false); }
+void LetztenAusdruckVergessen() { ausdruckZiele().clear(); }
 
-void PdfAusdruckMelden(const Drucker &printer, const QString &titel)
+QString AusdruckZieleText(const QStringList &ziele, bool namen)
 {
-    const QStringList ziele = printer.ziele();
-    if (!ziele.isEmpty() && ziele.last().endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        Dialog::msgBox(printer.statusText(), Dialog::OKOnly | Dialog::Information, titel);
+    if (ziele.size() == 1) {
+        const QString &ziel = ziele.first();
+        if (istPdf(ziel))
+            return QStringLiteral("Ausdruck gespeichert als ") + QDir::toNativeSeparators(ziel);
+        return QStringLiteral("Ausdruck an ") + ziel + QStringLiteral(" gesendet");
+    }
+    if (ziele.isEmpty())
+        return QString();
+    const QString anzahl = QString::number(ziele.size()) + QStringLiteral(" Ausdrucke");
+    if (!std::all_of(ziele.cbegin(), ziele.cend(), istPdf)) {
+        const bool einer = std::all_of(ziele.cbegin(), ziele.cend(), [&](const QString &z) { return z == ziele.first(); });
+        return anzahl + (einer ? QStringLiteral(" an ") + ziele.first() : QString()) + QStringLiteral(" gesendet");
+    }
+    const QString ordner = QFileInfo(ziele.first()).absolutePath();
+    const bool einOrdner = std::all_of(ziele.cbegin(), ziele.cend(),
+                                       [&](const QString &z) { return QFileInfo(z).absolutePath() == ordner; });
+    QString text = anzahl + QStringLiteral(" gespeichert")
+                   + (einOrdner ? QStringLiteral(" im Ordner ") + QDir::toNativeSeparators(ordner) : QString());
+    if (!namen || ziele.size() > kNamenImKasten)
+        return text;
+    text += QStringLiteral(":\r\n");
+    for (const QString &z : ziele)
+        text += QStringLiteral("\r\n") + (einOrdner ? QFileInfo(z).fileName() : QDir::toNativeSeparators(z));
+    return text;
 }
+
+void PdfAusdruckMelden(const QStringList &ziele, const QString &titel)
+{
+    if (!ziele.isEmpty() && std::any_of(ziele.cbegin(), ziele.cend(), istPdf))
+        Dialog::msgBox(AusdruckZieleText(ziele, true), Dialog::OKOnly | Dialog::Information, titel);
+}
+
+void PdfAusdruckMelden(const Drucker &printer, const QString &titel) { PdfAusdruckMelden(printer.ziele(), titel); }
 
 QString Drucker::statusText() const
 {
-    if (m_ziele.isEmpty())
-        return QString();
-    const QString ziel = m_ziele.last();
-    if (ziel.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        return QStringLiteral("Ausdruck gespeichert als ") + QDir::toNativeSeparators(ziel);
-    return QStringLiteral("Ausdruck an ") + ziel + QStringLiteral(" gesendet");
+    return m_ziele.isEmpty() ? QString() : AusdruckZieleText({m_ziele.last()}, false);
 }
 
 // ---------------------------------------------------------------------------

@@ -120,7 +120,8 @@ public:
     int dokumente() const { return m_dokumente; }
     // Where the ended documents went, one entry per document.
     QStringList ziele() const { return m_ziele; }
-    // A status text for the user: where the last document went.
+    // A status text for the user: where the last document went
+    // (AusdruckZieleText of it).
     QString statusText() const;
 
     DruckAusgabe &ausgabe() { return *m_ausgabe; }
@@ -171,15 +172,24 @@ QSizeF DruckbereichAktuell();
 // (never over an existing file); statusText then names it.
 std::unique_ptr<Drucker> DruckerFuerAusdruck(const QString &druckname);
 
-// The status text of the last document ended without failure in this
-// process ("Ausdruck gespeichert als …" for a PDF file); "" after
-// LetztenAusdruckVergessen or before any.
+// Where documents went, for the user ("" for none). One: "Ausdruck
+// gespeichert als <path>" or "Ausdruck an <printer> gesendet". Several PDF
+// files: "<n> Ausdrucke gespeichert im Ordner <folder>" (their folder when
+// they share one), with namen and at most 12 of them followed by ":" and
+// each file's name on a line of its own (CR LF), after an empty line.
+// Several on printers: "<n> Ausdrucke an <printer> gesendet".
+QString AusdruckZieleText(const QStringList &ziele, bool namen);
+
+// The status text of the documents ended without failure in this process
+// since LetztenAusdruckVergessen (AusdruckZieleText without the names); ""
+// after LetztenAusdruckVergessen or before any.
 QString LetzterAusdruck();
 void LetztenAusdruckVergessen();
 
-// After a printout of a window without a status bar of its own: when its last document
-// went to a PDF file, an information box with the title says where
-// ("Ausdruck gespeichert als …"); a printout on a printer needs no word.
+// After a printout of a window without a status bar of its own: when its
+// documents went to PDF files, an information box with the title says where
+// (AusdruckZieleText with the names); a printout on a printer needs no word.
+void PdfAusdruckMelden(const QStringList &ziele, const QString &titel);
 void PdfAusdruckMelden(const Drucker &printer, const QString &titel);
 
 // Backends, for callers that choose the target themselves.

@@ -328,6 +328,18 @@ void Monatsblatt::showEvent(QShowEvent *ev)
     QDialog::showEvent(ev);
 }
 
+void Monatsblatt::setVisible(bool visible)
+{
+    // The fixed size follows what the caller changed after the load (the
+    // info label shown). A window made at the old size and resized as it is
+    // shown is placed by its inner corner at the stored place, which is its
+    // frame's: under a window manager it would climb by the frame at every
+    // opening.
+    if (visible && !testAttribute(Qt::WA_WState_Created) && layout())
+        layout()->activate();
+    QDialog::setVisible(visible);
+}
+
 void Monatsblatt::kalenderSetzen(const QDate &tag)
 {
     const QDate d = qBound(kalenderMin(), tag, kalenderMax());

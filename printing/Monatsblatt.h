@@ -85,6 +85,9 @@ public:
 
     QLabel *Tooltipp = nullptr;
 
+    // Makes the window at its final size before it is first shown.
+    void setVisible(bool visible) override;
+
 protected:
     bool eventFilter(QObject *obj, QEvent *ev) override;
     void closeEvent(QCloseEvent *ev) override;

@@ -21,6 +21,10 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <cerrno>
@@ -67,6 +71,31 @@ private Q_SLOTS:
         m_env.reset();
     }
 
+    // The day counter opens at a height that shows all of it, the result
+    // box's bottom border and "Zurück" included, also in the larger font of
+    // 144 dpi.
+    void tageZaehlenGanz_data()
+    {
+        QTest::addColumn<double>("schrift");
+        QTest::newRow("96 dpi") << 1.0;
+        QTest::newRow("144 dpi") << 1.5;
+    }
+    void tageZaehlenGanz()
+    {
+        QFETCH(double, schrift);
+        const SchriftGroesser groesser(schrift);
+        QString fehlt = QStringLiteral("nicht gezeigt");
+        beimNaechsten<QDialog>([&](QDialog *d) {
+            if (QTest::qWaitForWindowExposed(d)) {
+                QApplication::processEvents();
+                fehlt = d->objectName() == QLatin1String("TageZaehlen") ? nichtGanzZuSehen(d) : d->objectName();
+            }
+            d->hide();
+        });
+        m_w->findChild<QAction *>(QStringLiteral("mnuTageZaehlen"))->trigger();
+        QVERIFY2(fehlt.isEmpty(), qPrintable(fehlt));
+    }
+
     void druckmenue()
     {
         const struct
@@ -108,6 +137,32 @@ private Q_SLOTS:
         m_w->LieblingsausdruckDrucken();
         QCOMPARE(gezeigt, fenster);
         QCOMPARE(m_auf.namen.size(), 0);
+    }
+
+    // The list window's preview shows the lines in the font and colour of
+    // the editor's list.
+    void vorschauInFarbeDerListe()
+    {
+        auto *liste = m_w->findChild<QWidget *>(QStringLiteral("ListeAnzeige"));
+        QVERIFY(liste);
+        QPalette pal = liste->palette();
+        pal.setColor(QPalette::Text, QColor(128, 0, 64));
+        liste->setPalette(pal);
+        QFont f = liste->font();
+        f.setFamily(QStringLiteral("DejaVu Sans Mono"));
+        f.setPointSize(8);
+        liste->setFont(f);
+        QColor farbe;
+        QString schrift;
+        beimNaechsten<Drucken>([&](Drucken *d) {
+            d->BefVorschau_Click();
+            farbe = d->Text->palette().color(QPalette::Text);
+            schrift = d->Text->font().family();
+            d->hide();
+        });
+        m_w->findChild<QAction *>(QStringLiteral("PulDruckenListe"))->trigger();
+        QCOMPARE(farbe, QColor(128, 0, 64));
+        QCOMPARE(schrift, QStringLiteral("DejaVu Sans Mono"));
     }
 
     void einzelnerTerminAusDenFeldern()
@@ -165,6 +220,52 @@ private Q_SLOTS:
         }
         const QString fehler = zweiterPdfImStatus(m_w.get(), QStringLiteral("Termin 2021-01-05"));
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
+    }
+
+    // No printer installed: a list of two pages is two PDF files; the
+    // status panel gives their number and folder. The second printout of the
+    // day goes on with the series, "(3)" and "(4)", never "(2) (2)".
+    void pdfSeitenImStatus()
+    {
+        DruckerTest::setDrucker({});
+        DruckerTest::setFabrik({});
+        IniWrite(QString(), QString(), QStringLiteral("DruckenMaxSeiten"), QStringLiteral("2"));
+        IniWrite(QString(), QString(), QStringLiteral("DruckenBis"), QStringLiteral("3M"));
+        const QString ordner = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        for (int n = 1; n <= 2; ++n) {
+            beimNaechsten<Drucken>([](Drucken *d) {
+                druckdialog(1);
+                d->BefOk_Click();
+            });
+            m_w->findChild<QAction *>(QStringLiteral("PulDruckenListe"))->trigger();
+            QCOMPARE(m_w->findChild<QLabel *>(QStringLiteral("Status"))->text(),
+                     QStringLiteral("2 Ausdrucke gespeichert im Ordner ") + ordner);
+        }
+        QCOMPARE(QDir(ordner).entryList(QDir::Files),
+                 (QStringList{"Terminliste 2021-01-05 (2).pdf", "Terminliste 2021-01-05 (3).pdf",
+                              "Terminliste 2021-01-05 (4).pdf", "Terminliste 2021-01-05.pdf"}));
+    }
+
+    // The day counter's printout in two copies without a printer: the box
+    // names both files.
+    void tageZaehlenPdfKopien()
+    {
+        DruckerTest::setDrucker({});
+        DruckerTest::setFabrik({});
+        const QString ordner = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        Dialog::clearShown();
+        beimNaechsten<QDialog>([](QDialog *d) {
+            druckdialog(2);
+            Dialog::queueAnswer(Dialog::OK);
+            d->findChild<QPushButton *>(QStringLiteral("befPrint"))->click();
+            d->hide();
+        });
+        m_w->findChild<QAction *>(QStringLiteral("mnuTageZaehlen"))->trigger();
+        QCOMPARE(Dialog::shown().size(), 1);
+        QCOMPARE(Dialog::shown().first().title, QStringLiteral("Tage zählen"));
+        QCOMPARE(Dialog::shown().first().text,
+                 QStringLiteral("2 Ausdrucke gespeichert im Ordner ") + ordner
+                     + QStringLiteral(":\r\n\r\nDelvor - Tage zählen 2021-01-05.pdf\r\nDelvor - Tage zählen 2021-01-05 (2).pdf"));
     }
 
     void kompletteListe()

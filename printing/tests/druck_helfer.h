@@ -133,6 +133,56 @@ inline void testDruckerAbbauen()
     DruckerTest::zuruecksetzen();
 }
 
+// The program's font larger by a factor while it lives (1.5: the font of
+// 144 dpi on a 96 dpi screen), for windows made meanwhile.
+class SchriftGroesser
+{
+public:
+    explicit SchriftGroesser(double faktor)
+        : m_alt(QApplication::font())
+    {
+        QFont f = m_alt;
+        f.setPointSizeF(m_alt.pointSizeF() * faktor);
+        QApplication::setFont(f);
+    }
+    ~SchriftGroesser() { QApplication::setFont(m_alt); }
+    SchriftGroesser(const SchriftGroesser &) = delete;
+    SchriftGroesser &operator=(const SchriftGroesser &) = delete;
+
+private:
+    QFont m_alt;
+};
+
+// What of a shown window does not show whole: its size below its layout's
+// wish, or a visible control (the menu bar aside) reaching to within 2 pixels
+// of the window's left, right or bottom edge, where the edge or the window
+// manager's border covers its own border. "" when all of it shows, else the
+// names and places of what does not.
+inline QString nichtGanzZuSehen(const QWidget *fenster)
+{
+    QString fehlt;
+    const QSize wunsch = fenster->sizeHint();
+    if (fenster->height() < wunsch.height() || fenster->width() < wunsch.width())
+        fehlt += QStringLiteral("Fenster %1x%2 unter %3x%4; ")
+                     .arg(fenster->width())
+                     .arg(fenster->height())
+                     .arg(wunsch.width())
+                     .arg(wunsch.height());
+    const QRect innen = fenster->rect().adjusted(2, 0, -2, -2);
+    for (const QWidget *w : fenster->findChildren<QWidget *>()) {
+        if (!w->isVisible() || w->isWindow() || w->inherits("QMenuBar"))
+            continue;
+        const QRect r(w->mapTo(fenster, QPoint(0, 0)), w->size());
+        if (!innen.contains(r))
+            fehlt += w->objectName() + QStringLiteral(" (%1,%2 %3x%4); ")
+                                           .arg(r.x())
+                                           .arg(r.y())
+                                           .arg(r.width())
+                                           .arg(r.height());
+    }
+    return fehlt;
+}
+
 inline QString pdfText(const QString &pfad)
 {
     QProcess p;

@@ -222,22 +222,52 @@ private Q_SLOTS:
     }
 
     // No printer installed: a PDF in the documents folder named after the
-    // printout and the date, never over an existing file.
+    // printout and the date, never over an existing file. A printout of
+    // several documents goes on with the day's series: "(3)", "(4)", never
+    // "(2) (2)".
     void ohneDrucker()
     {
         DruckerTest::setDrucker({});
-        QString erster;
-        for (int n = 1; n <= 2; ++n) {
+        const QString ordner = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        auto pfad = [&](const char *name) { return ordner + u'/' + QString::fromUtf8(name); };
+        const QList<QStringList> erwartet{
+            {pfad("Terminliste 2026-12-11.pdf")},
+            {pfad("Terminliste 2026-12-11 (2).pdf"), pfad("Terminliste 2026-12-11 (3).pdf")},
+            {pfad("Terminliste 2026-12-11 (4).pdf"), pfad("Terminliste 2026-12-11 (5).pdf")},
+        };
+        for (int n = 0; n < erwartet.size(); ++n) {
             auto d = DruckerFuerAusdruck(QStringLiteral("Terminliste"));
-            d->print(QStringLiteral("Zeile ") + QString::number(n));
-            d->endDoc();
-            const QString ordner = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-            const QString erwartet = ordner + (n == 1 ? QStringLiteral("/Terminliste 2026-12-11.pdf")
-                                                       : QStringLiteral("/Terminliste 2026-12-11 (2).pdf"));
-            QCOMPARE(d->ziele(), QStringList{erwartet});
-            QCOMPARE(d->statusText(), QStringLiteral("Ausdruck gespeichert als ") + erwartet);
-            QVERIFY(pdfText(erwartet).contains(QStringLiteral("Zeile ") + QString::number(n)));
+            for (int dok = 1; dok <= erwartet.at(n).size(); ++dok) {
+                d->print(QStringLiteral("Zeile %1.%2").arg(n).arg(dok));
+                d->endDoc();
+            }
+            QCOMPARE(d->ziele(), erwartet.at(n));
+            QCOMPARE(d->statusText(), QStringLiteral("Ausdruck gespeichert als ") + erwartet.at(n).last());
+            QVERIFY(pdfText(erwartet.at(n).last()).contains(QStringLiteral("Zeile %1.%2").arg(n).arg(erwartet.at(n).size())));
         }
+        QCOMPARE(QDir(ordner).entryList(QDir::Files).size(), 5);
+    }
+
+    // Where documents went, in words: one file by its path, several by their
+    // folder and number and, in a box, each by its name.
+    void ausdruckZieleText()
+    {
+        QCOMPARE(AusdruckZieleText({}, true), QString());
+        QCOMPARE(AusdruckZieleText({QStringLiteral("/a/b/Blatt.pdf")}, true),
+                 QStringLiteral("Ausdruck gespeichert als /a/b/Blatt.pdf"));
+        QCOMPARE(AusdruckZieleText({QStringLiteral("Laser")}, true), QStringLiteral("Ausdruck an Laser gesendet"));
+        const QStringList zwei{QStringLiteral("/a/b/Blatt.pdf"), QStringLiteral("/a/b/Blatt (2).pdf")};
+        QCOMPARE(AusdruckZieleText(zwei, false), QStringLiteral("2 Ausdrucke gespeichert im Ordner /a/b"));
+        QCOMPARE(AusdruckZieleText(zwei, true),
+                 QStringLiteral("2 Ausdrucke gespeichert im Ordner /a/b:\r\n\r\nBlatt.pdf\r\nBlatt (2).pdf"));
+        QCOMPARE(AusdruckZieleText({QStringLiteral("/a/x.pdf"), QStringLiteral("/c/y.pdf")}, true),
+                 QStringLiteral("2 Ausdrucke gespeichert:\r\n\r\n/a/x.pdf\r\n/c/y.pdf"));
+        QStringList viele;
+        for (int i = 1; i <= 13; ++i)
+            viele << QStringLiteral("/a/b/Blatt %1.pdf").arg(i);
+        QCOMPARE(AusdruckZieleText(viele, true), QStringLiteral("13 Ausdrucke gespeichert im Ordner /a/b"));
+        QCOMPARE(AusdruckZieleText({QStringLiteral("Laser"), QStringLiteral("Laser")}, true),
+                 QStringLiteral("2 Ausdrucke an Laser gesendet"));
     }
 
     // A fake printer with a chosen printable size, printing into a PDF.

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QToolButton>
 #include <QTest>
 
@@ -109,6 +110,33 @@ private Q_SLOTS:
         QCOMPARE(dialog.frameGeometry().topLeft(), flaeche.topLeft());
     }
 
+    // The dialog opens at a height that shows all of it, the frames' bottom
+    // borders and "Zurück" included, also in the larger font of 144 dpi, and
+    // keeps its size through a printout.
+    void ganzZuSehen_data()
+    {
+        QTest::addColumn<double>("schrift");
+        QTest::newRow("96 dpi") << 1.0;
+        QTest::newRow("144 dpi") << 1.5;
+    }
+    void ganzZuSehen()
+    {
+        QFETCH(double, schrift);
+        const SchriftGroesser groesser(schrift);
+        DruckenBlatt d({}, kListenSchrift, {});
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QApplication::processEvents();
+        const QString fehlt = nichtGanzZuSehen(&d);
+        QVERIFY2(fehlt.isEmpty(), qPrintable(fehlt));
+        const QSize vorher = d.size();
+        druckdialog(1);
+        d.BefOk_Click();
+        QApplication::processEvents();
+        QCOMPARE(d.size(), vorher);
+        QVERIFY(nichtGanzZuSehen(&d).isEmpty());
+    }
+
     void vorgaben()
     {
         DruckenBlatt d({}, kListenSchrift, {QStringLiteral("Hans"), QStringLiteral("alle"), QStringLiteral("Anna")});
@@ -128,6 +156,8 @@ private Q_SLOTS:
         QVERIFY(!d.ProgressBar->isVisibleTo(&d));
         QVERIFY(d.findChild<QToolButton *>(QStringLiteral("BefSwitch(0)")));
         QCOMPARE(d.BefSwitch[1]->toolTip(), QStringLiteral("Monat weiter"));
+        QCOMPARE(d.findChild<QLabel *>(QStringLiteral("Bezeichnung1"))->text(), QStringLiteral("Schriftgröße &Datum"));
+        QCOMPARE(d.findChild<QLabel *>(QStringLiteral("Bezeichnung2"))->text(), QStringLiteral("Schriftgröße &Text"));
     }
 
     void gespeicherteWerte_data()
@@ -136,33 +166,75 @@ private Q_SLOTS:
         QTest::addColumn<QString>("wert");
         QTest::addColumn<QString>("feld");
         QTest::addColumn<QString>("erwartet");
-        QTest::newRow("Rest 7") << "KalenderBltNochRestTg" << "7" << "kombiMonBltNochRestTg" << "Tage pro Monat";
-        QTest::newRow("Rest 6") << "KalenderBltNochRestTg" << "6" << "kombiMonBltNochRestTg" << "[---]";
-        QTest::newRow("Rest -1") << "KalenderBltNochRestTg" << "-1" << "kombiMonBltNochRestTg" << "";
-        QTest::newRow("Rest -4") << "KalenderBltNochRestTg" << "-4" << "kombiMonBltNochRestTg" << "";
-        QTest::newRow("Alt 3") << "KalenderBltOldDate" << "3" << "kombiOldDate" << "Normal ausgeben";
-        QTest::newRow("Alt 4") << "KalenderBltOldDate" << "4" << "kombiOldDate" << "Tag durchstreichen";
-        QTest::newRow("Alt 1.6") << "KalenderBltOldDate" << "1.6" << "kombiOldDate" << "Tag durchkreuzen";
-        QTest::newRow("Datum 20") << "DruckenMonFntSz1" << "20" << "kombiFontSize(0)" << "5";
-        QTest::newRow("Datum 2") << "DruckenMonFntSz1" << "2" << "kombiFontSize(0)" << "5";
-        QTest::newRow("Datum 3") << "DruckenMonFntSz1" << "3" << "kombiFontSize(0)" << "3";
-        QTest::newRow("Text 12") << "DruckenMonFntSz2" << "12" << "kombiFontSize(1)" << "12";
-        QTest::newRow("Text 13") << "DruckenMonFntSz2" << "13" << "kombiFontSize(1)" << "5";
-        QTest::newRow("Text abc") << "DruckenMonFntSz2" << "abc" << "kombiFontSize(1)" << "5";
-        QTest::newRow("Adresse") << "KalenderBlattFuer" << "Hans" << "kombiAdresse" << "Hans";
+        QTest::addColumn<QString>("gemeldet");
+        QTest::newRow("Rest 7") << "KalenderBltNochRestTg" << "7" << "kombiMonBltNochRestTg" << "Tage pro Monat" << "";
+        QTest::newRow("Rest 6") << "KalenderBltNochRestTg" << "6" << "kombiMonBltNochRestTg" << "[---]" << "";
+        QTest::newRow("Rest -1") << "KalenderBltNochRestTg" << "-1" << "kombiMonBltNochRestTg" << "" << "";
+        QTest::newRow("Rest -4") << "KalenderBltNochRestTg" << "-4" << "kombiMonBltNochRestTg" << ""
+                                 << "KalenderBltNochRestTg=-4 (zulässig 0 bis 5)";
+        QTest::newRow("Alt 3") << "KalenderBltOldDate" << "3" << "kombiOldDate" << "Normal ausgeben" << "";
+        QTest::newRow("Alt 4") << "KalenderBltOldDate" << "4" << "kombiOldDate" << "Tag durchstreichen" << "";
+        QTest::newRow("Alt 1.6") << "KalenderBltOldDate" << "1.6" << "kombiOldDate" << "Tag durchkreuzen" << "";
+        QTest::newRow("Alt -2") << "KalenderBltOldDate" << "-2" << "kombiOldDate" << ""
+                                << "KalenderBltOldDate=-2 (zulässig 0 bis 2)";
+        QTest::newRow("Datum 20") << "DruckenMonFntSz1" << "20" << "kombiFontSize(0)" << "5"
+                                  << "DruckenMonFntSz1=20 (zulässig 3 bis 12)";
+        QTest::newRow("Datum 2") << "DruckenMonFntSz1" << "2" << "kombiFontSize(0)" << "5"
+                                 << "DruckenMonFntSz1=2 (zulässig 3 bis 12)";
+        QTest::newRow("Datum 3") << "DruckenMonFntSz1" << "3" << "kombiFontSize(0)" << "3" << "";
+        QTest::newRow("Text 12") << "DruckenMonFntSz2" << "12" << "kombiFontSize(1)" << "12" << "";
+        QTest::newRow("Text 13") << "DruckenMonFntSz2" << "13" << "kombiFontSize(1)" << "5"
+                                 << "DruckenMonFntSz2=13 (zulässig 3 bis 12)";
+        QTest::newRow("Text abc") << "DruckenMonFntSz2" << "abc" << "kombiFontSize(1)" << "5"
+                                  << "DruckenMonFntSz2=abc (zulässig 3 bis 12)";
+        QTest::newRow("Adresse") << "KalenderBlattFuer" << "Hans" << "kombiAdresse" << "Hans" << "";
+        QTest::newRow("SW 2") << "KalenderBlattSW" << "2" << "strgPrnSW" << "1" << "";
+        QTest::newRow("SW 3") << "KalenderBlattSW" << "3" << "strgPrnSW" << "0"
+                              << "KalenderBlattSW=3 (zulässig 0, 1 oder 2)";
     }
-    // Values a control cannot take are brought into its range, without a box;
-    // a font size outside the list leaves it at 5.
+    // A stored value a control cannot take is reported through the error
+    // handler during the load, naming the key and the value; going on, the
+    // control keeps its state: no entry in a list, 5 in a font-size list, the
+    // black-and-white box clear. Values it takes load without a box.
     void gespeicherteWerte()
     {
         QFETCH(QString, schluessel);
         QFETCH(QString, wert);
         QFETCH(QString, feld);
         QFETCH(QString, erwartet);
+        QFETCH(QString, gemeldet);
         einstellen(schluessel.toLatin1().constData(), wert);
+        Dialog::queueAnswer(Dialog::No);
         DruckenBlatt d({}, kListenSchrift, {});
-        QCOMPARE(d.findChild<QComboBox *>(feld)->currentText(), erwartet);
-        QVERIFY(Dialog::shown().isEmpty());
+        Dialog::clearScript();
+        if (auto *k = d.findChild<QComboBox *>(feld))
+            QCOMPARE(k->currentText(), erwartet);
+        else
+            QCOMPARE(QString::number(int(d.findChild<QCheckBox *>(feld)->checkState())), erwartet);
+        if (gemeldet.isEmpty()) {
+            QVERIFY(Dialog::shown().isEmpty());
+            return;
+        }
+        QCOMPARE(Dialog::shown().size(), 1);
+        const QString box = Dialog::shown().first().text;
+        QVERIFY2(box.contains(QStringLiteral("Es ist ein Fehler aufgetreten.")), qPrintable(box));
+        QVERIFY2(box.contains(QStringLiteral("Unzulässiger Eigenschaftswert: ") + gemeldet), qPrintable(box));
+        // The load went on: the later controls have their stored or default values.
+        QCOMPARE(d.kombiFontSize[1]->currentText(), schluessel == QLatin1String("DruckenMonFntSz2") ? "5" : "7");
+    }
+
+    // Cancel in the box leaves the load: the later controls keep their
+    // design state, a font-size list its size 5.
+    void gespeicherterWertAbbruch()
+    {
+        einstellen("DruckenMonFntSz1", QStringLiteral("20"));
+        einstellen("DruckenMonFntSz2", QStringLiteral("9"));
+        Dialog::queueAnswer(Dialog::Cancel);
+        DruckenBlatt d({}, kListenSchrift, {});
+        Dialog::clearScript();
+        QCOMPARE(Dialog::shown().size(), 1);
+        QCOMPARE(d.kombiFontSize[0]->currentText(), QStringLiteral("5"));
+        QCOMPARE(d.kombiFontSize[1]->currentText(), QStringLiteral("5"));
     }
 
     void nachbarmonateAus()
@@ -286,6 +358,50 @@ private Q_SLOTS:
         QCOMPARE(Dialog::shown().size(), 1);
         QCOMPARE(autoPrintZuletzt(), QStringLiteral("-"));
         QCOMPARE(d.TDruckenAb->text(), QStringLiteral("01.12.2024"));
+    }
+
+    // Without a printer the sheets are PDF files in the documents folder; the
+    // dialog, which stays open, says where: one file by its path, several
+    // (months and copies) by their folder and each name. The second printout
+    // of the day is "… (2).pdf", never "… (2) (2).pdf".
+    void pdfGenannt()
+    {
+        DruckerTest::setDrucker({});
+        DruckerTest::setFabrik({});
+        const QString ordner = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        DruckenBlatt d({}, kListenSchrift, {});
+        d.show();
+        for (int n = 1; n <= 2; ++n) {
+            d.TDruckenAb->setText(QStringLiteral("01.11.2024"));
+            druckdialog(1);
+            Dialog::queueAnswer(Dialog::OK);
+            d.BefOk_Click();
+            const QString datei = ordner + QStringLiteral("/Kalenderblatt November 2024 2024-11-20")
+                                  + (n == 2 ? QStringLiteral(" (2)") : QString()) + QStringLiteral(".pdf");
+            QVERIFY2(QFile::exists(datei), qPrintable(QDir(ordner).entryList().join(u'|')));
+            QCOMPARE(Dialog::shown().size(), n);
+            QCOMPARE(Dialog::shown().last().title, QStringLiteral("Kalenderblatt drucken"));
+            QCOMPARE(Dialog::shown().last().text, QStringLiteral("Ausdruck gespeichert als ") + datei);
+        }
+        // Two months in two copies: four files, all named.
+        d.TDruckenAb->setText(QStringLiteral("01.12.2024"));
+        d.LaufAnzMon->setValue(2);
+        druckdialog(2);
+        Dialog::queueAnswer(Dialog::OK);
+        d.BefOk_Click();
+        QCOMPARE(Dialog::shown().size(), 3);
+        QCOMPARE(Dialog::shown().last().text,
+                 QStringLiteral("4 Ausdrucke gespeichert im Ordner ") + ordner
+                     + QStringLiteral(":\r\n\r\nKalenderblatt Dezember 2024 2024-11-20.pdf"
+                                      "\r\nKalenderblatt Dezember 2024 2024-11-20 (2).pdf"
+                                      "\r\nKalenderblatt Januar 2025 2024-11-20.pdf"
+                                      "\r\nKalenderblatt Januar 2025 2024-11-20 (2).pdf"));
+        QCOMPARE(QDir(ordner).entryList(QDir::Files).size(), 6);
+        // On a printer nothing is said.
+        testDruckerEinrichten(m_auf);
+        druckdialog(1);
+        d.BefOk_Click();
+        QVERIFY(Dialog::shown().isEmpty());
     }
 
     // "/autoprint" (any case): the sheet prints by itself once the dialog is

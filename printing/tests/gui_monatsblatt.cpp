@@ -11,6 +11,7 @@
 #include "Termin.h"
 #include "TestUmgebung.h"
 #include "Uhr.h"
+#include "Zahlformat.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -24,6 +25,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <optional>
 
@@ -208,6 +210,55 @@ private Q_SLOTS:
         QCOMPARE(e.Text, QStringLiteral("08.02.2026"));
         // The place is kept for the next opening.
         QVERIFY(!IniRead(QString(), QString(), QStringLiteral("DelvorForm_Links")).isEmpty());
+    }
+
+    // Opened again and again, the picker comes up where it stood: its
+    // window is made at the size it is shown with (a window resized after
+    // it was made is placed by its inner corner, and under a window manager
+    // that frames it only later it climbs by the frame at each opening), and
+    // its frame (the offscreen windows have one) stands at the place stored.
+    void sechsmalGeoeffnet()
+    {
+        struct Gezeigt : QObject
+        {
+            QList<QSize> fenster, sollen;
+            bool eventFilter(QObject *o, QEvent *e) override
+            {
+                auto *m = qobject_cast<Monatsblatt *>(o);
+                if (m && e->type() == QEvent::Show && m->windowHandle()) {
+                    fenster << m->windowHandle()->geometry().size();
+                    sollen << m->size();
+                }
+                return false;
+            }
+        } gezeigt;
+        qApp->installEventFilter(&gezeigt);
+        QList<QRect> rahmen;
+        QList<QPoint> gespeichert;
+        bool mitRahmen = false;
+        for (int i = 0; i < 6; ++i) {
+            QTimer::singleShot(50, [&] {
+                auto *m = qobject_cast<Monatsblatt *>(QApplication::activeModalWidget());
+                QVERIFY(m);
+                QVERIFY(QTest::qWaitForWindowExposed(m));
+                rahmen << m->frameGeometry();
+                mitRahmen = m->frameGeometry().topLeft() != m->geometry().topLeft();
+                m->findChild<QPushButton *>(QStringLiteral("BefOk"))->click();
+            });
+            MonatsblattZeigen(nullptr, QStringLiteral("Termin melden bis?"), QStringLiteral("11.12.2026"), {});
+            const double twips = 1440.0 / QGuiApplication::primaryScreen()->logicalDotsPerInchX();
+            gespeichert << QPoint(qRound(Val(IniRead(QString(), QString(), QStringLiteral("DelvorForm_Links"))) / twips),
+                                  qRound(Val(IniRead(QString(), QString(), QStringLiteral("DelvorForm_Oben"))) / twips));
+        }
+        qApp->removeEventFilter(&gezeigt);
+        QCOMPARE(gezeigt.fenster.size(), 6);
+        QCOMPARE(gezeigt.fenster, gezeigt.sollen);
+        QVERIFY(mitRahmen);
+        QCOMPARE(rahmen.size(), 6);
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(rahmen.at(i), rahmen.first());
+            QCOMPARE(gespeichert.at(i), rahmen.first().topLeft());
+        }
     }
 
     // Bold exactly where the day information is not empty, over all 42 days

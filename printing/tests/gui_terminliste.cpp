@@ -119,34 +119,63 @@ private Q_SLOTS:
         QCOMPARE(TerminlisteNimmt(record, QDate(2007, 12, 24)), gelistet);
     }
 
-    void ladenBeschraenktOhneMeldung_data()
+    // A stored page limit or note-line count the scroll bar cannot take is
+    // reported through the error handler during the load, naming the key and
+    // the value; the bar keeps its design value 1. Going on loads the rest,
+    // leaving the load skips it.
+    void ladenUnzulaessig_data()
     {
         QTest::addColumn<QString>("seiten");
         QTest::addColumn<QString>("leer");
+        QTest::addColumn<int>("antwort");
         QTest::addColumn<int>("seitenWert");
         QTest::addColumn<int>("leerWert");
-        QTest::newRow("Vorgaben") << QString() << QString() << 1 << 1;
-        QTest::newRow("zu groß") << "150" << "9" << 99 << 5;
-        QTest::newRow("zu klein") << "0" << "-3" << 1 << 0;
-        QTest::newRow("keine Zahl") << "abc" << "x" << 1 << 0;
+        QTest::addColumn<QStringList>("gemeldet");
+        QTest::newRow("Vorgaben") << QString() << QString() << int(Dialog::No) << 1 << 1 << QStringList{};
+        QTest::newRow("in den Bereichen") << "99" << "0" << int(Dialog::No) << 99 << 0 << QStringList{};
+        QTest::newRow("gerundet") << "2.5" << "4.6" << int(Dialog::No) << 2 << 5 << QStringList{};
+        QTest::newRow("zu groß") << "150" << "9" << int(Dialog::No) << 1 << 1
+                                 << QStringList{"DruckenMaxSeiten=150 (zulässig 1 bis 99)",
+                                                "DruckenLeerzeilen=9 (zulässig 0 bis 5)"};
+        QTest::newRow("aufgerundet zu groß") << "99.5" << "3" << int(Dialog::No) << 1 << 3
+                                             << QStringList{"DruckenMaxSeiten=99.5 (zulässig 1 bis 99)"};
+        QTest::newRow("zu klein") << "0" << "-3" << int(Dialog::No) << 1 << 1
+                                  << QStringList{"DruckenMaxSeiten=0 (zulässig 1 bis 99)",
+                                                 "DruckenLeerzeilen=-3 (zulässig 0 bis 5)"};
+        QTest::newRow("keine Zahl") << "abc" << "x" << int(Dialog::No) << 1 << 0
+                                    << QStringList{"DruckenMaxSeiten=abc (zulässig 1 bis 99)"};
+        QTest::newRow("Abbruch verlässt das Laden") << "150" << "3" << int(Dialog::Cancel) << 1 << 1
+                                                    << QStringList{"DruckenMaxSeiten=150 (zulässig 1 bis 99)"};
     }
-    void ladenBeschraenktOhneMeldung()
+    void ladenUnzulaessig()
     {
         QFETCH(QString, seiten);
         QFETCH(QString, leer);
+        QFETCH(int, antwort);
         QFETCH(int, seitenWert);
         QFETCH(int, leerWert);
+        QFETCH(QStringList, gemeldet);
         if (!seiten.isNull())
             IniWrite(QString(), QString(), QStringLiteral("DruckenMaxSeiten"), seiten);
         if (!leer.isNull())
             IniWrite(QString(), QString(), QStringLiteral("DruckenLeerzeilen"), leer);
+        for (int i = 0; i < 2; ++i)
+            Dialog::queueAnswer(antwort);
         Drucken d({}, QFont(QStringLiteral("Courier New"), 10));
+        Dialog::clearScript();
         QCOMPARE(d.TDruckenMaxSeiten->value(), seitenWert);
         QCOMPARE(d.TDruckenLeerzeilen->value(), leerWert);
-        QVERIFY(Dialog::shown().isEmpty());
-        QCOMPARE(d.TDruckenAb->text(), QStringLiteral("24.12.2007"));
-        QCOMPARE(d.BDruckenBis->text(), QStringLiteral("14.01.2008")); // "3W"
         QCOMPARE(d.BezDruckenMaxSeiten->text(), TerminlisteSeitenText(seitenWert));
+        QCOMPARE(Dialog::shown().size(), gemeldet.size());
+        for (int i = 0; i < gemeldet.size(); ++i) {
+            const QString box = Dialog::shown().at(i).text;
+            QVERIFY2(box.contains(QStringLiteral("Es ist ein Fehler aufgetreten.")), qPrintable(box));
+            QVERIFY2(box.contains(QStringLiteral("Unzulässiger Eigenschaftswert: ") + gemeldet.at(i)), qPrintable(box));
+            QVERIFY2(box.contains(QStringLiteral("#380")), qPrintable(box));
+        }
+        QCOMPARE(d.TDruckenAb->text(), QStringLiteral("24.12.2007"));
+        if (antwort != Dialog::Cancel)
+            QCOMPARE(d.BDruckenBis->text(), QStringLiteral("14.01.2008")); // "3W"
     }
 
     void beschriftungen()
@@ -178,13 +207,18 @@ private Q_SLOTS:
         QCOMPARE(d.Liste.size(), 3); // the first day alone: its note line pair and the separator
     }
 
+    // The preview takes the font and the text colour of the editor's list,
+    // the size at most 9, on white.
     void vorschau()
     {
-        Drucken d({rec("20071224", "Bescherung")}, QFont(QStringLiteral("Courier New"), 14));
+        Drucken d({rec("20071224", "Bescherung")}, QFont(QStringLiteral("Courier New"), 14), QColor(0, 0, 160));
         d.KDruckenBis->setEditText(QStringLiteral("2T"));
         d.BefVorschau_Click();
         QVERIFY(d.Text->isVisibleTo(&d));
         QCOMPARE(d.Text->font().pointSizeF(), 9.0);
+        QCOMPARE(d.Text->font().family(), QStringLiteral("Courier New"));
+        QCOMPARE(d.Text->palette().color(QPalette::Text), QColor(0, 0, 160));
+        QCOMPARE(d.Text->palette().color(QPalette::Base), QColor(Qt::white));
         QVERIFY(d.Text->toPlainText().startsWith(QStringLiteral("24.12.2007 (Mo) Bescherung\n")));
     }
 
