@@ -142,8 +142,18 @@ QString SchluesselZuDatum(QString *schluessel)
     return SchluesselZuDatum(*schluessel);
 }
 
+namespace {
+qint64 schritteGenommen = 0;
+}
+
+qint64 DatumSchritte()
+{
+    return schritteGenommen;
+}
+
 QDate DatumPlusSchritt(const QString &code, const QDate &datum)
 {
+    ++schritteGenommen;
     if (!imBereich(datum))
         FehlerAusloesen(FehlerNr::TypenUnvertraeglich, QStringLiteral("Typen unverträglich"),
                         QStringLiteral("DatumPlusSchritt"));
@@ -331,6 +341,7 @@ QDate DatumPlusSchritt(const SchrittCode &code, const QDate &datum)
 {
     if (code.art == SchrittCode::Fremd || !imBereich(datum))
         return DatumPlusSchritt(code.text, datum);
+    ++schritteGenommen;
     QDate r;
     switch (code.art) {
     case SchrittCode::Keine: return datum;
