@@ -271,7 +271,7 @@ QByteArray dateiInhalt(TerminListe &liste)
     for (qsizetype i = 0; i < liste.ListeTermine.size(); ++i) {
         const QString &r = liste.ListeTermine.at(i);
         if (!kodieren(r, &inhalt)) {
-            fremd += TerminListe::nichtSpeicherbar(r);
+            fremd += Codepage::unencodable(r);
             const QString haltbar = Codepage::keepEncodable(r);
             liste.ListeTermine[i] = haltbar;
             if (i < liste.ListeAnzeige.size())
@@ -281,7 +281,7 @@ QByteArray dateiInhalt(TerminListe &liste)
         inhalt.append("\r\n");
     }
     if (!fremd.isEmpty())
-        liste.zeichenWeggelassen(TerminListe::nichtSpeicherbar(fremd));
+        liste.zeichenWeggelassen(Codepage::unencodable(fremd));
     return inhalt;
 }
 

@@ -14,22 +14,7 @@
 #include "Uhr.h"
 #include "Zahlformat.h"
 
-namespace {
-
-} // namespace
-
-QString TerminListe::nichtSpeicherbar(const QString &text)
-{
-    QString fremd;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        QString c = text.mid(i, 1);
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            c = text.mid(i++, 2);
-        if (!Codepage::canEncode(c) && !fremd.contains(c))
-            fremd += c;
-    }
-    return fremd;
-}
+#include <algorithm>
 
 namespace {
 
@@ -74,7 +59,7 @@ QString haltbar(const QString &text, QString *fremd)
 {
     if (Codepage::canEncode(text))
         return text;
-    *fremd += TerminListe::nichtSpeicherbar(text);
+    *fremd += Codepage::unencodable(text);
     return Codepage::keepEncodable(text);
 }
 

@@ -89,8 +89,6 @@ public:
     void beenden();
     bool beendet() const { return m_beendet; }
 
-    // The characters of the text the data file cannot hold, each once.
-    static QString nichtSpeicherbar(const QString &text);
     // Tells the user once per list that characters were left out of the data.
     void zeichenWeggelassen(const QString &zeichen);
 

@@ -445,7 +445,7 @@ bool Main::Form_Load()
     Ueberspringen([this] { UseSettings(); });
     Ueberspringen([this] { kombilistenLaden(); });
     m_liste.CurrentIndex = -1;
-    behandelt([&] { weiter = Startschritte::TermineLaden(m_liste); });
+    behandelt([&] { weiter = Startschritte::TermineBeimStartLaden(m_liste); });
     if (!weiter || m_liste.beendet())
         return false;
     behandelt([this] {

@@ -103,4 +103,20 @@ QString keepEncodable(const QString &text)
     return out;
 }
 
+QString unencodable(const QString &text)
+{
+    QString fremd;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (byteOf(text[i]) >= 0)
+            continue;
+        const qsizetype laenge =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        const QStringView c = QStringView(text).mid(i, laenge);
+        if (!fremd.contains(c))
+            fremd += c;
+        i += laenge - 1;
+    }
+    return fremd;
+}
+
 } // namespace Codepage
