@@ -7,6 +7,8 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <numeric>
 
 namespace {
@@ -55,25 +57,45 @@ QStringList ordnen(QStringList records, const QList<qsizetype> &reihenfolge)
     return neu;
 }
 
-} // namespace
+// A record in the date order: the sort key's first 20 characters (the first
+// 8, then the message's first 12) as numbers that compare as the characters
+// do, a missing one as 0, and the record's index.
+struct Posten {
+    quint64 schluessel[5];
+    qsizetype index;
+};
 
-QList<qsizetype> DatumReihenfolge(const QStringList &records)
+// Four characters from ab on as one number that compares as they do; a
+// missing one counts 0.
+quint64 vier(QStringView z, qsizetype ab)
 {
-    // Character codes one after the other; a prefix sorts first. The sort key's
-    // first 20 characters (the first 8, then the message's first 12) as
-    // numbers that compare as the characters do, a missing one as 0: most
-    // comparisons end there without touching the lines, and only equal
-    // numbers leave the decision to the whole key.
-    struct Posten {
-        quint64 schluessel[5];
-        qsizetype index;
-    };
-    const auto vier = [](QStringView z, qsizetype ab) {
-        quint64 w = 0;
-        for (qsizetype k = ab; k < ab + 4; ++k)
-            w = w << 16 | (k < z.size() ? z[k].unicode() : 0u);
-        return w;
-    };
+    if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+        if (ab + 4 <= z.size()) {
+            // Loaded at once, the first character in the lowest bits: turned
+            // round so that it comes highest.
+            quint64 w;
+            std::memcpy(&w, z.data() + ab, sizeof w);
+            return (w << 48) | ((w & 0xFFFF0000u) << 16) | ((w >> 16) & 0xFFFF0000u) | (w >> 48);
+        }
+    }
+    quint64 w = 0;
+    for (qsizetype k = ab; k < ab + 4; ++k)
+        w = w << 16 | (k < z.size() ? z[k].unicode() : 0u);
+    return w;
+}
+
+bool gleicheNummern(const Posten &a, const Posten &b)
+{
+    return std::equal(std::begin(a.schluessel), std::end(a.schluessel), std::begin(b.schluessel));
+}
+
+// The records' places in date order: character codes one after the other, a
+// prefix first, equal keys in their order. The numbers order the records
+// without touching their lines; only a run of equal numbers is ordered by
+// the whole keys then. The index keeps equal keys in their order, so the
+// sorts need no buffer.
+QList<Posten> datumPosten(const QStringList &records)
+{
     QList<Posten> posten;
     posten.reserve(records.size());
     for (qsizetype i = 0; i < records.size(); ++i) {
@@ -81,15 +103,33 @@ QList<qsizetype> DatumReihenfolge(const QStringList &records)
         const QStringView m = z.mid(qMin(kMeldungSpalte, z.size()));
         posten.append({{vier(z, 0), vier(z, 4), vier(m, 0), vier(m, 4), vier(m, 8)}, i});
     }
-    std::stable_sort(posten.begin(), posten.end(), [&](const Posten &a, const Posten &b) {
+    std::sort(posten.begin(), posten.end(), [](const Posten &a, const Posten &b) {
         for (int k = 0; k < 5; ++k)
             if (a.schluessel[k] != b.schluessel[k])
                 return a.schluessel[k] < b.schluessel[k];
-        return datumVergleich(records.at(a.index), records.at(b.index)) < 0;
+        return a.index < b.index;
     });
+    for (auto lauf = posten.begin(); lauf != posten.end();) {
+        const auto ende = std::find_if(lauf + 1, posten.end(), [&](const Posten &p) { return !gleicheNummern(*lauf, p); });
+        if (ende - lauf > 1)
+            std::sort(lauf, ende, [&](const Posten &a, const Posten &b) {
+                if (const int d = datumVergleich(records.at(a.index), records.at(b.index)))
+                    return d < 0;
+                return a.index < b.index;
+            });
+        lauf = ende;
+    }
+    return posten;
+}
+
+} // namespace
+
+QList<qsizetype> DatumReihenfolge(const QStringList &records)
+{
+    const QList<Posten> posten = datumPosten(records);
     QList<qsizetype> idx;
     idx.reserve(posten.size());
-    for (const Posten &p : std::as_const(posten))
+    for (const Posten &p : posten)
         idx.append(p.index);
     return idx;
 }
@@ -109,26 +149,49 @@ QList<qsizetype> MeldungReihenfolge(const QStringList &records)
     return idx;
 }
 
-void PulOrdneDatum_Click(TerminListe &liste)
+int DatumOrdnen(TerminListe &liste)
 {
-    liste.sanduhr(true);
-    liste.status(QStringLiteral("Termine nach Datum ordnen"));
     const QString aktuell = liste.CurrentIndex >= 0 && liste.CurrentIndex < liste.ListeTermine.size()
                                 ? identitaet(liste.ListeTermine.at(liste.CurrentIndex)).toString()
                                 : QString();
     if (liste.ListeTermine.isEmpty())
         liste.ListeTermine.append(liste.DummyRecordKey);
-    const QList<qsizetype> reihenfolge = DatumReihenfolge(liste.ListeTermine);
+    QList<Posten> posten = datumPosten(liste.ListeTermine);
     liste.status(QStringLiteral("Termine nach Datum ordnen #2"));
-    liste.ListeTermine = ordnen(std::move(liste.ListeTermine), reihenfolge);
-    // Nothing is selected while the lines are written anew.
-    liste.CurrentIndex = -1;
-    liste.RebuildDisplayList();
+    // The lines move to their places along the cycles of the order, in the
+    // list itself: none is copied, none of their texts touched.
+    QString *r = liste.ListeTermine.data();
+    for (qsizetype k = 0; k < posten.size(); ++k) {
+        if (posten[k].index < 0 || posten[k].index == k)
+            continue;
+        QString halter = std::move(r[k]);
+        for (qsizetype j = k;;) {
+            const qsizetype quelle = posten[j].index;
+            posten[j].index = -1;
+            if (quelle == k) {
+                r[j] = std::move(halter);
+                break;
+            }
+            r[j] = std::move(r[quelle]);
+            j = quelle;
+        }
+    }
     // The comparison looks at the lengths first: only a text that may match is read.
     int neu = 0;
     for (qsizetype i = 0; i < liste.ListeTermine.size(); ++i)
         if (identitaet(liste.ListeTermine.at(i)) == aktuell)
             neu = static_cast<int>(i);
+    return neu;
+}
+
+void PulOrdneDatum_Click(TerminListe &liste)
+{
+    liste.sanduhr(true);
+    liste.status(QStringLiteral("Termine nach Datum ordnen"));
+    const int neu = DatumOrdnen(liste);
+    // Nothing is selected while the lines are written anew.
+    liste.CurrentIndex = -1;
+    liste.RebuildDisplayList();
     liste.CurrentIndex = neu;
     liste.auswaehlen(liste.CurrentIndex);
     liste.status(QStringLiteral("Bereit"));

@@ -98,7 +98,7 @@ void TerminListe::FieldsToRecord()
     }
 }
 
-void TerminListe::ShowCurrent()
+void TerminListe::ShowCurrent(Zeigen art)
 {
     if (!TerminTest())
         return;
@@ -110,7 +110,7 @@ void TerminListe::ShowCurrent()
     // not in the built form (the placeholder) is thereby rewritten in it. A
     // line whose key is no date would lose its text that way; it stays as it
     // stands until the user edits it.
-    if (SchluesselAlsDatum(record) && (!NurZeigen || record == DummyRecordKey))
+    if (SchluesselAlsDatum(record) && (art == Zeigen::Speichern || record == DummyRecordKey))
         STMeldung_Change();
     if (rueckrufe.anzeigen)
         rueckrufe.anzeigen();
@@ -176,7 +176,7 @@ bool TerminListe::TerminTest()
     return true;
 }
 
-void TerminListe::auswaehlen(int index)
+void TerminListe::auswaehlen(int index, Zeigen art)
 {
     if (index < -1 || index >= ListeAnzeige.size())
         return;
@@ -184,17 +184,17 @@ void TerminListe::auswaehlen(int index)
     if (rueckrufe.listeGeaendert)
         rueckrufe.listeGeaendert();
     if (index >= 0)
-        ListeAnzeige_Click();
+        ListeAnzeige_Click(art);
 }
 
-void TerminListe::ListeAnzeige_Click()
+void TerminListe::ListeAnzeige_Click(Zeigen art)
 {
     if (ListIndex < 0 || ListIndex >= ListeTermine.size())
         return;
     CurrentIndex = ListIndex;
     UndoRecord = ListeTermine.at(CurrentIndex);
     UndoDisplayLine = CurrentIndex < ListeAnzeige.size() ? ListeAnzeige.at(CurrentIndex) : QString();
-    ShowCurrent();
+    ShowCurrent(art);
 }
 
 void TerminListe::STMeldung_Change()

@@ -60,7 +60,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QScopedValueRollback>
 #include <QSessionManager>
 #include <QTimer>
 #include <QToolBar>
@@ -448,11 +447,8 @@ bool Main::Form_Load()
     behandelt([&] { weiter = Startschritte::TermineBeimStartLaden(m_liste); });
     if (!weiter || m_liste.beendet())
         return false;
-    behandelt([this] {
-        // The first record is shown as the file has it.
-        const QScopedValueRollback<bool> nurZeigen(m_liste.NurZeigen, true);
-        ListeAnzeige_Click();
-    });
+    // The first record is shown as the file has it.
+    behandelt([this] { ListeAnzeige_Click(TerminListe::Zeigen::NurZeigen); });
     Form_Resize();
     m_listeAnzeige->setFocus(Qt::OtherFocusReason);
     Ueberspringen([] { DebugLog(QStringLiteral("Main geladen, unload Title")); });
@@ -593,9 +589,9 @@ void Main::PulGoDelvor_Click()
 
 // ---------------------------------------------------------------- current appointment and dialogs
 
-void Main::ListeAnzeige_Click()
+void Main::ListeAnzeige_Click(TerminListe::Zeigen art)
 {
-    m_liste.ListeAnzeige_Click();
+    m_liste.ListeAnzeige_Click(art);
     m_letzteZeile = -2;
     listeAbgleichen();
 }
