@@ -151,17 +151,6 @@ void zeilenTeilen(const char *d, qsizetype n, F &&zeile)
     }
 }
 
-// One line in the code page; plain Latin-1 bytes decoded in one go.
-QString zeileDekodieren(QByteArrayView b)
-{
-    for (const char c : b) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u >= 0x80 && u <= 0x9F)
-            return Codepage::decode(b);
-    }
-    return QString::fromLatin1(b);
-}
-
 } // namespace
 
 bool TerminZeilenLesen(const QString &pfad, QStringList *zeilen)
@@ -171,9 +160,14 @@ bool TerminZeilenLesen(const QString &pfad, QStringList *zeilen)
         return false;
     const char *d = datei.daten();
     // Room for the lines at once: the list is not copied while it grows.
-    zeilen->reserve(zeilen->size() + qsizetype(std::count(d, d + datei.groesse(), '\n')) + 1);
-    zeilenTeilen(d, datei.groesse(),
-                 [&](qsizetype start, qsizetype ende) { zeilen->append(zeileDekodieren(QByteArrayView(d + start, ende - start))); });
+    qsizetype enden = 0;
+    const char *ende = d + datei.groesse();
+    for (const char *p = d; p < ende && (p = static_cast<const char *>(memchr(p, '\n', size_t(ende - p)))); ++p)
+        ++enden;
+    zeilen->reserve(zeilen->size() + enden + 1);
+    zeilenTeilen(d, datei.groesse(), [&](qsizetype start, qsizetype bis) {
+        zeilen->append(Codepage::decode(QByteArrayView(d + start, bis - start)));
+    });
     return true;
 }
 
@@ -204,7 +198,7 @@ bool TagesZeilenLesen(const QString &pfad, const QDate &heute, QStringList *zeil
                     return;
             }
         }
-        zeilen->append(zeileDekodieren(QByteArrayView(z, laenge)));
+        zeilen->append(Codepage::decode(QByteArrayView(z, laenge)));
     });
     if (termine)
         *termine = qMax<qsizetype>(0, zeile - 1);

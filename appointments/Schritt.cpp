@@ -132,6 +132,21 @@ QString DatumZuSchluessel(QString *datum)
 
 QString SchluesselZuDatum(const QString &schluessel)
 {
+    if (schluessel.size() >= 8) {
+        // The ten characters written at once.
+        const QChar *k = schluessel.constData();
+        QString datum(10, Qt::Uninitialized);
+        QChar *d = datum.data();
+        d[0] = k[6];
+        d[1] = k[7];
+        d[2] = u'.';
+        d[3] = k[4];
+        d[4] = k[5];
+        d[5] = u'.';
+        for (int i = 0; i < 4; ++i)
+            d[6 + i] = k[i];
+        return datum;
+    }
     const QString k = schluessel.left(8);
     return k.mid(6, 2) + u'.' + k.mid(4, 2) + u'.' + k.mid(0, 4);
 }

@@ -15,12 +15,13 @@
 #include "Zahlformat.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
 // The weekday of the date key seen last: a sorted list holds runs of one date.
 struct LetzterTag {
-    QStringView schluessel;
+    char16_t schluessel[8] = {};
     QString name;
 };
 
@@ -30,7 +31,7 @@ QString anzeigeZeile(const QString &r, LetzterTag &letzter)
     if (r.size() < 8)
         return DisplayLine(r);
     const QStringView v(r);
-    if (v.left(8) != letzter.schluessel) {
+    if (letzter.name.isNull() || std::memcmp(v.data(), letzter.schluessel, sizeof letzter.schluessel) != 0) {
         int wert[3] = {0, 0, 0};
         const int laenge[3] = {4, 2, 2};
         int pos = 0;
@@ -44,14 +45,21 @@ QString anzeigeZeile(const QString &r, LetzterTag &letzter)
         const QDate d(wert[0], wert[1], wert[2]);
         if (!d.isValid())
             return DisplayLine(r);
-        letzter = {v.left(8), Namen::wochentagKurz(d.dayOfWeek())};
+        std::memcpy(letzter.schluessel, v.data(), sizeof letzter.schluessel);
+        letzter.name = Namen::wochentagKurz(d.dayOfWeek());
     }
-    QString zeile;
-    zeile.reserve(r.size() - 37 + 16);
-    zeile.append(v.mid(6, 2)).append(u'.').append(v.mid(4, 2)).append(u'.').append(v.mid(0, 4)).append(u' ');
-    zeile.append(letzter.name).append(QLatin1String(": "));
-    if (r.size() > 37)
-        zeile.append(v.mid(37));
+    // "dd.mm.yyyy", a blank, the weekday, ": " and the message, written in place.
+    const QStringView meldung = r.size() > 37 ? v.mid(37) : QStringView();
+    const qsizetype kopf = 11 + letzter.name.size() + 2;
+    QString zeile(kopf + meldung.size(), Qt::Uninitialized);
+    QChar *z = zeile.data();
+    const QChar *k = r.constData();
+    const QChar datum[11] = {k[6], k[7], u'.', k[4], k[5], u'.', k[0], k[1], k[2], k[3], u' '};
+    std::copy_n(datum, 11, z);
+    std::copy_n(letzter.name.constData(), letzter.name.size(), z + 11);
+    z[kopf - 2] = u':';
+    z[kopf - 1] = u' ';
+    std::copy_n(meldung.data(), meldung.size(), z + kopf);
     return zeile;
 }
 
