@@ -46,14 +46,15 @@ int datumVergleich(const QString &a, const QString &b)
     return ka.compare(kb, Qt::CaseSensitive);
 }
 
-// The lines move to their places: no line is copied, none of their texts
-// touched.
-QStringList ordnen(QStringList records, const QList<qsizetype> &reihenfolge)
+// The lines in a new order, quelle(k) the place line k comes from: they
+// move to their places, none is copied, none of their texts touched.
+template<class F>
+QStringList ordnen(QStringList records, F &&quelle)
 {
     QStringList neu;
     neu.reserve(records.size());
-    for (qsizetype i : reihenfolge)
-        neu.append(std::move(records[i]));
+    for (qsizetype k = 0; k < records.size(); ++k)
+        neu.append(std::move(records[quelle(k)]));
     return neu;
 }
 
@@ -156,26 +157,9 @@ int DatumOrdnen(TerminListe &liste)
                                 : QString();
     if (liste.ListeTermine.isEmpty())
         liste.ListeTermine.append(liste.DummyRecordKey);
-    QList<Posten> posten = datumPosten(liste.ListeTermine);
+    const QList<Posten> posten = datumPosten(liste.ListeTermine);
     liste.status(QStringLiteral("Termine nach Datum ordnen #2"));
-    // The lines move to their places along the cycles of the order, in the
-    // list itself: none is copied, none of their texts touched.
-    QString *r = liste.ListeTermine.data();
-    for (qsizetype k = 0; k < posten.size(); ++k) {
-        if (posten[k].index < 0 || posten[k].index == k)
-            continue;
-        QString halter = std::move(r[k]);
-        for (qsizetype j = k;;) {
-            const qsizetype quelle = posten[j].index;
-            posten[j].index = -1;
-            if (quelle == k) {
-                r[j] = std::move(halter);
-                break;
-            }
-            r[j] = std::move(r[quelle]);
-            j = quelle;
-        }
-    }
+    liste.ListeTermine = ordnen(std::move(liste.ListeTermine), [&](qsizetype k) { return posten[k].index; });
     // The comparison looks at the lengths first: only a text that may match is read.
     int neu = 0;
     for (qsizetype i = 0; i < liste.ListeTermine.size(); ++i)
@@ -206,7 +190,7 @@ void PulOrdneMeldung_Click(TerminListe &liste)
                                 ? liste.ListeTermine.at(liste.CurrentIndex)
                                 : QString();
     const QList<qsizetype> reihenfolge = MeldungReihenfolge(liste.ListeTermine);
-    liste.ListeTermine = ordnen(std::move(liste.ListeTermine), reihenfolge);
+    liste.ListeTermine = ordnen(std::move(liste.ListeTermine), [&](qsizetype k) { return reihenfolge[k]; });
     liste.CurrentIndex = -1;
     liste.RebuildDisplayList();
     int neu = 0;
