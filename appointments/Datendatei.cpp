@@ -26,7 +26,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <cmath>
@@ -152,17 +151,6 @@ void zeilenTeilen(const char *d, qsizetype n, F &&zeile)
     }
 }
 
-// One line in the code page; plain Latin-1 bytes decoded in one go.
-QString zeileDekodieren(QByteArrayView b)
-{
-    for (const char c : b) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u >= 0x80 && u <= 0x9F)
-            return Codepage::decode(b);
-    }
-    return QString::fromLatin1(b);
-}
-
 } // namespace
 
 bool TerminZeilenLesen(const QString &pfad, QStringList *zeilen)
@@ -172,9 +160,14 @@ bool TerminZeilenLesen(const QString &pfad, QStringList *zeilen)
         return false;
     const char *d = datei.daten();
     // Room for the lines at once: the list is not copied while it grows.
-    zeilen->reserve(zeilen->size() + qsizetype(std::count(d, d + datei.groesse(), '\n')) + 1);
-    zeilenTeilen(d, datei.groesse(),
-                 [&](qsizetype start, qsizetype ende) { zeilen->append(zeileDekodieren(QByteArrayView(d + start, ende - start))); });
+    qsizetype enden = 0;
+    const char *ende = d + datei.groesse();
+    for (const char *p = d; p < ende && (p = static_cast<const char *>(memchr(p, '\n', size_t(ende - p)))); ++p)
+        ++enden;
+    zeilen->reserve(zeilen->size() + enden + 1);
+    zeilenTeilen(d, datei.groesse(), [&](qsizetype start, qsizetype bis) {
+        zeilen->append(Codepage::decode(QByteArrayView(d + start, bis - start)));
+    });
     return true;
 }
 
@@ -205,7 +198,7 @@ bool TagesZeilenLesen(const QString &pfad, const QDate &heute, QStringList *zeil
                     return;
             }
         }
-        zeilen->append(zeileDekodieren(QByteArrayView(z, laenge)));
+        zeilen->append(Codepage::decode(QByteArrayView(z, laenge)));
     });
     if (termine)
         *termine = qMax<qsizetype>(0, zeile - 1);
@@ -291,7 +284,7 @@ QByteArray dateiInhalt(TerminListe &liste)
                 continue;
         }
         if (!kodieren(r, &inhalt)) {
-            fremd += TerminListe::nichtSpeicherbar(r);
+            fremd += Codepage::unencodable(r);
             const QString haltbar = Codepage::keepEncodable(r);
             liste.ListeTermine[i] = haltbar;
             if (i < liste.ListeAnzeige.size())
@@ -301,7 +294,7 @@ QByteArray dateiInhalt(TerminListe &liste)
         inhalt.append("\r\n");
     }
     if (!fremd.isEmpty())
-        liste.zeichenWeggelassen(TerminListe::nichtSpeicherbar(fremd));
+        liste.zeichenWeggelassen(Codepage::unencodable(fremd));
     return inhalt;
 }
 
@@ -392,27 +385,53 @@ bool AlteZeileUmwandeln(const QString &zeile, TerminFelder *felder, QString *mel
     return true;
 }
 
+namespace {
+
+// The update step on the records alone: the cycle advance with archiving,
+// then the sort by date, after which CurrentIndex is where the sort found
+// the current record. The display lines are the caller's to rebuild, once.
+// Throws what the advance throws, the records then as they were.
+QStringList fortschreibenUndOrdnen(TerminListe &liste, QString *archivFehler)
+{
+    DebugLog(QStringLiteral("TermineUpdateInt: Start"));
+    const QStringList ausgelassen =
+        TermineUpdateZyk(liste.ListeTermine, -1, [&liste](const QString &t) { liste.status(t); }, archivFehler);
+    liste.status(QStringLiteral("Termine nach Datum ordnen"));
+    liste.CurrentIndex = DatumOrdnen(liste);
+    liste.status(QStringLiteral("Bereit"));
+    DebugLog(QStringLiteral("TermineUpdateInt: End"));
+    return ausgelassen;
+}
+
+// The display lines anew from the records, nothing selected meanwhile.
+void anzeigeNeu(TerminListe &liste)
+{
+    const int aktuell = liste.CurrentIndex;
+    liste.CurrentIndex = -1;
+    liste.RebuildDisplayList();
+    liste.CurrentIndex = aktuell;
+}
+
+} // namespace
+
 QStringList TermineUpdateInt(TerminListe &liste, QString *archivFehler)
 {
-    const QScopedValueRollback<bool> nurZeigen(liste.NurZeigen, true);
     liste.sanduhr(true);
-    DebugLog(QStringLiteral("TermineUpdateInt: Start"));
     QStringList ausgelassen;
     try {
-        ausgelassen = TermineUpdateZyk(liste.ListeTermine, -1, [&liste](const QString &t) { liste.status(t); },
-                                       archivFehler);
+        ausgelassen = fortschreibenUndOrdnen(liste, archivFehler);
     } catch (...) {
-        // The list is as it was; the load has built no display lines yet.
-        const int aktuell = liste.CurrentIndex;
-        liste.CurrentIndex = -1;
-        liste.RebuildDisplayList();
-        liste.CurrentIndex = aktuell;
+        // The records are as they were and may be what a load has read
+        // without display lines yet: these follow the records.
+        anzeigeNeu(liste);
         liste.sanduhr(false);
         throw;
     }
-    PulOrdneDatum_Click(liste);
+    // Once, after the update and the sort; the current record is shown as
+    // it stands.
+    anzeigeNeu(liste);
+    liste.auswaehlen(liste.CurrentIndex, TerminListe::Zeigen::NurZeigen);
     liste.TerminTest();
-    DebugLog(QStringLiteral("TermineUpdateInt: End"));
     liste.sanduhr(false);
     return ausgelassen;
 }
@@ -437,24 +456,17 @@ void unveraendertMelden(const QStringList &zeilen)
 
 // A line equal to the one before it leaves the sorted list, as it would at
 // the next load of the saved file.
-void gleicheNachbarnEntfernen(TerminListe &liste)
+void gleicheNachbarnEntfernen(QStringList &l)
 {
-    QStringList &l = liste.ListeTermine;
     const auto ende = std::unique(l.begin(), l.end());
-    if (ende == l.end())
-        return;
-    l.erase(ende, l.end());
-    liste.CurrentIndex = -1;
-    liste.RebuildDisplayList();
+    if (ende != l.end())
+        l.erase(ende, l.end());
 }
 
 } // namespace
 
 bool TermineLaden(TerminListe &liste)
 {
-    // What the load shows stays as the file has it: the list of a first load
-    // is the list of every later load of the file it saves.
-    const QScopedValueRollback<bool> nurZeigen(liste.NurZeigen, true);
     liste.sanduhr(true);
     liste.status(QStringLiteral("Termine laden..."));
 
@@ -520,40 +532,43 @@ bool TermineLaden(TerminListe &liste)
                                Dialog::OKOnly | Dialog::Exclamation, dosTitel(v));
                 continue;
             }
-            const TerminRecord r = TerminAusFeldern(felder);
-            liste.ListeTermine.append(r);
-            liste.ListeAnzeige.append(DisplayLine(r));
+            liste.ListeTermine.append(TerminAusFeldern(felder));
         }
         liste.FillingFields = false;
     } else {
-        // The lines move into the list: held once, the update changes them
-        // in place instead of copying each. An empty line holds nothing and
-        // is dropped wherever it stands (the sort would bring it first, where
-        // the next load drops it).
-        qsizetype zuletzt = -1;
-        liste.ListeTermine.reserve(liste.ListeTermine.size() + zeilen.size());
+        // The lines stay where they were read and close up in place: held
+        // once, the update changes them there instead of copying each. The
+        // header goes; an empty line holds nothing and is dropped wherever it
+        // stands (the sort would bring it first, where the next load drops
+        // it); so is a line equal to the one taken before it.
+        qsizetype ziel = 0;
         for (qsizetype i = 1; i < zeilen.size(); ++i) {
             QString &zeile = zeilen[i];
-            if (zeile.isEmpty() || (zuletzt >= 0 && zeile == liste.ListeTermine.at(zuletzt)))
+            if (zeile.isEmpty() || (ziel > 0 && zeile == zeilen.at(ziel - 1)))
                 continue;
-            zuletzt = liste.ListeTermine.size();
-            liste.ListeTermine.append(std::move(zeile));
+            if (ziel != i)
+                zeilen[ziel] = std::move(zeile);
+            ++ziel;
         }
+        zeilen.resize(ziel);
+        if (liste.ListeTermine.isEmpty())
+            liste.ListeTermine = std::move(zeilen);
+        else
+            liste.ListeTermine.append(std::move(zeilen));
     }
 
-    // The display lines are built once, when the update has sorted the list
-    // (or has failed); an empty list gets its placeholder here.
+    // An empty list gets its placeholder before the update, as the window's
+    // list would.
     if (liste.ListeTermine.isEmpty()) {
         liste.CurrentIndex = -1;
         liste.RebuildDisplayList();
         if (!liste.TerminTest())
             return false;
-    } else {
-        liste.CurrentIndex = 0;
     }
+    liste.CurrentIndex = 0;
     QStringList ausgelassen;
     QString archivFehler;
-    a = schritt(liste, kLadeFehler, [&] { ausgelassen = TermineUpdateInt(liste, &archivFehler); });
+    a = schritt(liste, kLadeFehler, [&] { ausgelassen = fortschreibenUndOrdnen(liste, &archivFehler); });
     if (liste.beendet())
         return false;
     if (!ausgelassen.isEmpty())
@@ -563,18 +578,23 @@ bool TermineLaden(TerminListe &liste)
         if (liste.beendet())
             return false;
     }
+    // The update and the sort may bring equal lines together.
+    if (a != Ausgang::Verlassen)
+        gleicheNachbarnEntfernen(liste.ListeTermine);
+    // The display lines, once, from the records as the load leaves them.
+    anzeigeNeu(liste);
     if (a == Ausgang::Verlassen) {
         liste.sanduhr(false);
         return true;
     }
-    // The update and the sort may bring equal lines together.
-    gleicheNachbarnEntfernen(liste);
 
+    // What the load shows stays as the file has it: the list of a first load
+    // is the list of every later load of the file it saves.
     liste.CurrentIndex = 0;
-    liste.ShowCurrent();
+    liste.ShowCurrent(TerminListe::Zeigen::NurZeigen);
     if (liste.beendet())
         return false;
-    liste.auswaehlen(0);
+    liste.auswaehlen(0, TerminListe::Zeigen::NurZeigen);
     liste.Unsaved = 0;
     if (liste.rueckrufe.anzeigen)
         liste.rueckrufe.anzeigen();

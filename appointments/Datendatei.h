@@ -20,7 +20,8 @@ class TerminListe;
 // dropping an empty line and a line equal to the one taken before it. Then
 // the update step, after which a line equal to the one before it in the
 // sorted list is dropped too: loading the file a save of this list writes
-// gives this list again. The first record is current and Unsaved is 0; no
+// gives this list again. The display list is built once, from the records
+// as the load leaves them. The first record is current and Unsaved is 0; no
 // record is rewritten by being shown. A failing step (also an archive that
 // could not be written) goes to the error handler ("Es ist ein Fehler beim
 // Laden der Termine aufgetreten."). Returns false when the program is to end.
@@ -59,12 +60,13 @@ bool TerminZeilenLesen(const QString &pfad, QStringList *zeilen);
 // the header. False when the file cannot be read.
 bool TagesZeilenLesen(const QString &pfad, const QDate &heute, QStringList *zeilen, qsizetype *termine = nullptr);
 
-// Cycle advance with archiving, sort by date, TerminTest. Returns the lines
-// the advance left as they are (TermineUpdateZyk); the load names them in a
-// box. *archivFehler (optional) gets the reason when the archive could not
-// take the expired appointments (they stay in the list); the load and the
-// save report it as a failed step. Throws what the advance throws; the list
-// is then as it was and the display list in step with it.
+// Cycle advance with archiving, sort by date, the display list rebuilt once
+// with the current record selected and shown as it stands, TerminTest.
+// Returns the lines the advance left as they are (TermineUpdateZyk); the
+// load names them in a box. *archivFehler (optional) gets the reason when the
+// archive could not take the expired appointments (they stay in the list);
+// the load and the save report it as a failed step. Throws what the advance
+// throws; the list is then as it was and the display list in step with it.
 QStringList TermineUpdateInt(TerminListe &liste, QString *archivFehler = nullptr);
 
 // "..Delvorin " followed by the version text of this program.

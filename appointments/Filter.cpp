@@ -55,6 +55,18 @@ bool dynamisch(const QDate &tag, const QDate &ab, const QDate &bis)
     return treffer;
 }
 
+// A day number of a day range rounded to a whole number (halves to the even
+// one) and held from 0 to 32 before it becomes an int: beyond the month's
+// days every bound compares alike, and a value past the int range (such as
+// 2147483648 or ±inf) is never converted as it stands.
+int tagImMonat(double wert)
+{
+    const double tag = RundenGerade(wert);
+    if (!(tag >= 0))
+        return 0; // also NaN
+    return tag > 32 ? 32 : int(tag);
+}
+
 struct Teil
 {
     QString text;
@@ -75,11 +87,11 @@ void teilPruefen(Teil &t, const QDate &tag, const QDate &ab, const QDate &bis)
     // Day of the month, or a range of days.
     const double n = Val(s);
     if (n >= 1 && n <= 31 && !s.endsWith(u'%')) {
-        const int a = int(RundenGerade(n));
+        const int a = tagImMonat(n);
         int b = a;
         const qsizetype strich = s.indexOf(u'-');
         if (strich >= 0)
-            b = int(RundenGerade(Val(s.mid(strich + 1))));
+            b = tagImMonat(Val(s.mid(strich + 1)));
         if (a <= tag.day() && tag.day() <= b)
             t.treffer = true;
     }

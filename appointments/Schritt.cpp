@@ -132,6 +132,21 @@ QString DatumZuSchluessel(QString *datum)
 
 QString SchluesselZuDatum(const QString &schluessel)
 {
+    if (schluessel.size() >= 8) {
+        // The ten characters written at once.
+        const QChar *k = schluessel.constData();
+        QString datum(10, Qt::Uninitialized);
+        QChar *d = datum.data();
+        d[0] = k[6];
+        d[1] = k[7];
+        d[2] = u'.';
+        d[3] = k[4];
+        d[4] = k[5];
+        d[5] = u'.';
+        for (int i = 0; i < 4; ++i)
+            d[6 + i] = k[i];
+        return datum;
+    }
     const QString k = schluessel.left(8);
     return k.mid(6, 2) + u'.' + k.mid(4, 2) + u'.' + k.mid(0, 4);
 }
@@ -142,8 +157,18 @@ QString SchluesselZuDatum(QString *schluessel)
     return SchluesselZuDatum(*schluessel);
 }
 
+namespace {
+qint64 schritteGenommen = 0;
+}
+
+qint64 DatumSchritte()
+{
+    return schritteGenommen;
+}
+
 QDate DatumPlusSchritt(const QString &code, const QDate &datum)
 {
+    ++schritteGenommen;
     if (!imBereich(datum))
         FehlerAusloesen(FehlerNr::TypenUnvertraeglich, QStringLiteral("Typen unverträglich"),
                         QStringLiteral("DatumPlusSchritt"));
@@ -331,6 +356,7 @@ QDate DatumPlusSchritt(const SchrittCode &code, const QDate &datum)
 {
     if (code.art == SchrittCode::Fremd || !imBereich(datum))
         return DatumPlusSchritt(code.text, datum);
+    ++schritteGenommen;
     QDate r;
     switch (code.art) {
     case SchrittCode::Keine: return datum;

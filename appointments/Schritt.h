@@ -39,6 +39,11 @@ QDate DatumPlusSchritt(const QString &code, const QDate &datum);
 // unit character read (lower case, empty for a digit or an empty code).
 QString DatumPlusSchritt(QString *code, QString *datum);
 
+// How many steps DatumPlusSchritt has taken in this process, in any of its
+// forms: a test counts them to see that a piece of work takes a few steps,
+// not one per cycle it passes.
+qint64 DatumSchritte();
+
 // A step code read once, to be applied to many dates with exactly the result
 // of DatumPlusSchritt. Every code is read as DatumPlusSchritt reads it (count
 // of the whole text, unit of its last non-blank character, a fractional count

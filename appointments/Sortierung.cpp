@@ -7,6 +7,8 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <numeric>
 
 namespace {
@@ -44,36 +46,57 @@ int datumVergleich(const QString &a, const QString &b)
     return ka.compare(kb, Qt::CaseSensitive);
 }
 
-// The lines move to their places: no line is copied, none of their texts
-// touched.
-QStringList ordnen(QStringList records, const QList<qsizetype> &reihenfolge)
+// The lines in a new order, quelle(k) the place line k comes from: they
+// move to their places, none is copied, none of their texts touched.
+template<class F>
+QStringList ordnen(QStringList records, F &&quelle)
 {
     QStringList neu;
     neu.reserve(records.size());
-    for (qsizetype i : reihenfolge)
-        neu.append(std::move(records[i]));
+    for (qsizetype k = 0; k < records.size(); ++k)
+        neu.append(std::move(records[quelle(k)]));
     return neu;
 }
 
-} // namespace
+// A record in the date order: the sort key's first 20 characters (the first
+// 8, then the message's first 12) as numbers that compare as the characters
+// do, a missing one as 0, and the record's index.
+struct Posten {
+    quint64 schluessel[5];
+    qsizetype index;
+};
 
-QList<qsizetype> DatumReihenfolge(const QStringList &records)
+// Four characters from ab on as one number that compares as they do; a
+// missing one counts 0.
+quint64 vier(QStringView z, qsizetype ab)
 {
-    // Character codes one after the other; a prefix sorts first. The sort key's
-    // first 20 characters (the first 8, then the message's first 12) as
-    // numbers that compare as the characters do, a missing one as 0: most
-    // comparisons end there without touching the lines, and only equal
-    // numbers leave the decision to the whole key.
-    struct Posten {
-        quint64 schluessel[5];
-        qsizetype index;
-    };
-    const auto vier = [](QStringView z, qsizetype ab) {
-        quint64 w = 0;
-        for (qsizetype k = ab; k < ab + 4; ++k)
-            w = w << 16 | (k < z.size() ? z[k].unicode() : 0u);
-        return w;
-    };
+    if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+        if (ab + 4 <= z.size()) {
+            // Loaded at once, the first character in the lowest bits: turned
+            // round so that it comes highest.
+            quint64 w;
+            std::memcpy(&w, z.data() + ab, sizeof w);
+            return (w << 48) | ((w & 0xFFFF0000u) << 16) | ((w >> 16) & 0xFFFF0000u) | (w >> 48);
+        }
+    }
+    quint64 w = 0;
+    for (qsizetype k = ab; k < ab + 4; ++k)
+        w = w << 16 | (k < z.size() ? z[k].unicode() : 0u);
+    return w;
+}
+
+bool gleicheNummern(const Posten &a, const Posten &b)
+{
+    return std::equal(std::begin(a.schluessel), std::end(a.schluessel), std::begin(b.schluessel));
+}
+
+// The records' places in date order: character codes one after the other, a
+// prefix first, equal keys in their order. The numbers order the records
+// without touching their lines; only a run of equal numbers is ordered by
+// the whole keys then. The index keeps equal keys in their order, so the
+// sorts need no buffer.
+QList<Posten> datumPosten(const QStringList &records)
+{
     QList<Posten> posten;
     posten.reserve(records.size());
     for (qsizetype i = 0; i < records.size(); ++i) {
@@ -81,15 +104,33 @@ QList<qsizetype> DatumReihenfolge(const QStringList &records)
         const QStringView m = z.mid(qMin(kMeldungSpalte, z.size()));
         posten.append({{vier(z, 0), vier(z, 4), vier(m, 0), vier(m, 4), vier(m, 8)}, i});
     }
-    std::stable_sort(posten.begin(), posten.end(), [&](const Posten &a, const Posten &b) {
+    std::sort(posten.begin(), posten.end(), [](const Posten &a, const Posten &b) {
         for (int k = 0; k < 5; ++k)
             if (a.schluessel[k] != b.schluessel[k])
                 return a.schluessel[k] < b.schluessel[k];
-        return datumVergleich(records.at(a.index), records.at(b.index)) < 0;
+        return a.index < b.index;
     });
+    for (auto lauf = posten.begin(); lauf != posten.end();) {
+        const auto ende = std::find_if(lauf + 1, posten.end(), [&](const Posten &p) { return !gleicheNummern(*lauf, p); });
+        if (ende - lauf > 1)
+            std::sort(lauf, ende, [&](const Posten &a, const Posten &b) {
+                if (const int d = datumVergleich(records.at(a.index), records.at(b.index)))
+                    return d < 0;
+                return a.index < b.index;
+            });
+        lauf = ende;
+    }
+    return posten;
+}
+
+} // namespace
+
+QList<qsizetype> DatumReihenfolge(const QStringList &records)
+{
+    const QList<Posten> posten = datumPosten(records);
     QList<qsizetype> idx;
     idx.reserve(posten.size());
-    for (const Posten &p : std::as_const(posten))
+    for (const Posten &p : posten)
         idx.append(p.index);
     return idx;
 }
@@ -109,26 +150,32 @@ QList<qsizetype> MeldungReihenfolge(const QStringList &records)
     return idx;
 }
 
-void PulOrdneDatum_Click(TerminListe &liste)
+int DatumOrdnen(TerminListe &liste)
 {
-    liste.sanduhr(true);
-    liste.status(QStringLiteral("Termine nach Datum ordnen"));
     const QString aktuell = liste.CurrentIndex >= 0 && liste.CurrentIndex < liste.ListeTermine.size()
                                 ? identitaet(liste.ListeTermine.at(liste.CurrentIndex)).toString()
                                 : QString();
     if (liste.ListeTermine.isEmpty())
         liste.ListeTermine.append(liste.DummyRecordKey);
-    const QList<qsizetype> reihenfolge = DatumReihenfolge(liste.ListeTermine);
+    const QList<Posten> posten = datumPosten(liste.ListeTermine);
     liste.status(QStringLiteral("Termine nach Datum ordnen #2"));
-    liste.ListeTermine = ordnen(std::move(liste.ListeTermine), reihenfolge);
-    // Nothing is selected while the lines are written anew.
-    liste.CurrentIndex = -1;
-    liste.RebuildDisplayList();
+    liste.ListeTermine = ordnen(std::move(liste.ListeTermine), [&](qsizetype k) { return posten[k].index; });
     // The comparison looks at the lengths first: only a text that may match is read.
     int neu = 0;
     for (qsizetype i = 0; i < liste.ListeTermine.size(); ++i)
         if (identitaet(liste.ListeTermine.at(i)) == aktuell)
             neu = static_cast<int>(i);
+    return neu;
+}
+
+void PulOrdneDatum_Click(TerminListe &liste)
+{
+    liste.sanduhr(true);
+    liste.status(QStringLiteral("Termine nach Datum ordnen"));
+    const int neu = DatumOrdnen(liste);
+    // Nothing is selected while the lines are written anew.
+    liste.CurrentIndex = -1;
+    liste.RebuildDisplayList();
     liste.CurrentIndex = neu;
     liste.auswaehlen(liste.CurrentIndex);
     liste.status(QStringLiteral("Bereit"));
@@ -143,7 +190,7 @@ void PulOrdneMeldung_Click(TerminListe &liste)
                                 ? liste.ListeTermine.at(liste.CurrentIndex)
                                 : QString();
     const QList<qsizetype> reihenfolge = MeldungReihenfolge(liste.ListeTermine);
-    liste.ListeTermine = ordnen(std::move(liste.ListeTermine), reihenfolge);
+    liste.ListeTermine = ordnen(std::move(liste.ListeTermine), [&](qsizetype k) { return reihenfolge[k]; });
     liste.CurrentIndex = -1;
     liste.RebuildDisplayList();
     int neu = 0;

@@ -12,6 +12,10 @@ class TerminListe;
 // 293, so a moved date does not matter; the first record when none matches).
 // An empty list gets the placeholder record. Unsaved stays as it is.
 void PulOrdneDatum_Click(TerminListe &liste);
+// The records alone in that order, the display list left to the caller:
+// returns the index the current record has then (found as above, 0 when
+// none matches). An empty list gets the placeholder record.
+int DatumOrdnen(TerminListe &liste);
 
 // Sort by message; the current record found again by its whole text.
 void PulOrdneMeldung_Click(TerminListe &liste);

@@ -14,28 +14,14 @@
 #include "Uhr.h"
 #include "Zahlformat.h"
 
-namespace {
-
-} // namespace
-
-QString TerminListe::nichtSpeicherbar(const QString &text)
-{
-    QString fremd;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        QString c = text.mid(i, 1);
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            c = text.mid(i++, 2);
-        if (!Codepage::canEncode(c) && !fremd.contains(c))
-            fremd += c;
-    }
-    return fremd;
-}
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
 // The weekday of the date key seen last: a sorted list holds runs of one date.
 struct LetzterTag {
-    QStringView schluessel;
+    char16_t schluessel[8] = {};
     QString name;
 };
 
@@ -45,7 +31,7 @@ QString anzeigeZeile(const QString &r, LetzterTag &letzter)
     if (r.size() < 8)
         return DisplayLine(r);
     const QStringView v(r);
-    if (v.left(8) != letzter.schluessel) {
+    if (letzter.name.isNull() || std::memcmp(v.data(), letzter.schluessel, sizeof letzter.schluessel) != 0) {
         int wert[3] = {0, 0, 0};
         const int laenge[3] = {4, 2, 2};
         int pos = 0;
@@ -59,14 +45,21 @@ QString anzeigeZeile(const QString &r, LetzterTag &letzter)
         const QDate d(wert[0], wert[1], wert[2]);
         if (!d.isValid())
             return DisplayLine(r);
-        letzter = {v.left(8), Namen::wochentagKurz(d.dayOfWeek())};
+        std::memcpy(letzter.schluessel, v.data(), sizeof letzter.schluessel);
+        letzter.name = Namen::wochentagKurz(d.dayOfWeek());
     }
-    QString zeile;
-    zeile.reserve(r.size() - 37 + 16);
-    zeile.append(v.mid(6, 2)).append(u'.').append(v.mid(4, 2)).append(u'.').append(v.mid(0, 4)).append(u' ');
-    zeile.append(letzter.name).append(QLatin1String(": "));
-    if (r.size() > 37)
-        zeile.append(v.mid(37));
+    // "dd.mm.yyyy", a blank, the weekday, ": " and the message, written in place.
+    const QStringView meldung = r.size() > 37 ? v.mid(37) : QStringView();
+    const qsizetype kopf = 11 + letzter.name.size() + 2;
+    QString zeile(kopf + meldung.size(), Qt::Uninitialized);
+    QChar *z = zeile.data();
+    const QChar *k = r.constData();
+    const QChar datum[11] = {k[6], k[7], u'.', k[4], k[5], u'.', k[0], k[1], k[2], k[3], u' '};
+    std::copy_n(datum, 11, z);
+    std::copy_n(letzter.name.constData(), letzter.name.size(), z + 11);
+    z[kopf - 2] = u':';
+    z[kopf - 1] = u' ';
+    std::copy_n(meldung.data(), meldung.size(), z + kopf);
     return zeile;
 }
 
@@ -74,7 +67,7 @@ QString haltbar(const QString &text, QString *fremd)
 {
     if (Codepage::canEncode(text))
         return text;
-    *fremd += TerminListe::nichtSpeicherbar(text);
+    *fremd += Codepage::unencodable(text);
     return Codepage::keepEncodable(text);
 }
 
@@ -113,7 +106,7 @@ void TerminListe::FieldsToRecord()
     }
 }
 
-void TerminListe::ShowCurrent()
+void TerminListe::ShowCurrent(Zeigen art)
 {
     if (!TerminTest())
         return;
@@ -125,7 +118,7 @@ void TerminListe::ShowCurrent()
     // not in the built form (the placeholder) is thereby rewritten in it. A
     // line whose key is no date would lose its text that way; it stays as it
     // stands until the user edits it.
-    if (SchluesselAlsDatum(record) && (!NurZeigen || record == DummyRecordKey))
+    if (SchluesselAlsDatum(record) && (art == Zeigen::Speichern || record == DummyRecordKey))
         STMeldung_Change();
     if (rueckrufe.anzeigen)
         rueckrufe.anzeigen();
@@ -191,7 +184,7 @@ bool TerminListe::TerminTest()
     return true;
 }
 
-void TerminListe::auswaehlen(int index)
+void TerminListe::auswaehlen(int index, Zeigen art)
 {
     if (index < -1 || index >= ListeAnzeige.size())
         return;
@@ -199,17 +192,17 @@ void TerminListe::auswaehlen(int index)
     if (rueckrufe.listeGeaendert)
         rueckrufe.listeGeaendert();
     if (index >= 0)
-        ListeAnzeige_Click();
+        ListeAnzeige_Click(art);
 }
 
-void TerminListe::ListeAnzeige_Click()
+void TerminListe::ListeAnzeige_Click(Zeigen art)
 {
     if (ListIndex < 0 || ListIndex >= ListeTermine.size())
         return;
     CurrentIndex = ListIndex;
     UndoRecord = ListeTermine.at(CurrentIndex);
     UndoDisplayLine = CurrentIndex < ListeAnzeige.size() ? ListeAnzeige.at(CurrentIndex) : QString();
-    ShowCurrent();
+    ShowCurrent(art);
 }
 
 void TerminListe::STMeldung_Change()

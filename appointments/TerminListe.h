@@ -28,6 +28,14 @@ public:
         std::function<void()> beenden;                // end the program at once, nothing saved
     };
 
+    // How a record is shown. Speichern: as the window shows it, the message
+    // field set, whose change handler stores the fields, so a record not in
+    // the built form is rewritten in it. NurZeigen: for the selections of
+    // the load, the save and the window's start, which leave every record
+    // as it stands (the bare placeholder is written in full all the same),
+    // so only an edit or the user's own selection changes a line of the file.
+    enum class Zeigen { Speichern, NurZeigen };
+
     TerminListe();
 
     Rueckrufe rueckrufe;
@@ -37,11 +45,6 @@ public:
     int CurrentIndex = -1;      // current record; -1 before the first load
     qint16 Unsaved = 0;         // 1 after an editing change, 0 after load and save
     bool FillingFields = false; // StoreFields does nothing while set
-    // Set while the load, the save and the window's start select records of
-    // their own: showing a record then leaves it as it stands (the bare
-    // placeholder is written in full all the same), so only an edit or the
-    // user's own selection changes a line of the file.
-    bool NurZeigen = false;
     QString UndoRecord;         // the current record as it was when selected
     QString UndoDisplayLine;
     QString DummyRecordKey;     // placeholder record of an empty list
@@ -59,8 +62,8 @@ public:
     // TerminTest, then the fields from the record at CurrentIndex. A message
     // field is set, which runs its change handler (StoreFields(0)); a record
     // whose key is no date is not stored back, so it keeps its text, and
-    // neither is any but the bare placeholder while NurZeigen is set.
-    void ShowCurrent();
+    // with NurZeigen neither is any but the bare placeholder.
+    void ShowCurrent(Zeigen art = Zeigen::Speichern);
     // Fields into the current record; with refresh 1 the record shown again.
     void StoreFields(int refresh);
     // ListeAnzeige anew from ListeTermine; selects CurrentIndex, or the first
@@ -72,10 +75,10 @@ public:
 
     // Selects a line of ListeAnzeige as the user or a routine does, which runs
     // the list's click handler.
-    void auswaehlen(int index);
+    void auswaehlen(int index, Zeigen art = Zeigen::Speichern);
     // Click handler: the selection becomes current, the undo snapshot is
     // taken, the record is shown.
-    void ListeAnzeige_Click();
+    void ListeAnzeige_Click(Zeigen art = Zeigen::Speichern);
     // Change handler of the message field.
     void STMeldung_Change();
 
@@ -89,8 +92,6 @@ public:
     void beenden();
     bool beendet() const { return m_beendet; }
 
-    // The characters of the text the data file cannot hold, each once.
-    static QString nichtSpeicherbar(const QString &text);
     // Tells the user once per list that characters were left out of the data.
     void zeichenWeggelassen(const QString &zeichen);
 

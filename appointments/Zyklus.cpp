@@ -57,8 +57,9 @@ bool istZyklisch(const QString &zyklus)
 const QString kZaehler = QStringLiteral("{ZyklusZähler:");
 
 // Raises the first cycle counter at column 38 or later by one and writes every
-// occurrence of its old token anew. A token without "}" stays as it is.
-QString zaehlerErhoehen(const QString &zeile)
+// occurrence of its old token anew into *neu; false, *neu untouched, when the
+// line has no counter or its token no "}" (it stays as it is).
+bool zaehlerErhoehen(const QString &zeile, QString *neu)
 {
     // zeile.indexOf(kZaehler, 37, Qt::CaseInsensitive), compared only at a "{".
     const QStringView z(zeile);
@@ -66,11 +67,11 @@ QString zaehlerErhoehen(const QString &zeile)
     while (p >= 0 && !(p + kZaehler.size() <= z.size() && z.mid(p, kZaehler.size()).compare(kZaehler, Qt::CaseInsensitive) == 0))
         p = z.indexOf(u'{', p + 1);
     if (p < 0)
-        return zeile;
+        return false;
     const qsizetype q = zeile.indexOf(u'}', p);
     if (q < 0) {
         DebugLog(QStringLiteral("TermineUpdateZyk: Zykluszähler ohne '}' bleibt: ") + zeile);
-        return zeile;
+        return false;
     }
     qint64 n = 0;
     const QString ziffern = zeile.mid(p + kZaehler.size(), 4);
@@ -81,7 +82,8 @@ QString zaehlerErhoehen(const QString &zeile)
     }
     ++n;
     const QString alt = zeile.mid(p, q - p + 1);
-    return ReplaceNoCase(zeile, alt, kZaehler + QString::number(n) + u'}');
+    *neu = ReplaceNoCase(zeile, alt, kZaehler + QString::number(n) + u'}');
+    return true;
 }
 
 QString sperrDatei()
@@ -236,13 +238,45 @@ QString einzeilig(QString text)
     return text;
 }
 
-// The "~"-separated items of an entry, each trimmed and folded, joined again.
-QString posten(const QString &text)
+// The text trimmed and case-folded; plain ASCII folded without the Unicode
+// tables.
+QString gefaltet(QStringView text)
 {
-    QStringList teile = text.split(u'~');
-    for (QString &t : teile)
-        t = t.trimmed().toCaseFolded();
-    return u'~' + teile.join(u'~') + u'~';
+    text = text.trimmed();
+    QString f(text.size(), Qt::Uninitialized);
+    char16_t *z = reinterpret_cast<char16_t *>(f.data());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80)
+            return text.toString().toCaseFolded();
+        z[i] = c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+    }
+    return f;
+}
+
+// The "~"-separated items of an entry, each trimmed and folded.
+QStringList posten(const QString &text)
+{
+    const QList<QStringView> teile = QStringView(text).split(u'~');
+    QStringList gefaltete;
+    gefaltete.reserve(teile.size());
+    for (const QStringView t : teile)
+        gefaltete.append(gefaltet(t));
+    return gefaltete;
+}
+
+// True when the items of teil stand one after the other among those of alle:
+// the entry joined by "~" holds the text joined so, each between two "~".
+bool enthaelt(const QStringList &alle, const QStringList &teil)
+{
+    for (qsizetype i = 0; i + teil.size() <= alle.size(); ++i) {
+        qsizetype k = 0;
+        while (k < teil.size() && alle.at(i + k) == teil.at(k))
+            ++k;
+        if (k == teil.size())
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -263,7 +297,8 @@ bool ZyklusVorruecken(const QString &zyklus, const QString &bis, QDate *datum, c
 
 QString ZyklusZaehlerErhoehen(const QString &zeile)
 {
-    return zaehlerErhoehen(zeile);
+    QString neu;
+    return zaehlerErhoehen(zeile, &neu) ? neu : zeile;
 }
 
 namespace {
@@ -305,6 +340,9 @@ public:
     // Fehler) is left as it is and named in ausgelassen().
     void planen()
     {
+        // Room for a change of every line at once: the list of changes is
+        // never copied while it grows.
+        m_aenderungen.reserve(m_liste.size());
         for (qsizetype i = 0; i < m_liste.size(); ++i) {
             try {
                 zeilePlanen(i);
@@ -314,18 +352,19 @@ public:
                 m_ausgelassen.append(m_liste.at(i));
             }
         }
+        eintraegeSammeln();
     }
 
     // Writes the archive entries in one go, then changes the list in one
     // pass: a line whose archive entry was not written stays as it is. After
-    // the archive is written nothing can fail. *archivFehler gets the reason
-    // when the archive could not be written.
+    // the archive is written nothing can fail: a moved line gets its new
+    // date in place (planen made a new text for any line that could not take
+    // it so). *archivFehler gets the reason when the archive could not be
+    // written.
     void uebernehmen(QStringList &liste, QString *archivFehler)
     {
         if (m_aenderungen.isEmpty())
             return;
-        // Every allocation before the archive changes.
-        liste.detach();
         QList<bool> geschrieben;
         QString grund;
         if (!m_archiv.isEmpty())
@@ -338,7 +377,10 @@ public:
                 if (!bleibt(aenderung)) {
                     if (aenderung.weg)
                         continue;
-                    liste[i] = std::move(aenderung.neu);
+                    if (aenderung.text >= 0)
+                        liste[i] = std::move(m_texte[aenderung.text]);
+                    else
+                        SchluesselSetzen(liste[i], aenderung.datum);
                 }
             }
             if (ziel != i)
@@ -364,9 +406,10 @@ private:
     struct Aenderung
     {
         qsizetype zeile = 0;
+        QDate datum;            // the new date of a line that stays
+        qint32 text = -1;       // its new text in m_texte; -1: the line itself with the new date
+        qint32 eintrag = -1;    // its archive entry; -1 when it has none
         bool weg = false;       // the line leaves the list
-        QString neu;            // otherwise its new text
-        qsizetype eintrag = -1; // its archive entry; -1 when it has none
     };
 
     // One line; throws a Fehler when it cannot be read or moved on.
@@ -402,30 +445,51 @@ private:
             return;
         }
         const QDate neuesDatum = naechstesVorkommen(zyklus, bis, datum, m_heute);
-        Aenderung aenderung{i, false, zeile.indexOf(u'{', 37) >= 0 ? zaehlerErhoehen(zeile) : zeile};
-        SchluesselSetzen(aenderung.neu, neuesDatum);
+        Aenderung aenderung;
+        aenderung.zeile = i;
+        aenderung.datum = neuesDatum;
+        // A line the list alone holds takes its new date in place; a raised
+        // counter or a shared line needs a text of its own, made now.
+        QString neu;
+        if (zaehlerErhoehen(zeile, &neu) || !zeile.isDetached() || zeile.size() < 8) {
+            if (neu.isNull())
+                neu = zeile;
+            SchluesselSetzen(neu, neuesDatum);
+            aenderung.text = qint32(m_texte.size());
+            m_texte.append(std::move(neu));
+        }
         // The same date and text on every step passed: archived once.
         if (m_vorgaben.speicherZyk)
-            aenderung.eintrag = eintragen(zeile, TRMeldung(zeile) + m_vorgaben.oldCycAdd);
-        m_aenderungen.append(std::move(aenderung));
+            aenderung.eintrag = m_eintraege++;
+        m_aenderungen.append(aenderung);
     }
 
     // A line without a cycle whose window has passed leaves the list; with
     // archiving only once the archive has it.
     void abgelaufen(qsizetype i)
     {
-        const QString &zeile = m_liste.at(i);
-        Aenderung aenderung{i, true, QString()};
+        Aenderung aenderung;
+        aenderung.zeile = i;
+        aenderung.weg = true;
         if (m_vorgaben.archivieren)
-            aenderung.eintrag = eintragen(zeile, TRMeldung(zeile));
-        m_aenderungen.append(std::move(aenderung));
+            aenderung.eintrag = m_eintraege++;
+        m_aenderungen.append(aenderung);
     }
 
-    // The line's stored date and the text as an archive entry; its index.
-    qsizetype eintragen(const QString &zeile, const QString &text)
+    // The archive entries of the changes, in line order: the line's stored
+    // date and its message, an advanced cycle's with OldCycAdd after it.
+    void eintraegeSammeln()
     {
-        m_archiv.append({SchluesselZuDatum(zeile), text});
-        return m_archiv.size() - 1;
+        m_archiv.reserve(m_eintraege);
+        for (const Aenderung &aenderung : std::as_const(m_aenderungen)) {
+            if (aenderung.eintrag < 0)
+                continue;
+            const QString &zeile = m_liste.at(aenderung.zeile);
+            QString text = TRMeldung(zeile);
+            if (!aenderung.weg)
+                text += m_vorgaben.oldCycAdd;
+            m_archiv.append({SchluesselZuDatum(zeile), std::move(text)});
+        }
     }
 
     const QStringList &m_liste;
@@ -437,6 +501,8 @@ private:
     SchrittCodes m_bisCodes{[](QStringView s) { return TrimBlanksRight(s.toString()); }};
     SchrittCodes m_zyklusCodes{[](QStringView s) { return s.toString().trimmed(); }};
     QList<Aenderung> m_aenderungen; // in line order
+    QStringList m_texte;            // new texts of lines that cannot take their date in place
+    qint32 m_eintraege = 0;
     QList<ArchivEintrag> m_archiv;
     QStringList m_ausgelassen;
 };
@@ -447,6 +513,9 @@ QStringList TermineUpdateZyk(QStringList &liste, int archivFlag, const std::func
                              QString *archivFehler)
 {
     DebugLog(QStringLiteral("TermineUpdateZyk: Start"));
+    // Every allocation of the list before the archive changes: its lines are
+    // then the list's own, so each can take a new date in place.
+    liste.detach();
     Fortschreibung fortschreibung(liste, archivFlag, status);
     fortschreibung.planen();
     fortschreibung.uebernehmen(liste, archivFehler);
@@ -517,31 +586,48 @@ QList<bool> AbgelaufenesSpeichern(const QList<ArchivEintrag> &eintraege, QString
         // that grows by many texts is not split and folded again for each.
         struct Stand {
             QString wert;
-            QString posten;
+            QStringList posten;
+            bool einzeilig; // wert holds no line break
         };
         QHash<QString, Stand> stand;
         QString meldung; // why a write failed
         const bool dciOk = Profil::writeEach(dci, QStringLiteral("Einmalig"), schluessel,
                                              [&](qsizetype n, const QString &eintrag) -> QString {
-            const QString text = eintraege[posten_[n]].text;
-            const QString neu = posten(einzeilig(text));
-            QString alle;
+            const QString &text = eintraege[posten_[n]].text;
+            const QString textEinzeilig = einzeilig(text);
+            QStringList neu = posten(textEinzeilig);
+            auto it = stand.find(schluessel[n]);
             if (!eintrag.isEmpty()) {
-                const auto it = stand.constFind(schluessel[n]);
-                alle = it != stand.constEnd() && it->wert == eintrag ? it->posten : posten(eintrag);
-                // Already there when one whole item of the entry is this text.
-                if (alle.contains(neu))
+                if (it == stand.end() || it->wert != eintrag)
+                    it = stand.insert(schluessel[n], {eintrag, posten(eintrag),
+                                                      !eintrag.contains(u'\r') && !eintrag.contains(u'\n')});
+                // Already there when whole items of the entry are this text.
+                if (enthaelt(it->posten, neu))
                     return QString();
             }
-            QString wert = eintrag.isEmpty() ? QString() : eintrag + u'~';
-            wert += text;
-            wert = einzeilig(wert).trimmed();
-            anhang += Codepage::encode(schluessel[n] + u' ' + text);
+            // The entry and the text, line breaks as "**": a value this call
+            // wrote is not looked through again.
+            QString wert;
+            if (!eintrag.isEmpty()) {
+                wert = it->einzeilig ? eintrag : einzeilig(eintrag);
+                wert += u'~';
+            }
+            wert += textEinzeilig;
+            wert = std::move(wert).trimmed();
+            anhang += Codepage::encode(schluessel[n]);
+            anhang += ' ';
+            anhang += Codepage::encode(text);
             anhang += "\r\n";
             if (wert.isNull())
                 wert = QStringLiteral("");
             // Items trimmed one by one: the whole value's trim changes none.
-            stand.insert(schluessel[n], {wert, eintrag.isEmpty() ? neu : alle + neu.mid(1)});
+            if (eintrag.isEmpty()) {
+                stand.insert(schluessel[n], {wert, std::move(neu), true});
+            } else {
+                it->wert = wert;
+                it->posten.append(std::move(neu));
+                it->einzeilig = true;
+            }
             return wert;
         }, [&](const QStringList &zeilen) {
             // Delvor.old first; when the calendar file then fails, the old

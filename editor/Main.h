@@ -98,7 +98,7 @@ public:
 
     // Tool bar, menus, current appointment.
     void Coolbar_ButtonClick(const QString &key);
-    void ListeAnzeige_Click();
+    void ListeAnzeige_Click(TerminListe::Zeigen art = TerminListe::Zeigen::Speichern);
     void PulTermin_Click();
     void PulSetup_Click();
     void mnuTageZaehlen_Click();

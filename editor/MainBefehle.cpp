@@ -60,7 +60,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QScopedValueRollback>
 #include <QSessionManager>
 #include <QTimer>
 #include <QToolBar>
@@ -453,14 +452,11 @@ bool Main::Form_Load()
     Ueberspringen([this] { UseSettings(); });
     Ueberspringen([this] { kombilistenLaden(); });
     m_liste.CurrentIndex = -1;
-    behandelt([&] { weiter = Startschritte::TermineLaden(m_liste); });
+    behandelt([&] { weiter = Startschritte::TermineBeimStartLaden(m_liste); });
     if (!weiter || m_liste.beendet())
         return false;
-    behandelt([this] {
-        // The first record is shown as the file has it.
-        const QScopedValueRollback<bool> nurZeigen(m_liste.NurZeigen, true);
-        ListeAnzeige_Click();
-    });
+    // The first record is shown as the file has it.
+    behandelt([this] { ListeAnzeige_Click(TerminListe::Zeigen::NurZeigen); });
     standMerken();
     Form_Resize();
     m_listeAnzeige->setFocus(Qt::OtherFocusReason);
@@ -628,9 +624,9 @@ void Main::PulGoDelvor_Click()
 
 // ---------------------------------------------------------------- current appointment and dialogs
 
-void Main::ListeAnzeige_Click()
+void Main::ListeAnzeige_Click(TerminListe::Zeigen art)
 {
-    m_liste.ListeAnzeige_Click();
+    m_liste.ListeAnzeige_Click(art);
     m_letzteZeile = -2;
     listeAbgleichen();
 }

@@ -221,7 +221,7 @@ QString FremdeZeichen(const QString &wert)
 {
     // The settings file has the data file's code page.
     QStringList zeichen;
-    for (const char32_t c : TerminListe::nichtSpeicherbar(wert).toUcs4())
+    for (const char32_t c : Codepage::unencodable(wert).toUcs4())
         zeichen << QString::fromUcs4(&c, 1);
     return zeichen.join(u' ');
 }

@@ -68,12 +68,12 @@ void DatenFreigeben()
 
 void FreigabeWache() { UnlockWatch(); }
 
-bool TermineLaden(TerminListe &liste)
+bool TermineBeimStartLaden(TerminListe &liste)
 {
     const QFileInfo datei(DateiTermine);
     // A folder that is gone (a drive not there) is a failure, told as one.
     if (datei.exists() || !datei.dir().exists())
-        return ::TermineLaden(liste);
+        return TermineLaden(liste);
     Dialog::msgBox(PrepareMsgText(QStringLiteral("Im Daten-Ordner »") + datei.absolutePath()
                                   + QStringLiteral("« liegt noch keine Termin-Datei »") + datei.fileName()
                                   + QStringLiteral("«.~~Die Terminliste ist leer")
@@ -88,7 +88,7 @@ bool TermineLaden(TerminListe &liste)
                 return 5;
             return fehler ? fehler(f, schritt) : ErrorHandler(f, schritt);
         });
-    return ::TermineLaden(liste);
+    return TermineLaden(liste);
 }
 
 void AlteTempDateienEntfernen()

@@ -35,7 +35,7 @@ void DatenFreigeben();
 // data file (a new folder, a moved pointer) is a plain state: a note says so
 // and the list starts empty; the first save creates the file. False when the
 // program is to end.
-bool TermineLaden(TerminListe &liste);
+bool TermineBeimStartLaden(TerminListe &liste);
 // Removes the temporary files that saves killed half-way left in the data
 // and the settings folder (not changed for a minute), each named in the
 // debug log.

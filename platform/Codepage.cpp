@@ -42,44 +42,58 @@ QString decode(const QByteArray &bytes)
 
 QString decode(QByteArrayView bytes)
 {
-    QString out(bytes.size(), Qt::Uninitialized);
-    char16_t *d = reinterpret_cast<char16_t *>(out.data());
     const unsigned char *q = reinterpret_cast<const unsigned char *>(bytes.constData());
     const qsizetype n = bytes.size();
+    // Up to the first byte from 0x80 to 0x9F the bytes are Latin-1; eight
+    // bytes below 0x80 at a time are passed over. Without such a byte the
+    // whole text is decoded in one go.
     qsizetype i = 0;
-    // Eight bytes below 0x80 at a time are widened as they are.
     for (; i + 8 <= n; i += 8) {
         quint64 w;
         std::memcpy(&w, q + i, 8);
         if (w & 0x8080808080808080ULL)
             break;
-        for (int k = 0; k < 8; ++k)
-            d[i + k] = char16_t(q[i + k]);
     }
-    for (; i < n; ++i) {
-        const unsigned char b = q[i];
-        d[i] = (b & 0xE0) == 0x80 ? kHigh[b - 0x80] : char16_t(b);
+    while (i < n && (q[i] & 0xE0) != 0x80)
+        ++i;
+    if (i == n)
+        return QString::fromLatin1(bytes);
+    QString out(n, Qt::Uninitialized);
+    char16_t *d = reinterpret_cast<char16_t *>(out.data());
+    for (qsizetype k = 0; k < n; ++k) {
+        const unsigned char b = q[k];
+        d[k] = (b & 0xE0) == 0x80 ? kHigh[b - 0x80] : char16_t(b);
     }
     return out;
 }
 
 QByteArray encode(const QString &text, bool *lossless)
 {
-    QByteArray out;
-    out.reserve(text.size());
+    // At most one byte a character, written in place; cut to what was written.
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char *d = out.data();
+    const char16_t *q = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype n = text.size();
+    qsizetype k = 0;
     bool ok = true;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const int b = byteOf(text[i]);
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = q[i];
+        if (u < 0x80) {
+            d[k++] = static_cast<char>(u);
+            continue;
+        }
+        const int b = byteOf(QChar(u));
         if (b >= 0) {
-            out.append(static_cast<char>(b));
+            d[k++] = static_cast<char>(b);
             continue;
         }
         ok = false;
-        out.append('?');
+        d[k++] = '?';
         // A surrogate pair is one character: one "?" for both halves.
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(q[i + 1]))
             ++i;
     }
+    out.truncate(k);
     if (lossless)
         *lossless = ok;
     return out;
@@ -101,6 +115,22 @@ QString keepEncodable(const QString &text)
         if (byteOf(c) >= 0)
             out.append(c);
     return out;
+}
+
+QString unencodable(const QString &text)
+{
+    QString fremd;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (byteOf(text[i]) >= 0)
+            continue;
+        const qsizetype laenge =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        const QStringView c = QStringView(text).mid(i, laenge);
+        if (!fremd.contains(c))
+            fremd += c;
+        i += laenge - 1;
+    }
+    return fremd;
 }
 
 } // namespace Codepage

@@ -21,6 +21,10 @@ bool canEncode(const QString &text);
 // The text with every character the code page cannot hold removed.
 QString keepEncodable(const QString &text);
 
+// The characters of the text the code page cannot hold, each once, in their
+// order; a surrogate pair counts as one character. Empty when it holds all.
+QString unencodable(const QString &text);
+
 // One byte to its character and back; -1 from byteOf when there is none.
 QChar charOf(unsigned char byte);
 int byteOf(QChar c);

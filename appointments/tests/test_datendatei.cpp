@@ -299,6 +299,49 @@ private Q_SLOTS:
         }
     }
 
+    void anzeigeEinmal_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QByteArray>("inhalt");
+        const QByteArray a = bytes(rec(QStringLiteral("20270105"), "-", "-", "-", "-", "Alle", QStringLiteral("Zahnarzt")));
+        const QByteArray b = bytes(rec(QStringLiteral("20270210"), "3T", "-", "Mo", "1J", "Anna", QStringLiteral("Geburtstag")));
+        const QByteArray vorbei = bytes(rec(QStringLiteral("20260101"), "-", "-", "-", "-", "Alle", QStringLiteral("Vorbei")));
+        const QByteArray chor1 = bytes(rec(QStringLiteral("20260216"), "-", "-", "-", "1W", "Alle", QStringLiteral("Chor")));
+        const QByteArray chor2 = bytes(rec(QStringLiteral("20260223"), "-", "-", "-", "1W", "Alle", QStringLiteral("Chor")));
+        QTest::newRow("schlicht") << QString() << datei({b, vorbei, a, chor1});
+        QTest::newRow("zwei Zyklen treffen sich") << QString() << datei({chor1, a, chor2});
+        QTest::newRow("Dubletten, die die Sortierung zusammenbringt") << QString() << datei({a, b, a});
+        QTest::newRow("altes Format") << QStringLiteral("alt_349.vrd") << QByteArray();
+    }
+    // The load builds the display list once, at its end: the window is told
+    // of one new list, and it is the one the load leaves, in step with the
+    // records.
+    void anzeigeEinmal()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QByteArray, inhalt);
+        TestUmgebung env;
+        vorbereiten(fixture);
+        if (fixture.isEmpty())
+            TestUmgebung::writeBytes(DateiTermine, inhalt);
+        Dialog::queueAnswer(Dialog::OK);
+        TerminListe liste;
+        QStringList gezeigt;
+        int neueListen = 0;
+        liste.rueckrufe.listeGeaendert = [&] {
+            if (!liste.ListeAnzeige.isEmpty() && !liste.ListeAnzeige.isSharedWith(gezeigt)) {
+                ++neueListen;
+                gezeigt = liste.ListeAnzeige;
+            }
+        };
+        QVERIFY(TermineLaden(liste));
+        QCOMPARE(neueListen, 1);
+        QVERIFY(gezeigt.isSharedWith(liste.ListeAnzeige));
+        QCOMPARE(liste.ListeAnzeige.size(), liste.ListeTermine.size());
+        for (qsizetype i = 0; i < liste.ListeTermine.size(); ++i)
+            QCOMPARE(liste.ListeAnzeige.at(i), DisplayLine(liste.ListeTermine.at(i)));
+    }
+
     void kopf_data()
     {
         QTest::addColumn<QString>("kopf");

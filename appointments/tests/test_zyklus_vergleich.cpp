@@ -396,9 +396,12 @@ private Q_SLOTS:
         QStringList referenz;
         for (int i : vergleich)
             referenz << liste[i];
+        const qsizetype zeilen = liste.size();
         QElapsedTimer t;
         t.start();
+        const qint64 schritteVorher = DatumSchritte();
         TermineUpdateZyk(liste, 0);
+        const qint64 schritte = DatumSchritte() - schritteVorher;
         const qint64 ms = t.elapsed();
         Referenz::TermineUpdateZyk(referenz, 0);
         QStringList neu;
@@ -406,6 +409,10 @@ private Q_SLOTS:
             neu << liste[i];
         QCOMPARE(neu, referenz);
         QCOMPARE(liste[heuteZeile].left(8), QStringLiteral("20270315"));
+        // A few steps a line, however many cycles it passes: step by step a
+        // line of the year 0100 takes one for each of its hundreds to
+        // hundreds of thousands of cycles, on any machine.
+        QVERIFY2(schritte <= 20 * zeilen, qPrintable(QStringLiteral("%1 Schritte für %2 Zeilen").arg(schritte).arg(zeilen)));
         // Step by step this took seconds; the bound is far above the real time.
         QVERIFY2(ms < 1000, qPrintable(QString::number(ms)));
     }

@@ -69,6 +69,9 @@ private Q_SLOTS:
         QVERIFY(!lossless);
         QCOMPARE(Codepage::keepEncodable(QStringLiteral("a\u4E2Db")), QStringLiteral("ab"));
         QVERIFY(!Codepage::canEncode(QStringLiteral("\u4E2D")));
+        // What it cannot hold, each character once, a surrogate pair as one.
+        QCOMPARE(Codepage::unencodable(QStringLiteral("a\u4E2Db😀c\u4E2D€😀")), QStringLiteral("\u4E2D😀"));
+        QCOMPARE(Codepage::unencodable(QStringLiteral("Grüße €")), QString());
     }
 
     void textDatei()
