@@ -1087,6 +1087,11 @@ void Main::UseSettings()
         m_stMeldung->setFont(l->font()); // the exact size, not the rounded one of the font text
     });
     hintergrund(m_stMeldung, grund);
+    // A text that takes no input lies on the window's background instead.
+    if (m_stDatum->isReadOnly())
+        hintergrund(m_stDatum, desktop.color(QPalette::Window));
+    if (m_stMeldung->isReadOnly())
+        hintergrund(m_stMeldung, desktop.color(QPalette::Window));
 }
 
 void Main::SaveSettings()

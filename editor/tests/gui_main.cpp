@@ -689,6 +689,8 @@ private Q_SLOTS:
         // Every field shows that it takes no input, and keys sent to it
         // change nothing.
         QVERIFY(e.datum()->isReadOnly());
+        for (QWidget *text : std::initializer_list<QWidget *>{e.datum(), e.meldung()})
+            QCOMPARE(text->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Window));
         const QColor grau = QApplication::palette().color(QPalette::Disabled, QPalette::Text);
         for (const char *name : {"SKVon", "SKBis", "SKAdresse", "SKFilter", "SKZyklus"}) {
             QVERIFY2(!e.kombi(QString::fromLatin1(name))->isEnabled(), name);
