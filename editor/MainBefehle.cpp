@@ -434,11 +434,14 @@ bool Main::Form_Load()
     if (!Startschritte::EinzigeInstanz())
         return false;
     Sanduhr sanduhr;
-    Ueberspringen([] { DebugLog(QStringLiteral("inf")); });
+    // The mode is decided before the debug log is touched: a read-only run
+    // leaves the log as it was. The check looks at the data file a save
+    // would write, so the paths come first.
     Ueberspringen([] { DateiPfadeSetzen(); });
+    Ueberspringen([] { Startschritte::SchreibzugriffPruefen(); });
+    Ueberspringen([] { DebugLog(QStringLiteral("inf")); });
     Ueberspringen([this] { m_liste.DummyRecordKey = DummyRecordKeyFuer(Uhr::today()); });
     Ueberspringen([] { SignaturSetzen(); });
-    Ueberspringen([] { Startschritte::SchreibzugriffPruefen(); });
     bool weiter = true;
     Ueberspringen([&] { weiter = Startschritte::DatenReservieren(); });
     if (!weiter)

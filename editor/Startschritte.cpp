@@ -52,7 +52,7 @@ void EinstellungenAnnehmen(QWidget *hauptfenster)
     });
 }
 
-void SchreibzugriffPruefen() { CheckWriteAccess(DateiTermine); }
+void SchreibzugriffPruefen() { CheckWriteAccessVorDemLog(DateiTermine); }
 
 bool DatenReservieren()
 {

@@ -24,7 +24,8 @@ bool EinzigeInstanz();
 // dialog stays in front and no settings open over it.
 void EinstellungenAnnehmen(QWidget *hauptfenster);
 // May set Readonly when the data file (DateiTermine) or its folder cannot be
-// written.
+// written; writes nothing to the debug log, so it comes before the run's
+// first line there.
 void SchreibzugriffPruefen();
 // Reserves the data for this user; may set Readonly. False when the program
 // is to end.

@@ -61,7 +61,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -408,17 +407,13 @@ bool Main::Form_Load()
     status(QStringLiteral("Bitte einen Moment Geduld"));
     Ueberspringen([this] { DatumPruefen(); });
     Ausgabedatum = Uhr::now();
-    // The mode is decided before the debug log is touched (the check's own
-    // lines stay out of it), and "clr" empties the log only of a run that may
-    // write: a read-only run leaves it as it was.
-    // The check looks at the data file a save would write, so the paths come
-    // first.
+    // The mode is decided before the debug log is touched, and "clr" empties
+    // the log only of a run that may write: a read-only run leaves it as it
+    // was. The check looks at the data file a save would write, so the paths
+    // come first.
     if (!v([] { DateiPfadeSetzen(); }))
         return true;
-    Ueberspringen([] {
-        const QScopedValueRollback<int> stumm(DebugLevel, -1);
-        CheckWriteAccess(DateiTermine);
-    });
+    Ueberspringen([] { CheckWriteAccessVorDemLog(DateiTermine); });
     Ueberspringen([] { DebugLog(QStringLiteral("clr")); });
     Befehlszeile = Kommandozeile::text().trimmed().toLower();
     if (!v([] {

@@ -11,6 +11,8 @@
 
 #include <csignal>
 
+#include <unistd.h>
+
 TestAufzeichnung::TestAufzeichnung()
 {
     Prozess::aufzeichnen(true);
@@ -36,6 +38,18 @@ QString testProgramm(const QString &ordner, const QString &name)
     }
     f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
     return pfad;
+}
+
+QString programmKopie(const QString &ordner, const QString &name)
+{
+    const QString quelle = qEnvironmentVariable("DELVOR_BIN_DIR") + u'/' + name;
+    const QString ziel = ordner + u'/' + name;
+    QDir().mkpath(ordner);
+    if (::link(QFile::encodeName(quelle).constData(), QFile::encodeName(ziel).constData()) != 0
+        && !QFile::copy(quelle, ziel))
+        return QString();
+    QFile::setPermissions(ziel, QFile::permissions(ziel) | QFileDevice::ExeOwner);
+    return ziel;
 }
 
 QByteArray testDateiBytes(const QString &pfad)

@@ -21,6 +21,12 @@ public:
 // returns its path.
 QString testProgramm(const QString &ordner, const QString &name);
 
+// One of our programs (name: "Delvor", "Delvor_Eingabe", …) of the build's
+// program folder in a folder of its own (created with its parents), linked or
+// copied there, so a test can put files beside it; its path, empty when it
+// cannot be made.
+QString programmKopie(const QString &ordner, const QString &name);
+
 // The bytes of a file; empty when it cannot be read.
 QByteArray testDateiBytes(const QString &pfad);
 

@@ -25,6 +25,7 @@
 #include "Zustand.h"
 
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
 #include <cmath>
 
@@ -177,6 +178,12 @@ void CheckWriteAccess(const QString &datenDatei)
     });
 
     DebugLog(QStringLiteral("Nur Leserechte: ") + WahrheitsText(Readonly));
+}
+
+void CheckWriteAccessVorDemLog(const QString &datenDatei)
+{
+    const QScopedValueRollback<int> stumm(DebugLevel, -1);
+    CheckWriteAccess(datenDatei);
 }
 
 QString ProbelaufHinweis()

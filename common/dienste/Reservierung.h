@@ -21,6 +21,10 @@
 // not empty), and a write test of Schreibtest in section Allgemein of
 // Zuvrig.ini. Never throws.
 void CheckWriteAccess(const QString &datenDatei);
+// CheckWriteAccess for the start of a program, before its first line of the
+// debug log: the check's own lines are held back, so a read-only run leaves
+// the log as it was.
+void CheckWriteAccessVorDemLog(const QString &datenDatei);
 
 // During a trial of another day (DELVOR_NOW): "Probelauf mit dem dd.mm.yyyy –
 // die Daten werden nur gelesen", the status text of the programs; "" else.

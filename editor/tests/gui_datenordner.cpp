@@ -346,11 +346,14 @@ private Q_SLOTS:
         QCOMPARE(editor.argumente, (QStringList{qEnvironmentVariable("DELVOR_BIN_DIR") + QStringLiteral("/Delvor_Eingabe"),
                                                 QStringLiteral("/readonly"), QStringLiteral("fenster=10,20,640,480"),
                                                 uebergabe}));
-        // It starts in the new folder (its log there) and read-only: past the
-        // reservation (its start counted) without reserving the data for Anna.
+        // It starts in the new folder (the pointer's, as it has no
+        // "/OrdnerDat=") and read-only: past the reservation (its start
+        // counted) without reserving the data for Anna, and without a line
+        // in either folder's debug log.
+        QCOMPARE(IniRead(QString(), QStringLiteral("Delvor"), QStringLiteral("OrdnerDat")), neu);
         QVERIFY(warteAufDatei(m_env->settingsFolder() + QStringLiteral("/Zuvrig.ini"), QStringLiteral("Stat_StartLast=")));
-        QVERIFY(leseText(neu + QStringLiteral("/Debug.txt")).contains(QStringLiteral("Prüfe Schreib-/Leserechte")));
         QVERIFY(!leseText(neu + QStringLiteral("/NetWatch.ini")).contains(QStringLiteral("User=Anna")));
+        QVERIFY(!QFile::exists(neu + QStringLiteral("/Debug.txt")));
         QVERIFY(!QFile::exists(alt + QStringLiteral("/Debug.txt")));
     }
 

@@ -3,6 +3,7 @@
 // is read from its debug log.
 #include "Codepage.h"
 #include "Datendatei.h"
+#include "TestProzess.h"
 #include "TestUmgebung.h"
 #include "TestXServer.h"
 
@@ -58,10 +59,13 @@ public:
         }
     }
 
-    bool starten(QStringList argumente)
+    // programm: another copy of the editor than the build's.
+    bool starten(QStringList argumente, QString programm = QString())
     {
         argumente.prepend(QStringLiteral("/OrdnerDat=") + daten);
-        prozess.start(qEnvironmentVariable("DELVOR_BIN_DIR") + QStringLiteral("/Delvor_Eingabe"), argumente);
+        if (programm.isEmpty())
+            programm = qEnvironmentVariable("DELVOR_BIN_DIR") + QStringLiteral("/Delvor_Eingabe");
+        prozess.start(programm, argumente);
         return prozess.waitForStarted(10000);
     }
 
@@ -445,6 +449,44 @@ private Q_SLOTS:
         QVERIFY(beendet(lauf.prozess, 30000));
         QCOMPARE(lauf.prozess.exitCode(), 0);
         QVERIFY2(lesen(datei).contains(QStringLiteral("Alle   ") + kNeueMeldung), qPrintable(lesen(datei)));
+    }
+
+    // A read-only run, by the switch or by the marker file beside the
+    // program, leaves the data folder's debug log as it was.
+    void nurLesenOhneLog_data()
+    {
+        QTest::addColumn<bool>("marke");
+        QTest::newRow("Schalter /readonly") << false;
+        QTest::newRow("ReadOnly.txt beim Programm") << true;
+    }
+
+    void nurLesenOhneLog()
+    {
+        QFETCH(bool, marke);
+        TestXServer x;
+        if (!x.laeuft())
+            QSKIP("Xvfb oder xdotool fehlt");
+        Lauf lauf;
+        const QByteArray frueher = "Ein früherer Lauf\r\n";
+        TestUmgebung::writeBytes(lauf.daten + QStringLiteral("/Debug.txt"), frueher);
+        QString programm;
+        QStringList schalter;
+        if (marke) {
+            const QString ordner = lauf.umgebung.root() + QStringLiteral("/Programm");
+            programm = programmKopie(ordner, QStringLiteral("Delvor_Eingabe"));
+            QVERIFY(!programm.isEmpty());
+            TestUmgebung::writeFile(ordner + QStringLiteral("/ReadOnly.txt"), {});
+        } else {
+            schalter << QStringLiteral("/readonly");
+        }
+        lauf.prozess.setProcessEnvironment(x.umgebung(lauf.prozess.processEnvironment()));
+        QVERIFY(lauf.starten(schalter, programm));
+        const QString haupt = fensterId(x, QStringLiteral("Delvor Eingabe - nur Leserechte"));
+        QVERIFY2(!haupt.isEmpty(), qPrintable(QString::fromUtf8(lauf.prozess.readAllStandardError())));
+        // "Speichern und Beenden" is off: "Beenden" quits without a question.
+        QVERIFY(tasten(x, haupt, {QStringLiteral("alt+d"), QStringLiteral("b")}));
+        QVERIFY(beendet(lauf.prozess, 30000));
+        QCOMPARE(testDateiBytes(lauf.daten + QStringLiteral("/Debug.txt")), frueher);
     }
 
     // No switch: the data folder's "/p" and "/n" trigger nothing; the editor

@@ -98,20 +98,6 @@ struct Lauf
     QString fehlerausgabe() { return QString::fromUtf8(prozess.readAllStandardError()); }
 };
 
-// The output program beside a marker file: a copy of it (a hard link where
-// the file system allows) in a program folder of its own.
-QString programmKopie(const QString &ordner)
-{
-    const QString quelle = qEnvironmentVariable("DELVOR_BIN_DIR") + QStringLiteral("/Delvor");
-    const QString ziel = ordner + QStringLiteral("/Delvor");
-    QDir().mkpath(ordner);
-    if (::link(QFile::encodeName(quelle).constData(), QFile::encodeName(ziel).constData()) != 0
-        && !QFile::copy(quelle, ziel))
-        return QString();
-    QFile::setPermissions(ziel, QFile::permissions(ziel) | QFileDevice::ExeOwner);
-    return ziel;
-}
-
 // A client of the test's X server for the whole case: it holds modifier keys
 // down (the server keeps them while a client is connected) and counts the
 // top-level windows mapped on the screen, pop-ups aside.
@@ -193,7 +179,7 @@ private Q_SLOTS:
         QString programm;
         if (marke > 0) {
             const QString ordner = lauf.umgebung.root() + QStringLiteral("/Programm");
-            programm = programmKopie(ordner);
+            programm = programmKopie(ordner, QStringLiteral("Delvor"));
             QVERIFY(!programm.isEmpty());
             TestUmgebung::writeFile(ordner + QStringLiteral("/ReadOnly.txt"),
                                     marke == 2 ? QStringList{QStringLiteral("Nur lesen, bitte.")} : QStringList());
