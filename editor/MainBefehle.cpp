@@ -607,8 +607,9 @@ void Main::sitzungsEnde(QSessionManager &)
 
 void Main::PulGoDelvor_Click()
 {
-    datumUebernehmen();
-    behandelt([this] { TermineSpeichern(m_liste); });
+    // A save that fails says why in the save box; the output then shows the
+    // file as it stands.
+    PulSpeichern_Click();
     Sanduhr sanduhr;
     // The output program beside the editor, by its full path: neither the
     // current folder nor the search path decides what runs.
@@ -704,8 +705,7 @@ void Main::mnuFreizeit_Click()
 void Main::mnuDatenOrdner_Click()
 {
     QCoreApplication::processEvents();
-    datumUebernehmen();
-    behandelt([this] { TermineSpeichern(m_liste); });
+    PulSpeichern_Click();
     DatenOrdner dialog(this);
     dialog.vorNeustart = [this] { return vorNeustartSichern(); };
     dialog.exec();
@@ -715,13 +715,17 @@ bool Main::vorNeustartSichern()
 {
     if (Readonly || !m_liste.Unsaved)
         return true;
-    bool gesichert = false;
-    behandelt([&] { gesichert = TermineSpeichern(m_liste); });
-    if (gesichert && !m_liste.Unsaved)
+    QString grund;
+    if (speichernMitGrund(&grund) && !m_liste.Unsaved) {
+        standMerken();
         return true;
-    return Dialog::msgBox(PrepareMsgText(QStringLiteral("Die Termine konnten nicht gespeichert werden.~Beim Neustart "
-                                                        "gehen die Änderungen verloren.~~Trotzdem neu starten?")),
-                          Dialog::YesNo | Dialog::Exclamation | Dialog::DefaultButton2,
+    }
+    // The reason stands as it is: a path may hold a "~".
+    QString text = PrepareMsgText(QStringLiteral("Die Termine konnten nicht gespeichert werden.~"));
+    if (!grund.isEmpty())
+        text += grund + QStringLiteral("\r\n");
+    text += PrepareMsgText(QStringLiteral("Beim Neustart gehen die Änderungen verloren.~~Trotzdem neu starten?"));
+    return Dialog::msgBox(text, Dialog::YesNo | Dialog::Exclamation | Dialog::DefaultButton2,
                           QStringLiteral("Daten-Ordner-Zeiger verlegen"))
            == Dialog::Yes;
 }

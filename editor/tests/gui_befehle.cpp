@@ -861,11 +861,14 @@ private Q_SLOTS:
         if (!speicherbar) {
             QVERIFY(QFile::remove(DateiTermine));
             QVERIFY(QDir().mkpath(DateiTermine + QStringLiteral("/innen")));
-            Dialog::queueAnswer(Dialog::No); // the save's error box: go on
             Dialog::queueAnswer(antwort);
         }
+        Dialog::clearShown();
         QCOMPARE(e.w->vorNeustartSichern(), neustart);
+        // One box, naming why the save failed; no program-error box first.
+        QCOMPARE(Dialog::shown().size(), speicherbar ? 0 : 1);
         QCOMPARE(boxen(QStringLiteral("Trotzdem neu starten?")).size(), speicherbar ? 0 : 1);
+        QCOMPARE(boxen(QStringLiteral("an ihrer Stelle steht ein Ordner")).size(), speicherbar ? 0 : 1);
         if (speicherbar)
             QVERIFY(lesen(DateiTermine).contains("neu"));
         QCOMPARE(Dialog::pendingAnswers(), 0);
@@ -890,6 +893,28 @@ private Q_SLOTS:
         QCOMPARE(Prozess::aufgezeichnet()[0].argumente, QStringList{QStringLiteral("/n")});
         QVERIFY(QString::fromLatin1(lesen(DateiTermine)).contains(QStringLiteral("gespeichert")));
         QVERIFY(Editor::ende().isEmpty());
+    }
+
+    // A save before the output that fails says why in the save box, without
+    // the program-error box; Abbrechen starts the output over the file as it
+    // stands.
+    void ausgabeNachGescheitertemSpeichern()
+    {
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        TestAufzeichnung aufzeichnung;
+        testProgramm(ordnerPrg, QStringLiteral("Delvor"));
+        e.tippen(e.meldung(), QStringLiteral("neu"));
+        QVERIFY(QFile::remove(DateiTermine));
+        QVERIFY(QDir().mkpath(DateiTermine + QStringLiteral("/innen")));
+        Dialog::clearShown();
+        Dialog::queueAnswer(Dialog::Cancel);
+        e.befehl(QStringLiteral("PulGoDelvor"));
+        QCOMPARE(Dialog::pendingAnswers(), 0);
+        QCOMPARE(Dialog::shown().size(), 1);
+        QCOMPARE(Dialog::shown()[0].title, QStringLiteral("Daten speichern"));
+        QCOMPARE(boxen(QStringLiteral("an ihrer Stelle steht ein Ordner")).size(), 1);
+        QCOMPARE(Prozess::aufgezeichnet().size(), 1);
+        QCOMPARE(e.model().Unsaved, qint16(1));
     }
 
     // The output program started from an editor over another data folder, or
