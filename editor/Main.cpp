@@ -21,6 +21,7 @@
 #include "Startschritte.h"
 #include "Terminbefehle.h"
 #include "TerminModell.h"
+#include "TextDatei.h"
 #include "Texte.h"
 #include "TextBox.h"
 #include "Uhr.h"
@@ -52,7 +53,6 @@
 
 #include <algorithm>
 
-#include <sys/stat.h>
 
 namespace Eingabe {
 
@@ -499,25 +499,12 @@ QStringList vergleichsTermine(const TerminListe &liste, const QStringList &termi
     return ohne;
 }
 
-// Identity, size and time of the data file: a save puts a new file in place.
-QString dateiKennung()
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(DateiTermine).constData(), &st) != 0)
-        return QString();
-    return QStringLiteral("%1:%2:%3.%4")
-        .arg(st.st_ino)
-        .arg(st.st_size)
-        .arg(st.st_mtim.tv_sec)
-        .arg(st.st_mtim.tv_nsec);
-}
-
 } // namespace
 
 void Main::standMerken()
 {
     m_gemerkteTermine = vergleichsTermine(m_liste, m_liste.ListeTermine);
-    m_gemerkteDatei = dateiKennung();
+    m_gemerkteDatei = TextDatei::stand(DateiTermine);
 }
 
 bool Main::ungespeichert() const
@@ -527,7 +514,7 @@ bool Main::ungespeichert() const
     QStringList bezug = m_gemerkteTermine;
     // Saved since by another command (the output program's start saves
     // too): the file holds the list as it was then.
-    if (dateiKennung() != m_gemerkteDatei) {
+    if (TextDatei::stand(DateiTermine) != m_gemerkteDatei) {
         QStringList zeilen;
         if (TerminZeilenLesen(DateiTermine, &zeilen) && !zeilen.isEmpty()) {
             zeilen.removeFirst();

@@ -285,6 +285,19 @@ QStringList alteTempDateienEntfernen(const QString &folder, int mindestAlterSek)
     return alteTempDateienLoeschen(folder, {}, mindestAlterSek);
 }
 
+QString stand(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return QString();
+    return QStringLiteral("%1:%2:%3.%4:%5")
+        .arg(st.st_dev)
+        .arg(st.st_ino)
+        .arg(st.st_mtim.tv_sec)
+        .arg(st.st_mtim.tv_nsec)
+        .arg(st.st_size);
+}
+
 QStringList splitLines(const QString &text)
 {
     QStringList lines;

@@ -122,6 +122,10 @@ QStringList alteTempDateienEntfernen(const QString &folder, int mindestAlterSek 
 // Splits text at CR LF, lone LF or lone CR.
 QStringList splitLines(const QString &text);
 
+// The stand of a file: device, inode, modification time and size; a rewrite
+// (a new file renamed over it) always gives another. "" when it is missing.
+QString stand(const QString &path);
+
 // Why a write of path failed, in German, for errno fehler: "der Datenträger
 // ist voll", "die Datei ist schreibgeschützt", "der Datenträger ist
 // schreibgeschützt", "es fehlt die Berechtigung", …

@@ -21,6 +21,7 @@
 #include "Tagestermine.h"
 #include "Tastenzustand.h"
 #include "TextBox.h"
+#include "TextDatei.h"
 #include "Tray.h"
 #include "Uhr.h"
 #include "Verweise.h"
@@ -314,7 +315,7 @@ void Main::zeitTick()
         bool neu = Val(einstellung(QStringLiteral("OLneu"), QStringLiteral("0"))) != 0;
         if (Probelauf()) {
             // Nothing is written back: a save shows in the data file's stand.
-            neu = (neu && DateiStand(DateiTermine) != m_gelesenerStand) || m_neuAngefordert;
+            neu = (neu && TextDatei::stand(DateiTermine) != m_gelesenerStand) || m_neuAngefordert;
             m_neuAngefordert = false;
         } else if (neu) {
             IniWrite(QString(), QString(), QStringLiteral("OLneu"), QStringLiteral("0"));
@@ -430,7 +431,7 @@ void Main::OnlineTermineLesen()
     m_status->repaint();
     m_txtAktuell->clear();
     // Taken before the reading: a save while it reads is seen at the next tick.
-    m_gelesenerStand = DateiStand(DateiTermine);
+    m_gelesenerStand = TextDatei::stand(DateiTermine);
     Versuch v(QStringLiteral("Es ist ein Fehler beim Laden der Termine aufgetreten."));
     Lesen ergebnis = Lesen::Gelesen;
     QStringList gelesen;

@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <sys/stat.h>
 
 namespace Online {
 
@@ -299,19 +298,6 @@ QStringList Kommende(const QStringList &ausstand, const QStringList &aufgetaucht
         if (sekunde < EintragZeit(e))
             liste.insert(std::upper_bound(liste.begin(), liste.end(), e), e);
     return liste;
-}
-
-QString DateiStand(const QString &datei)
-{
-    struct stat st{};
-    if (::stat(QFile::encodeName(datei).constData(), &st) != 0)
-        return QString();
-    return QStringLiteral("%1:%2:%3.%4:%5")
-        .arg(st.st_dev)
-        .arg(st.st_ino)
-        .arg(st.st_mtim.tv_sec)
-        .arg(st.st_mtim.tv_nsec)
-        .arg(st.st_size);
 }
 
 QString TitelZeile(const QString &tipp)

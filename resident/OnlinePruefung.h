@@ -144,10 +144,6 @@ Tipp TippVon(const QStringList &ausstand, const QTime &jetzt, const QDate &tag, 
 // until its time has come.
 QStringList Kommende(const QStringList &ausstand, const QStringList &aufgetaucht, const QTime &jetzt);
 
-// The stand of a file: device, inode, modification time and size; a rewrite
-// (a new file renamed over it) always gives another. "" when it is missing.
-QString DateiStand(const QString &datei);
-
 // A tip as the window caption shows it: its line breaks each one blank.
 QString TitelZeile(const QString &tipp);
 
