@@ -34,7 +34,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QGridLayout>
@@ -52,7 +51,6 @@
 #include <QWindow>
 
 #include <algorithm>
-
 
 namespace Eingabe {
 

@@ -713,7 +713,7 @@ void Main::mnuDatenOrdner_Click()
 
 bool Main::vorNeustartSichern()
 {
-    if (Readonly || !m_liste.Unsaved)
+    if (Readonly || !ungespeichert())
         return true;
     QString grund;
     if (speichernMitGrund(&grund) && !m_liste.Unsaved) {
