@@ -249,16 +249,6 @@ bool kodieren(const QString &r, QByteArray *ziel)
                     quelle);
 }
 
-// The records of the data file as it stands; empty when it cannot be read.
-QStringList dateiTermine()
-{
-    QStringList zeilen;
-    if (!TerminZeilenLesen(DateiTermine, &zeilen) || zeilen.isEmpty())
-        return {};
-    zeilen.removeFirst();
-    return zeilen;
-}
-
 // The list as file bytes. Characters the code page cannot hold are left out
 // of the records (not turned into "?"), and the user is told. The placeholder
 // an empty list shows is no appointment: its line is written only when the
@@ -279,7 +269,7 @@ QByteArray dateiInhalt(TerminListe &liste)
         const QString &r = liste.ListeTermine.at(i);
         if (IstPlatzhalter(liste, r)) {
             if (!imDatei)
-                imDatei = dateiTermine();
+                DateiTermineLesen(&imDatei.emplace());
             if (!imDatei->contains(r))
                 continue;
         }
@@ -318,6 +308,16 @@ void schreiben(const QString &pfad, const QByteArray &inhalt)
 }
 
 } // namespace
+
+bool DateiTermineLesen(QStringList *termine)
+{
+    QStringList zeilen;
+    if (!TerminZeilenLesen(DateiTermine, &zeilen) || zeilen.isEmpty())
+        return false;
+    zeilen.removeFirst();
+    termine->append(std::move(zeilen));
+    return true;
+}
 
 bool IstPlatzhalter(const TerminListe &liste, const QString &record)
 {

@@ -51,6 +51,11 @@ bool IstPlatzhalter(const TerminListe &liste, const QString &record);
 // False when the file cannot be read.
 bool TerminZeilenLesen(const QString &pfad, QStringList *zeilen);
 
+// The records of the data file (DateiTermine) as it stands: its lines after
+// the header, appended to *termine. False when it cannot be read or holds
+// not even a header.
+bool DateiTermineLesen(QStringList *termine);
+
 // The lines of a data file as TerminZeilenLesen gives them, for the day's
 // selection after an update without archive: line 1 (the header) always,
 // each further line only when MeldeVorschau for heute says it may be

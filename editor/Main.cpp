@@ -513,11 +513,9 @@ bool Main::ungespeichert() const
     // Saved since by another command (the output program's start saves
     // too): the file holds the list as it was then.
     if (TextDatei::stand(DateiTermine) != m_gemerkteDatei) {
-        QStringList zeilen;
-        if (TerminZeilenLesen(DateiTermine, &zeilen) && !zeilen.isEmpty()) {
-            zeilen.removeFirst();
-            bezug = vergleichsTermine(m_liste, zeilen);
-        }
+        QStringList termine;
+        if (DateiTermineLesen(&termine))
+            bezug = vergleichsTermine(m_liste, termine);
     }
     return vergleichsTermine(m_liste, m_liste.ListeTermine) != bezug;
 }

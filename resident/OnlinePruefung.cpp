@@ -14,11 +14,8 @@
 #include "Zahlformat.h"
 #include "Zyklus.h"
 
-#include <QFile>
-
 #include <algorithm>
 #include <cmath>
-
 
 namespace Online {
 
