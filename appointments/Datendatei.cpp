@@ -229,11 +229,11 @@ bool kodieren(const QString &r, QByteArray *ziel)
     return ganz;
 }
 
-[[noreturn]] void speichernFehlgeschlagen(int fehler, const QString &pfad)
+[[noreturn]] void speichernFehlgeschlagen(const QString &grund, const QString &pfad)
 {
     FehlerAusloesen(FehlerNr::PfadDateiZugriff,
                     QStringLiteral("Die Termine konnten nicht in die Datei '") + pfad
-                        + QStringLiteral("' geschrieben werden: ") + TextDatei::fehlerGrund(fehler)
+                        + QStringLiteral("' geschrieben werden: ") + grund
                         + QStringLiteral(". Die bisherige Datei ist unverändert, die Termine sind nicht gespeichert."),
                     QStringLiteral("TermineSpeichern"));
 }
@@ -304,7 +304,7 @@ void schreiben(const QString &pfad, const QByteArray &inhalt)
                         QStringLiteral("TermineSpeichern"));
     TextDatei::Schreiber datei(pfad);
     if (!datei.open() || !datei.write(inhalt.constData(), inhalt.size()) || !datei.commit())
-        speichernFehlgeschlagen(datei.fehler(), pfad);
+        speichernFehlgeschlagen(datei.grund(), pfad);
 }
 
 } // namespace

@@ -164,11 +164,32 @@ QString fehlerGrund(int fehler)
     }
 }
 
-QString fehlerMeldung(const QString &path, int fehler)
+namespace {
+
+QString meldungMitGrund(const QString &path, const QString &grund)
 {
-    return QStringLiteral("Die Datei '") + path + QStringLiteral("' konnte nicht geschrieben werden: ")
-           + fehlerGrund(fehler) + u'.';
+    return QStringLiteral("Die Datei '") + path + QStringLiteral("' konnte nicht geschrieben werden: ") + grund + u'.';
 }
+
+// What the folder of path refused when a write there failed with fehler: to
+// make a new file in it, or to put one in place of path. Other failures are
+// the medium's, told by fehlerGrund.
+enum class OrdnerSchritt { Anlegen, Ersetzen };
+QString ordnerGrund(const QString &path, int fehler, OrdnerSchritt schritt)
+{
+    if (fehler != EACCES && fehler != EPERM)
+        return fehlerGrund(fehler);
+    const QString ordner = QFileInfo(path).absolutePath();
+    return schritt == OrdnerSchritt::Anlegen
+               ? QStringLiteral("es fehlt die Berechtigung, im Ordner '") + ordner
+                     + QStringLiteral("' neue Dateien anzulegen")
+               : QStringLiteral("es fehlt die Berechtigung, die Datei im Ordner '") + ordner
+                     + QStringLiteral("' zu ersetzen");
+}
+
+} // namespace
+
+QString fehlerMeldung(const QString &path, int fehler) { return meldungMitGrund(path, fehlerGrund(fehler)); }
 
 void setStoerung(Stoerung s) { stoerung() = std::move(s); }
 
@@ -195,12 +216,13 @@ void Schreiber::verwerfen()
     }
 }
 
-bool Schreiber::scheitern(int fehler)
+bool Schreiber::scheitern(int fehler, const QString &grund)
 {
     verwerfen();
     if (m_fehler == 0) {
         m_fehler = fehler;
-        m_meldung = fehlerMeldung(m_ziel, fehler);
+        m_grund = grund.isEmpty() ? fehlerGrund(fehler) : grund;
+        m_meldung = meldungMitGrund(m_ziel, m_grund);
     }
     return false;
 }
@@ -222,7 +244,7 @@ bool Schreiber::open()
         m_modusHalten = true;
     }
     if (const int e = gestoert(Schritt::Oeffnen, m_ziel))
-        return scheitern(e);
+        return scheitern(e, ordnerGrund(m_ziel, e, OrdnerSchritt::Anlegen));
     // What a write of this target that was killed half-way left beside it
     // goes first; a write of it running now is never touched.
     const QFileInfo ziel(m_ziel);
@@ -241,8 +263,12 @@ bool Schreiber::open()
                 return scheitern(errno);
             return true;
         }
-        if (errno != EEXIST)
-            return scheitern(errno);
+        if (errno != EEXIST) {
+            // The write makes a new file beside the target: a folder that
+            // takes none refuses it, however writable the target is.
+            const int e = errno;
+            return scheitern(e, ordnerGrund(m_ziel, e, OrdnerSchritt::Anlegen));
+        }
     }
     return scheitern(EEXIST);
 }
@@ -267,9 +293,12 @@ bool Schreiber::commit()
     if (const int e = schliessen(fd, m_ziel))
         return scheitern(e);
     if (const int e = gestoert(Schritt::Umbenennen, m_ziel))
-        return scheitern(e);
-    if (::rename(nativ(m_temp).constData(), nativ(m_ziel).constData()) != 0)
-        return scheitern(errno);
+        return scheitern(e, ordnerGrund(m_ziel, e, OrdnerSchritt::Ersetzen));
+    if (::rename(nativ(m_temp).constData(), nativ(m_ziel).constData()) != 0) {
+        // A folder with the sticky bit lets no one replace another's file.
+        const int e = errno;
+        return scheitern(e, ordnerGrund(m_ziel, e, OrdnerSchritt::Ersetzen));
+    }
     m_temp.clear();
     // The new content is in place; a folder that cannot be synced is still
     // reported, for a power failure could take the rename back.
@@ -436,9 +465,9 @@ void zurueckschneiden(int fd, off_t alt, off_t ende)
 
 bool appendBytes(const QString &path, const QByteArray &bytes, QString *meldung, Dauer dauer)
 {
-    const auto scheitern = [&](int fehler) {
+    const auto scheitern = [&](int fehler, const QString &grund = QString()) {
         if (meldung)
-            *meldung = fehlerMeldung(path, fehler);
+            *meldung = meldungMitGrund(path, grund.isEmpty() ? fehlerGrund(fehler) : grund);
         return false;
     };
     struct stat st{};
@@ -448,8 +477,13 @@ bool appendBytes(const QString &path, const QByteArray &bytes, QString *meldung,
     if (const int e = gestoert(Schritt::Oeffnen, path))
         return scheitern(e);
     const int fd = ::open(nativ(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return scheitern(errno == EACCES && QFileInfo::exists(path) ? kDateiSchreibgeschuetzt : errno);
+    if (fd < 0) {
+        const int e = errno;
+        if (QFileInfo::exists(path))
+            return scheitern(e == EACCES ? kDateiSchreibgeschuetzt : e);
+        // A new file: its folder is what refuses it.
+        return scheitern(e, ordnerGrund(path, e, OrdnerSchritt::Anlegen));
+    }
     const off_t alt = ::lseek(fd, 0, SEEK_END);
     // Another program or an editor may have left the last line without its
     // line end: the new lines must not be glued onto it. An end that cannot

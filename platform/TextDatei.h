@@ -6,7 +6,8 @@
 // killed write of the same target left there (this user's, unchanged for
 // kTempMindestAlterSek) are removed. Every write is checked, the data synced
 // to disk, the file closed, renamed over the target and the folder synced. Any failure leaves the old file byte for byte (the temporary
-// file is removed) and returns false with a German message naming the file.
+// file is removed) and returns false with a German message naming the file,
+// and the folder where the folder refused the new file or the rename.
 // An append checks every write, the sync and the close; a failed append is cut
 // back to the old length, whichever step failed, unless another program
 // appended to the file or put another in its place meanwhile.
@@ -62,13 +63,16 @@ public:
     // Sync, close, rename, sync the folder. False on any failure; the target
     // then is as it was.
     bool commit();
-    // The German message of the first failure; "" while none. fehler() is its
+    // The German message of the first failure; "" while none. grund() is
+    // its reason alone: fehlerGrund of its errno, or the folder that refused
+    // the new file every write makes beside its target. fehler() is the
     // errno (kDateiSchreibgeschuetzt for a read-only file), 0 while none.
     QString meldung() const { return m_meldung; }
+    QString grund() const { return m_grund; }
     int fehler() const { return m_fehler; }
 
 private:
-    bool scheitern(int fehler);
+    bool scheitern(int fehler, const QString &grund = QString());
     void verwerfen();
 
     QString m_ziel;
@@ -77,6 +81,7 @@ private:
     unsigned m_modus = 0;
     bool m_modusHalten = false;
     QString m_meldung;
+    QString m_grund;
     int m_fehler = 0;
 };
 

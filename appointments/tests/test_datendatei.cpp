@@ -608,7 +608,9 @@ private Q_SLOTS:
             QCOMPARE(lesen(DateiTermine), alt);
         // The reason in plain words, the disk full only when it is.
         const QString grund = art == QLatin1String("nurLesen")    ? QStringLiteral("die Datei ist schreibgeschützt")
-                              : art == QLatin1String("ordner")     ? QStringLiteral("es fehlt die Berechtigung")
+                              : art == QLatin1String("ordner")     ? QStringLiteral("es fehlt die Berechtigung, im Ordner '")
+                                                                           + ordnerDat
+                                                                           + QStringLiteral("' neue Dateien anzulegen")
                               : art == QLatin1String("pfadOrdner") ? QStringLiteral("an ihrer Stelle steht ein Ordner")
                                                                    : QStringLiteral("der Datenträger ist voll");
         QVERIFY2(b[0].text.contains(QStringLiteral("' geschrieben werden: ") + grund + u'.'), qPrintable(b[0].text));

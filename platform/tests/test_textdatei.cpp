@@ -1,6 +1,7 @@
 // The checked write: a failure at any step leaves the old file byte for byte,
 // leaves no temporary file and says why in German; appends are cut back.
 #include "Profil.h"
+#include "AlsNobody.h"
 #include "Groessengrenze.h"
 #include "Hinterlassenes.h"
 #include "TestUmgebung.h"
@@ -11,6 +12,9 @@
 
 #include <cerrno>
 #include <cstdio>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -119,6 +123,56 @@ private Q_SLOTS:
         QVERIFY(p.testFlag(QFile::ReadGroup));
         QVERIFY(!p.testFlag(QFile::WriteGroup));
         QVERIFY(!p.testFlag(QFile::ReadOther));
+    }
+
+    void ordnerNimmtNichts_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QString>("grund"); // %1: the folder
+        const QString anlegen = QStringLiteral("es fehlt die Berechtigung, im Ordner '%1' neue Dateien anzulegen");
+        QTest::newRow("Ordner schreibgeschützt, Datei beschreibbar") << "schreiben" << anlegen;
+        QTest::newRow("Ordner schreibgeschützt, neue Datei angehängt") << "neu" << anlegen;
+        QTest::newRow("klebriger Ordner, Datei eines anderen Benutzers")
+            << "klebrig" << "es fehlt die Berechtigung, die Datei im Ordner '%1' zu ersetzen";
+    }
+    // A write makes a new file beside its target and renames it over the
+    // target: where the folder refuses that, the message names the folder,
+    // not the file the user may write. A plain append to that file works.
+    // Run by another user (nobody), since root may write anywhere.
+    void ordnerNimmtNichts()
+    {
+        QFETCH(QString, art);
+        QFETCH(QString, grund);
+        TestUmgebung env;
+        const QString ordner = env.root() + QStringLiteral("/geteilt");
+        QVERIFY(QDir().mkpath(ordner));
+        const QString datei = TestUmgebung::writeFile(ordner + QStringLiteral("/Delvor.vrd"), {"alt"});
+        const QByteArray wurzel = QFile::encodeName(env.root());
+        const QByteArray o = QFile::encodeName(ordner);
+        const QByteArray d = QFile::encodeName(datei);
+        QCOMPARE(::chmod(wurzel.constData(), 0755), 0);
+        if (art == u"klebrig") {
+            QCOMPARE(::chmod(o.constData(), 01777), 0);
+            QCOMPARE(::chmod(d.constData(), 0666), 0);
+        } else {
+            QCOMPARE(::chmod(o.constData(), 0755), 0);
+            QCOMPARE(::chown(d.constData(), 65534, 65534), 0);
+        }
+        const QString ziel = art == u"neu" ? ordner + QStringLiteral("/Neu.txt") : datei;
+        AlsNobody kind([&](const AlsNobody::Melden &melden) {
+            QString meldung;
+            const bool ok = art == u"neu" ? TextDatei::appendLines(ziel, {"neu"}, &meldung)
+                                          : TextDatei::writeLines(ziel, {"neu"}, nullptr, &meldung);
+            melden(ok ? QByteArrayLiteral("geschrieben") : meldung.toUtf8());
+            melden(TextDatei::appendLines(datei, {"dazu"}, &meldung) ? QByteArrayLiteral("angehängt")
+                                                                      : meldung.toUtf8());
+        });
+        ALS_NOBODY_BEREIT(kind);
+        QCOMPARE(QString::fromUtf8(kind.naechste().value_or("-")),
+                 QStringLiteral("Die Datei '%1' konnte nicht geschrieben werden: %2.").arg(ziel, grund.arg(ordner)));
+        QCOMPARE(kind.naechste().value_or("-"), QByteArrayLiteral("angehängt"));
+        QCOMPARE(lesen(datei), QByteArray("alt\r\ndazu\r\n"));
+        QCOMPARE(dateienIn(ordner), QStringList{"Delvor.vrd"});
     }
 
     void anhaengenScheitert_data()

@@ -182,7 +182,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("festplatteVoll");
         QTest::addColumn<QString>("grund");
         QTest::newRow("full disk") << true << "der Datenträger ist voll";
-        QTest::newRow("read-only folder") << false << "es fehlt die Berechtigung";
+        QTest::newRow("read-only folder") << false << "es fehlt die Berechtigung, im Ordner '%1' neue Dateien anzulegen";
     }
     void pdfNichtGeschrieben()
     {
@@ -216,7 +216,7 @@ private Q_SLOTS:
         TextDatei::setStoerung({});
         QFile::setPermissions(ordner, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QCOMPARE(meldung, QStringLiteral("Druckerfehler: Der Ausdruck konnte nicht abgeschlossen werden: Die Datei '")
-                              + pfad + QStringLiteral("' konnte nicht geschrieben werden: ") + grund + u'.');
+                              + pfad + QStringLiteral("' konnte nicht geschrieben werden: ") + grund.arg(ordner) + u'.');
         QCOMPARE(TextDatei::readAll(pfad), QStringLiteral("alter Ausdruck"));
         QCOMPARE(QDir(ordner).entryList(QDir::Files), QStringList{QStringLiteral("liste.pdf")});
     }
