@@ -30,6 +30,7 @@ class QLineEdit;
 class QListView;
 class QMenu;
 class QPlainTextEdit;
+class QPushButton;
 class QSessionManager;
 class QTimer;
 class QToolBar;
@@ -90,7 +91,8 @@ public:
     void PulBeenden_Click();
     // Save (unless read-only), then quit. False when the save failed, the
     // user cancelled its retry and the list has unsaved changes: the window
-    // stays, with them.
+    // stays, with them; false too while an exchange load runs, which stops
+    // first: the quit follows once it has ended.
     bool PulBeendenUndSpeichern_Click();
     // Saves once and starts the output program "Delvor" of the program folder
     // with "/n", without waiting.
@@ -247,6 +249,12 @@ private:
     static void adressenSortieren(QStringList &adressen);
     void undoAuffrischen();
     void sitzungsEnde(QSessionManager &manager);
+    // While an exchange load runs: asks it to stop, keeps danach (when given)
+    // to run once it has ended, and returns true. False when none runs.
+    bool ladenAnhalten(std::function<void()> danach = {});
+    // While a load runs the status bar offers "Abbrechen", Escape stops it
+    // too, and no second load starts.
+    void ladenAnzeigen(bool laeuft);
     void suchfarbe(bool gefunden);
     void druckknopfTipp();
     void druckbefehleVerbinden();
@@ -295,6 +303,18 @@ private:
     bool m_abgleich = false;    // the window sets the list's selection
     bool m_datumPruefung = false;
     bool m_beenden = false;     // the program ends; closing asks nothing
+    // The exchange load that runs now. Laeuft while it takes records; Haelt
+    // once asked to stop: it takes no further record, keeps those it took
+    // and ends at its next pause. danach runs after its end (a close that
+    // waited for it).
+    struct Austauschladen
+    {
+        enum class Zustand { Ruht, Laeuft, Haelt };
+        Zustand zustand = Zustand::Ruht;
+        std::function<void()> danach;
+    };
+    Austauschladen m_laden;
+    QPushButton *m_ladenAbbrechen = nullptr; // "Abbrechen" (Esc) in the status bar while a load runs
     int m_letzteZeile = -2;
     int m_letzteAnzahl = -1;
     // What standMerken() took: the records, sorted, without the placeholder,

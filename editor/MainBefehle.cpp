@@ -549,6 +549,8 @@ void Main::PulBeenden_Click()
 
 bool Main::PulBeendenUndSpeichern_Click()
 {
+    if (ladenAnhalten([this] { PulBeendenUndSpeichern_Click(); }))
+        return false;
     // Nothing is lost by ending after a failed save when nothing changed.
     if (!Readonly && !PulSpeichern_Click() && ungespeichert())
         return false;
@@ -558,6 +560,8 @@ bool Main::PulBeendenUndSpeichern_Click()
 
 void Main::beendenNachFrage()
 {
+    if (ladenAnhalten([this] { beendenNachFrage(); }))
+        return;
     // A date typed but not yet left counts as a change, as at every quit.
     datumUebernehmen();
     if (!Readonly && ungespeichert()
@@ -572,12 +576,20 @@ void Main::beendenNachFrage()
 void Main::closeEvent(QCloseEvent *event)
 {
     // A close from the program's own end (a second copy, a refused
-    // reservation) runs none of the user's quit.
-    if (!m_beenden && !ProgrammEndeLaeuft()) {
-        // The window box, the system menu or the desktop: quit as the menu
-        // does; a date typed but not yet left is checked and stored first. A
-        // failed save the user did not repeat refuses the close: the window
-        // stays, with the edits.
+    // reservation, a restart) runs none of the user's quit; a running
+    // exchange load stops then, so nothing works on behind a closed window.
+    if (m_beenden || ProgrammEndeLaeuft()) {
+        ladenAnhalten();
+    } else {
+        // The window box, the system menu or the desktop: a running exchange
+        // load stops first, and the window stays until it has; then quit as
+        // the menu does; a date typed but not yet left is checked and stored
+        // first. A failed save the user did not repeat refuses the close: the
+        // window stays, with the edits.
+        if (ladenAnhalten([this] { close(); })) {
+            event->ignore();
+            return;
+        }
         datumUebernehmen();
         if (Readonly) {
             PulBeenden_Click();
@@ -595,6 +607,8 @@ void Main::sitzungsEnde(QSessionManager &)
     // The desktop session ends: save what can be saved without asking.
     if (m_beenden)
         return;
+    // What a running load took stays, and is saved with the rest.
+    ladenAnhalten();
     m_beenden = true;
     // Nobody is asked now: a failure goes to the debug log.
     if (!Readonly)

@@ -15,11 +15,13 @@
 #include "Dateien.h"
 #include "Datumlesen.h"
 #include "Dialog.h"
+#include "Fehler.h"
 #include "Ini.h"
 #include "KalenderExport.h"
 #include "Klang.h"
 #include "Ordner.h"
 #include "OrganizerCsv.h"
+#include "Protokoll.h"
 #include "Prozess.h"
 #include "Sanduhr.h"
 #include "Tastenzustand.h"
@@ -39,6 +41,9 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QStatusBar>
 #include <QUrl>
 
 #include <cmath>
@@ -306,11 +311,23 @@ void Main::mnuTaustauschLoad_Click()
     const Terminaustausch::Inhalt inhalt = Terminaustausch::lesen(bytes);
     const int gesamt = int(inhalt.records.size());
     int uebernommen = 0;
+    // Escape, "Abbrechen", a close and the logout stop it between records
+    // (ladenAnhalten); a close then waits for its end.
+    m_laden = {Austauschladen::Zustand::Laeuft, {}};
+    ladenAnzeigen(true);
+    // Left through a failure, the load is over too.
+    const auto aufraeumen = [this] {
+        m_laden = {};
+        ladenAnzeigen(false);
+    };
+    auto beiFehler = qScopeGuard(aufraeumen);
     {
         // Each record is shown in the pause after it, when the window paints;
         // the status panel counts them.
         AnzeigeSammeln sammeln(m_liste, this, [this](const QString &text) { status(text); });
         for (const QString &zeile : inhalt.records) {
+            if (m_laden.zustand == Austauschladen::Zustand::Haelt)
+                break;
             if (Terminbefehle::listeVoll(m_liste)) {
                 Terminbefehle::vollMelden();
                 break;
@@ -328,9 +345,20 @@ void Main::mnuTaustauschLoad_Click()
             WaitSeconds(0.5f);
         }
     }
+    const bool angehalten = m_laden.zustand == Austauschladen::Zustand::Haelt && uebernommen < gesamt;
+    const std::function<void()> danach = std::move(m_laden.danach);
+    beiFehler.dismiss();
+    aufraeumen();
     m_liste.auswaehlen(m_liste.CurrentIndex);
-    status(kAustauschLaden + QStringLiteral(": ") + uebernommenText(uebernommen, gesamt));
-    if (inhalt.abgerissen > 0)
+    const QString ergebnis = uebernommenText(uebernommen, gesamt);
+    if (angehalten) {
+        status(kAustauschLaden + QStringLiteral(" angehalten: ") + ergebnis);
+        Ueberspringen([&] { DebugLog(kAustauschLaden + QStringLiteral(" angehalten: ") + ergebnis); });
+    } else {
+        status(kAustauschLaden + QStringLiteral(": ") + ergebnis);
+    }
+    // Lines the load did not reach were neither taken nor skipped.
+    if (inhalt.abgerissen > 0 && !angehalten)
         Dialog::msgBox(inhalt.abgerissen == 1
                            ? QStringLiteral("1 Zeile war unvollständig und wurde übersprungen.")
                            : QString::number(inhalt.abgerissen)
@@ -338,6 +366,46 @@ void Main::mnuTaustauschLoad_Click()
                        Dialog::OKOnly | Dialog::Exclamation, kAustauschTitel);
     IniWrite(QString(), QString(), QStringLiteral("ExchangeFile"), pfad);
     SoundPlay(QStringLiteral("#SystemExclamation"));
+    if (!danach)
+        return;
+    // A close waited: the window goes, so the count is told in a box.
+    if (angehalten)
+        Dialog::msgBox(QStringLiteral("Das Laden der Termine aus »") + pfad + QStringLiteral("« wurde angehalten: ")
+                           + ergebnis + u'.',
+                       Dialog::OKOnly | Dialog::Information, kAustauschLaden);
+    QMetaObject::invokeMethod(this, danach, Qt::QueuedConnection);
+}
+
+void Main::ladenAnzeigen(bool laeuft)
+{
+    if (!m_ladenAbbrechen) {
+        m_ladenAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), statusBar());
+        m_ladenAbbrechen->setObjectName(QStringLiteral("LadenAbbrechen"));
+        m_ladenAbbrechen->setToolTip(QStringLiteral("Das Laden der Termine anhalten (Esc)"));
+        m_ladenAbbrechen->setFocusPolicy(Qt::NoFocus);
+        m_ladenAbbrechen->hide();
+        statusBar()->insertWidget(1, m_ladenAbbrechen);
+        connect(m_ladenAbbrechen, &QPushButton::clicked, this, [this] { ladenAnhalten(); });
+        auto *esc = new QAction(this);
+        esc->setObjectName(QStringLiteral("LadenAnhalten"));
+        esc->setShortcut(QKeySequence(Qt::Key_Escape));
+        addAction(esc);
+        connect(esc, &QAction::triggered, this, [this] { ladenAnhalten(); });
+    }
+    m_ladenAbbrechen->setVisible(laeuft);
+    aktion(QStringLiteral("LadenAnhalten"))->setEnabled(laeuft);
+    // One load at a time.
+    aktion(QStringLiteral("mnuTaustauschLoad"))->setEnabled(!laeuft);
+}
+
+bool Main::ladenAnhalten(std::function<void()> danach)
+{
+    if (m_laden.zustand == Austauschladen::Zustand::Ruht)
+        return false;
+    m_laden.zustand = Austauschladen::Zustand::Haelt;
+    if (danach)
+        m_laden.danach = std::move(danach);
+    return true;
 }
 
 // ---------------------------------------------------------------- vCalendar

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QInputDialog>
+#include <QPushButton>
 #include <QTimer>
 
 #include <cerrno>
@@ -21,6 +22,9 @@
 namespace {
 
 void ohneWarten(float) {}
+
+// The editor whose load a test's wait looks at.
+Editor *ladendes = nullptr;
 
 // Every write step fails as on a full disk while the object lives.
 class VolleFestplatte
@@ -310,6 +314,100 @@ private Q_SLOTS:
                                        "3/4 C 0.5 Termin(e) laden... 3 von 3"}));
         QCoreApplication::processEvents();
         QCOMPARE(e.panel(QStringLiteral("Status")), QStringLiteral("Termin(e) laden: 3 Termine übernommen"));
+    }
+
+    void austauschAngehalten_data()
+    {
+        QTest::addColumn<QString>("weg");
+        QTest::addColumn<QList<int>>("antworten"); // after the file's name
+        QTest::addColumn<bool>("endet");
+        QTest::addColumn<int>("imDatei"); // records the data file holds after it
+        QTest::addColumn<bool>("box");
+        QTest::newRow("Schließfeld") << "close" << QList<int>{} << true << 3 << true;
+        QTest::newRow("F12") << "F12" << QList<int>{} << true << 3 << true;
+        QTest::newRow("Knopf Ende") << "btnEnde" << QList<int>{} << true << 3 << true;
+        QTest::newRow("Beenden, Nein") << "PulBeenden" << QList<int>{Dialog::OK, Dialog::No} << false << 1 << true;
+        QTest::newRow("Beenden, Ja") << "PulBeenden" << QList<int>{Dialog::OK, Dialog::Yes} << true << 1 << true;
+        QTest::newRow("Escape") << "Escape" << QList<int>{} << false << 1 << false;
+        QTest::newRow("Abbrechen") << "LadenAbbrechen" << QList<int>{} << false << 1 << false;
+    }
+    // A close during a load stops the load first: the window stays until it
+    // has, the records taken so far stay and a box names how many of how
+    // many; then the close runs as every close does (the save, the quit
+    // question). Escape and "Abbrechen" stop it the same way, the status
+    // naming the count; nothing closes by itself afterwards.
+    void austauschAngehalten()
+    {
+        QFETCH(QString, weg);
+        QFETCH(QList<int>, antworten);
+        QFETCH(bool, endet);
+        QFETCH(int, imDatei);
+        QFETCH(bool, box);
+        Editor e({rec("20260317", "Zahnarzt")});
+        const QString datei = e.env.root() + QStringLiteral("/Fuenf.dx$");
+        TestUmgebung::writeFile(datei, {rec("20260401", "A"), rec("20260402", "B"), rec("20260403", "C"),
+                                        rec("20260404", "D"), rec("20260405", "E")});
+        // The close comes in the pause after the second record.
+        static std::function<void()> eingriff;
+        static int pausen = 0;
+        static bool sichtbar = false;
+        pausen = 0;
+        sichtbar = false;
+        eingriff = [&] {
+            if (weg == u"close")
+                e.w->close();
+            else if (weg == u"Escape")
+                QTest::keyClick(e.liste(), Qt::Key_Escape);
+            else if (weg == u"F12")
+                QTest::keyClick(e.liste(), Qt::Key_F12);
+            else if (weg == u"LadenAbbrechen")
+                e.feld<QPushButton>(weg)->click();
+            else if (weg == u"btnEnde")
+                e.w->Coolbar_ButtonClick(weg);
+            else
+                e.befehl(weg);
+        };
+        WaitSecondsErsetzen([](float) {
+            if (++pausen == 2) {
+                std::exchange(eingriff, {})();
+                sichtbar = ladendes->w->isVisible();
+            }
+        });
+        ladendes = &e;
+        Dialog::queueText(datei);
+        for (int a : antworten)
+            Dialog::queueAnswer(a);
+        e.befehl(QStringLiteral("mnuTaustauschLoad"));
+        // The window stayed while the load ended its pause, and took no
+        // further record.
+        QVERIFY(sichtbar);
+        QCOMPARE(pausen, 2);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(Dialog::pendingAnswers(), 0);
+        QCOMPARE(e.model().ListeTermine.mid(1), (QStringList{rec("20260401", "A"), rec("20260402", "B")}));
+        const QList<Dialog::Shown> b = boxen(QStringLiteral("angehalten"));
+        QCOMPARE(b.size(), box ? 1 : 0);
+        if (box) {
+            QCOMPARE(b[0].text, QStringLiteral("Das Laden der Termine aus »") + datei
+                                    + QStringLiteral("« wurde angehalten: 2 von 5 Terminen übernommen."));
+            QCOMPARE(b[0].title, QStringLiteral("Termin(e) laden"));
+        }
+        QCOMPARE(Editor::ende(), endet ? QList<int>{0} : QList<int>{});
+        QCOMPARE(TextDatei::readLines(DateiTermine).size(), 1 + imDatei);
+        if (!endet) {
+            QVERIFY(e.w->isVisible());
+            QCOMPARE(e.panel(QStringLiteral("Status")),
+                     QStringLiteral("Termin(e) laden angehalten: 2 von 5 Terminen übernommen"));
+            QVERIFY(!e.feld<QPushButton>(QStringLiteral("LadenAbbrechen"))->isVisible());
+            QVERIFY(e.feld<QAction>(QStringLiteral("mnuTaustauschLoad"))->isEnabled());
+            // Nothing closes by itself later.
+            QTest::qWait(50);
+            QCoreApplication::processEvents();
+            QCOMPARE(Editor::ende(), QList<int>{});
+            QVERIFY(e.w->isVisible());
+        }
+        ladendes = nullptr;
     }
 
     // Without its pauses the load of 8,000 records takes a small part of what

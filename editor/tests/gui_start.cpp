@@ -198,6 +198,19 @@ bool neuerTermin(const TestXServer &x, const QString &hauptfenster)
     return tasten(x, hauptfenster, k);
 }
 
+// The processes whose command line names the data folder (our editors).
+int prozesseMit(const QString &daten)
+{
+    int n = 0;
+    const QByteArray schalter = QFile::encodeName(QStringLiteral("/OrdnerDat=") + daten);
+    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile f(QStringLiteral("/proc/") + pid + QStringLiteral("/cmdline"));
+        if (pid.toInt() > 0 && f.open(QIODevice::ReadOnly) && f.readAll().split('\0').contains(schalter))
+            ++n;
+    }
+    return n;
+}
+
 } // namespace
 
 class GuiStart : public QObject
@@ -398,6 +411,86 @@ private Q_SLOTS:
         QCOMPARE(lauf.prozess.exitCode(), 0);
         QVERIFY2(lesen(lauf.daten + QStringLiteral("/Delvor.vrd")).contains(QStringLiteral("Alle   ") + kNeueMeldung),
                  qPrintable(lesen(lauf.daten + QStringLiteral("/Delvor.vrd"))));
+    }
+
+    void schliessenWaehrendLaden_data()
+    {
+        QTest::addColumn<QStringList>("schliessen");
+        QTest::addColumn<bool>("frage"); // the quit question follows, answered by its default
+        QTest::newRow("F12") << QStringList{"F12"} << false;
+        QTest::newRow("Beenden") << QStringList{"alt+d", "b"} << true;
+    }
+    // The editor closed during a load of 300 records from an exchange file:
+    // the window stays until the load has stopped, a box names how many
+    // records it took, and the close runs as always (F12 saves; "Beenden"
+    // asks, and its default keeps the window, which no one closes then but
+    // the user). No process of the editor is left, and a new start finds
+    // the data file as the close left it.
+    void schliessenWaehrendLaden()
+    {
+        QFETCH(QStringList, schliessen);
+        QFETCH(bool, frage);
+        TestXServer x;
+        if (!x.laeuft())
+            QSKIP("Xvfb oder xdotool fehlt");
+        Lauf lauf;
+        QStringList zeilen;
+        for (int i = 1; i <= 300; ++i)
+            zeilen << QDate(2027, 5, 1).addDays(i).toString(QStringLiteral("yyyyMMdd"))
+                          + QStringLiteral("-   -   -         -   Alle   Austausch-%1").arg(i, 3, 10, QLatin1Char('0'));
+        const QString austausch = TestUmgebung::writeFile(lauf.umgebung.root() + QStringLiteral("/Dreihundert.dx$"), zeilen);
+        lauf.prozess.setProcessEnvironment(x.umgebung(lauf.prozess.processEnvironment()));
+        QVERIFY(lauf.starten({}));
+        QVERIFY2(lauf.warteAuf(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
+        const QString haupt = fensterId(x, QStringLiteral("Delvor Eingabe"));
+        QVERIFY(!haupt.isEmpty());
+        // "Bearbeiten", "Terminaustausch", "Termin(e) laden...", the file.
+        QVERIFY(tasten(x, haupt, {QStringLiteral("alt+b"), QStringLiteral("t"), QStringLiteral("Down"),
+                                  QStringLiteral("Return")}));
+        const QString dialog = fensterId(x, QStringLiteral("Wähle gespeicherte Termine"));
+        QVERIFY(!dialog.isEmpty());
+        QVERIFY(tasten(x, dialog, {QStringLiteral("ctrl+a"), u'"' + austausch, QStringLiteral("Return")}));
+        QVERIFY(!fensterId(x, QStringLiteral("Wähle gespeicherte Termine"), true).isEmpty());
+        QTest::qWait(1500);
+        QVERIFY(tasten(x, haupt, schliessen));
+        const QString box = fensterId(x, QStringLiteral("Termin(e) laden"));
+        QVERIFY2(!box.isEmpty(), qPrintable(lauf.log()));
+        QCOMPARE(sichtbaresFenster(x, QStringLiteral("Delvor Eingabe")), haupt);
+        const QRegularExpression zeile(QStringLiteral("Termin\\(e\\) laden angehalten: (\\d+) von 300 Terminen übernommen"));
+        QVERIFY(lauf.warteAuf(QStringLiteral("Termin(e) laden angehalten: ")));
+        const int genommen = zeile.match(lauf.log()).captured(1).toInt();
+        QVERIFY2(genommen >= 1 && genommen < 300, qPrintable(lauf.log()));
+        // The load took no more while the box stood.
+        QTest::qWait(1000);
+        QCOMPARE(lauf.log().count(QStringLiteral("laden angehalten")), 1);
+        QVERIFY(tasten(x, box, {QStringLiteral("Return")}));
+        if (frage) {
+            const QString beenden = fensterId(x, QStringLiteral("Beenden"));
+            QVERIFY(!beenden.isEmpty());
+            QVERIFY(tasten(x, beenden, {QStringLiteral("Return")}));
+            QVERIFY(!fensterId(x, QStringLiteral("Beenden"), true).isEmpty());
+            QTest::qWait(1500);
+            QCOMPARE(lauf.prozess.state(), QProcess::Running);
+            QCOMPARE(sichtbaresFenster(x, QStringLiteral("Delvor Eingabe")), haupt);
+            QVERIFY(x.fensterNamen(QStringLiteral("Termin(e) laden")).isEmpty());
+            QVERIFY(tasten(x, haupt, {QStringLiteral("F12")}));
+        }
+        QVERIFY(beendet(lauf.prozess, 30000));
+        QCOMPARE(lauf.prozess.exitCode(), 0);
+        QCOMPARE(prozesseMit(lauf.daten), 0);
+        const QString datei = lauf.daten + QStringLiteral("/Delvor.vrd");
+        const QString gespeichert = lesen(datei);
+        QCOMPARE(gespeichert.count(QStringLiteral("\r\n")), 1 + 3 + genommen);
+        const QString letzter = QStringLiteral("Austausch-%1").arg(genommen, 3, 10, QLatin1Char('0'));
+        QVERIFY(gespeichert.contains(letzter + QStringLiteral("\r\n")));
+
+        // A new start loads the file as the close left it.
+        QVERIFY(lauf.starten({QStringLiteral("/GeheZu:") + letzter}));
+        QVERIFY2(lauf.warteAuf(QStringLiteral("/GeheZu:") + letzter + QStringLiteral(": Termin ")
+                               + QString::number(3 + genommen)),
+                 qPrintable(lauf.log()));
+        QCOMPARE(lauf.prozess.state(), QProcess::Running);
+        QCOMPARE(lesen(datei), gespeichert);
     }
 
     // The data folder's medium turns read-only under the running editor:
