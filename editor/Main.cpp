@@ -505,19 +505,25 @@ void Main::standMerken()
     m_gemerkteDatei = TextDatei::stand(DateiTermine);
 }
 
-bool Main::ungespeichert() const
+QStringList Main::listenTermine() const { return vergleichsTermine(m_liste, m_liste.ListeTermine); }
+
+QStringList Main::gespeicherteTermine() const
 {
-    if (m_liste.Unsaved)
-        return true;
-    QStringList bezug = m_gemerkteTermine;
     // Saved since by another command (the output program's start saves
     // too): the file holds the list as it was then.
     if (TextDatei::stand(DateiTermine) != m_gemerkteDatei) {
         QStringList termine;
         if (DateiTermineLesen(&termine))
-            bezug = vergleichsTermine(m_liste, termine);
+            return vergleichsTermine(m_liste, termine);
     }
-    return vergleichsTermine(m_liste, m_liste.ListeTermine) != bezug;
+    return m_gemerkteTermine;
+}
+
+bool Main::ungespeichert() const
+{
+    if (m_liste.Unsaved)
+        return true;
+    return listenTermine() != gespeicherteTermine();
 }
 
 // ---------------------------------------------------------------- list and fields

@@ -167,6 +167,22 @@ public:
     // one still shown.
     void ausdruckMelden();
 
+    // What the desktop's session manager allows at a logout: to ask the user
+    // (fragenErlaubt; fragenBeendet once the asking is done) and to cancel
+    // the logout.
+    struct Sitzung
+    {
+        std::function<bool()> fragenErlaubt;
+        std::function<void()> fragenBeendet;
+        std::function<void()> abmeldenAbbrechen;
+    };
+    // The desktop session ends: a running exchange load stops, the list is
+    // saved. Where the user may be asked, a failed save asks as closing does,
+    // and a window the user keeps cancels the logout. Where nobody may be
+    // asked, the records the data file lacks go to an exchange file
+    // (Abmeldung) and the next start says so.
+    void Sitzungsende(const Sitzung &sitzung);
+
     // Exchange file and exports of the current appointment. vCal_Exportieren
     // writes the vCalendar file of the fields; false when there is nothing to
     // write or the write failed (said in a box).
@@ -245,6 +261,10 @@ private:
     // (also without Unsaved: an exchange file loaded, a record deleted).
     void standMerken();
     bool ungespeichert() const;
+    // The records as compared for unsaved changes (sorted, without the
+    // placeholder): those of the list, and those the data file holds.
+    QStringList listenTermine() const;
+    QStringList gespeicherteTermine() const;
     // The addressees in the order of the sorted addressee box.
     static void adressenSortieren(QStringList &adressen);
     void undoAuffrischen();

@@ -3,6 +3,7 @@
 // aids on the message.
 #include "Main.h"
 
+#include "Abmeldung.h"
 #include "Behandelt.h"
 #include "Benutzer.h"
 #include "Datendatei.h"
@@ -461,6 +462,8 @@ bool Main::Form_Load()
     // The first record is shown as the file has it.
     behandelt([this] { ListeAnzeige_Click(TerminListe::Zeigen::NurZeigen); });
     standMerken();
+    // What a logout could not save, and where it is kept.
+    Ueberspringen([] { Abmeldung::meldenBeimStart(); });
     Form_Resize();
     m_listeAnzeige->setFocus(Qt::OtherFocusReason);
     Ueberspringen([] { DebugLog(QStringLiteral("Main geladen, unload Title")); });
@@ -602,17 +605,44 @@ void Main::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void Main::sitzungsEnde(QSessionManager &)
+void Main::sitzungsEnde(QSessionManager &manager)
 {
-    // The desktop session ends: save what can be saved without asking.
+    Sitzungsende({[&manager] { return manager.allowsInteraction(); }, [&manager] { manager.release(); },
+                  [&manager] { manager.cancel(); }});
+}
+
+void Main::Sitzungsende(const Sitzung &sitzung)
+{
     if (m_beenden)
         return;
     // What a running load took stays, and is saved with the rest.
     ladenAnhalten();
+    if (!Readonly) {
+        if (sitzung.fragenErlaubt && sitzung.fragenErlaubt()) {
+            // As at closing: a failed save asks whether to try again, and a
+            // window the user keeps, with its edits, keeps the session.
+            const bool gespeichert = PulSpeichern_Click() || !ungespeichert();
+            if (sitzung.fragenBeendet)
+                sitzung.fragenBeendet();
+            if (!gespeichert) {
+                if (sitzung.abmeldenAbbrechen)
+                    sitzung.abmeldenAbbrechen();
+                return;
+            }
+        } else {
+            // Nobody may be asked now: what the data file lacks goes where
+            // the next start names it.
+            QString grund;
+            if (speichernMitGrund(&grund))
+                standMerken();
+            else
+                Ueberspringen([&] {
+                    Abmeldung::sichern(Abmeldung::unterschied(listenTermine(), gespeicherteTermine()),
+                                       grund, Uhr::now());
+                });
+        }
+    }
     m_beenden = true;
-    // Nobody is asked now: a failure goes to the debug log.
-    if (!Readonly)
-        speichernMitGrund();
     Ueberspringen([this] { SaveSettings(); });
     Ueberspringen([] { Startschritte::DatenFreigeben(); });
     Ueberspringen([] { StatEnd(); });

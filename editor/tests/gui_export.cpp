@@ -330,6 +330,7 @@ private Q_SLOTS:
         QTest::newRow("Beenden, Ja") << "PulBeenden" << QList<int>{Dialog::OK, Dialog::Yes} << true << 1 << true;
         QTest::newRow("Escape") << "Escape" << QList<int>{} << false << 1 << false;
         QTest::newRow("Abbrechen") << "LadenAbbrechen" << QList<int>{} << false << 1 << false;
+        QTest::newRow("Abmelden") << "abmelden" << QList<int>{} << false << 3 << false;
     }
     // A close during a load stops the load first: the window stays until it
     // has, the records taken so far stay and a box names how many of how
@@ -364,6 +365,8 @@ private Q_SLOTS:
                 e.feld<QPushButton>(weg)->click();
             else if (weg == u"btnEnde")
                 e.w->Coolbar_ButtonClick(weg);
+            else if (weg == u"abmelden")
+                e.w->Sitzungsende({[] { return false; }, {}, {}});
             else
                 e.befehl(weg);
         };

@@ -2,11 +2,14 @@
 // fields, the date check, picked report days, new, copy, delete, undo, the
 // limit of the list, the look settings at close.
 #include "EditorTest.h"
+#include "Abmeldung.h"
 #include "Meldungsfeld.h"
 #include "TestTooltip.h"
+#include "TestWarten.h"
 #include "TextDatei.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolTip>
@@ -851,6 +854,154 @@ private Q_SLOTS:
         e.w->close();
         QCOMPARE(Editor::ende(), QList<int>{0});
         QVERIFY(lesen(DateiTermine).contains("Alle   neu\r\n"));
+    }
+
+    void abmeldenMitFrage_data()
+    {
+        QTest::addColumn<int>("antwort");
+        QTest::addColumn<bool>("bleibt");
+        QTest::newRow("Abbrechen") << int(Dialog::Cancel) << true;
+        QTest::newRow("Wiederholen") << int(Dialog::OK) << false;
+    }
+    // A logout that may ask: a failed save asks as at closing; Abbrechen
+    // keeps the window with the edit and cancels the logout, and a later
+    // close saves; a repeat that saves lets the logout go on.
+    void abmeldenMitFrage()
+    {
+        QFETCH(int, antwort);
+        QFETCH(bool, bleibt);
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        e.tippen(e.meldung(), QStringLiteral("neu"));
+        const QByteArray alt = lesen(DateiTermine);
+        const QString datei = DateiTermine;
+        int fehlschlaege = bleibt ? 3 : 1;
+        TextDatei::setStoerung([&fehlschlaege, datei](TextDatei::Schritt s, const QString &pfad) {
+            return s == TextDatei::Schritt::Umbenennen && pfad == datei && fehlschlaege-- > 0 ? EACCES : 0;
+        });
+        Dialog::clearShown();
+        Dialog::queueAnswer(antwort);
+        int gefragt = 0, beendet = 0, abgebrochen = 0;
+        e.w->Sitzungsende({[&] { return ++gefragt > 0; }, [&] { ++beendet; }, [&] { ++abgebrochen; }});
+        QCOMPARE(Dialog::shown().size(), 1);
+        QCOMPARE(Dialog::shown()[0].title, QStringLiteral("Daten speichern"));
+        QVERIFY(Dialog::shown()[0].text.startsWith(QStringLiteral("Die Daten sind nicht gespeichert!")));
+        QCOMPARE(gefragt, 1);
+        QCOMPARE(beendet, 1);
+        QCOMPARE(abgebrochen, bleibt ? 1 : 0);
+        QCOMPARE(Editor::ende(), QList<int>{});
+        QCOMPARE(IniRead(QString(), QString(), Abmeldung::kNotiz), QString());
+        if (!bleibt) {
+            QVERIFY(lesen(DateiTermine).contains("Alle   neu\r\n"));
+            return;
+        }
+        QCOMPARE(lesen(DateiTermine), alt);
+        QCOMPARE(e.model().ListeTermine, QStringList{rec(QStringLiteral("20270101"), QStringLiteral("neu"))});
+        TextDatei::setStoerung({});
+        e.w->close();
+        QCOMPARE(Editor::ende(), QList<int>{0});
+        QVERIFY(lesen(DateiTermine).contains("Alle   neu\r\n"));
+    }
+
+    void abmeldenOhneFrage_data()
+    {
+        QTest::addColumn<QString>("aenderung");
+        QTest::addColumn<bool>("ordnerNimmtNichts"); // the data folder takes no new file
+        QTest::addColumn<QStringList>("abgelegt");
+        QTest::addColumn<QString>("hinweis");
+        const QString neu = rec(QStringLiteral("20270105"), QStringLiteral("neu"));
+        const QString holen = QStringLiteral("Mit »Bearbeiten – Terminaustausch – Termin(e) laden...« holen Sie sie "
+                                             "in die Liste.");
+        QTest::newRow("neu, neben der Termin-Datei") << "neu" << false << QStringList{neu} << holen;
+        QTest::newRow("neu, im Einstellungsordner") << "neu" << true << QStringList{neu} << holen;
+        QTest::newRow("geändert") << "geaendert" << false
+                                  << QStringList{rec(QStringLiteral("20270101"), QStringLiteral("a anders"))}
+                                  << holen + QStringLiteral(" Geänderte und gelöschte Termine stehen dort noch in ihrer "
+                                                            "alten Fassung.");
+        QTest::newRow("gelöscht") << "geloescht" << false << QStringList{}
+                                  << "Gelöschte Termine stehen noch in der Liste.";
+    }
+    // A logout that may not ask: a failed save shows no box; the records the
+    // data file lacks go to an exchange file beside it (in the settings
+    // folder when the data folder takes none), and the next start names the
+    // file in a box, once; the exchange load takes them back.
+    void abmeldenOhneFrage()
+    {
+        QFETCH(QString, aenderung);
+        QFETCH(bool, ordnerNimmtNichts);
+        QFETCH(QStringList, abgelegt);
+        QFETCH(QString, hinweis);
+        const QString a = rec(QStringLiteral("20270101"), QStringLiteral("a"));
+        const QString b = rec(QStringLiteral("20270102"), QStringLiteral("b"));
+        Editor e({a, b});
+        IniWrite(QString(), QString(), QStringLiteral("Neu2MonBlatt"), QStringLiteral("0"));
+        IniWrite(QString(), QString(), QStringLiteral("BestätigeLöschen"), QStringLiteral("0"));
+        if (aenderung == u"neu") {
+            e.model().ListeTermine.append(abgelegt[0]);
+            e.model().ListeAnzeige.append(DisplayLine(abgelegt[0]));
+            e.model().auswaehlen(2);
+        } else if (aenderung == u"geaendert") {
+            e.tippen(e.meldung(), QStringLiteral("a anders"));
+        } else {
+            e.waehlen(1);
+            e.befehl(QStringLiteral("PulAusschneiden"));
+        }
+        const QByteArray alt = lesen(DateiTermine);
+        const QString datenOrdner = QFileInfo(DateiTermine).absolutePath();
+        TextDatei::setStoerung([&](TextDatei::Schritt s, const QString &pfad) {
+            const bool imDatenOrdner = QFileInfo(pfad).absolutePath() == datenOrdner;
+            return s == TextDatei::Schritt::Oeffnen && imDatenOrdner
+                           && (ordnerNimmtNichts || pfad == DateiTermine)
+                       ? EACCES
+                       : 0;
+        });
+        Dialog::clearShown();
+        e.w->Sitzungsende({[] { return false; }, {}, {}});
+        TextDatei::setStoerung({});
+        QCOMPARE(Dialog::shown().size(), 0);
+        QCOMPARE(lesen(DateiTermine), alt);
+        const QStringList dateien =
+            QDir(ordnerNimmtNichts ? ordnerSub : datenOrdner).entryList({QStringLiteral("*.dx$")}, QDir::Files);
+        QCOMPARE(dateien.size(), abgelegt.isEmpty() ? 0 : 1);
+        const QString austausch =
+            abgelegt.isEmpty() ? QString() : (ordnerNimmtNichts ? ordnerSub : datenOrdner) + u'/' + dateien[0];
+        if (!abgelegt.isEmpty()) {
+            QCOMPARE(dateien[0], QStringLiteral("Delvor nicht gespeichert 2026-03-01 09.00.00.dx$"));
+            QCOMPARE(lesen(austausch), Codepage::encode(abgelegt.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+        }
+
+        // The next start says it, once.
+        e.w.reset();
+        {
+            Main wieder;
+            QVERIFY(wieder.Form_Load());
+            const QList<Dialog::Shown> b = boxen(QStringLiteral("Beim Abmelden"));
+            QCOMPARE(b.size(), 1);
+            QCOMPARE(b[0].title, QStringLiteral("Daten speichern"));
+            QCOMPARE(b[0].style, int(Dialog::OKOnly | Dialog::Exclamation));
+            QString text = QStringLiteral("Beim Abmelden am 01.03.2026 um 09:00 Uhr konnten die Termine nicht "
+                                          "gespeichert werden.\r\n\r\n");
+            if (!abgelegt.isEmpty())
+                text += QStringLiteral("Die Termine, die noch nicht in der Termin-Datei standen, liegen in der "
+                                       "Austauschdatei »")
+                        + austausch + QStringLiteral("«. ");
+            text += hinweis + QStringLiteral("\r\n\r\nDie Termine konnten nicht in die Datei '") + DateiTermine
+                    + QStringLiteral("' geschrieben werden: es fehlt die Berechtigung, im Ordner '") + datenOrdner
+                    + QStringLiteral("' neue Dateien anzulegen. Die bisherige Datei ist unverändert, die Termine sind "
+                                     "nicht gespeichert.");
+            QCOMPARE(b[0].text, text);
+            if (!abgelegt.isEmpty()) {
+                // The exchange load takes them back.
+                TestWarten ohneWarten;
+                Dialog::queueText(austausch);
+                wieder.findChild<QAction *>(QStringLiteral("mnuTaustauschLoad"))->trigger();
+                QCOMPARE(wieder.liste().ListeTermine.mid(wieder.liste().ListeTermine.size() - abgelegt.size()),
+                         abgelegt);
+            }
+        }
+        Dialog::clearShown();
+        Main dritte;
+        QVERIFY(dritte.Form_Load());
+        QCOMPARE(boxen(QStringLiteral("Beim Abmelden")).size(), 0);
     }
 
     // A data folder without appointments: the placeholder the empty list

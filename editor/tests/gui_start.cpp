@@ -71,6 +71,20 @@ public:
 
     QString log() const { return lesen(daten + QStringLiteral("/Debug.txt")); }
 
+    // The standard error read until it holds the text, at most 10 s: a box
+    // an offscreen run wrote there; the pipe may hand it over a little later.
+    QString fehlerausgabeMit(const QString &text)
+    {
+        QString fehler;
+        QElapsedTimer uhr;
+        uhr.start();
+        while (!fehler.contains(text) && uhr.elapsed() < 10000) {
+            prozess.waitForReadyRead(100);
+            fehler += QString::fromUtf8(prozess.readAllStandardError());
+        }
+        return fehler;
+    }
+
     // Waits until the debug log holds the text (at most 30 s).
     bool warteAuf(const QString &text)
     {
@@ -342,15 +356,32 @@ private Q_SLOTS:
         // hand it over a little later.
         const QString note = QStringLiteral("MsgBox [Termine laden] Im Daten-Ordner »") + lauf.daten
                              + QStringLiteral("« liegt noch keine Termin-Datei »Delvor.vrd«.");
-        QString fehler;
-        QElapsedTimer uhr;
-        uhr.start();
-        while (!fehler.contains(note) && uhr.elapsed() < 10000) {
-            lauf.prozess.waitForReadyRead(100);
-            fehler += QString::fromUtf8(lauf.prozess.readAllStandardError());
-        }
+        const QString fehler = lauf.fehlerausgabeMit(note);
         QVERIFY2(fehler.contains(note), qPrintable(fehler));
         QCOMPARE(fehler.count(QStringLiteral("MsgBox ")), 1);
+    }
+
+    // What a logout could not save is told at the next start, once: the
+    // box names the exchange file that holds it.
+    void abmeldungBeimStart()
+    {
+        Lauf lauf;
+        const QString austausch = lauf.daten + QStringLiteral("/Delvor nicht gespeichert 2026-03-01 09.00.00.dx$");
+        const QString zuvrig = lauf.umgebung.settingsFolder() + QStringLiteral("/Zuvrig.ini");
+        TestUmgebung::writeFile(zuvrig, {QStringLiteral("[Allgemein]"), QStringLiteral("DebugMode=1"),
+                                         QStringLiteral("User=Anna"), QStringLiteral("[Delvor]"),
+                                         QStringLiteral("AutoTip=0"),
+                                         QStringLiteral("NichtGespeichert=Beim Abmelden konnten die Termine nicht "
+                                                        "gespeichert werden.****Sie liegen in »")
+                                             + austausch + QStringLiteral("«.")});
+        QVERIFY(lauf.starten({}));
+        QVERIFY2(lauf.warteAuf(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
+        const QString box = QStringLiteral("MsgBox [Daten speichern] Beim Abmelden konnten die Termine nicht "
+                                           "gespeichert werden.\r\n\r\nSie liegen in »")
+                            + austausch + QStringLiteral("«.");
+        const QString fehler = lauf.fehlerausgabeMit(box);
+        QVERIFY2(fehler.contains(box), qPrintable(fehler));
+        QVERIFY(!lesen(zuvrig).contains(QStringLiteral("Beim Abmelden")));
     }
 
     // A save killed half-way left its temporary file beside the data file
