@@ -69,7 +69,8 @@ Logbuch::Logbuch(QWidget *parent)
     m_txtSuche->setEditText(QString());
     m_bezHinweis->clear();
     setDateien(ordnerDat, SpezialOrdner::programName() + QStringLiteral(".Use"));
-    resize(625, 440);
+    // The designed size, 9375 × 6600 twips; the panels' texts do not widen it.
+    resize(int(9375 * logicalDpiX() / 1440.0), int(6600 * logicalDpiY() / 1440.0));
     Fenster_PosLoad(this, Fensterplatz::kLogbuch);
     m_timerInit->start();
 }
@@ -183,6 +184,8 @@ QLabel *Logbuch::panel(const QString &key, const QString &text, const QString &t
     l->setObjectName(key);
     l->setToolTip(tip);
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // A narrow window cuts the panels' texts off instead of growing.
+    l->setMinimumWidth(1);
     m_statusBar->addWidget(l, key == QLatin1String("Status") ? 1 : 0);
     return l;
 }

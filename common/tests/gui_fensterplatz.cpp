@@ -1,6 +1,8 @@
 // Window places on real widgets with a fake screen of 1024 × 768 pixels at
 // 144 dpi (10 twips to the pixel): restore, the switch, the stored keys on
-// close, nothing stored while minimised, maximised and fixed windows.
+// close, nothing stored while minimised, maximised and fixed windows, the
+// first opening centred at the size it shows with, a window manager that
+// places the inner corner, and no stored title bar off the screen.
 #include "FensterplatzQt.h"
 #include "Ini.h"
 #include "Kommandozeile.h"
@@ -9,6 +11,7 @@
 #include <QDialog>
 #include <QMainWindow>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -27,6 +30,21 @@ void rahmenAnsetzen()
 {
     FensterplatzQt::setRahmen([](const QWidget *w) { return w->isVisible() ? kRahmen : QSize(0, 0); });
 }
+
+// A window manager that frames a shown window only when told (gerahmt).
+bool &gerahmt()
+{
+    static bool g = false;
+    return g;
+}
+void spaeterRahmenAnsetzen()
+{
+    gerahmt() = false;
+    FensterplatzQt::setRahmen([](const QWidget *w) { return w->isVisible() && gerahmt() ? kRahmen : QSize(0, 0); });
+}
+
+// The frame's outer rectangle on the fake screen (pos() is the frame's corner).
+QRect aussen(const QWidget *w) { return QRect(w->pos(), w->size() + kRahmen); }
 
 } // namespace
 
@@ -156,6 +174,110 @@ private Q_SLOTS:
         Fenster_PosLoad(&w, Fensterplatz::kEditor);
         QCOMPARE(w.size(), QSize(512, 384));
         QCOMPARE(w.pos(), QPoint(0, 0));
+    }
+
+    // The first opening with no stored place: the window is centred at the
+    // size it shows with, and its show resizes nothing (under X11 a window
+    // resized as it is first shown is placed by its inner corner).
+    void ersteOeffnungZentriert_data()
+    {
+        QTest::addColumn<QSize>("entwurf");    // the size given before the load (empty: none)
+        QTest::addColumn<QSize>("mindestens"); // the layout's least size
+        QTest::addColumn<QSize>("geladen");    // the size it opens with
+        QTest::newRow("designed size") << QSize(400, 300) << QSize(100, 50) << QSize(400, 300);
+        QTest::newRow("layout wider than designed") << QSize(300, 200) << QSize(500, 100) << QSize(500, 200);
+        // Its size hint, as a show without a load would give it.
+        QTest::newRow("never sized") << QSize() << QSize(260, 230) << QSize(260, 230);
+    }
+    void ersteOeffnungZentriert()
+    {
+        QFETCH(QSize, entwurf);
+        QFETCH(QSize, mindestens);
+        QFETCH(QSize, geladen);
+        TestUmgebung env(QStringLiteral("Delvor"));
+        spaeterRahmenAnsetzen();
+        QDialog d;
+        auto *l = new QVBoxLayout(&d);
+        l->setContentsMargins(0, 0, 0, 0);
+        auto *inhalt = new QWidget(&d);
+        inhalt->setMinimumSize(mindestens);
+        l->addWidget(inhalt);
+        if (entwurf.isValid())
+            d.resize(entwurf);
+        Fenster_PosLoad(&d, Fensterplatz::kLogbuch);
+        QCOMPARE(d.size(), geladen);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QCOMPARE(d.size(), geladen); // the show resized nothing
+        // Framed: the frame's share comes off the inner size as far as the least size allows.
+        gerahmt() = true;
+        QTRY_COMPARE(aussen(&d).size(), geladen.expandedTo(mindestens + kRahmen));
+        const QRect schirm(0, 0, 1024, 768);
+        QVERIFY(schirm.contains(aussen(&d)));
+        const QPoint abstand = aussen(&d).center() - schirm.center();
+        QVERIFY2(std::abs(abstand.x()) <= kRahmen.width() / 2 && std::abs(abstand.y()) <= kRahmen.height() / 2,
+                 qPrintable(QStringLiteral("%1,%2").arg(abstand.x()).arg(abstand.y())));
+    }
+
+    // A window manager that puts the inner corner at the place given for the
+    // frame's: once framed, the frame goes to that place, the title bar on
+    // the screen also at its top edge.
+    void innenEckeAmPlatz_data()
+    {
+        QTest::addColumn<QSize>("entwurf");
+        QTest::addColumn<QPoint>("platz");
+        QTest::newRow("centred") << QSize(400, 300) << QPoint(312, 234);
+        QTest::newRow("as tall as the screen") << QSize(400, 768) << QPoint(312, 0);
+    }
+    void innenEckeAmPlatz()
+    {
+        QFETCH(QSize, entwurf);
+        QFETCH(QPoint, platz);
+        TestUmgebung env(QStringLiteral("Delvor"));
+        spaeterRahmenAnsetzen();
+        QMainWindow w;
+        w.resize(entwurf);
+        Fenster_PosLoad(&w, Fensterplatz::kAusgabe);
+        QCOMPARE(w.pos(), platz);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // The window manager frames it around an inner corner at the place.
+        gerahmt() = true;
+        w.move(platz - QPoint(kRahmen.width() / 2, kRahmen.height() - kRahmen.width() / 2));
+        QTRY_COMPARE(w.pos(), platz);
+        QCOMPARE(aussen(&w).size(), entwurf);
+        Fenster_PosSave(&w, Fensterplatz::kAusgabe);
+        QCOMPARE(wert(QStringLiteral("DelvorAusForm_Oben")).toInt(), platz.y() * 10);
+    }
+
+    // Closing stores a place whose title bar is on a screen; a place on the
+    // screen is stored as it is.
+    void speichernTitelleisteAufBildschirm_data()
+    {
+        QTest::addColumn<QPoint>("ort");
+        QTest::addColumn<QString>("links");
+        QTest::addColumn<QString>("oben");
+        QTest::newRow("on the screen") << QPoint(50, 60) << "500" << "600";
+        QTest::newRow("title bar above") << QPoint(100, -30) << "1000" << "0";
+        QTest::newRow("far left") << QPoint(-2000, 100) << "0" << "1000";
+        QTest::newRow("below the screen") << QPoint(100, 900) << "1000" << "4340";
+    }
+    void speichernTitelleisteAufBildschirm()
+    {
+        QFETCH(QPoint, ort);
+        QFETCH(QString, links);
+        QFETCH(QString, oben);
+        TestUmgebung env(QStringLiteral("Delvor"));
+        QMainWindow w;
+        w.resize(400, 300);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.move(ort);
+        QTRY_COMPARE(w.pos(), ort);
+        Fenster_PosSave(&w, Fensterplatz::kAusgabe);
+        QCOMPARE(wert(QStringLiteral("DelvorAusForm_Links")), links);
+        QCOMPARE(wert(QStringLiteral("DelvorAusForm_Oben")), oben);
+        QCOMPARE(wert(QStringLiteral("DelvorAusForm_Weite")), QString::number((400 + kRahmen.width()) * 10));
     }
 
     // Garbage places and screens that changed: the restored title bar lies

@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -49,30 +50,35 @@ QSize rahmenVon(const QWidget *fenster)
     return fenster->frameGeometry().size() - fenster->geometry().size();
 }
 
-// Gives a window its outer size once its frame is known: before the first
-// show the frame is 0, and the inner size would grow by the frame at every
-// start. Watches the window until the frame appears, then resizes it once
-// and goes.
+// Gives a window its outer size and place once its frame is known: before
+// the first show the frame is 0, and the inner size would grow by the frame
+// at every start; and a window manager that took the place given for the
+// frame's corner as the inner corner's has put the title bar higher by the
+// frame (off the screen at the top edge). Watches the window until the frame
+// appears, then sizes and places it once and goes.
 class AussenGroesse : public QObject
 {
 public:
     static constexpr const char *kName = "FensterplatzAussenGroesse";
 
-    AussenGroesse(QWidget *fenster, QSize aussen)
-        : QObject(fenster), m_fenster(fenster), m_aussen(aussen)
+    AussenGroesse(QWidget *fenster, QSize aussen, QPoint platz)
+        : QObject(fenster), m_fenster(fenster), m_aussen(aussen), m_platz(platz)
     {
         setObjectName(kName);
         fenster->installEventFilter(this);
     }
 
-    // True when the frame was known and the size given.
+    // True when the frame was known and the size and place given.
     bool anwenden()
     {
         const QSize rahmen = rahmenVon(m_fenster);
         if (rahmen == QSize(0, 0))
             return false;
-        if (m_fenster->windowState() == Qt::WindowNoState)
+        if (m_fenster->windowState() == Qt::WindowNoState) {
             m_fenster->resize(m_aussen - rahmen);
+            if (m_fenster->pos() != m_platz)
+                m_fenster->move(m_platz);
+        }
         deleteLater();
         m_fenster->removeEventFilter(this);
         return true;
@@ -106,7 +112,25 @@ protected:
 private:
     QWidget *m_fenster;
     QSize m_aussen;
+    QPoint m_platz;
 };
+
+// A window is polished and laid out only as it is first shown, and its
+// layout's minimum may then still make it larger (or a window never sized
+// takes its size hint). Done before its place is worked out, the size that
+// is centred and given is the size it shows with, and the show resizes
+// nothing: a window resized while it is first shown is placed by its inner
+// corner (under X11), its title bar higher by the frame.
+void aufbauen(QWidget *fenster)
+{
+    if (fenster->isVisible())
+        return;
+    fenster->ensurePolished();
+    if (QLayout *l = fenster->layout())
+        l->activate();
+    if (!fenster->testAttribute(Qt::WA_Resized))
+        fenster->adjustSize();
+}
 
 // The helper a window is being watched by, if any.
 QObject *beobachter(QWidget *fenster)
@@ -186,6 +210,7 @@ void Fenster_PosLoad(QWidget *fenster, const QString &name)
     if (!fenster)
         return;
     Ueberspringen([&] {
+        aufbauen(fenster);
         const Fensterplatz::Bildschirm b = FensterplatzQt::bildschirm(fenster);
         const Fensterplatz::Werte w = Fensterplatz::laden(name, FensterplatzQt::werte(fenster),
                                                           FensterplatzQt::art(fenster), b);
@@ -198,10 +223,11 @@ void Fenster_PosLoad(QWidget *fenster, const QString &name)
         const QSize aussen(pixel(w.breite, b.twipsProPixelX), pixel(w.hoehe, b.twipsProPixelY));
         fenster->setWindowState(Qt::WindowNoState);
         const QRect platz(QPoint(pixel(w.links, b.twipsProPixelX), pixel(w.oben, b.twipsProPixelY)), aussen);
-        fenster->move(Fensterplatz::aufBildschirm(platz, FensterplatzQt::flaechen()));
+        const QPoint ort = Fensterplatz::aufBildschirm(platz, FensterplatzQt::flaechen());
+        fenster->move(ort);
         delete beobachter(fenster);
         fenster->resize(aussen);
-        auto *neu = new AussenGroesse(fenster, aussen);
+        auto *neu = new AussenGroesse(fenster, aussen, ort);
         if (fenster->isVisible())
             neu->anwenden();
     });
@@ -211,5 +237,19 @@ void Fenster_PosSave(QWidget *fenster, const QString &name)
 {
     if (!fenster || fenster->isMinimized())
         return;
-    Ueberspringen([&] { Fensterplatz::speichern(name, FensterplatzQt::werte(fenster)); });
+    Ueberspringen([&] {
+        Fensterplatz::Werte w = FensterplatzQt::werte(fenster);
+        if (w.zustand == 0) {
+            // A title bar off the screens (dragged there, or put there by a
+            // window manager) is stored where the next load brings it: on one.
+            const QRect rahmen(fenster->pos(), fenster->size() + rahmenVon(fenster));
+            const QPoint ort = Fensterplatz::aufBildschirm(rahmen, FensterplatzQt::flaechen());
+            if (ort != rahmen.topLeft()) {
+                const Fensterplatz::Bildschirm b = FensterplatzQt::bildschirm(fenster);
+                w.links = ort.x() * b.twipsProPixelX;
+                w.oben = ort.y() * b.twipsProPixelY;
+            }
+        }
+        Fensterplatz::speichern(name, w);
+    });
 }

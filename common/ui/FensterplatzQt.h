@@ -21,11 +21,16 @@ class QWidget;
 // the stored size; the buttons of its flags decide whether a stored
 // minimised or maximised state is taken. A place whose title bar would lie
 // off every screen's free area (a panel's room, a screen gone) is moved onto
-// the nearest one (Fensterplatz::aufBildschirm). Never throws.
+// the nearest one (Fensterplatz::aufBildschirm). A window not yet shown is
+// polished and laid out first, so that it is centred at the size it shows
+// with; once the window manager has framed it, its frame's corner is put at
+// the place. Never throws.
 void Fenster_PosLoad(QWidget *fenster, const QString &name);
 
 // Stores the window's outer size, place and state under name; a minimised
-// window stores nothing. Never throws.
+// window stores nothing, and a normal one whose title bar lies off every
+// screen's free area stores the place the next load gives it, on the nearest
+// one. Never throws.
 void Fenster_PosSave(QWidget *fenster, const QString &name);
 
 namespace FensterplatzQt {

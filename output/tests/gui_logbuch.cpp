@@ -1,12 +1,14 @@
 // The log book window on a call-log fixture: the panels after the first
 // search, searching by Enter, marks and the range box, delete with its private
 // copy, copy by Ctrl+C from the search box, the statistics frame and its
-// silent close, commands refused while a delete runs, Esc closing.
+// silent close, commands refused while a delete runs, Esc closing, the first
+// opening centred at the designed size.
 #include "Logbuch.h"
 
 #include "Dateien.h"
 #include "Dialog.h"
 #include "Drucker.h"
+#include "FensterplatzQt.h"
 #include "Ini.h"
 #include "Ordner.h"
 #include "Anrufliste.h"
@@ -17,6 +19,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -75,6 +78,8 @@ private Q_SLOTS:
     void cleanup()
     {
         m_w.reset();
+        FensterplatzQt::setAnzeige(std::nullopt);
+        FensterplatzQt::setRahmen(nullptr);
         Uhr::reset();
         m_env.reset();
     }
@@ -105,6 +110,43 @@ private Q_SLOTS:
         QCOMPARE(tipp(QStringLiteral("Bereich")), QStringLiteral("Spannweite der angezeigten Liste"));
         QCOMPARE(panel(QStringLiteral("Status")), QStringLiteral("Bereit"));
         QVERIFY(feld<QTimer>(QStringLiteral("TimerStatistik"))->isActive());
+    }
+
+    // The first opening with no stored place, from the dialling dialog: the
+    // designed size (9375 × 6600 twips), centred and whole on the screen,
+    // nothing resized as it shows; Esc stores that place.
+    void ersteOeffnung()
+    {
+        // 1280 × 1024 pixels at 96 dpi (15 twips to the pixel); a frame once shown.
+        FensterplatzQt::setAnzeige(FensterplatzQt::Anzeige{QSize(1280, 1024), 96, 96, {}});
+        static bool gerahmt;
+        gerahmt = false;
+        const QSize rahmen(2, 25);
+        FensterplatzQt::setRahmen([rahmen](const QWidget *w) { return gerahmt && w->isVisible() ? rahmen : QSize(0, 0); });
+        QDialog waehlen;
+        waehlen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&waehlen));
+        Logbuch w(&waehlen);
+        const QSize geladen = w.size();
+        QCOMPARE(geladen, QSize(625, 440));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.size(), geladen); // the show resized nothing
+        gerahmt = true;
+        QTRY_COMPARE(w.size() + rahmen, QSize(625, 440));
+        const QRect aussen(w.pos(), w.size() + rahmen);
+        const QRect schirm(0, 0, 1280, 1024);
+        QVERIFY(schirm.contains(aussen));
+        const QPoint abstand = aussen.center() - schirm.center();
+        QVERIFY2(std::abs(abstand.x()) <= 1 && std::abs(abstand.y()) <= 1,
+                 qPrintable(QStringLiteral("%1,%2").arg(abstand.x()).arg(abstand.y())));
+        QTest::keyClick(w.findChild<QListWidget *>(QStringLiteral("Liste")), Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+        auto wert = [](const char *key) { return IniRead(QString(), QString(), QString::fromUtf8(key)); };
+        QCOMPARE(wert("LogbuchForm_Weite"), QStringLiteral("9375"));
+        QCOMPARE(wert("LogbuchForm_Höhe"), QStringLiteral("6600"));
+        QCOMPARE(wert("LogbuchForm_Links"), QString::number(aussen.left() * 15));
+        QCOMPARE(wert("LogbuchForm_Oben"), QStringLiteral("4380"));
     }
 
     void sucheMitEnter()
