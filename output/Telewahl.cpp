@@ -266,10 +266,10 @@ bool Telewahl::modem(const QString &port, const QString &befehl, const QString &
     return ok;
 }
 
-bool Telewahl::tasten(const QString &t)
+bool Telewahl::tasten(const QString &t, const QString &einstellung)
 {
     QString fehler;
-    if (Tastensender::TastenSenden(t, m_pid, &fehler))
+    if (Tastensender::TastenSenden(t, m_pid, &fehler, einstellung))
         return true;
     fehlschlag(fehler);
     return false;
@@ -339,14 +339,15 @@ bool Telewahl::extern_(const QString &nummer, const QString &filter)
     if (!warten(float(startWarten)))
         return false;
     for (int schritt = 1; schritt <= 3; ++schritt) {
-        const QString keys = ReplaceNoCase(IniRead(QString(), kEigen, QStringLiteral("WählhilfeCode%1").arg(schritt)),
-                                           QStringLiteral("{Nummer}"), SendKeysMaskieren(n));
+        const QString einstellung = QStringLiteral("WählhilfeCode%1").arg(schritt);
+        const QString keys =
+            ReplaceNoCase(IniRead(QString(), kEigen, einstellung), QStringLiteral("{Nummer}"), SendKeysMaskieren(n));
         const double pause = Val(IniRead(QString(), kEigen, QStringLiteral("WählhilfeZeit%1").arg(schritt),
                                          QStringLiteral("100")));
         status(QStringLiteral("Externe Telfonwählhilfe, Tasten %1.) ").arg(schritt)
                + Zahlformat(pause / 1000.0, QStringLiteral("0.0")) + QStringLiteral(" Sec - ") + keys);
         DebugLog(QStringLiteral("Telewahl.Extern.SendKey:") + keys);
-        if (!tasten(keys) || !warten(float(pause / 1000.0)))
+        if (!tasten(keys, einstellung) || !warten(float(pause / 1000.0)))
             return false;
     }
     status(QStringLiteral("Bereit"));

@@ -71,7 +71,8 @@ private:
     bool dialer(const QString &nummer, const QString &filter);
     bool tipKom(const QString &nummer, const QString &filter);
     bool extern_(const QString &nummer, const QString &filter);
-    bool tasten(const QString &tasten);
+    // Sends a key string read from the setting einstellung (none: the dialog's own keys).
+    bool tasten(const QString &tasten, const QString &einstellung = QString());
 
     QComboBox *m_txtNummer = nullptr;
     QComboBox *m_kombiModem = nullptr;

@@ -25,11 +25,10 @@ State &state()
     return s;
 }
 
-void record(const QString &kind, const QString &title, const QString &text, int style,
+void record(const QString &kind, const QString &title, const QString &text, int style, int hilfe,
             const QString &filter = QString())
 {
-    state().shown.append(
-        Dialog::Shown{kind, title, text, style, (style & Dialog::MsgBoxHelpButton) ? state().hilfe : 0, filter});
+    state().shown.append(Dialog::Shown{kind, title, text, style, hilfe, filter});
 }
 
 void logUnattended(const QString &kind, const QString &title, const QString &text)
@@ -63,7 +62,7 @@ bool scriptedText(QString *out)
 bool textBox(const QString &kind, const QString &prompt, const QString &title, QString *value,
              bool (Dialog::Backend::*frage)(const QString &, const QString &, QString *), bool unbeaufsichtigt)
 {
-    record(kind, title, prompt, 0);
+    record(kind, title, prompt, 0, state().hilfe);
     QString answer;
     if (scriptedText(&answer)) {
         if (answer.isNull())
@@ -122,7 +121,7 @@ void hilfeOeffnen(int thema)
 
 int msgBox(const QString &text, int style, const QString &title)
 {
-    record(QStringLiteral("MsgBox"), title, text, style);
+    record(QStringLiteral("MsgBox"), title, text, style, (style & MsgBoxHelpButton) ? state().hilfe : 0);
     QVariant v;
     if (takeScripted(&v))
         return v.toInt();
@@ -176,7 +175,7 @@ QString boxTitel() { return programmTitel().isEmpty() ? SpezialOrdner::programNa
 QString openFile(const QString &title, const QString &folderPath, const QString &rohFilter)
 {
     const QString filter = dateiFilter(rohFilter);
-    record(QStringLiteral("OpenFile"), title, folderPath, 0, filter);
+    record(QStringLiteral("OpenFile"), title, folderPath, 0, state().hilfe, filter);
     QString answer;
     if (scriptedText(&answer))
         return answer;
@@ -189,7 +188,7 @@ QString openFile(const QString &title, const QString &folderPath, const QString 
 QString saveFile(const QString &title, const QString &path, const QString &rohFilter)
 {
     const QString filter = dateiFilter(rohFilter);
-    record(QStringLiteral("SaveFile"), title, path, 0, filter);
+    record(QStringLiteral("SaveFile"), title, path, 0, state().hilfe, filter);
     QString answer;
     if (scriptedText(&answer))
         return answer;
@@ -201,7 +200,7 @@ QString saveFile(const QString &title, const QString &path, const QString &rohFi
 
 QString folder(const QString &title, const QString &start)
 {
-    record(QStringLiteral("Folder"), title, start, 0);
+    record(QStringLiteral("Folder"), title, start, 0, state().hilfe);
     QString answer;
     if (scriptedText(&answer))
         return answer;
@@ -213,7 +212,7 @@ QString folder(const QString &title, const QString &start)
 
 bool font(const QString &title, Schriftwahl *wahl, int minGroesse, int maxGroesse)
 {
-    record(QStringLiteral("Font"), title, wahl->name + u';' + QString::number(wahl->groesse), 0);
+    record(QStringLiteral("Font"), title, wahl->name + u';' + QString::number(wahl->groesse), 0, 0);
     QVariant v;
     if (takeScripted(&v)) {
         if (v.metaType() != QMetaType::fromType<Schriftwahl>())
@@ -229,7 +228,7 @@ bool font(const QString &title, Schriftwahl *wahl, int minGroesse, int maxGroess
 
 bool colour(const QString &title, qint32 *farbe)
 {
-    record(QStringLiteral("Colour"), title, QString::number(*farbe), 0);
+    record(QStringLiteral("Colour"), title, QString::number(*farbe), 0, 0);
     QVariant v;
     if (takeScripted(&v)) {
         if (v.typeId() != QMetaType::Int)

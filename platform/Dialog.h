@@ -49,7 +49,7 @@ struct Shown {
     QString title;
     QString text;
     int style = 0;
-    int hilfe = 0; // the help topic of a box with a help button, else 0
+    int hilfe = 0; // the help topic of a box with a help button (HilfeThema), else 0
     QString filter; // a file dialog's filter as handed to the backend
 };
 
@@ -87,8 +87,10 @@ public:
 
 void setBackend(Backend *backend); // not owned; nullptr: the unattended default
 
-// The help topic that the help button of the boxes opens while the object
-// lives (nested topics restore the outer one); 0 outside any.
+// The help topic of the boxes shown while the object lives (nested topics
+// restore the outer one); 0 outside any. A message box with MsgBoxHelpButton,
+// and every input, password, file and folder box, then carries a "Hilfe"
+// button and takes F1: both open the topic and leave the box open.
 class HilfeThema
 {
 public:

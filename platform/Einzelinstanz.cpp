@@ -16,6 +16,7 @@
 #include <QSysInfo>
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <limits>
@@ -34,11 +35,8 @@ constexpr qint64 kHoechstens = 64;
 constexpr int kWarteMs = 1000;
 // How long a later copy waits for the winner of a simultaneous start to listen.
 constexpr int kStartMs = 2000;
-// How long a later copy waits for the running copy to finish its request. A
-// request is a dialog the user works in there (the settings): an hour outlasts
-// any such sitting, and a copy that hangs with the request keeps this one,
-// which has no window left, no longer than that.
-constexpr int kAuftragMs = 60 * 60 * 1000;
+// The longest step of the request wait: the clock is looked at again after it.
+constexpr int kAuftragSchrittMs = 1000;
 
 // The longest place record read from a lock file.
 constexpr qint64 kOrtHoechstens = 1024;
@@ -51,6 +49,7 @@ struct Zustand
     QMap<QString, std::function<void(std::function<void()>)>> auftraege;
     // The connection of a request handed over, open until the other copy is done.
     std::unique_ptr<QLocalSocket> auftrag;
+    std::function<qint64()> auftragUhr; // empty: the monotonic clock
 };
 
 Zustand &zustand()
@@ -350,21 +349,24 @@ bool auftragAbwarten(int hoechstensMs)
     std::unique_ptr<QLocalSocket> socket = std::move(zustand().auftrag);
     if (!socket)
         return true;
-    QElapsedTimer uhr;
-    uhr.start();
+    QElapsedTimer monoton;
+    monoton.start();
+    const std::function<qint64()> uhr =
+        zustand().auftragUhr ? zustand().auftragUhr : std::function<qint64()>([&monoton] { return monoton.elapsed(); });
+    const qint64 beginn = uhr();
     while (socket->state() != QLocalSocket::UnconnectedState) {
         socket->readAll(); // the other copy sends nothing; what comes is dropped
-        const qint64 rest = hoechstensMs - uhr.elapsed();
+        const qint64 rest = hoechstensMs - (uhr() - beginn);
         if (rest <= 0) {
             socket->abort();
             return false;
         }
-        socket->waitForDisconnected(int(rest));
+        socket->waitForDisconnected(int(std::min<qint64>(rest, kAuftragSchrittMs)));
     }
     return true;
 }
 
-bool auftragAbwarten() { return auftragAbwarten(kAuftragMs); }
+void setAuftragUhr(std::function<qint64()> uhr) { zustand().auftragUhr = std::move(uhr); }
 
 void setAktivieren(std::function<void()> aktivieren) { zustand().aktivieren = std::move(aktivieren); }
 

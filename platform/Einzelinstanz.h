@@ -63,13 +63,22 @@ enum class Ergebnis {
 // Never throws.
 Ergebnis beanspruchen(bool aktivieren = true, const QString &auftrag = QString());
 
+// How long a later copy waits for the running copy to finish its request: an
+// hour. A request is a dialog the user works in there (the settings): an hour
+// outlasts any such sitting, and a copy that hangs with the request keeps
+// the later one, which has no window left, no longer than that.
+constexpr int kAuftragHoechstensMs = 60 * 60 * 1000;
+
 // After beanspruchen handed over a request: waits until the copy that took
-// it is done with it (or has ended), at most an hour, then lets it go; true
-// unless the time ran out. Returns at once when no request is pending. The
-// program calls it when its windows are gone.
-bool auftragAbwarten();
-// The same with another limit (tests).
-bool auftragAbwarten(int hoechstensMs);
+// it is done with it (or has ended), at most hoechstensMs, then lets it go;
+// true unless the time ran out. Returns at once when no request is pending.
+// The program calls it with the hour when its windows are gone.
+bool auftragAbwarten(int hoechstensMs = kAuftragHoechstensMs);
+
+// Test seam: the clock in milliseconds the request wait counts on; nullptr:
+// a monotonic clock. The wait reads it once at its start and once before
+// each step of at most a second.
+void setAuftragUhr(std::function<qint64()> uhr);
 
 // What an "activate" message does in the holding copy; the windows install
 // the raising of the main window. Without one nothing happens.

@@ -36,16 +36,25 @@ const QHash<QString, int> &namen()
     return n;
 }
 
-bool scheitern(QString *fehler, const QString &tasten)
+// "Die Tastenfolge "…"" and, when it was read from a setting, its name.
+QString tastenfolge(const QString &tasten, const QString &einstellung)
+{
+    QString text = QStringLiteral("Die Tastenfolge \"") + tasten + u'"';
+    if (!einstellung.isEmpty())
+        text += QStringLiteral(" der Einstellung »") + einstellung + u'«';
+    return text;
+}
+
+bool scheitern(QString *fehler, const QString &tasten, const QString &einstellung)
 {
     if (fehler)
-        *fehler = QStringLiteral("Die Tastenfolge \"") + tasten + QStringLiteral("\" ist ungültig.");
+        *fehler = tastenfolge(tasten, einstellung) + QStringLiteral(" ist ungültig.");
     return false;
 }
 
 } // namespace
 
-bool TastenLesen(const QString &tasten, QList<Taste> *ergebnis, QString *fehler)
+bool TastenLesen(const QString &tasten, QList<Taste> *ergebnis, QString *fehler, const QString &einstellung)
 {
     QList<Taste> liste;
     Qt::KeyboardModifiers offen;        // modifiers waiting for their key or group
@@ -72,7 +81,7 @@ bool TastenLesen(const QString &tasten, QList<Taste> *ergebnis, QString *fehler)
             offen = {};
         } else if (c == u')') {
             if (gruppen.isEmpty() || offen)
-                return scheitern(fehler, tasten);
+                return scheitern(fehler, tasten, einstellung);
             gruppen.removeLast();
         } else if (c == u'{') {
             // "{}}" is the closing brace itself.
@@ -80,7 +89,7 @@ bool TastenLesen(const QString &tasten, QList<Taste> *ergebnis, QString *fehler)
             if (i + 1 < tasten.size() && tasten[i + 1] == u'}')
                 ende = i + 2 < tasten.size() && tasten[i + 2] == u'}' ? i + 2 : i + 1;
             if (ende < 0 || ende >= tasten.size() || tasten[ende] != u'}')
-                return scheitern(fehler, tasten);
+                return scheitern(fehler, tasten, einstellung);
             QString inhalt = tasten.mid(i + 1, ende - i - 1);
             int mal = 1;
             const qsizetype blank = inhalt.lastIndexOf(u' ');
@@ -88,7 +97,15 @@ bool TastenLesen(const QString &tasten, QList<Taste> *ergebnis, QString *fehler)
                 bool ok = false;
                 mal = inhalt.mid(blank + 1).toInt(&ok);
                 if (!ok || mal < 0)
-                    return scheitern(fehler, tasten);
+                    return scheitern(fehler, tasten, einstellung);
+                if (mal > kHoechsteWiederholung) {
+                    if (fehler)
+                        *fehler = tastenfolge(tasten, einstellung) + QStringLiteral(" wiederholt eine Taste ")
+                                  + QString::number(mal) + QStringLiteral("-mal; mehr als ")
+                                  + QString::number(kHoechsteWiederholung)
+                                  + QStringLiteral(" Wiederholungen sind nicht möglich.");
+                    return false;
+                }
                 inhalt = inhalt.left(blank);
             }
             if (inhalt.size() == 1)
@@ -96,16 +113,16 @@ bool TastenLesen(const QString &tasten, QList<Taste> *ergebnis, QString *fehler)
             else if (namen().contains(inhalt.toUpper()))
                 anfuegen(namen().value(inhalt.toUpper()), QChar(), mal);
             else
-                return scheitern(fehler, tasten);
+                return scheitern(fehler, tasten, einstellung);
             i = ende;
         } else if (c == u'}') {
-            return scheitern(fehler, tasten);
+            return scheitern(fehler, tasten, einstellung);
         } else {
             anfuegen(0, c, 1);
         }
     }
     if (offen || !gruppen.isEmpty())
-        return scheitern(fehler, tasten);
+        return scheitern(fehler, tasten, einstellung);
     *ergebnis = liste;
     return true;
 }
@@ -151,14 +168,14 @@ QString TastenText(const QList<Taste> &tasten)
     return text;
 }
 
-Versand TastenSenden(const QString &tasten, qint64 pid, QString *fehler)
+Versand TastenSenden(const QString &tasten, qint64 pid, QString *fehler, const QString &einstellung)
 {
     const auto melden = [&](const QString &text) {
         if (fehler)
             *fehler = text;
     };
     QList<Taste> liste;
-    if (!TastenLesen(tasten, &liste, fehler))
+    if (!TastenLesen(tasten, &liste, fehler, einstellung))
         return {Versand::Gescheitert};
     if (liste.isEmpty())
         return {Versand::Gesendet};

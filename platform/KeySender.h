@@ -18,10 +18,19 @@ struct Taste {
     bool operator==(const Taste &) const = default;
 };
 
+// The largest repeat count of a key ("{x 998}"). Key strings are the
+// program's own or come from a setting, whose value holds at most 998
+// characters: written out, no key string could type one key more often, so
+// a larger count is a slip, refused before any key is built.
+constexpr int kHoechsteWiederholung = 998;
+
 // The key strokes of a key string; false with a German message in *fehler
-// for an unknown key name, an unclosed brace or parenthesis, or a modifier
-// with nothing after it. An empty string gives no keys.
-bool TastenLesen(const QString &tasten, QList<Taste> *ergebnis, QString *fehler);
+// for an unknown key name, an unclosed brace or parenthesis, a modifier with
+// nothing after it or a repeat count above kHoechsteWiederholung. The
+// message names the setting einstellung the string was read from, when
+// given. An empty string gives no keys; *ergebnis changes only on success.
+bool TastenLesen(const QString &tasten, QList<Taste> *ergebnis, QString *fehler,
+                 const QString &einstellung = QString());
 
 // Sends key strokes to a window of a program we started, never to another
 // window (our own included). The window programs install the X11 sender
@@ -63,10 +72,12 @@ struct Versand {
     explicit operator bool() const { return art == Gesendet; }
 };
 
-// Reads the key string and sends it to a window of the program pid; an empty
-// string sends nothing and succeeds. Otherwise a German message in *fehler:
-// a send that broke off says how many keys went out and which did not.
-Versand TastenSenden(const QString &tasten, qint64 pid, QString *fehler);
+// Reads the key string (read from the setting einstellung, when given) and
+// sends it to a window of the program pid; an empty string sends nothing and
+// succeeds. Otherwise a German message in *fehler: a string that cannot be
+// read names its setting, a send that broke off says how many keys went out
+// and which did not.
+Versand TastenSenden(const QString &tasten, qint64 pid, QString *fehler, const QString &einstellung = QString());
 
 } // namespace Tastensender
 

@@ -46,8 +46,10 @@ exec_pfad() {
   printf '"%s"' "$p"
 }
 
-# program file | icon and entry name | menu name | comment
-while IFS='|' read -r datei kennung name kommentar; do
+# program file | arguments of the menu entry | icon and entry name | menu name | comment
+# The output from the menu is asked for: "/n" passes the once-a-day gate,
+# which a plain start (at login) keeps.
+while IFS='|' read -r datei argumente kennung name kommentar; do
   ln -sfn "$PREFIX/$datei" "$BIN_HOME/$datei"
   echo "$BIN_HOME/$datei" >>"$neu"
   cp "data/icons/$kennung.svg" "$ICONS/zuvrigs-$kennung.svg"
@@ -60,7 +62,7 @@ Version=1.0
 Name=$name
 GenericName=Terminplaner
 Comment=$kommentar
-Exec=$(exec_pfad "$PREFIX/$datei")
+Exec=$(exec_pfad "$PREFIX/$datei")${argumente:+ $argumente}
 Path=$PREFIX
 Icon=zuvrigs-$kennung
 Terminal=false
@@ -69,10 +71,10 @@ Keywords=Termine;Kalender;Erinnerung;Geburtstag;
 DESKTOP
   echo "$eintrag" >>"$neu"
 done <<'TABELLE'
-Delvor_Eingabe|delvor-eingabe|Delvor Eingabe|Termine mit Wiederholungen und Formeln erfassen, bearbeiten und drucken
-Delvor|delvor-ausgabe|Delvor Ausgabe|Die heute fälligen Meldungen mit Feiertagen, Sonne und Mond anzeigen
-Delvor_Online|delvor-online|Delvor Onlineausgabe|Die heutigen Termine zu ihrer Uhrzeit melden
-Delvor_Memo|delvor-memo|Delvor Memo|Die Ausgabe zu einer Uhrzeit oder alle paar Stunden starten
+Delvor_Eingabe||delvor-eingabe|Delvor Eingabe|Termine mit Wiederholungen und Formeln erfassen, bearbeiten und drucken
+Delvor|/n|delvor-ausgabe|Delvor Ausgabe|Die heute fälligen Meldungen mit Feiertagen, Sonne und Mond anzeigen
+Delvor_Online||delvor-online|Delvor Onlineausgabe|Die heutigen Termine zu ihrer Uhrzeit melden
+Delvor_Memo||delvor-memo|Delvor Memo|Die Ausgabe zu einer Uhrzeit oder alle paar Stunden starten
 TABELLE
 
 # Files of an earlier installation stay listed until uninstalled.

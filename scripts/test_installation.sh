@@ -34,6 +34,13 @@ for d in "$XDG_DATA_HOME"/applications/zuvrigs-*.desktop; do
 done
 [ "$n" -eq 4 ] || fehler "$n statt 4 Menüeinträge"
 grep -q '^Name=Delvor Ausgabe$' "$XDG_DATA_HOME/applications/zuvrigs-delvor-ausgabe.desktop" || fehler "Name"
+# The output from the menu passes the once-a-day gate with "/n"; the other
+# entries start their program without arguments.
+exec_zeile() { sed -n 's/^Exec=//p' "$XDG_DATA_HOME/applications/zuvrigs-$1.desktop"; }
+[ "$(exec_zeile delvor-ausgabe)" = "\"$DELVOR_HOME/Delvor\" /n" ] || fehler "Ausgabe: Exec=$(exec_zeile delvor-ausgabe)"
+for k in delvor-eingabe:Delvor_Eingabe delvor-online:Delvor_Online delvor-memo:Delvor_Memo; do
+  [ "$(exec_zeile "${k%%:*}")" = "\"$DELVOR_HOME/${k#*:}\"" ] || fehler "${k%%:*}: Exec=$(exec_zeile "${k%%:*}")"
+done
 [ -d "$HOME/.config/autostart" ] && fehler "Autostart angelegt"
 [ -f "$DELVOR_HOME/Daten/Feiertag.dci" ] || fehler "Feiertag.dci fehlt"
 head -c 11 "$DELVOR_HOME/Daten/Delvor.vrd" | grep -q '^\.\.Delvorin $' || fehler "leere Termindatei fehlt"

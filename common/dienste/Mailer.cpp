@@ -122,6 +122,11 @@ bool haltPlatzhalter(const QString &text)
     FehlerAusloesen(FehlerNr::UngueltigerAufruf, warum, QStringLiteral("Mailer"));
 }
 
+// The setting of the keys that send the mail at once.
+const QString kSendeTasten = QStringLiteral("MailerSendExternSendNowKey");
+// A repeat count of a key string is bounded by what the setting can hold.
+static_assert(Tastensender::kHoechsteWiederholung == kIniWertLaenge);
+
 // Types the keys into a window of the started mail program, never into
 // another one. Where none can get them (no window of it in time, or keys
 // cannot be sent here), nothing is typed; a debug line and a box say that
@@ -130,7 +135,7 @@ bool haltPlatzhalter(const QString &text)
 void sofortSenden(const QString &tasten, qint64 pid, const QString &an)
 {
     QString fehler;
-    switch (Tastensender::TastenSenden(tasten, pid, &fehler).art) {
+    switch (Tastensender::TastenSenden(tasten, pid, &fehler, kSendeTasten).art) {
     case Tastensender::Versand::Gesendet:
         return;
     case Tastensender::Versand::KeinSender:
@@ -309,7 +314,7 @@ bool Mailer(const QString &to, const QString &subject, const QString &body, bool
         if (!gestartet)
             return ende();
         WaitSeconds(sekunden);
-        const QString tasten = IniRead(QString(), kAbschnitt, QStringLiteral("MailerSendExternSendNowKey"));
+        const QString tasten = IniRead(QString(), kAbschnitt, kSendeTasten);
         if (sendNow && !tasten.isEmpty()) {
             // The wait gives the mail program time to open its window.
             WaitSeconds(sekunden + 1.0f);

@@ -119,14 +119,12 @@ void DateiBeschreibbarErsetzen(std::function<bool(const QString &)> pruefung)
     beschreibbarErsatz() = std::move(pruefung);
 }
 
-qint16 ParamSplit(const QString &text, const QString &delims)
+QStringList ParamTeile(const QString &text, const QString &delims)
 {
     static const QString kDefault = QStringLiteral(" /,;|\t\n\r");
     const QString set = delims.isEmpty() ? kDefault : delims;
-    for (int i = 1; i <= 255; ++i)
-        ParamList[i].clear();
     const QString t = text + set[0];
-    ParamCount = 0;
+    QStringList teile;
     qsizetype start = 0;
     bool inQuotes = false;
     for (qsizetype i = 0; i < t.size(); ++i) {
@@ -136,27 +134,38 @@ qint16 ParamSplit(const QString &text, const QString &delims)
         if (inQuotes || !set.contains(c))
             continue;
         if (i != start) {
-            if (ParamCount < 255)
-                ++ParamCount;
             QString token = t.mid(start, i - start);
             if (token.size() >= 2 && token.front() == u'"' && token.back() == u'"')
                 token = token.mid(1, token.size() - 2);
             else if (token.size() == 1 && token == QLatin1String("\""))
                 token.clear(); // one quote is its own first and last character
-            ParamList[ParamCount] = token;
+            teile.append(token);
         }
         start = i + 1;
+    }
+    return teile;
+}
+
+qint16 ParamSplit(const QString &text, const QString &delims)
+{
+    for (int i = 1; i <= 255; ++i)
+        ParamList[i].clear();
+    ParamCount = 0;
+    for (const QString &token : ParamTeile(text, delims)) {
+        if (ParamCount < 255)
+            ++ParamCount;
+        ParamList[ParamCount] = token;
     }
     return ParamCount;
 }
 
-QString ParamValue(const QString &prefix)
+QString ParamValue(const QStringList &teile, const QString &prefix)
 {
     QString value;
     bool found = false;
-    for (int i = 1; i <= ParamCount; ++i) {
-        if (ParamList[i].startsWith(prefix, Qt::CaseInsensitive)) {
-            value = ParamList[i].mid(prefix.size());
+    for (const QString &teil : teile) {
+        if (teil.startsWith(prefix, Qt::CaseInsensitive)) {
+            value = teil.mid(prefix.size());
             found = true;
         }
     }
@@ -168,4 +177,9 @@ QString ParamValue(const QString &prefix)
         value.replace(QLatin1String("\"\""), QLatin1String("\""));
     }
     return value;
+}
+
+QString ParamValue(const QString &prefix)
+{
+    return ParamValue(QStringList(ParamList.begin() + 1, ParamList.begin() + 1 + ParamCount), prefix);
 }

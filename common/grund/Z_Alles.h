@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -36,13 +37,19 @@ void DateiBeschreibbarErsetzen(std::function<bool(const QString &path)> pruefung
 extern std::array<QString, 256> ParamList;
 extern qint16 ParamCount;
 
-// Splits text at the characters of delims (empty: blank / , ; | TAB LF CR) into
-// ParamList; double quotes group, runs of delimiters give no empty tokens, a
-// wholly quoted token loses its quotes, tokens past 255 overwrite slot 255.
-// Returns the count.
+// The tokens of text cut at the characters of delims (empty: blank / , ; |
+// TAB LF CR); double quotes group, runs of delimiters give no empty tokens, a
+// wholly quoted token loses its quotes. Every token, in order; ParamList is
+// not touched.
+QStringList ParamTeile(const QString &text, const QString &delims = QString());
+
+// Splits text as ParamTeile into ParamList; tokens past 255 overwrite slot
+// 255. Returns the count.
 qint16 ParamSplit(const QString &text, const QString &delims = QString());
 
 // The rest of the last token that begins with prefix (any case), with one pair
 // of enclosing double quotes removed and, inside them, each doubled quote
-// made one; "" when none.
+// made one; "" when none. The first form looks in ParamList, the second in
+// the tokens given.
 QString ParamValue(const QString &prefix);
+QString ParamValue(const QStringList &teile, const QString &prefix);

@@ -4,7 +4,9 @@
 // argument "bleiben" it goes on running). With the argument "einstellungen"
 // a later copy hands that request over, waits until it is done and prints
 // "erledigt" ("abgelaufen" when the wait ran out; with "kurz" it waits 300 ms
-// at most).
+// at most). With "stunde" it waits the programs' own time on a clock that
+// reads 0, then a millisecond short of an hour, then the hour and then an
+// hour more at each reading, and prints the last reading after "abgelaufen".
 #include "Einzelinstanz.h"
 #include "Ordner.h"
 #include "Reservierung.h"
@@ -31,10 +33,24 @@ int main(int argc, char *argv[])
     if (app.arguments().contains(QStringLiteral("einstellungen"))) {
         Statistik::setProzessEnde([](int) {});
         if (!InstanceWatch(QStringLiteral("einstellungen"))) {
+            const bool stunde = app.arguments().contains(QStringLiteral("stunde"));
+            qint64 gelesen = -1;
+            if (stunde) {
+                Einzelinstanz::setAuftragUhr([&gelesen] {
+                    const qint64 stand[] = {0, 60 * 60 * 1000 - 1, 60 * 60 * 1000};
+                    static int n = 0;
+                    gelesen = n < 3 ? stand[n] : gelesen + 60 * 60 * 1000;
+                    ++n;
+                    return gelesen;
+                });
+            }
             const bool erledigt = app.arguments().contains(QStringLiteral("kurz"))
                                       ? Einzelinstanz::auftragAbwarten(300)
                                       : Einzelinstanz::auftragAbwarten();
-            std::puts(erledigt ? "erledigt" : "abgelaufen");
+            if (stunde && !erledigt)
+                std::printf("abgelaufen %lld\n", static_cast<long long>(gelesen));
+            else
+                std::puts(erledigt ? "erledigt" : "abgelaufen");
             return 0;
         }
     } else if (!InstanceWatch()) {

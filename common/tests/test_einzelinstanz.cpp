@@ -140,20 +140,33 @@ private Q_SLOTS:
     }
 
     // The running copy takes the request and never gets done with it (it
-    // hangs): the later copy waits its time and ends all the same.
+    // hangs): the later copy waits its time and ends all the same. The
+    // programs' own time is the hour, counted on the wait's clock: a
+    // millisecond short of it the copy still waits, at the hour it ends.
+    void auftragOhneEnde_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QString>("ausgabe");
+        QTest::newRow("300 ms") << "kurz" << "abgelaufen";
+        QTest::newRow("die Stunde der Programme") << "stunde" << "abgelaufen 3600000";
+    }
     void auftragOhneEnde()
     {
+        QFETCH(QString, art);
+        QFETCH(QString, ausgabe);
+        QCOMPARE(Einzelinstanz::kAuftragHoechstensMs, 60 * 60 * 1000);
         TestUmgebung env(QStringLiteral("instanz_helfer"));
         int auftraege = 0;
         Einzelinstanz::setAuftrag(QStringLiteral("einstellungen"), [&](std::function<void()>) { ++auftraege; });
         QCOMPARE(Einzelinstanz::beanspruchen(), Einzelinstanz::Ergebnis::Erste);
         QProcess zweite;
         zweite.setProcessEnvironment(umgebung(env.root()));
-        zweite.start(QStringLiteral(INSTANZ_HELFER), {QStringLiteral("einstellungen"), QStringLiteral("kurz")});
+        zweite.start(QStringLiteral(INSTANZ_HELFER), {QStringLiteral("einstellungen"), art});
         QTRY_COMPARE_WITH_TIMEOUT(auftraege, 1, 10000);
-        QVERIFY(zweite.waitForFinished(10000));
+        // It may have ended already while the request came in.
+        QTRY_COMPARE_WITH_TIMEOUT(zweite.state(), QProcess::NotRunning, 10000);
         QCOMPARE(zweite.exitCode(), 0);
-        QCOMPARE(QString::fromUtf8(zweite.readAllStandardOutput()).trimmed(), QStringLiteral("abgelaufen"));
+        QCOMPARE(QString::fromUtf8(zweite.readAllStandardOutput()).trimmed(), ausgabe);
         Einzelinstanz::setAuftrag(QStringLiteral("einstellungen"), nullptr);
     }
 

@@ -331,8 +331,14 @@ private Q_SLOTS:
             << "Das Fenster des gestarteten Programms hat den Fokus verloren. Nur 2 von 4 Tasten wurden gesendet, "
                "\"{+}^{ENTER}\" nicht."
             << "";
-        QTest::newRow("key string unreadable") << true << "^{F99}" << quint64(7) << -1 << 0
-                                               << "Die Tastenfolge \"^{F99}\" ist ungültig." << "";
+        QTest::newRow("key string unreadable")
+            << true << "^{F99}" << quint64(7) << -1 << 0
+            << "Die Tastenfolge \"^{F99}\" der Einstellung »MailerSendExternSendNowKey« ist ungültig." << "";
+        QTest::newRow("repeat count beyond any key string")
+            << true << "{TAB 99994999}" << quint64(7) << -1 << 0
+            << "Die Tastenfolge \"{TAB 99994999}\" der Einstellung »MailerSendExternSendNowKey« wiederholt eine "
+               "Taste 99994999-mal; mehr als 998 Wiederholungen sind nicht möglich."
+            << "";
     }
 
     void sendNowKeys()

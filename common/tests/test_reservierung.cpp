@@ -368,6 +368,7 @@ private Q_SLOTS:
             QCOMPARE(boxen[1].kind, QStringLiteral("InputBox"));
             QCOMPARE(boxen[1].text, QStringLiteral("Bitte geben Sie eine Nachricht für Bert ein."));
             QCOMPARE(boxen[1].title, QStringLiteral("Zuvrigs-Delvor Datei-Reservierung"));
+            QCOMPARE(boxen[1].hilfe, 3004); // its Hilfe button and F1
         }
         if (gespeichert) {
             const QStringList nachricht{"", "[Nachricht]", "Text=" + antwort, "User=Bert", "Date=11.12.2026 14:05:09"};

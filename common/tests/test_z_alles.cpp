@@ -65,6 +65,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, delims);
         QFETCH(QStringList, tokens);
+        QCOMPARE(ParamTeile(text, delims), tokens);
         ParamSplit(QStringLiteral("x y z w"), QString()); // old content must go
         QCOMPARE(int(ParamSplit(text, delims)), int(tokens.size()));
         QCOMPARE(int(ParamCount), int(tokens.size()));

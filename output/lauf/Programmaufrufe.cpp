@@ -21,10 +21,11 @@ const QString kGeheZu = QStringLiteral("/GeheZu:");
 
 QString GeheZuArgument(const QString &auswahl)
 {
-    // The editor's reading of the switch: the command line cut into the
-    // program-wide parameter list, the rest of its "Gehezu:" token.
-    ParamSplit(u' ' + kGeheZu + auswahl.left(15).leftJustified(15, u' '));
-    return kGeheZu + ParamValue(QStringLiteral("Gehezu:")).trimmed();
+    // The editor's reading of the switch: the rest of the "Gehezu:" token of
+    // the command line cut as the parameter list cuts it (the program-wide
+    // list stays as it is).
+    const QStringList teile = ParamTeile(u' ' + kGeheZu + auswahl.left(15).leftJustified(15, u' '));
+    return kGeheZu + ParamValue(teile, QStringLiteral("Gehezu:")).trimmed();
 }
 
 Programmaufruf EditorAufruf(const QString &auswahl)

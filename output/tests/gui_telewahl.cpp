@@ -421,6 +421,37 @@ private Q_SLOTS:
         QCOMPARE(TestWarten::waits(), QList<float>({0.5f, 0.1f, 0.1f, 0.1f}));
     }
 
+    // A key string of the aid's settings with a repeat count no key string
+    // can mean: the run stops at its step with a box naming the setting, and
+    // no key goes out.
+    void externeHilfeWiederholung_data()
+    {
+        QTest::addColumn<int>("schritt");
+        for (int s : {1, 3})
+            QTest::addRow("WählhilfeCode%d", s) << s;
+    }
+    void externeHilfeWiederholung()
+    {
+        QFETCH(int, schritt);
+        TestWarten warten;
+        const QString einstellung = QStringLiteral("WählhilfeCode%1").arg(schritt);
+        IniWrite(QString(), QStringLiteral("Delvor"), QStringLiteral("WählhilfeCode0"), QStringLiteral("/opt/tools/dial"));
+        IniWrite(QString(), QStringLiteral("Delvor"), einstellung, QStringLiteral("{x 99994999}"));
+        neu();
+        eingeben(QStringLiteral("0123"), combo("kombiModem")->itemText(4), QString());
+        Dialog::queueAnswer(Dialog::Cancel);
+        m_w->befWaehlen_Click();
+        QVERIFY(m_tasten.gesendet.isEmpty());
+        QCOMPARE(Dialog::shown().size(), 1);
+        const QString text = Dialog::shown().last().text;
+        QVERIFY2(text.contains(QStringLiteral("Es ist ein Fehler beim Wählen per Modem aufgetreten.")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Die Tastenfolge \"{x 99994999}\" der Einstellung »") + einstellung
+                               + QStringLiteral("« wiederholt eine Taste 99994999-mal; mehr als 998 Wiederholungen "
+                                                "sind nicht möglich.")),
+                 qPrintable(text));
+        QVERIFY(feld<QPushButton>(QStringLiteral("befWählen"))->isEnabled());
+    }
+
     void tipKom()
     {
         TestWarten warten;

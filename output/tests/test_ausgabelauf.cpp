@@ -17,6 +17,7 @@
 #include "TestProzess.h"
 #include "TestUmgebung.h"
 #include "Uhr.h"
+#include "Z_Alles.h"
 
 #include <QTest>
 
@@ -448,7 +449,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, auswahl);
         QFETCH(QString, argument);
+        // The program-wide parameter list (the command line's) stays as it is.
+        QCOMPARE(int(ParamSplit(QStringLiteral("/n /i"))), 2);
+        const std::array<QString, 256> vorher = ParamList;
         QCOMPARE(GeheZuArgument(auswahl), argument);
+        QCOMPARE(ParamList, vorher);
+        QCOMPARE(int(ParamCount), 2);
     }
 
     void aufrufe()

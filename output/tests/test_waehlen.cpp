@@ -9,6 +9,7 @@
 #include "TestUmgebung.h"
 #include "Waehlen.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <memory>
@@ -288,6 +289,40 @@ private Q_SLOTS:
         t.last().zeichen = {0x5e};
         QCOMPARE(FreieTaste(t, 8, 255), 254u);
         QCOMPARE(FreieTaste(t, 94, 94), 0u);
+    }
+
+    // A repeat count up to the longest key string a setting can hold gives
+    // that many keys; one more is refused before any key is built.
+    void tastenWiederholung_data()
+    {
+        QTest::addColumn<QString>("tasten");
+        QTest::addColumn<int>("anzahl"); // -1: refused
+        QTest::newRow("998") << "{x 998}" << 998;
+        QTest::newRow("998 Tabulatoren") << "a{TAB 998}" << 999;
+        QTest::newRow("999") << "{x 999}" << -1;
+        QTest::newRow("99994999") << "^{ENTER 99994999}" << -1;
+    }
+    void tastenWiederholung()
+    {
+        QFETCH(QString, tasten);
+        QFETCH(int, anzahl);
+        QList<Taste> l{Taste{0, QChar(u'v'), {}}};
+        QString fehler;
+        QElapsedTimer uhr;
+        uhr.start();
+        const bool gelesen = TastenLesen(tasten, &l, &fehler, QStringLiteral("WählhilfeCode1"));
+        QVERIFY2(uhr.elapsed() < 1000, qPrintable(QString::number(uhr.elapsed())));
+        if (anzahl >= 0) {
+            QVERIFY2(gelesen, qPrintable(fehler));
+            QCOMPARE(l.size(), anzahl);
+            return;
+        }
+        QVERIFY(!gelesen);
+        QCOMPARE(l.size(), 1); // untouched
+        const QString mal = tasten.mid(tasten.lastIndexOf(u' ') + 1).chopped(1);
+        QCOMPARE(fehler, QStringLiteral("Die Tastenfolge \"") + tasten
+                             + QStringLiteral("\" der Einstellung »WählhilfeCode1« wiederholt eine Taste ") + mal
+                             + QStringLiteral("-mal; mehr als 998 Wiederholungen sind nicht möglich."));
     }
 
     void tastenFehler_data()

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpacerItem>
 #include <QSpinBox>
 #include <QStyle>
@@ -139,6 +140,40 @@ void titelBreiteSichern(QMessageBox &box)
                     gitter->columnCount());
 }
 
+// Help for a box with a help topic: a "Hilfe" button in its button row
+// (when it has one here) and the F1 key, both opening the topic and leaving
+// the box open. Nothing without a topic.
+void hilfeAnbieten(QDialog &box, QDialogButtonBox *knoepfe, int thema)
+{
+    if (thema <= 0)
+        return;
+    const auto oeffnen = [thema] { Dialog::hilfeOeffnen(thema); };
+    if (knoepfe) {
+        QPushButton *hilfe = knoepfe->addButton(QStringLiteral("Hilfe"), QDialogButtonBox::HelpRole);
+        // Enter still answers the box, wherever the focus went.
+        hilfe->setAutoDefault(false);
+        QObject::connect(knoepfe, &QDialogButtonBox::helpRequested, &box, oeffnen);
+    }
+    auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), &box);
+    QObject::connect(f1, &QShortcut::activated, &box, oeffnen);
+}
+
+// A file or folder dialog with the help of its topic: the toolkit's own
+// dialog, since a desktop's native one has no room for the button. "" when
+// cancelled.
+QString dateiMitHilfe(const QString &title, const QString &start, const QString &filter, QFileDialog::FileMode art,
+                      QFileDialog::AcceptMode modus, QFileDialog::Options optionen, int thema)
+{
+    QFileDialog dlg(QApplication::activeWindow(), title, start, filter);
+    dlg.setFileMode(art);
+    dlg.setAcceptMode(modus);
+    dlg.setOptions(optionen | QFileDialog::DontUseNativeDialog);
+    hilfeAnbieten(dlg, dlg.findChild<QDialogButtonBox *>(), thema);
+    if (dlg.exec() != QDialog::Accepted)
+        return {};
+    return dlg.selectedFiles().value(0);
+}
+
 // An input box as wide as its caption and at least wide enough to show a
 // path of 60 characters in its field, so neither the title nor a proposed
 // file name is cut. False when cancelled (*value unchanged).
@@ -151,6 +186,9 @@ bool eingabe(const QString &prompt, const QString &title, QLineEdit::EchoMode mo
     dlg.setInputMode(QInputDialog::TextInput);
     dlg.setTextEchoMode(modus);
     dlg.setTextValue(vorschlag);
+    // The buttons' captions; setting them also builds the box's button row.
+    dlg.setOkButtonText(QStringLiteral("OK"));
+    dlg.setCancelButtonText(QStringLiteral("Abbrechen"));
     // The box's layout sets its size from its parts: the field carries the
     // width (60 capitals hold a path of 60 characters).
     if (auto *feld = dlg.findChild<QLineEdit *>()) {
@@ -159,6 +197,7 @@ bool eingabe(const QString &prompt, const QString &title, QLineEdit::EchoMode mo
         const int fuerTitel = DialogQt::titelBreite(title) - 2 * dlg.style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
         feld->setMinimumWidth(std::max(fuerPfad, fuerTitel));
     }
+    hilfeAnbieten(dlg, dlg.findChild<QDialogButtonBox *>(), Dialog::hilfeThema());
     if (dlg.exec() != QDialog::Accepted)
         return false;
     *value = dlg.textValue();
@@ -205,9 +244,11 @@ public:
                 box.setEscapeButton(buttons[i]);
         // The help button opens the topic and leaves the box open.
         QPushButton *hilfe = nullptr;
-        if (style & Dialog::MsgBoxHelpButton)
-            hilfe = box.addButton(QStringLiteral("Hilfe"), QMessageBox::HelpRole);
         const int thema = Dialog::hilfeThema();
+        if (style & Dialog::MsgBoxHelpButton) {
+            hilfe = box.addButton(QStringLiteral("Hilfe"), QMessageBox::HelpRole);
+            hilfeAnbieten(box, nullptr, thema); // F1
+        }
         box.exec();
         while (hilfe && box.clickedButton() == hilfe) {
             Dialog::hilfeOeffnen(thema);
@@ -231,6 +272,8 @@ public:
 
     QString openFile(const QString &title, const QString &folder, const QString &filter) override
     {
+        if (const int thema = Dialog::hilfeThema(); thema > 0)
+            return dateiMitHilfe(title, folder, filter, QFileDialog::ExistingFile, QFileDialog::AcceptOpen, {}, thema);
         return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);
     }
 
@@ -238,6 +281,9 @@ public:
     {
         // Whether an existing file may be chosen is the caller's to ask: an
         // append never asks, an export that replaces asks its own question.
+        if (const int thema = Dialog::hilfeThema(); thema > 0)
+            return dateiMitHilfe(title, path, filter, QFileDialog::AnyFile, QFileDialog::AcceptSave,
+                                 QFileDialog::DontConfirmOverwrite, thema);
         return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, path, filter, nullptr,
                                             QFileDialog::DontConfirmOverwrite);
     }
@@ -246,8 +292,11 @@ public:
     {
         // Without a start the picker opens in the home folder, never in the
         // process's working folder.
-        return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title,
-                                                 start.isEmpty() ? QDir::homePath() : start);
+        const QString ort = start.isEmpty() ? QDir::homePath() : start;
+        if (const int thema = Dialog::hilfeThema(); thema > 0)
+            return dateiMitHilfe(title, ort, QString(), QFileDialog::Directory, QFileDialog::AcceptOpen,
+                                 QFileDialog::ShowDirsOnly, thema);
+        return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, ort);
     }
 
     bool font(const QString &title, Dialog::Schriftwahl *wahl, int minGroesse, int maxGroesse) override

@@ -14,9 +14,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("thema");
         // The output's guide, the settings tabs, the scheduler, the online
-        // program, the reservation boxes, the printer choice, the data
-        // folder and the terms.
-        for (int t : {0, 291, 292, 293, 294, 295, 296, 300, 400, 3004, 3005, 4010, 6001})
+        // program, the reservation boxes, the printer choice, the export
+        // boxes, the clipboard imports, the data folder and the terms.
+        for (int t : {0, 291, 292, 293, 294, 295, 296, 300, 400, 3004, 3005, 4005, 4006, 4007, 4008, 4009, 4010, 6001})
             QTest::addRow("%d", t) << t;
     }
     void anker()
