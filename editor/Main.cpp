@@ -379,9 +379,15 @@ void Main::rueckrufeSetzen()
 void Main::setDatumswahl(Datumswahl wahl)
 {
     m_datumswahl = std::move(wahl);
+    meldetageFreigeben();
+}
+
+void Main::meldetageFreigeben()
+{
     // In read-only mode a picked report day would change the record.
-    m_sbVon->setEnabled(bool(m_datumswahl) && !Readonly);
-    m_sbBis->setEnabled(bool(m_datumswahl) && !Readonly);
+    const bool waehlbar = bool(m_datumswahl) && !Readonly;
+    m_sbVon->setEnabled(waehlbar);
+    m_sbBis->setEnabled(waehlbar);
 }
 
 // ---------------------------------------------------------------- start and end
@@ -702,8 +708,9 @@ bool Main::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if ((watched == m_sbVon || watched == m_sbBis) && event->type() == QEvent::MouseButtonRelease) {
-        // A disabled label (read-only mode) takes no click: filters see it all the same.
-        if (m_datumswahl && static_cast<QWidget *>(watched)->isEnabled())
+        // Only an enabled label takes a click (meldetageFreigeben); filters
+        // see the clicks of a disabled one all the same.
+        if (static_cast<QWidget *>(watched)->isEnabled())
             behandelt([this, watched] { meldedatumWaehlen(watched == m_sbBis); });
         return true;
     }

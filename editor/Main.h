@@ -219,6 +219,9 @@ private:
     void datumUebernehmen();
     void datumWaehlen();
     void meldedatumWaehlen(bool bis);
+    // The report days take a click only with a date picker and outside
+    // read-only mode; sets both labels by that one rule.
+    void meldetageFreigeben();
     void meldungGeaendert();
     void status(const QString &text);
     // A status text that holds for a while: the clock puts "Bereit" back
