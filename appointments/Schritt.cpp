@@ -180,6 +180,22 @@ QDate DatumPlusSchritt(const QString &code, const QDate &datum)
     return schritt(datum, einheit, anzahl);
 }
 
+bool SchrittCodeLesbar(const QString &code, bool abgezogen)
+{
+    const QString c = code.trimmed();
+    if (c.isEmpty() || c == u"-")
+        return true;
+    const QChar letztes = c.back();
+    const bool ziffer = letztes.isDigit();
+    if (!ziffer && einheitVon(letztes) == Einheit::Keine)
+        return false;
+    const QString zahl = ziffer ? c : c.chopped(1);
+    // A unit alone counts 0; a count must be read to its end.
+    if (zahl.trimmed().isEmpty())
+        return true;
+    return ValLiestAlles(abgezogen ? u'-' + zahl : zahl);
+}
+
 QString DatumPlusSchritt(const QString &code, const QString &datum)
 {
     return Schritt::datumText(DatumPlusSchritt(code, datumAusText(datum, QStringLiteral("DatumPlusSchritt"))));

@@ -39,6 +39,15 @@ QDate DatumPlusSchritt(const QString &code, const QDate &datum);
 // unit character read (lower case, empty for a digit or an empty code).
 QString DatumPlusSchritt(QString *code, QString *datum);
 
+// True when DatumPlusSchritt reads the whole code (outer blanks aside): "-"
+// (none), nothing (no days), a unit letter alone (count 0), or a count as
+// Val reads it to its end followed by at most one unit letter of the table
+// above ("3T", "2w", "14", "1.5M", "-2W"). Not read: a last character outside
+// the table ("irgendwann", "5h", "--") or a count with a rest ("01:25",
+// "1,5M"). abgezogen: a report-from code, which the reader gets with "-" in
+// front, so a sign of its own ("-3T") is not read either.
+bool SchrittCodeLesbar(const QString &code, bool abgezogen = false);
+
 // How many steps DatumPlusSchritt has taken in this process, in any of its
 // forms: a test counts them to see that a piece of work takes a few steps,
 // not one per cycle it passes.

@@ -11,6 +11,7 @@
 #include "Ini.h"
 #include "Kalender.h"
 #include "Klang.h"
+#include "Meldecode.h"
 #include "Meldungsfeld.h"
 #include "Namen.h"
 #include "Ordner.h"
@@ -87,6 +88,28 @@ QString feldHilfe(const QWidget *feld)
         if (feld->objectName() == QLatin1String(h.name))
             return QString::fromUtf8(h.text);
     return QString();
+}
+
+// The step-code fields: the name their box gives them, whether the reader
+// takes their code with "-" in front, and their column.
+const struct CodeFeld
+{
+    const char *name;
+    const char *beschriftung;
+    bool abgezogen;
+    QString TerminFelder::*wert;
+} kCodeFelder[] = {
+    {"SKVon", "melden ab", true, &TerminFelder::von},
+    {"SKBis", "melden bis", false, &TerminFelder::bis},
+    {"SKZyklus", "Zyklus", false, &TerminFelder::zyklus},
+};
+
+const CodeFeld *codeFeld(const QWidget *feld)
+{
+    for (const CodeFeld &c : kCodeFelder)
+        if (feld->objectName() == QLatin1String(c.name))
+            return &c;
+    return nullptr;
 }
 
 QString einstellung(const QString &schluessel, const QString &vorgabe)
@@ -293,10 +316,23 @@ void Main::aufbauen()
         k->lineEdit()->installEventFilter(this);
         // Choosing from the list stores and shows the stored form; typing
         // stores on every key, some fields showing the stored form at once.
-        connect(k, &QComboBox::activated, this, [this] { behandelt([this] { speichern(1); }); });
+        // A step code the record cannot take is stored neither way; chosen
+        // from the list it is refused at once, typed when the field is left.
+        connect(k, &QComboBox::activated, this, [this, k] {
+            behandelt([this, k] {
+                if (codeAbgelehnt(k))
+                    codeAbweisen(k);
+                else
+                    speichern(1);
+            });
+        });
         const bool zeigen = k != m_skVon && k != m_skZyklus;
-        connect(k->lineEdit(), &QLineEdit::textEdited, this,
-                [this, zeigen] { behandelt([this, zeigen] { speichern(zeigen ? 1 : 0); }); });
+        connect(k->lineEdit(), &QLineEdit::textEdited, this, [this, k, zeigen] {
+            behandelt([this, k, zeigen] {
+                if (!codeAbgelehnt(k))
+                    speichern(zeigen ? 1 : 0);
+            });
+        });
     }
     m_stMeldung->viewport()->installEventFilter(this);
     m_stDatum->installEventFilter(this);
@@ -379,9 +415,15 @@ void Main::rueckrufeSetzen()
 void Main::setDatumswahl(Datumswahl wahl)
 {
     m_datumswahl = std::move(wahl);
+    meldetageFreigeben();
+}
+
+void Main::meldetageFreigeben()
+{
     // In read-only mode a picked report day would change the record.
-    m_sbVon->setEnabled(bool(m_datumswahl) && !Readonly);
-    m_sbBis->setEnabled(bool(m_datumswahl) && !Readonly);
+    const bool waehlbar = bool(m_datumswahl) && !Readonly;
+    m_sbVon->setEnabled(waehlbar);
+    m_sbBis->setEnabled(waehlbar);
 }
 
 // ---------------------------------------------------------------- start and end
@@ -611,11 +653,12 @@ void Main::felderLesen()
 {
     TerminFelder &f = m_liste.felder;
     f.datum = m_stDatum->text();
-    f.von = m_skVon->currentText();
-    f.bis = m_skBis->currentText();
+    // A refused step code leaves its column as it is.
+    for (QComboBox *k : {m_skVon, m_skBis, m_skZyklus})
+        if (!codeAbgelehnt(k))
+            f.*(codeFeld(k)->wert) = k->currentText();
     f.adresse = m_skAdresse->currentText();
     f.filter = m_skFilter->currentText();
-    f.zyklus = m_skZyklus->currentText();
     f.meldung = crlf(m_stMeldung->toPlainText());
 }
 
@@ -708,8 +751,9 @@ bool Main::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if ((watched == m_sbVon || watched == m_sbBis) && event->type() == QEvent::MouseButtonRelease) {
-        // A disabled label (read-only mode) takes no click: filters see it all the same.
-        if (m_datumswahl && static_cast<QWidget *>(watched)->isEnabled())
+        // Only an enabled label takes a click (meldetageFreigeben); filters
+        // see the clicks of a disabled one all the same.
+        if (static_cast<QWidget *>(watched)->isEnabled())
             behandelt([this, watched] { meldedatumWaehlen(watched == m_sbBis); });
         return true;
     }
@@ -718,7 +762,7 @@ bool Main::eventFilter(QObject *watched, QEvent *event)
         return QMainWindow::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (watched == feld) {
+        if (watched == feld && !m_codeAbweisung) {
             const auto grund = static_cast<QFocusEvent *>(event)->reason();
             if (grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason)
                 behandelt([this, feld] { fokusErhalten(feld); });
@@ -726,9 +770,18 @@ bool Main::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::FocusOut:
         if (watched == feld) {
+            // The field a refused code kept the focus from never had it.
+            if (m_codeAbweisung)
+                return true;
             const auto grund = static_cast<QFocusEvent *>(event)->reason();
-            if (grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason)
+            if (grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason) {
                 behandelt([this, feld] { fokusVerloren(feld); });
+                // A refused code took the focus back (the window's focus
+                // widget also while a box has the window inactive): the
+                // field never lost it.
+                if (feld->window()->focusWidget() == feld)
+                    return true;
+            }
         }
         break;
     case QEvent::MouseButtonDblClick:
@@ -783,6 +836,9 @@ void Main::fokusErhalten(QWidget *feld)
         m_listeAnzeige->setFocus(Qt::OtherFocusReason);
         return;
     }
+    if (const CodeFeld *c = codeFeld(feld))
+        m_codeVorher = {qobject_cast<const QComboBox *>(feld), m_liste.CurrentIndex, m_liste.felder.*(c->wert),
+                        m_liste.ListeTermine.value(m_liste.CurrentIndex), m_liste.Unsaved};
     if (const QString hilfe = feldHilfe(feld); !hilfe.isEmpty())
         status(hilfe);
     if (feld == m_stDatum)
@@ -802,6 +858,10 @@ void Main::fokusVerloren(QWidget *feld)
 {
     if (feld == m_stDatum) {
         datumPruefen();
+        return;
+    }
+    if (auto *k = qobject_cast<QComboBox *>(feld); k && codeAbgelehnt(k)) {
+        codeAbweisen(k);
         return;
     }
     status(bereitText());
@@ -838,6 +898,44 @@ void Main::datumPruefen()
     }
     m_datumPruefung = false;
     speichern(0);
+}
+
+bool Main::codeAbgelehnt(const QComboBox *feld) const
+{
+    const CodeFeld *c = codeFeld(feld);
+    if (!c || !feld->isEnabled())
+        return false;
+    // What the record holds (a code loaded as it stood too) is no input.
+    const QString text = feld->currentText();
+    if (text.trimmed().compare((m_liste.felder.*(c->wert)).trimmed(), Qt::CaseInsensitive) == 0)
+        return false;
+    return !SchrittCodeEingabeGueltig(text, c->abgezogen);
+}
+
+void Main::codeAbweisen(QComboBox *feld)
+{
+    const CodeFeld &c = *codeFeld(feld);
+    const QString getippt = feld->currentText();
+    // Back into the field before the box: the field the focus was going to
+    // never gets it, so its own handling keeps still.
+    {
+        const QScopedValueRollback<bool> sperre(m_codeAbweisung, true);
+        feld->setFocus(Qt::OtherFocusReason);
+    }
+    // What typing stored on the way ("01" of "01:25") goes back.
+    TerminFelder &f = m_liste.felder;
+    if (m_codeVorher.feld == feld && m_codeVorher.index == m_liste.CurrentIndex && f.*c.wert != m_codeVorher.wert) {
+        f.*c.wert = m_codeVorher.wert;
+        m_liste.StoreFields(0);
+        if (m_liste.ListeTermine.value(m_liste.CurrentIndex) == m_codeVorher.record)
+            m_liste.Unsaved = m_codeVorher.unsaved;
+        Zeit_Timer();
+    }
+    textSetzen(feld->lineEdit(), getippt);
+    Dialog::msgBox(SchrittCodeAbgelehnt(QString::fromUtf8(c.beschriftung), getippt),
+                   Dialog::OKOnly | Dialog::Exclamation);
+    feld->lineEdit()->selectAll();
+    status(feldHilfe(feld));
 }
 
 void Main::datumWaehlen()

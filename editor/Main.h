@@ -237,6 +237,14 @@ private:
     void datumUebernehmen();
     void datumWaehlen();
     void meldedatumWaehlen(bool bis);
+    // The report days take a click only with a date picker and outside
+    // read-only mode; sets both labels by that one rule.
+    void meldetageFreigeben();
+    // A step-code field (report-from, report-until, cycle) whose text the
+    // user changed to one the record cannot take: nothing of it is stored.
+    bool codeAbgelehnt(const QComboBox *feld) const;
+    // The box naming the field and a few valid codes; the field keeps the focus.
+    void codeAbweisen(QComboBox *feld);
     void meldungGeaendert();
     void status(const QString &text);
     // A status text that holds for a while: the clock puts "Bereit" back
@@ -322,6 +330,17 @@ private:
     int m_meldungLaenge = 0;    // the message's stored length after its last change
     bool m_abgleich = false;    // the window sets the list's selection
     bool m_datumPruefung = false;
+    bool m_codeAbweisung = false; // a refused code takes the focus back; the fields' focus handlers keep still
+    // A step-code field as it got the focus: its column, the record and
+    // Unsaved then. A refused code takes back what typing stored of it.
+    struct CodeVorher
+    {
+        const QComboBox *feld = nullptr;
+        int index = -1;
+        QString wert;
+        QString record;
+        qint16 unsaved = 0;
+    } m_codeVorher;
     bool m_beenden = false;     // the program ends; closing asks nothing
     // The exchange load that runs now. Laeuft while it takes records; Haelt
     // once asked to stop: it takes no further record, keeps those it took

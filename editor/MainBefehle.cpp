@@ -421,9 +421,9 @@ void Main::nurLesenAnzeigen()
     // boxes and the report days (whose click would pick a code) disabled.
     m_stDatum->setReadOnly(true);
     m_stMeldung->setReadOnly(true);
-    for (QWidget *w : std::initializer_list<QWidget *>{m_skVon, m_skBis, m_skAdresse, m_skFilter, m_skZyklus, m_sbVon,
-                                                       m_sbBis})
+    for (QWidget *w : std::initializer_list<QWidget *>{m_skVon, m_skBis, m_skAdresse, m_skFilter, m_skZyklus})
         w->setEnabled(false);
+    meldetageFreigeben();
 }
 
 // ---------------------------------------------------------------- start

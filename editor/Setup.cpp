@@ -8,6 +8,7 @@
 #include "Farbwert.h"
 #include "Ini.h"
 #include "Klang.h"
+#include "Meldecode.h"
 #include "Ordner.h"
 #include "Protokoll.h"
 #include "Pfad.h"
@@ -811,6 +812,10 @@ void Setup::schluesselLesen()
 
 void Setup::accept()
 {
+    if (!codesPruefen()) {
+        m_schliessbox = false; // the dialog stays open, so the close box did not close it
+        return;
+    }
     QList<Schreibwert> werte = schreibwerte();
     if (!haltbarMachen(werte)) {
         m_schliessbox = false; // the dialog stays open, so the close box did not close it
@@ -894,6 +899,33 @@ bool Setup::haltbarMachen(QList<Schreibwert> &werte)
             textSetzen(box, w.wert);
         else if (auto *combo = qobject_cast<QComboBox *>(w.control))
             combo->setEditText(w.wert);
+    }
+    return true;
+}
+
+bool Setup::codesPruefen()
+{
+    const struct
+    {
+        QComboBox *feld;
+        QString name;
+        QString schluessel;
+        QString vorgabe;
+        bool abgezogen;
+    } codes[] = {
+        {m_von, QStringLiteral("Termin früher melden"), QStringLiteral("Tagefrüher"), QStringLiteral("1T"), true},
+        {m_bis, QStringLiteral("Termin später melden"), QStringLiteral("Tagespäter"), QStringLiteral("-"), false},
+    };
+    for (const auto &c : codes) {
+        const QString text = c.feld->currentText();
+        // A stored value left as it stands is no input.
+        const QString gespeichert = IniRead(QString(), QString(), c.schluessel, c.vorgabe);
+        if (text.trimmed().compare(gespeichert.trimmed(), Qt::CaseInsensitive) == 0
+            || SchrittCodeEingabeGueltig(text, c.abgezogen))
+            continue;
+        Dialog::msgBox(SchrittCodeAbgelehnt(c.name, text), Dialog::OKOnly | Dialog::Exclamation, windowTitle());
+        feldZeigen(c.feld);
+        return false;
     }
     return true;
 }

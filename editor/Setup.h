@@ -115,6 +115,10 @@ private:
     // puts the text as it will be stored into its value and field. False at
     // the first no, with that field shown and focused.
     bool haltbarMachen(QList<Schreibwert> &werte);
+    // The two report codes of a new appointment as the main window's fields
+    // take them: a changed code the reader cannot read is refused with the
+    // box naming the field, which then has the focus; false then.
+    bool codesPruefen();
     bool trotzdemSpeichern(const QString &frage); // the box; true for "Ja"
     void feldZeigen(QWidget *control);
     // Writes the values; false when a key did not reach the settings file.

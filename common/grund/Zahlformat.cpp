@@ -421,7 +421,17 @@ double RundenKaufmaennisch(double wert)
     return wert < 0 ? -std::floor(-wert + 0.5) : std::floor(wert + 0.5);
 }
 
-double Val(const QString &text)
+namespace {
+
+// Val's reading: the value, and whether every character but the skipped
+// blanks belongs to the number read.
+struct ValLesung
+{
+    double wert = 0;
+    bool ganz = false;
+};
+
+ValLesung valLesen(const QString &text)
 {
     QByteArray s;
     s.reserve(text.size());
@@ -451,7 +461,7 @@ double Val(const QString &text)
                 gross = double(genau);
             gross = gross * basis + z;
         }
-        return gross < 0 ? double(genau) : gross;
+        return {gross < 0 ? double(genau) : gross, i > 2 && i == s.size()};
     }
     QByteArray zahl;
     if (i < s.size() && (s[i] == '+' || s[i] == '-'))
@@ -469,7 +479,8 @@ double Val(const QString &text)
         }
     }
     if (!ziffer)
-        return 0.0;
+        return {0.0, s.isEmpty()};
+    qsizetype gelesen = i;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
         QByteArray exp = "e";
         qsizetype j = i + 1;
@@ -480,8 +491,10 @@ double Val(const QString &text)
             exp += s[j++];
             expZiffer = true;
         }
-        if (expZiffer)
+        if (expZiffer) {
             zahl += exp;
+            gelesen = j;
+        }
     }
     // from_chars is independent of the C locale (strtod would want a comma here).
     const bool negativ = zahl.startsWith('-');
@@ -492,7 +505,19 @@ double Val(const QString &text)
     Q_UNUSED(ende);
     if (fehler == std::errc::result_out_of_range)
         v = zahl.contains("e-") ? 0.0 : std::numeric_limits<double>::infinity();
-    return negativ ? -v : v;
+    return {negativ ? -v : v, gelesen == s.size()};
+}
+
+} // namespace
+
+double Val(const QString &text)
+{
+    return valLesen(text).wert;
+}
+
+bool ValLiestAlles(const QString &text)
+{
+    return valLesen(text).ganz;
 }
 
 int GanzImBereich(double wert, int min, int max, int vorgabe)

@@ -62,6 +62,10 @@ double RundenKaufmaennisch(double wert);
 // digit counted, as a double (rounded past 2^53, +inf past its range), never
 // negative: "&HFFFFFFFFFFFFFFFF" gives 1.8446744073709552E19, not -1.
 double Val(const QString &text);
+// True when Val reads the whole text: every character but the skipped blanks
+// belongs to the number ("12", " 1 2", "1.5E3", "&H1F", and a text of blanks
+// only or nothing); not "1,5", "01:25", "1x", "-", "." or "&H".
+bool ValLiestAlles(const QString &text);
 
 // A number read from a file or a setting as a whole number: wert cut toward
 // zero (14.9 gives 14, -14.9 gives -14) when that lies from min to max;

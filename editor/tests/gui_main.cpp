@@ -223,6 +223,94 @@ private Q_SLOTS:
         QCOMPARE(e.liste()->model()->index(0, 0).data().toString(), QStringLiteral("01.03.2026 So: a"));
     }
 
+    // A typed step code that the reader cannot read whole, or that its four
+    // characters cannot hold, is refused when the field is left: a box names
+    // the field and valid codes, the field keeps the focus and the text, and
+    // the record is as before (also what typing stored on the way). What the
+    // reader takes is stored as ever.
+    void schrittCode_data()
+    {
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<QString>("gespeichert"); // the column; empty: refused
+        QTest::newRow("Zyklus 1j") << "SKZyklus" << "1j" << "1J";
+        QTest::newRow("Zyklus 14 Tage ohne Einheit") << "SKZyklus" << "14" << "14";
+        QTest::newRow("Zyklus -") << "SKZyklus" << "-" << "-";
+        QTest::newRow("ab 3t") << "SKVon" << "3t" << "3T";
+        QTest::newRow("ab Einheit allein") << "SKVon" << "w" << "W";
+        QTest::newRow("bis mit Blanks") << "SKBis" << " 5 t " << "5 T";
+        QTest::newRow("bis Bruch mit Punkt") << "SKBis" << "1.5m" << "1.5M";
+        QTest::newRow("bis 0T") << "SKBis" << "0t" << "-";
+        QTest::newRow("bis leer") << "SKBis" << "" << "-";
+        QTest::newRow("bis mit Vorzeichen") << "SKBis" << "-2W" << "-2W";
+        QTest::newRow("Zyklus irgendwann") << "SKZyklus" << "irgendwann" << "";
+        QTest::newRow("Zyklus alle zwei Wochen") << "SKZyklus" << "alle zwei Wochen" << "";
+        QTest::newRow("Zyklus Stunden") << "SKZyklus" << "5h" << "";
+        QTest::newRow("Zyklus --") << "SKZyklus" << "--" << "";
+        QTest::newRow("Zyklus zu lang") << "SKZyklus" << "1000W" << "";
+        QTest::newRow("ab Uhrzeit") << "SKVon" << "01:25" << "";
+        QTest::newRow("ab mit Vorzeichen") << "SKVon" << "-3T" << "";
+        QTest::newRow("bis Komma") << "SKBis" << "1,5M" << "";
+    }
+    void schrittCode()
+    {
+        QFETCH(QString, feld);
+        QFETCH(QString, eingabe);
+        QFETCH(QString, gespeichert);
+        const QString alt = rec(QStringLiteral("20270101"), QStringLiteral("a"));
+        Editor e({alt});
+        Dialog::clearShown();
+        QComboBox *k = e.kombi(feld);
+        const int spalte = feld == u"SKVon" ? 8 : (feld == u"SKBis" ? 12 : 26);
+        e.tippen(k, eingabe);
+        e.weiter();
+        if (!gespeichert.isEmpty()) {
+            QVERIFY(Dialog::shown().isEmpty());
+            QVERIFY(QApplication::focusWidget() != k);
+            QCOMPARE(e.model().ListeTermine.value(0).mid(spalte, 4), gespeichert.leftJustified(4));
+            return;
+        }
+        const QString name = feld == u"SKVon" ? QStringLiteral("melden ab")
+                                              : (feld == u"SKBis" ? QStringLiteral("melden bis") : QStringLiteral("Zyklus"));
+        QCOMPARE(Dialog::shown().size(), 1);
+        QCOMPARE(Dialog::shown().first().text,
+                 QStringLiteral("»") + eingabe + QStringLiteral("« ist keine gültige Angabe für »") + name
+                     + QStringLiteral("«.\r\n\r\nErlaubt sind »-« (nichts) oder eine Anzahl mit Einheit in höchstens "
+                                      "vier Zeichen, zum Beispiel »3T« (Tage), »2W« (Wochen), »1M« (Monate), »1Q« "
+                                      "(Quartale) oder »1J« (Jahre)."));
+        QCOMPARE(Dialog::shown().first().style, int(Dialog::OKOnly | Dialog::Exclamation));
+        QCOMPARE(QApplication::focusWidget(), k);
+        QCOMPARE(k->currentText(), eingabe);
+        QCOMPARE(k->lineEdit()->selectedText(), eingabe);
+        QCOMPARE(e.model().ListeTermine, QStringList{alt});
+        QCOMPARE(e.model().Unsaved, qint16(0));
+        QCOMPARE(e.panel(QStringLiteral("Unsaved")), QString());
+        // Enter refuses it the same way; a code the reader takes then goes in.
+        QTest::keyClick(k->lineEdit(), Qt::Key_Return);
+        QCOMPARE(Dialog::shown().size(), 2);
+        QCOMPARE(QApplication::focusWidget(), k);
+        e.tippen(k, QStringLiteral("2w"));
+        e.weiter();
+        QCOMPARE(Dialog::shown().size(), 2);
+        QVERIFY(QApplication::focusWidget() != k);
+        QCOMPARE(e.model().ListeTermine.value(0).mid(spalte, 4), QStringLiteral("2W  "));
+    }
+
+    // A code loaded as the file had it is no input: passing through its
+    // field says nothing and changes nothing.
+    void schrittCodeGeladen()
+    {
+        const QString alt = QStringLiteral("20270101-   -   -         IRGEAlle   a");
+        Editor e({alt});
+        Dialog::clearShown();
+        QComboBox *k = e.kombi(QStringLiteral("SKZyklus"));
+        k->setFocus(Qt::TabFocusReason);
+        e.weiter();
+        QVERIFY(Dialog::shown().isEmpty());
+        QVERIFY(QApplication::focusWidget() != k);
+        QCOMPARE(e.model().ListeTermine, QStringList{alt});
+    }
+
     void meldedatum_data()
     {
         QTest::addColumn<QString>("label");

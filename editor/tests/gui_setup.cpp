@@ -683,8 +683,6 @@ private Q_SLOTS:
         }
         QTest::newRow("place, yes") << "TSetOrt" << "Allgemein" << "Ortsname" << "Łódź" << int(Dialog::Yes)
                                     << "Das Feld »Ort«" + zeichen + "Ł ź" + alsFrage + schluss << "?ód?";
-        QTest::newRow("report-from code, no") << "KSetVon" << "" << "Tagefrüher" << "1T→" << int(Dialog::No)
-                                              << "Das Feld »Termin früher melden«" + zeichen + "→" + alsFrage + schluss << "";
         QTest::newRow("calendar file, yes")
             << "ListDCI" << "" << "DCIout" << "Łódź.dci" << int(Dialog::Yes)
             << "Das Feld »Einzugs-Dateien«" + zeichen + "Ł ź" + alsFrage + schluss << "Astro.dci*Feiertag.dci*?ód?.dci*";
@@ -746,6 +744,66 @@ private Q_SLOTS:
             QVERIFY(m_setup->istGeladen()); // the declined close box did not unload it
             QCOMPARE(IniRead(QString(), abschnitt, key, QString()), QStringLiteral("Lodz"));
         }
+    }
+
+    // The report codes of a new appointment, as the main window's fields
+    // take them: a changed code the reader cannot read whole is refused
+    // before anything is stored, and the dialog stays open at the field; a
+    // code it reads, or a stored one left as it stands, is stored as typed.
+    void meldecodes_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("vorher"); // stored before; "" for none
+        QTest::addColumn<QString>("wert");
+        QTest::addColumn<QString>("feldname"); // "" when it is stored
+        QTest::newRow("ab 2w") << "KSetVon" << "Tagefrüher" << "" << "2w" << "";
+        QTest::newRow("bis mit Vorzeichen") << "KSetBis" << "Tagespäter" << "" << "-3T" << "";
+        QTest::newRow("ab irgendwann") << "KSetVon" << "Tagefrüher" << "" << "irgendwann" << "Termin früher melden";
+        QTest::newRow("ab mit Vorzeichen") << "KSetVon" << "Tagefrüher" << "" << "-3T" << "Termin früher melden";
+        QTest::newRow("ab nicht kodierbar") << "KSetVon" << "Tagefrüher" << "" << "1T→" << "Termin früher melden";
+        QTest::newRow("bis Uhrzeit") << "KSetBis" << "Tagespäter" << "" << "01:25" << "Termin später melden";
+        QTest::newRow("gespeichert und gelassen") << "KSetBis" << "Tagespäter" << "irge" << "IRGE" << "";
+    }
+    void meldecodes()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, key);
+        QFETCH(QString, vorher);
+        QFETCH(QString, wert);
+        QFETCH(QString, feldname);
+        const QString ini = Pfad::join(ordnerSub, QStringLiteral("Zuvrig.ini"));
+        if (!vorher.isEmpty())
+            IniWrite(QString(), QString(), key, vorher);
+        imDialog([&] {
+            kind<QTabWidget>("SSTab")->setCurrentIndex(4); // not the field's tab
+            QComboBox *feld = combo(control.toUtf8().constData());
+            feld->setEditText(wert);
+            const QString davor = TextDatei::readAll(ini);
+            Dialog::clearShown();
+            kind<QPushButton>("BefOk")->click();
+            if (feldname.isEmpty()) {
+                QVERIFY(Dialog::shown().isEmpty());
+                return;
+            }
+            QCOMPARE(Dialog::shown().size(), 1);
+            QCOMPARE(Dialog::shown()[0].title, QStringLiteral("Delvor - Einstellungen"));
+            QCOMPARE(Dialog::shown()[0].text,
+                     "»" + wert + "« ist keine gültige Angabe für »" + feldname
+                         + "«.\r\n\r\nErlaubt sind »-« (nichts) oder eine Anzahl mit Einheit in höchstens vier "
+                           "Zeichen, zum Beispiel »3T« (Tage), »2W« (Wochen), »1M« (Monate), »1Q« (Quartale) oder »1J« "
+                           "(Jahre).");
+            QCOMPARE(Dialog::shown()[0].style, int(Dialog::OKOnly | Dialog::Exclamation));
+            // Nothing stored, the dialog open at the field.
+            QVERIFY(m_setup->isVisible());
+            QCOMPARE(TextDatei::readAll(ini), davor);
+            QVERIFY(kind<QTabWidget>("SSTab")->currentWidget()->isAncestorOf(feld));
+            QVERIFY(m_setup->focusWidget() == feld || feld->isAncestorOf(m_setup->focusWidget()));
+            feld->setEditText(QStringLiteral("2T"));
+            kind<QPushButton>("BefOk")->click();
+        });
+        QCOMPARE(Dialog::shown().size(), feldname.isEmpty() ? 0 : 1);
+        QCOMPARE(lesen(key), feldname.isEmpty() ? wert : QStringLiteral("2T"));
     }
 
     // Stored values a control cannot show: the control shows the default,

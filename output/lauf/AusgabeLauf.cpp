@@ -373,22 +373,23 @@ bool AusgabeLauf::meldungsZeileBauen(const QString &zeile, const QDate &heute, c
         return false;
 
     const QString datumText = Schritt::datumText(d);
-    QString text = ohneEndBlanks(TRMeldung(zeile));
     const QString adresse = ohneEndBlanks(TRMeldenAn(zeile));
     const QString adresseKlein = adresse.toLower();
     if (!m_nurEigene)
         m_nurEigene = Val(einstellung(QStringLiteral("UseMeldenAn4Out"), QStringLiteral("1"))) != 0;
-    if (adresseKlein != QLatin1String("alle") && adresseKlein != m_benutzer) {
-        if (*m_nurEigene)
-            return false;
-        text += QStringLiteral(" {") + ProperCase(adresse) + u'}';
-    }
+    const bool fuerAndere = adresseKlein != QLatin1String("alle") && adresseKlein != m_benutzer;
+    if (fuerAndere && *m_nurEigene)
+        return false;
 
     const QString filter = ohneEndBlanks(TRFilter(zeile));
     if (FilterAuswerten(filter, jetzt, d, ab, bis) == 0)
         return false;
 
-    text = FormelnAuswerten(text, heute, datumText);
+    QString text = FormelnAuswerten(ohneEndBlanks(TRMeldung(zeile)), heute, datumText);
+    // The addressee in braces comes after the expansion, which would take it
+    // for a formula and give it in lower case (or expand a name like "Kw").
+    if (fuerAndere)
+        text += QStringLiteral(" {") + ProperCase(adresse) + u'}';
     if (text.startsWith(u'@')) {
         if (rueckrufe.meldungOeffnen)
             rueckrufe.meldungOeffnen(text);
@@ -397,11 +398,12 @@ bool AusgabeLauf::meldungsZeileBauen(const QString &zeile, const QDate &heute, c
         return false;
     }
 
-    std::optional<QString> &gelesen = d == heute ? m_markHeute : m_markSonst;
-    if (!gelesen)
-        gelesen = d == heute ? IniReadDefault(QString(), kDelvor, QStringLiteral("TxtHeute1"), QStringLiteral("*"))
-                             : IniReadDefault(QString(), kDelvor, QStringLiteral("TxtHeute0"), QStringLiteral("_"));
-    const QString &mark = *gelesen;
+    // Both marks are read at the first line, each written back when missing.
+    if (!m_markHeute) {
+        m_markHeute = IniReadDefault(QString(), kDelvor, QStringLiteral("TxtHeute1"), QStringLiteral("*"));
+        m_markSonst = IniReadDefault(QString(), kDelvor, QStringLiteral("TxtHeute0"), QStringLiteral("_"));
+    }
+    const QString &mark = d == heute ? *m_markHeute : *m_markSonst;
     const QString meldung = MeldungsZeile(mark, d, text, anhang);
     const int teil = d < heute ? 1 : (d == heute ? 2 : 3);
     Ausgabeteile[size_t(teil)] += meldung + kCrLf;

@@ -99,8 +99,9 @@ private:
                             SchrittCodes &bisCodes);
 
     QString m_benutzer; // the user key: first 7 letters of the user name, lower case
-    // UseMeldenAn4Out and the two marks, read once per run when first needed
-    // (a missing mark is written back then).
+    // UseMeldenAn4Out, read once per run when first needed, and the two
+    // marks, read together at the run's first message line (a missing mark
+    // is written back then).
     std::optional<bool> m_nurEigene;
     std::optional<QString> m_markHeute;
     std::optional<QString> m_markSonst;

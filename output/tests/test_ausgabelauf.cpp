@@ -144,10 +144,72 @@ private Q_SLOTS:
         setze(QStringLiteral("TerminAddTxt"), QStringLiteral("<{kw}"));
         AusgabeLauf a;
         QCOMPARE(lauf(a), LaufEnde::Fertig);
-        // The addressee passes through the formula expansion, which leaves an
-        // unknown name in lower case.
         QCOMPARE(a.Text, kopf() + QStringLiteral("  19.02.2004 (Do): Gestern<08\r\n")
-                             + QStringLiteral("!20.02.2004 (Fr): Heute {hans}<08\r\n"));
+                             + QStringLiteral("!20.02.2004 (Fr): Heute {Hans}<08\r\n"));
+    }
+
+    // The addressee of another user's record, with UseMeldenAn4Out 0, stands
+    // after the expanded text with capital first letters, as written.
+    void adressat_data()
+    {
+        QTest::addColumn<QString>("adresse");
+        QTest::addColumn<QString>("nurEigene");
+        QTest::addColumn<QString>("meldung");
+        QTest::addColumn<QString>("zeile"); // "" when the record is not shown
+        QTest::newRow("Name, Formel im Text") << "Hans" << "0" << "Heute {kw}" << "Heute 08 {Hans}";
+        QTest::newRow("Großbuchstaben, Umlaut") << "ÄRZTIN" << "0" << "Termin" << "Termin {Ärztin}";
+        QTest::newRow("klein, Bindestrich") << "hans-pe" << "0" << "Termin" << "Termin {Hans-Pe}";
+        QTest::newRow("Name wie eine Formel") << "KW" << "0" << "Woche {kw}" << "Woche 08 {Kw}";
+        QTest::newRow("Rechnung im Text") << "Hans" << "0" << "Summe [2+3]" << "Summe 5,00 {Hans}";
+        QTest::newRow("nur eigene") << "Hans" << "1" << "Heute {kw}" << "";
+        QTest::newRow("der Benutzer selbst") << "BÜRO" << "0" << "Heute {kw}" << "Heute 08";
+        QTest::newRow("alle") << "ALLE" << "1" << "Heute {kw}" << "Heute 08";
+    }
+    void adressat()
+    {
+        QFETCH(QString, adresse);
+        QFETCH(QString, nurEigene);
+        QFETCH(QString, meldung);
+        QFETCH(QString, zeile);
+        // The addressee column as an import may bring it, case kept.
+        const TerminRecord r = termin("20.02.2004", "-", "-", meldung);
+        datei({r.left(TerminSpalte::MeldenAn.start) + adresse.leftJustified(TerminSpalte::MeldenAn.breite)
+               + r.mid(TerminSpalte::MeldenAn.start + TerminSpalte::MeldenAn.breite)});
+        setze(QStringLiteral("UseMeldenAn4Out"), nurEigene);
+        setze(QStringLiteral("DelvorAusBeiNix"), QStringLiteral("0"));
+        AusgabeLauf a;
+        QCOMPARE(lauf(a), LaufEnde::Fertig);
+        QCOMPARE(a.Ausgabeteile[2], zeile.isEmpty() ? QStringLiteral("Für heute liegen keine Meldungen vor.\r\n")
+                                                     : QStringLiteral("*20.02.2004 (Fr): ") + zeile + kCrLf);
+    }
+
+    // Both marks are read, and written back when missing, at the first
+    // message line of a run; a run without one writes neither.
+    void markenZurueckgeschrieben_data()
+    {
+        QTest::addColumn<QString>("datum");
+        QTest::addColumn<QString>("meldung");
+        QTest::addColumn<bool>("geschrieben");
+        QTest::newRow("eine Zeile heute") << "20.02.2004" << "Heute" << true;
+        QTest::newRow("eine Zeile gestern") << "19.02.2004" << "Gestern" << true;
+        QTest::newRow("keine Zeile") << "21.02.2004" << "Morgen" << false;
+        QTest::newRow("nur ein Befehl") << "20.02.2004" << "@/tmp/brief.txt" << false;
+    }
+    void markenZurueckgeschrieben()
+    {
+        QFETCH(QString, datum);
+        QFETCH(QString, meldung);
+        QFETCH(bool, geschrieben);
+        datei({termin(datum, "-", "1T", meldung)});
+        AusgabeLauf a;
+        a.rueckrufe.meldungOeffnen = [](const QString &) { return QString(); };
+        lauf(a);
+        QCOMPARE(a.AnzahlMeldungen, geschrieben ? 1 : 0);
+        const QString fehlt = QStringLiteral("fehlt");
+        QCOMPARE(IniRead(QString(), QStringLiteral("Delvor"), QStringLiteral("TxtHeute1"), fehlt),
+                 geschrieben ? QStringLiteral("*") : fehlt);
+        QCOMPARE(IniRead(QString(), QStringLiteral("Delvor"), QStringLiteral("TxtHeute0"), fehlt),
+                 geschrieben ? QStringLiteral("_") : fehlt);
     }
 
     // The user key is the first seven letters of the user name.
