@@ -22,6 +22,7 @@
 #include <memory>
 
 class CalendarStore;
+enum class DruckErgebnis;
 class QAction;
 class QComboBox;
 class QFrame;
@@ -159,7 +160,7 @@ public:
     void PulDruckenListe_Click();
     void mnuDruckenListeKomplett_Click();
     void mnuDruckenEinen_Click();
-    void LieblingsausdruckDrucken();
+    DruckErgebnis LieblingsausdruckDrucken();
     // How long a status text of befristeterStatus holds, in seconds.
     static constexpr int kBefristetSek = 30;
     // Names the PDF file of the printout just made in the status panel, for
@@ -286,6 +287,9 @@ private:
     void suchfarbe(bool gefunden);
     void druckknopfTipp();
     void druckbefehleVerbinden();
+    // The calendar sheet's or the list's print window, modal; afterwards the
+    // day's stamp by what it came to (AusdruckVermerken).
+    DruckErgebnis druckfensterZeigen(bool kalenderblatt);
     void exportbefehleVerbinden();
     bool importVorbereiten(); // false when the list is full (and said so)
     void importUebernehmen(const QDate &datum, const QString &meldung);

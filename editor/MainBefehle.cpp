@@ -505,14 +505,12 @@ void Main::TimerAutoMakros_Timer()
         const bool blatt = kalenderblattBevorzugt();
         if (autoprint) {
             // The output program stamped today before it started us. While
-            // the printout runs the day stays open, so a failure (or a crash)
-            // is tried again at the next output run; a printout the user
-            // cancelled counts as the day's attempt.
+            // the printout runs the day stays open, so a crash half-way is
+            // tried again at the next output run; the print window's result
+            // then writes the day's stamp (AusdruckVermerken): printed or
+            // cancelled by the user the day is done, failed it stays open.
             Ueberspringen([] { AutoPrintOffenSchreiben(); });
-            const int fehler = FehlerGemeldet();
             behandelt([&] { autoprint(blatt); });
-            if (FehlerGemeldet() == fehler)
-                Ueberspringen([] { AutoPrintZuletztSchreiben(); });
         } else {
             Ueberspringen([&] {
                 DebugLog(kAutoprint + QStringLiteral(": ")

@@ -57,19 +57,29 @@ void Main::druckbefehleVerbinden()
     }
 }
 
-void Main::mnuDruckenBlatt_Click()
-{
-    QStringList adressen;
-    for (int i = 0; i < m_skAdresse->count(); ++i)
-        adressen << m_skAdresse->itemText(i);
-    DruckenBlatt blatt(m_liste.ListeTermine, m_listeAnzeige->font(), adressen, this);
-    blatt.exec();
-}
+void Main::mnuDruckenBlatt_Click() { druckfensterZeigen(true); }
 
-void Main::PulDruckenListe_Click()
+void Main::PulDruckenListe_Click() { druckfensterZeigen(false); }
+
+DruckErgebnis Main::druckfensterZeigen(bool kalenderblatt)
 {
-    Drucken drucken(m_liste.ListeTermine, m_listeAnzeige->font(), m_listeAnzeige->palette().color(QPalette::Text), this);
-    drucken.exec();
+    DruckErgebnis ergebnis = DruckErgebnis::Abgebrochen;
+    if (kalenderblatt) {
+        QStringList adressen;
+        for (int i = 0; i < m_skAdresse->count(); ++i)
+            adressen << m_skAdresse->itemText(i);
+        DruckenBlatt blatt(m_liste.ListeTermine, m_listeAnzeige->font(), adressen, this);
+        blatt.exec();
+        ergebnis = blatt.ergebnis();
+    } else {
+        Drucken drucken(m_liste.ListeTermine, m_listeAnzeige->font(), m_listeAnzeige->palette().color(QPalette::Text),
+                        this);
+        drucken.exec();
+        ergebnis = drucken.ergebnis();
+    }
+    // The one place the day's stamp is written, by hand and under "/autoprint".
+    Ueberspringen([&] { AusdruckVermerken(ergebnis); });
+    return ergebnis;
 }
 
 void Main::mnuDruckenListeKomplett_Click()
@@ -96,12 +106,6 @@ void Main::ausdruckMelden()
     befristeterStatus(LetzterAusdruck());
 }
 
-void Main::LieblingsausdruckDrucken()
-{
-    if (LieblingsausdruckIstBlatt())
-        mnuDruckenBlatt_Click();
-    else
-        PulDruckenListe_Click();
-}
+DruckErgebnis Main::LieblingsausdruckDrucken() { return druckfensterZeigen(LieblingsausdruckIstBlatt()); }
 
 } // namespace Eingabe

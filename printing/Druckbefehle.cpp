@@ -85,16 +85,18 @@ bool LieblingsausdruckIstBlatt()
     return Val(IniRead(QString(), QString(), QStringLiteral("Lieblingsausdruck"), QStringLiteral("1"))) != 0;
 }
 
-void AutoPrintZuletztSchreiben()
-{
-    if (!Probelauf())
-        IniWrite(QString(), QString(), QStringLiteral("AutoPrintZuletzt"), Schritt::datumText(Uhr::today()));
-}
-
 void AutoPrintOffenSchreiben()
 {
     if (!Probelauf())
         IniWrite(QString(), QString(), QStringLiteral("AutoPrintZuletzt"), Schritt::datumText(Uhr::today().addDays(-1)));
+}
+
+void AusdruckVermerken(DruckErgebnis ergebnis)
+{
+    const bool tagErledigt = ergebnis == DruckErgebnis::Gedruckt
+                             || (ergebnis == DruckErgebnis::Abgebrochen && AutoPrintSchalter());
+    if (tagErledigt && !Probelauf())
+        IniWrite(QString(), QString(), QStringLiteral("AutoPrintZuletzt"), Schritt::datumText(Uhr::today()));
 }
 
 QString EinTerminText(const EinTerminFelder &f, const QDate &heute)

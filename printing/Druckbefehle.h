@@ -32,11 +32,23 @@ bool AutoPrintSchalter();
 // calendar sheet, false for the appointment list.
 bool LieblingsausdruckIstBlatt();
 
-// Writes AutoPrintZuletzt = today, which the output program reads.
-void AutoPrintZuletztSchreiben();
+// What a print run of the appointment list or the calendar sheet came to:
+// nothing printed by the user's choice (the print dialog cancelled, the
+// window left without printing), a failure reported on the way (the printout
+// not whole), or printed. A window's result over several runs is the
+// greatest of its runs: one printout makes the day printed.
+enum class DruckErgebnis { Abgebrochen, Fehlgeschlagen, Gedruckt };
+
 // Writes AutoPrintZuletzt = yesterday: today's automatic printout is not done
 // until a printout succeeds, so the output program may start it again.
 void AutoPrintOffenSchreiben();
+// The day's stamp AutoPrintZuletzt, which the output program reads, by the
+// result of the calendar sheet or the list window: printed writes today; a
+// failure leaves it as it is (under "/autoprint" open, so the next output run
+// tries again); a cancel leaves it too, except under "/autoprint", where the
+// user's cancel is the day's attempt the output program stamped before it
+// started the editor, and that stamp (today) stands again.
+void AusdruckVermerken(DruckErgebnis ergebnis);
 
 // The fields of the editor's input frame for the single appointment.
 struct EinTerminFelder

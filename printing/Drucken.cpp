@@ -31,6 +31,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString kFehlerText = QStringLiteral("Es ist ein Fehler aufgetreten.");
@@ -263,7 +265,7 @@ void Drucken::BefVorschau_Click()
     });
 }
 
-void Drucken::BefOk_Click()
+DruckErgebnis Drucken::BefOk_Click()
 {
     QCoreApplication::processEvents();
     const PrinterSet &dlg = DruckdialogZeigen(this, QStringLiteral("Delvor_Terminliste"),
@@ -272,7 +274,7 @@ void Drucken::BefOk_Click()
     const DruckEinstellungen e = dlg.ergebnis();
     if (e.Abbruch) {
         DruckdialogEntladen();
-        return;
+        return DruckErgebnis::Abgebrochen;
     }
     const QString befText = BefOk->text();
     Versuch v(kFehlerText);
@@ -303,13 +305,13 @@ void Drucken::BefOk_Click()
         }
     }
     BefOk->setText(befText);
-    if (v.verlassen())
-        return;
     // A failure reported on the way (a PDF not written, a refused job)
-    // leaves the day not printed.
-    if (v.antwort() < 0)
-        v([&] { AutoPrintZuletztSchreiben(); });
-    hide();
+    // leaves the printout not whole, whatever the answer to its box.
+    const DruckErgebnis lauf = v.antwort() < 0 ? DruckErgebnis::Gedruckt : DruckErgebnis::Fehlgeschlagen;
+    m_ergebnis = std::max(m_ergebnis, lauf);
+    if (!v.verlassen())
+        hide();
+    return lauf;
 }
 
 void Drucken::TDruckenAb_Click()

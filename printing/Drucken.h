@@ -3,6 +3,8 @@
 // preview, and the print run one document per page.
 #pragma once
 
+#include "Druckbefehle.h"
+
 #include <QColor>
 #include <QDialog>
 #include <QFont>
@@ -33,10 +35,14 @@ public:
     void UpdateLastDay();                       // also the timer Zeit
     void BuildPrintList();
     void BefVorschau_Click();
-    void BefOk_Click();
+    DruckErgebnis BefOk_Click();
     void TDruckenAb_Click();
     void BDruckenBis_Click();
     void mnuSetupSave_Click();
+
+    // What the runs since the load came to (Abgebrochen while none printed
+    // or failed); the caller writes the day's stamp from it.
+    DruckErgebnis ergebnis() const { return m_ergebnis; }
 
     // The built print lines (the hidden list Liste).
     QStringList Liste;
@@ -72,4 +78,5 @@ private:
     QStringList m_termine;
     QFont m_schrift;
     QColor m_farbe;
+    DruckErgebnis m_ergebnis = DruckErgebnis::Abgebrochen;
 };

@@ -32,6 +32,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -336,7 +337,7 @@ void DruckenBlatt::mnuEinstellungenSichern_Click()
     Ueberspringen([&] { schreiben("DruckenMonFntSz2", kombiFontSize[1]->currentText()); });
 }
 
-void DruckenBlatt::BefOk_Click()
+DruckErgebnis DruckenBlatt::BefOk_Click()
 {
     const bool autoPrint = AutoPrintSchalter();
     const PrinterSet &dlg = DruckdialogZeigen(this, QStringLiteral("Delvor_Terminblatt"),
@@ -346,7 +347,7 @@ void DruckenBlatt::BefOk_Click()
     const DruckEinstellungen e = dlg.ergebnis();
     if (e.Abbruch) {
         DruckdialogEntladen();
-        return;
+        return DruckErgebnis::Abgebrochen;
     }
 
     Versuch v(QStringLiteral("Es ist ein Fehler beim Drucken #2 aufgetreten."));
@@ -403,22 +404,24 @@ void DruckenBlatt::BefOk_Click()
         }
         if (!abgebrochen) {
             LaufAnzMon->setValue(1);
-            // A failure reported on the way (a PDF not written, a refused
-            // job) leaves the day not printed.
-            if (v.antwort() < 0)
-                v([&] { AutoPrintZuletztSchreiben(); });
             fertig = true;
         }
         ProgressBar->setVisible(false);
     }
+    // A failure reported on the way (a PDF not written, a refused job)
+    // leaves the printout not whole, whatever the answer to its box.
+    const DruckErgebnis lauf =
+        fertig && v.antwort() < 0 ? DruckErgebnis::Gedruckt : DruckErgebnis::Fehlgeschlagen;
+    m_ergebnis = std::max(m_ergebnis, lauf);
     if (fertig && autoPrint) {
         hide();
-        return;
+        return lauf;
     }
     // The dialog stays open: it says where sheets saved as PDF files went
     // (unattended under "/autoprint", where the main window's status says it).
     if (!autoPrint)
         PdfAusdruckMelden(ziele, windowTitle());
+    return lauf;
 }
 
 void DruckenBlatt::setVisible(bool visible)

@@ -3,6 +3,8 @@
 // font sizes; its print run prints one document per sheet and copy.
 #pragma once
 
+#include "Druckbefehle.h"
+
 #include <QDialog>
 #include <QFont>
 #include <QStringList>
@@ -30,10 +32,14 @@ public:
                  QWidget *parent = nullptr);
 
     // Handlers, public so tests run them directly.
-    void BefOk_Click();          // the print run
+    DruckErgebnis BefOk_Click(); // the print run
     void BefSwitch_Click(int index); // 0 a month back, 1 on
     void TDruckenAb_DblClick();
     void mnuEinstellungenSichern_Click();
+
+    // What the runs since the load came to (Abgebrochen while none printed
+    // or failed); the caller writes the day's stamp from it.
+    DruckErgebnis ergebnis() const { return m_ergebnis; }
 
     int MonFntSz1 = 9;
     int MonFntSz2 = 7;
@@ -73,4 +79,5 @@ private:
 
     QStringList m_termine;
     QFont m_schrift;
+    DruckErgebnis m_ergebnis = DruckErgebnis::Abgebrochen;
 };

@@ -174,14 +174,22 @@ public:
 
     void text(double x, double y, const QFont &font, qint32 farbe, const QString &text) override
     {
+        if (m_grenze.isValid())
+            m_painter.setClipRect(QRectF(QPointF(px(m_grenze.left()), py(m_grenze.top())),
+                                         QPointF(px(m_grenze.right()), py(m_grenze.bottom()))));
+        else
+            m_painter.setClipping(false);
         m_painter.setFont(QFont(Druckschrift(font), geraet()));
         m_painter.setPen(farbeAus(farbe));
         const QFontMetricsF fm(m_painter.font(), geraet());
         m_painter.drawText(QPointF(px(x), py(y) + fm.ascent()), text);
     }
 
+    void setBegrenzung(const QRectF &cm) override { m_grenze = cm; }
+
     void linie(double x1, double y1, double x2, double y2, qint32 farbe, double breite) override
     {
+        m_painter.setClipping(false);
         QPen stift(farbeAus(farbe));
         stift.setWidthF(px(breite));
         m_painter.setPen(stift);
@@ -226,6 +234,7 @@ private:
     QString m_pdfPfad;
     QString m_aktuellePdf;
     QString m_ziel;
+    QRectF m_grenze;
     int m_nummer = 0;
 };
 
@@ -363,6 +372,11 @@ void Drucker::print(const QString &zeile)
     zeilenende();
 }
 
+void Drucker::setBegrenzung(const QRectF &rechteck)
+{
+    m_ausgabe->setBegrenzung(rechteck.isValid() ? rechteck.translated(-m_scaleLeft, -m_scaleTop) : QRectF());
+}
+
 void Drucker::line(double x1, double y1, double x2, double y2, double breite)
 {
     beginnenFallsNoetig();
@@ -489,7 +503,7 @@ bool AufzeichnungsAusgabe::beginnen(const QString &dokumentName)
 {
     if (fehlschlagen.contains(QLatin1String("begin")))
         return false;
-    protokoll->append({QStringLiteral("begin"), 0, 0, 0, 0, dokumentName, {}, 0});
+    protokoll->append({QStringLiteral("begin"), 0, 0, 0, 0, dokumentName, {}, 0, {}});
     return true;
 }
 
@@ -497,7 +511,7 @@ bool AufzeichnungsAusgabe::neueSeite()
 {
     if (fehlschlagen.contains(QLatin1String("page")))
         return false;
-    protokoll->append({QStringLiteral("page"), 0, 0, 0, 0, {}, {}, 0});
+    protokoll->append({QStringLiteral("page"), 0, 0, 0, 0, {}, {}, 0, {}});
     return true;
 }
 
@@ -505,20 +519,20 @@ bool AufzeichnungsAusgabe::beenden()
 {
     if (fehlschlagen.contains(QLatin1String("end")))
         return false;
-    protokoll->append({QStringLiteral("end"), 0, 0, 0, 0, {}, {}, 0});
+    protokoll->append({QStringLiteral("end"), 0, 0, 0, 0, {}, {}, 0, {}});
     return true;
 }
 
-void AufzeichnungsAusgabe::abbrechen() { protokoll->append({QStringLiteral("abort"), 0, 0, 0, 0, {}, {}, 0}); }
+void AufzeichnungsAusgabe::abbrechen() { protokoll->append({QStringLiteral("abort"), 0, 0, 0, 0, {}, {}, 0, {}}); }
 
 void AufzeichnungsAusgabe::text(double x, double y, const QFont &font, qint32 farbe, const QString &text)
 {
-    protokoll->append({QStringLiteral("text"), x, y, 0, 0, text, font, farbe});
+    protokoll->append({QStringLiteral("text"), x, y, 0, 0, text, font, farbe, m_grenze});
 }
 
 void AufzeichnungsAusgabe::linie(double x1, double y1, double x2, double y2, qint32 farbe, double)
 {
-    protokoll->append({QStringLiteral("line"), x1, y1, x2, y2, {}, {}, farbe});
+    protokoll->append({QStringLiteral("line"), x1, y1, x2, y2, {}, {}, farbe, {}});
 }
 
 // ---------------------------------------------------------------------------

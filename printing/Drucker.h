@@ -27,6 +27,7 @@
 
 #include <QFont>
 #include <QList>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -58,6 +59,9 @@ public:
 
     // Draws a one-line text with the top of its line at (x, y) cm.
     virtual void text(double x, double y, const QFont &font, qint32 farbe, const QString &text) = 0;
+    // Texts drawn from now on show only inside the rectangle (cm, as text()
+    // takes them); an invalid rectangle cuts nothing.
+    virtual void setBegrenzung(const QRectF &cm) { (void)cm; }
     virtual void linie(double x1, double y1, double x2, double y2, qint32 farbe, double breite) = 0;
 
     // Where the last ended document went, for the user ("" when unknown).
@@ -105,6 +109,11 @@ public:
     // Width of the widest line and height of all lines of the text, in cm.
     double textWidth(const QString &text) const;
     double textHeight(const QString &text) const override;
+
+    // Texts printed from now on show only inside the rectangle (sheet
+    // coordinates, cm, taken at the scale set now): what reaches past it is
+    // cut at its edge. An invalid rectangle (the default) cuts nothing.
+    void setBegrenzung(const QRectF &rechteck);
 
     void print(const QString &zeile) override;   // with line end
     void printText(const QString &text);        // without line end
@@ -214,6 +223,7 @@ public:
         QString text;
         QFont font;
         qint32 farbe = 0;
+        QRectF grenze; // a text's cut (setBegrenzung), invalid for none
     };
 
     explicit AufzeichnungsAusgabe(QSizeF druckbereich = QSizeF(19.0, 27.7));
@@ -228,6 +238,7 @@ public:
     bool beenden() override;
     void abbrechen() override;
     void text(double x, double y, const QFont &font, qint32 farbe, const QString &text) override;
+    void setBegrenzung(const QRectF &cm) override { m_grenze = cm; }
     void linie(double x1, double y1, double x2, double y2, qint32 farbe, double breite) override;
 
     // What was done, in order; shared so a test keeps it after the printer.
@@ -238,6 +249,7 @@ public:
 private:
     QSizeF m_bereich;
     bool m_quer = false;
+    QRectF m_grenze;
 };
 
 namespace DruckerTest {

@@ -166,6 +166,9 @@ void KalenderblattZelle(Drucker &p, const KalenderblattOptionen &o, const Kalend
     }
     const bool verbergen = !imMonat && !o.grenzMonate;
     auto grau = [&](qint32 farbe) { return (!imMonat && nachbarGrau != 0) ? nachbarGrau : farbe; };
+    // A cell's texts stay inside it: words too wide for it are broken inside,
+    // and whatever still reaches past its edge is cut there.
+    p.setBegrenzung(QRectF(QPointF(links, oben), QPointF(rechts, unten)));
 
     // Date.
     p.setFontName(o.listenSchrift);
@@ -222,7 +225,8 @@ void KalenderblattZelle(Drucker &p, const KalenderblattOptionen &o, const Kalend
         if (!o.keineTermine && !verbergen) {
             QString rest = text + u'\r';
             const double y = p.currentY();
-            PrintWrappedText(p, &rest, links + p.textWidth(QStringLiteral(" ")), y, rechts, y + g.zellHoehe);
+            PrintWrappedText(p, &rest, links + p.textWidth(QStringLiteral(" ")), y, rechts,
+                             std::min(y + g.zellHoehe, unten), -1, nullptr, true);
         }
         p.setFontItalic(false);
     }
@@ -234,11 +238,15 @@ void KalenderblattZelle(Drucker &p, const KalenderblattOptionen &o, const Kalend
     const double boxLinks = links + p.textWidth(QStringLiteral(" "));
     const double boxOben = p.currentY();
     const double boxRechts = rechts;
-    const double boxUnten = boxOben + g.zellHoehe - 3.75 * p.textHeight(QStringLiteral("Iy"));
+    const double boxUnten = std::min(boxOben + g.zellHoehe - 3.75 * p.textHeight(QStringLiteral("Iy")), unten);
     if (!o.keineTermine) {
         QString rest;
-        if (!verbergen && !text.isEmpty())
-            rest = PrintWrappedText(p, &text, boxLinks, boxOben, boxRechts, boxUnten);
+        // A box without room takes nothing (given such a box, the wrapping
+        // would run on to the page's end): the mark says there is more.
+        if (!verbergen && !text.isEmpty() && boxUnten > boxOben)
+            rest = PrintWrappedText(p, &text, boxLinks, boxOben, boxRechts, boxUnten, -1, nullptr, true);
+        else if (!verbergen)
+            rest = text;
         if (!rest.isEmpty()) {
             p.setCurrentY(p.currentY() - p.textHeight(QStringLiteral("Iy")));
             p.setCurrentX(boxRechts - p.textHeight(QStringLiteral("...")));
@@ -246,6 +254,7 @@ void KalenderblattZelle(Drucker &p, const KalenderblattOptionen &o, const Kalend
         }
     }
 
+    p.setBegrenzung(QRectF());
     p.setFontName(o.listenSchrift);
     p.setForeColor(0);
 

@@ -95,7 +95,6 @@ FehlerZeigerHook &zeigerHook()
 FehlerAblageHook g_ablage = nullptr;
 FehlerKlangHook g_klang = nullptr;
 FehlerAngebotHook g_angebot = nullptr;
-int g_gemeldet = 0;
 
 void ablegen(const QString &schluessel, const QString &wert)
 {
@@ -160,8 +159,6 @@ void FehlerAblageHookSetzen(FehlerAblageHook hook) { g_ablage = hook; }
 void FehlerKlangHookSetzen(FehlerKlangHook hook) { g_klang = hook; }
 void FehlerAngebotHookSetzen(FehlerAngebotHook hook) { g_angebot = hook; }
 
-int FehlerGemeldet() { return g_gemeldet; }
-
 int ErrorHandler(int nummer, const QString &schrittText)
 {
     return ErrorHandler(Fehler{nummer, FehlerText(nummer), SpezialOrdner::programName()}, schrittText);
@@ -171,7 +168,6 @@ int ErrorHandler(const Fehler &fehler, const QString &schrittText)
 {
     if (fehler.nummer == 0)
         return FehlerAntwort::NichtsGemeldet;
-    ++g_gemeldet;
 
     // Every step is skipped on failure; the handler itself never throws.
     auto schritt = [](auto &&f) {

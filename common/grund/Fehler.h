@@ -74,10 +74,6 @@ constexpr int Verlassen = 2;      // Cancel or the close box: leave at once
 int ErrorHandler(const Fehler &fehler, const QString &schrittText);
 // The same for a bare number, with the standard text and the program as source.
 int ErrorHandler(int nummer, const QString &schrittText);
-// How many failures ErrorHandler has been handed in this run (number 0 not
-// counted): a caller compares it before and after a step to learn whether
-// the step reported one.
-int FehlerGemeldet();
 
 // Age of the running version in years (a month counts 1/13 year), never below 0.
 float VersionAge();

@@ -19,6 +19,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QScreen>
 #include <QTest>
 
@@ -143,6 +144,49 @@ private Q_SLOTS:
         const QPoint mitte = haupt.screen()->availableGeometry().center();
         QVERIFY2((box.geometry().center() - mitte).manhattanLength() <= 8,
                  qPrintable(QStringLiteral("%1,%2").arg(box.geometry().center().x()).arg(box.geometry().center().y())));
+    }
+
+    // The list shows its rows whole: with a typical set (the program file's
+    // age, the folders, the data file of a deeper home) the box opens wide
+    // and high enough that no line is cut off and neither scroll bar shows;
+    // a row longer than the screen leaves the box on the screen.
+    void zeilenGanz_data()
+    {
+        QTest::addColumn<QString>("datei");
+        QTest::addColumn<bool>("ganz");
+        QTest::newRow("typical rows")
+            << "/home/anna-maria.mustermann/Dokumente/Zuvrigs-Zovaderov/Delvor/Delvor.vrd" << true;
+        QTest::newRow("a row longer than the screen")
+            << QStringLiteral("/home/anna/") + QString(300, u'x') + QStringLiteral("/Delvor.vrd") << false;
+    }
+    void zeilenGanz()
+    {
+        QFETCH(QString, datei);
+        QFETCH(bool, ganz);
+        testProgramm(m_env->programFolder(), QStringLiteral("Delvor_Eingabe"));
+        QMainWindow haupt;
+        haupt.setGeometry(0, 0, 300, 200);
+        haupt.show();
+        Info box(&haupt);
+        box.zeilenAnhaengen({QStringLiteral("Akt. Datei:\t") + datei});
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        auto *liste = box.findChild<QListWidget *>(QStringLiteral("SysInfo"));
+        QCOMPARE(liste->count(), 6);
+        const QRect frei = haupt.screen()->availableGeometry();
+        QVERIFY2(frei.contains(box.geometry()), qPrintable(QStringLiteral("%1x%2").arg(box.width()).arg(box.height())));
+        QVERIFY(box.width() >= Twips(&box, 7095));
+        QVERIFY(!liste->verticalScrollBar()->isVisible());
+        if (ganz) {
+            QVERIFY2(!liste->horizontalScrollBar()->isVisible(),
+                     qPrintable(QStringLiteral("Liste %1 breit, Zeilen %2").arg(liste->viewport()->width())
+                                    .arg(liste->sizeHintForColumn(0))));
+            QVERIFY(liste->viewport()->width() >= liste->sizeHintForColumn(0));
+            // The buttons stay inside the box, "Ok" at its right edge.
+            auto *ok = box.findChild<QPushButton *>(QStringLiteral("befAbbrechen"));
+            QVERIFY(box.rect().contains(ok->geometry()));
+            QCOMPARE(ok->geometry().right(), box.width() - Twips(&box, 120) - 1);
+        }
     }
 
     void klammeraffeAbgelehnt_data()

@@ -68,6 +68,23 @@ public:
         , m_tabstopp(tabstopp)
     {
     }
+    // The width a line needs: the name, the value at the tab stop (or a
+    // blank after a longer name), and the item's text margins.
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem o = option;
+        initStyleOption(&o, index);
+        const QWidget *w = option.widget;
+        QStyle *stil = w ? w->style() : QApplication::style();
+        const QFontMetrics m(o.font);
+        const QString zeile = o.text;
+        const int tab = zeile.indexOf(u'\t');
+        const int breite = tab < 0 ? m.horizontalAdvance(zeile)
+                                   : qMax(m_tabstopp, m.horizontalAdvance(zeile.left(tab)) + m.horizontalAdvance(u' '))
+                                         + m.horizontalAdvance(zeile.mid(tab + 1));
+        const int rand = stil->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+        return QSize(breite + 2 * rand + 1, QStyledItemDelegate::sizeHint(option, index).height());
+    }
     void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QStyleOptionViewItem o = option;
@@ -118,28 +135,23 @@ Info::Info(QWidget *hauptfenster)
 {
     setObjectName(QStringLiteral("Info"));
     setWindowTitle(QStringLiteral("Programm-Informationen"));
-    setFixedSize(Twips(this, 7095), Twips(this, 5475));
     auto geo = [this](QWidget *w, int l, int t, int b, int h) {
         w->setGeometry(Twips(this, l), Twips(this, t), Twips(this, b), Twips(this, h));
     };
 
     auto *frame1 = new QGroupBox(this);
     frame1->setObjectName(QStringLiteral("Frame1"));
-    geo(frame1, 120, 1080, 6855, 2175);
     auto *name = new QLabel(frame1);
     name->setObjectName(QStringLiteral("CopyrightName"));
     name->setAlignment(Qt::AlignCenter);
     name->setTextFormat(Qt::PlainText);
-    geo(name, 120, 120, 6615, 900);
     auto *email = new Verweis(frame1);
     email->setObjectName(QStringLiteral("CopyrightEmail"));
     email->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     email->setCursor(Qt::PointingHandCursor);
-    geo(email, 240, 1020, 3150, 375);
     auto *www = new Verweis(frame1);
     www->setObjectName(QStringLiteral("CopyrightWww"));
     www->setCursor(Qt::PointingHandCursor);
-    geo(www, 3480, 1020, 3150, 375);
     for (QLabel *l : {static_cast<QLabel *>(email), static_cast<QLabel *>(www)}) {
         QPalette pal = l->palette();
         pal.setColor(QPalette::WindowText, QColor(0, 0, 192));
@@ -153,11 +165,9 @@ Info::Info(QWidget *hauptfenster)
     QFont fett = hinweis->font();
     fett.setBold(true);
     hinweis->setFont(fett);
-    geo(hinweis, 240, 1440, 6375, 615);
 
     m_sysInfo = new QListWidget(this);
     m_sysInfo->setObjectName(QStringLiteral("SysInfo"));
-    geo(m_sysInfo, 120, 3405, 6855, 1230);
     // One tab stop: the values line up in a second column.
     m_sysInfo->setItemDelegate(new TabZeile(Twips(this, 1800), m_sysInfo));
     QPalette knopfFarbe = m_sysInfo->palette();
@@ -227,9 +237,7 @@ Info::Info(QWidget *hauptfenster)
         w->installEventFilter(this);
     installEventFilter(this);
     m_befAbbrechen->setFocus();
-    // Centred on the screen, wherever the main window stands.
-    if (const QScreen *s = hauptfenster ? hauptfenster->screen() : screen())
-        move(s->availableGeometry().center() - rect().center());
+    einpassen();
 }
 
 void Info::zeilenAnhaengen(const QStringList &zeilen)
@@ -239,6 +247,59 @@ void Info::zeilenAnhaengen(const QStringList &zeilen)
         item->setData(Qt::UserRole, z);
         item->setToolTip(QString(z).replace(u'\t', u' '));
     }
+    einpassen();
+}
+
+void Info::einpassen()
+{
+    const QScreen *bildschirm = m_hauptfenster ? m_hauptfenster->screen() : screen();
+    const QRect frei = bildschirm ? bildschirm->availableGeometry() : QRect(0, 0, 1024, 768);
+    // Room for the window's frame and title bar, which the screen must hold too.
+    const int breiteMax = qMax(Twips(this, 7095), frei.width() - 32);
+    const int hoeheMax = qMax(Twips(this, 5475), frei.height() - 64);
+
+    // The list as high as its lines and as wide as its widest line: no line
+    // cut off, no scroll bar, as far as the screen allows.
+    const int rand = 2 * m_sysInfo->frameWidth();
+    const int balken = m_sysInfo->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_sysInfo);
+    const int zeilenBreite = m_sysInfo->sizeHintForColumn(0) + rand;
+    int zeilenHoehe = rand + Twips(this, 45); // a little air below the last line
+    for (int i = 0; i < m_sysInfo->count(); ++i)
+        zeilenHoehe += m_sysInfo->sizeHintForRow(i);
+    // A line wider than the screen keeps its horizontal bar: room for it.
+    if (zeilenBreite > breiteMax - 2 * Twips(this, 120))
+        zeilenHoehe += balken;
+    const int listeEntwurf = Twips(this, 1230);
+    const int listeHoehe = qBound(listeEntwurf, zeilenHoehe, listeEntwurf + hoeheMax - Twips(this, 5475));
+    const int mehrHoehe = listeHoehe - listeEntwurf;
+    const int listeBreite = zeilenBreite + (listeHoehe < zeilenHoehe ? balken : 0);
+    const int breite = qBound(Twips(this, 7095), listeBreite + 2 * Twips(this, 120), breiteMax);
+    setFixedSize(breite, Twips(this, 5475) + mehrHoehe);
+
+    // The parts keep their designed places (twips of a box 7095 wide and
+    // 5475 high), spread over the width.
+    const int innen = breite - 2 * Twips(this, 120);
+    auto *frame1 = findChild<QGroupBox *>(QStringLiteral("Frame1"));
+    frame1->setGeometry(Twips(this, 120), Twips(this, 1080), innen, Twips(this, 2175));
+    const int mitte = innen / 2;
+    auto platz = [&](const char *name, int links, int rechts, int oben, int hoehe) {
+        if (auto *w = findChild<QWidget *>(QString::fromLatin1(name)))
+            w->setGeometry(links, Twips(this, oben), qMax(0, rechts - links), Twips(this, hoehe));
+    };
+    platz("CopyrightName", Twips(this, 120), innen - Twips(this, 120), 120, 900);
+    platz("CopyrightEmail", Twips(this, 240), mitte - Twips(this, 45), 1020, 375);
+    platz("CopyrightWww", mitte + Twips(this, 45), innen - Twips(this, 240), 1020, 375);
+    platz("CopyrightHinweis", Twips(this, 240), innen - Twips(this, 240), 1440, 615);
+    m_sysInfo->setGeometry(Twips(this, 120), Twips(this, 3405), innen, listeHoehe);
+    const int knopfOben = Twips(this, 4800) + mehrHoehe;
+    for (const char *name : {"befLizenz", "befDebug", "befAbbrechen"}) {
+        auto *k = findChild<QPushButton *>(QString::fromLatin1(name));
+        const int links = k == m_befAbbrechen ? breite - Twips(this, 120) - k->width() : k->x();
+        k->move(links, knopfOben);
+    }
+
+    // Centred on the screen, wherever the main window stands.
+    move(frei.center() - rect().center());
 }
 
 void Info::paintEvent(QPaintEvent *event)

@@ -18,7 +18,8 @@ public:
     // nothing). Every way of leaving the box only hides it.
     explicit Info(QWidget *hauptfenster = nullptr);
 
-    // Appends lines ("name", TAB, "value") to the system list.
+    // Appends lines ("name", TAB, "value") to the system list; the box then
+    // opens wide and high enough for all of them, within the screen.
     void zeilenAnhaengen(const QStringList &zeilen);
 
     // The handlers, for the keys and tests.
@@ -33,6 +34,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Sizes the box to its rows (at least its designed size, at most the
+    // screen), lays out its parts over that size and centres it.
+    void einpassen();
+
     QWidget *m_hauptfenster;
     QListWidget *m_sysInfo = nullptr;
     QPushButton *m_befDebug = nullptr;

@@ -5,6 +5,7 @@
 #include "EditorTest.h"
 
 #include "Druckbefehle.h"
+#include "Drucken.h"
 #include "Drucker.h"
 #include "Fehler.h"
 #include "FormelAssistent.h"
@@ -681,48 +682,99 @@ private Q_SLOTS:
         QVERIFY(!log.contains(QStringLiteral("Programm-Ende")));
     }
 
-    // The day's automatic printout: printed or cancelled by the user, it is
-    // done for today; a printout that reported a failure leaves the day open,
-    // so the next output run tries again.
+    // The day's automatic printout through the real print windows: printed
+    // (also after an unrelated failure reported on the way, a stored value
+    // out of range) or cancelled by the user, the day is done; a printout
+    // that reported a failure leaves the day open, so the next output run
+    // tries again. While it runs the day is open, so a crash is tried again.
     void autoprintMitAusdruck_data()
     {
+        QTest::addColumn<bool>("blatt");
         QTest::addColumn<QString>("ausgang");
         QTest::addColumn<int>("tageZurueck");
-        QTest::newRow("printed") << "gedruckt" << 0;
-        QTest::newRow("cancelled") << "abgebrochen" << 0;
-        QTest::newRow("failed") << "fehlgeschlagen" << 1;
+        QTest::newRow("calendar sheet printed") << true << "gedruckt" << 0;
+        QTest::newRow("list printed") << false << "gedruckt" << 0;
+        QTest::newRow("printed after error 380") << true << "380" << 0;
+        QTest::newRow("print dialog cancelled") << true << "abgebrochen" << 0;
+        QTest::newRow("cancelled after error 380") << true << "380 abgebrochen" << 0;
+        QTest::newRow("list left without printing") << false << "abgebrochen" << 0;
+        QTest::newRow("job refused") << true << "fehlgeschlagen" << 1;
     }
     void autoprintMitAusdruck()
     {
+        QFETCH(bool, blatt);
         QFETCH(QString, ausgang);
         QFETCH(int, tageZurueck);
+        using namespace DruckHelfer;
         TestWarten warten;
-        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        Editor e({rec(QStringLiteral("20260302"), QStringLiteral("Zahnarzt"))});
+        Aufnahmen auf;
+        testDruckerEinrichten(auf);
         Kommandozeile::setText(QStringLiteral("/autoprint"));
-        IniWrite(QString(), QString(), QStringLiteral("Lieblingsausdruck"), QStringLiteral("0"));
+        IniWrite(QString(), QString(), QStringLiteral("Lieblingsausdruck"), blatt ? QStringLiteral("1") : QStringLiteral("0"));
         // As the output program left it before the start: today.
         IniWrite(QString(), QString(), QStringLiteral("AutoPrintZuletzt"), Schritt::datumText(Uhr::today()));
-        QList<bool> gedruckt;
+        if (ausgang.startsWith(u"380")) {
+            // A stored size the calendar sheet's list cannot take: reported
+            // while the window loads, and the user goes on.
+            IniWrite(QString(), QString(), QStringLiteral("DruckenMonFntSz1"), QStringLiteral("20"));
+            Dialog::queueAnswer(Dialog::No);
+        }
+        if (ausgang == u"fehlgeschlagen") {
+            // The printer refuses the job; the user goes on after the box.
+            DruckerTest::setFabrik([](const QString &, const QString &) {
+                auto a = std::make_unique<AufzeichnungsAusgabe>();
+                a->fehlschlagen << QStringLiteral("end");
+                return std::unique_ptr<DruckAusgabe>(std::move(a));
+            });
+            Dialog::queueAnswer(Dialog::No);
+        }
         QString waehrenddessen;
-        e.w->autoprint = [&](bool blatt) {
-            gedruckt.append(blatt);
-            waehrenddessen = IniRead(QString(), QString(), QStringLiteral("AutoPrintZuletzt"));
-            if (ausgang == u"gedruckt") {
-                AutoPrintZuletztSchreiben();
-            } else if (ausgang == u"fehlgeschlagen") {
-                // As a printout reports a refused job and goes on.
-                Dialog::queueAnswer(Dialog::No);
-                Versuch v(QStringLiteral("Es ist ein Fehler beim Drucken aufgetreten."));
-                v([] { FehlerAusloesen(FehlerNr::Druckerfehler, FehlerText(FehlerNr::Druckerfehler)); });
-            }
+        auto fensterSchliessen = [] {
+            beimNaechsten<QDialog>([](QDialog *d) {
+                if (auto *z = d->findChild<QPushButton *>(QStringLiteral("BefAbbruch")))
+                    z->click();
+            });
         };
+        // The list window waits for the user, who prints or goes back.
+        if (!blatt) {
+            beimNaechsten<Drucken>([&](Drucken *d) {
+                waehrenddessen = IniRead(QString(), QString(), QStringLiteral("AutoPrintZuletzt"));
+                if (ausgang.endsWith(u"abgebrochen"))
+                    d->BefAbbruch->click();
+                else
+                    d->BefOk->click();
+            });
+        }
+        beimNaechsten<PrinterSet>([&](PrinterSet *d) {
+            waehrenddessen = IniRead(QString(), QString(), QStringLiteral("AutoPrintZuletzt"));
+            if (ausgang.endsWith(u"abgebrochen")) {
+                // The real print dialog cancelled; the calendar sheet's window
+                // then waits for the user, who goes back.
+                d->befAbbrechen->click();
+                fensterSchliessen();
+            } else if (!blatt) {
+                d->befOk->click();
+            }
+            // The calendar sheet's print dialog confirms itself.
+        });
+        QObject wache;
+        QTimer::singleShot(20000, &wache, [] { // never hangs
+            if (QWidget *m = QApplication::activeModalWidget())
+                m->hide();
+        });
         e.w->TimerAutoMakros_Timer();
         e.w->TimerAutoMakros_Timer(); // the switches run once only
-        QCOMPARE(gedruckt, QList<bool>{false});
-        // Open while it runs: a crash half-way is tried again too.
+        testDruckerAbbauen();
         QCOMPARE(waehrenddessen, Schritt::datumText(Uhr::today().addDays(-1)));
         QCOMPARE(IniRead(QString(), QString(), QStringLiteral("AutoPrintZuletzt")),
                  Schritt::datumText(Uhr::today().addDays(-tageZurueck)));
+        const int dokumente = auf.dokumente().size();
+        QCOMPARE(dokumente, ausgang == u"gedruckt" || ausgang == u"380" ? 1 : 0);
+        if (ausgang.startsWith(u"380"))
+            QVERIFY(!boxen(QStringLiteral("#380")).isEmpty());
+        if (ausgang == u"fehlgeschlagen")
+            QVERIFY(!boxen(QStringLiteral("#482")).isEmpty());
         QCOMPARE(Editor::ende(), QList<int>{0});
     }
 

@@ -141,6 +141,38 @@ private Q_SLOTS:
 
     // The list window's preview shows the lines in the font and colour of
     // the editor's list.
+    // Printed by hand from the menu, the calendar sheet or the list stamps
+    // the day, which the output program's automatic printing reads; a
+    // cancelled print dialog leaves the stamp as it was.
+    void vonHandVermerkt_data()
+    {
+        QTest::addColumn<QString>("befehl");
+        QTest::addColumn<bool>("drucken");
+        QTest::addColumn<QString>("stempel");
+        QTest::newRow("calendar sheet printed") << "mnuDruckenBlatt" << true << "05.01.2021";
+        QTest::newRow("calendar sheet cancelled") << "mnuDruckenBlatt" << false << "01.01.2021";
+        QTest::newRow("list printed") << "PulDruckenListe" << true << "05.01.2021";
+        QTest::newRow("list cancelled") << "PulDruckenListe" << false << "01.01.2021";
+    }
+    void vonHandVermerkt()
+    {
+        QFETCH(QString, befehl);
+        QFETCH(bool, drucken);
+        QFETCH(QString, stempel);
+        IniWrite(QString(), QString(), QStringLiteral("AutoPrintZuletzt"), QStringLiteral("01.01.2021"));
+        beimNaechsten<QDialog>([&](QDialog *d) {
+            druckdialog(drucken ? 1 : 0);
+            d->findChild<QPushButton *>(QStringLiteral("BefOk"))->click();
+            // The list window closes after printing; the sheet's stays open.
+            if (d->isVisible())
+                d->findChild<QPushButton *>(QStringLiteral("BefAbbruch"))->click();
+        });
+        m_w->findChild<QAction *>(befehl)->trigger();
+        QCOMPARE(m_auf.dokumente().isEmpty(), !drucken);
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("AutoPrintZuletzt")), stempel);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
     void vorschauInFarbeDerListe()
     {
         auto *liste = m_w->findChild<QWidget *>(QStringLiteral("ListeAnzeige"));

@@ -294,7 +294,7 @@ private Q_SLOTS:
         DruckenBlatt d({}, kListenSchrift, {});
         d.LaufAnzMon->setValue(3);
         druckdialog(2);
-        d.BefOk_Click();
+        QCOMPARE(d.BefOk_Click(), DruckErgebnis::Gedruckt);
         QCOMPARE(m_auf.namen,
                  (QStringList{"Kalenderblatt November 2024", "Kalenderblatt November 2024", "Kalenderblatt Dezember 2024",
                               "Kalenderblatt Dezember 2024", "Kalenderblatt Januar 2025", "Kalenderblatt Januar 2025"}));
@@ -307,7 +307,9 @@ private Q_SLOTS:
         QCOMPARE(d.TDruckenAb->text(), QStringLiteral("01.02.2025"));
         QCOMPARE(d.LaufAnzMon->value(), 1);
         QCOMPARE(d.BezAnzMon->text(), QStringLiteral("1 Monat"));
-        QCOMPARE(autoPrintZuletzt(), QStringLiteral("20.11.2024"));
+        QCOMPARE(d.ergebnis(), DruckErgebnis::Gedruckt);
+        // The window writes no stamp: its caller does, from the result.
+        QCOMPARE(autoPrintZuletzt(), QStringLiteral("-"));
         QVERIFY(!d.ProgressBar->isVisibleTo(&d));
         QCOMPARE(d.ProgressBar->value(), 100);
     }
@@ -316,9 +318,9 @@ private Q_SLOTS:
     {
         DruckenBlatt d({}, kListenSchrift, {});
         druckdialog(0);
-        d.BefOk_Click();
+        QCOMPARE(d.BefOk_Click(), DruckErgebnis::Abgebrochen);
         QCOMPARE(m_auf.namen.size(), 0);
-        QCOMPARE(autoPrintZuletzt(), QStringLiteral("-"));
+        QCOMPARE(d.ergebnis(), DruckErgebnis::Abgebrochen);
         QCOMPARE(d.TDruckenAb->text(), QStringLiteral("01.11.2024"));
     }
 
@@ -334,12 +336,11 @@ private Q_SLOTS:
         DruckenBlatt d({}, kListenSchrift, {});
         d.show();
         druckdialog(1);
-        d.BefOk_Click();
+        QCOMPARE(d.BefOk_Click(), DruckErgebnis::Fehlgeschlagen);
         QCOMPARE(Dialog::shown().size(), 1);
         QVERIFY(Dialog::shown().first().text.contains(QStringLiteral("Es ist ein Fehler beim Drucken #2 aufgetreten.")));
         QCOMPARE(QDir(ordner.path()).entryList(QDir::Files), QStringList());
         QVERIFY(!d.ProgressBar->isVisible());
-        QCOMPARE(autoPrintZuletzt(), QStringLiteral("-"));
         QCOMPARE(d.TDruckenAb->text(), QStringLiteral("01.11.2024"));
         QVERIFY(d.isVisible());
     }
@@ -354,10 +355,16 @@ private Q_SLOTS:
         Dialog::queueAnswer(Dialog::No);
         DruckenBlatt d({}, kListenSchrift, {});
         druckdialog(1);
-        d.BefOk_Click();
+        QCOMPARE(d.BefOk_Click(), DruckErgebnis::Fehlgeschlagen);
         QCOMPARE(Dialog::shown().size(), 1);
-        QCOMPARE(autoPrintZuletzt(), QStringLiteral("-"));
         QCOMPARE(d.TDruckenAb->text(), QStringLiteral("01.12.2024"));
+        // A later whole run makes the window's result printed.
+        testDruckerEinrichten(m_auf);
+        druckdialog(1);
+        QCOMPARE(d.BefOk_Click(), DruckErgebnis::Gedruckt);
+        druckdialog(0);
+        QCOMPARE(d.BefOk_Click(), DruckErgebnis::Abgebrochen);
+        QCOMPARE(d.ergebnis(), DruckErgebnis::Gedruckt);
     }
 
     // Without a printer the sheets are PDF files in the documents folder; the
@@ -429,7 +436,7 @@ private Q_SLOTS:
         QVERIFY(uhr.elapsed() < 15000);
         QVERIFY(d.AutoPrintDone);
         QVERIFY(d.isHidden());
-        QCOMPARE(autoPrintZuletzt(), QStringLiteral("05.01.2021"));
+        QCOMPARE(d.ergebnis(), DruckErgebnis::Gedruckt);
         const QString t = pdfText(pfad);
         QVERIFY2(t.contains(QStringLiteral("Januar 2021")), qPrintable(t));
         QVERIFY(t.contains(QStringLiteral("53.Woche")));

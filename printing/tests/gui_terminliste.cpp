@@ -229,7 +229,7 @@ private Q_SLOTS:
         Drucken d({rec("20071224", "Bescherung")}, QFont(QStringLiteral("Courier New"), 10));
         d.KDruckenBis->setEditText(QStringLiteral("30T"));
         druckdialog(2, 20, 15);
-        d.BefOk_Click();
+        QCOMPARE(d.BefOk_Click(), DruckErgebnis::Gedruckt);
         const QList<QStringList> docs = m_auf.dokumente();
         QCOMPARE(docs.size(), 4);
         const QStringList seiten{"1", "2", "1", "2"};
@@ -240,7 +240,9 @@ private Q_SLOTS:
         const auto &p = *m_auf.protokolle.first();
         QCOMPARE(p.at(1).x, 2.0);
         QCOMPARE(p.at(1).y, 1.5);
-        QCOMPARE(autoPrintZuletzt(), QStringLiteral("24.12.2007"));
+        QCOMPARE(d.ergebnis(), DruckErgebnis::Gedruckt);
+        // The window writes no stamp: its caller does, from the result.
+        QCOMPARE(autoPrintZuletzt(), QStringLiteral("-"));
         QVERIFY(d.isHidden());
         QCOMPARE(d.BefOk->text(), QStringLiteral("&Drucken"));
     }
@@ -320,10 +322,10 @@ private Q_SLOTS:
         d.KDruckenBis->setEditText(QStringLiteral("2T"));
         Dialog::queueAnswer(Dialog::No); // go on
         druckdialog(1);
-        d.BefOk_Click();
+        QCOMPARE(d.BefOk_Click(), DruckErgebnis::Fehlgeschlagen);
         TextDatei::setStoerung({});
         QVERIFY(!QFile::exists(pfad));
-        QCOMPARE(autoPrintZuletzt(), QStringLiteral("-"));
+        QCOMPARE(d.ergebnis(), DruckErgebnis::Fehlgeschlagen);
         QVERIFY(!Dialog::shown().isEmpty());
         const QString box = Dialog::shown().last().text;
         QVERIFY2(box.contains(QStringLiteral("Die Datei '") + pfad
@@ -338,9 +340,9 @@ private Q_SLOTS:
         d.BefVorschau_Click();
         const QString vorschau = d.Text->toPlainText();
         druckdialog(0);
-        d.BefOk_Click();
+        QCOMPARE(d.BefOk_Click(), DruckErgebnis::Abgebrochen);
         QCOMPARE(m_auf.anzahl(QStringLiteral("begin")), 0);
-        QCOMPARE(autoPrintZuletzt(), QStringLiteral("-"));
+        QCOMPARE(d.ergebnis(), DruckErgebnis::Abgebrochen);
         QVERIFY(d.isVisible());
         QCOMPARE(d.Text->toPlainText(), vorschau);
     }
@@ -351,9 +353,9 @@ private Q_SLOTS:
         Drucken d({}, QFont());
         d.show();
         druckdialog(1);
-        d.BefOk_Click();
+        // Nothing to print is a whole run: it counts as printed.
+        QCOMPARE(d.BefOk_Click(), DruckErgebnis::Gedruckt);
         QCOMPARE(m_auf.anzahl(QStringLiteral("begin")), 0);
-        QCOMPARE(autoPrintZuletzt(), QStringLiteral("24.12.2007"));
         QVERIFY(d.isHidden());
     }
 

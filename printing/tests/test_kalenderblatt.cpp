@@ -327,6 +327,63 @@ private Q_SLOTS:
         QVERIFY(ohne.text(QStringLiteral("13.1.")));
     }
 
+    // A word wider than its cell is broken inside the cell and nothing of it
+    // is lost; no text of the cell reaches past its edges, and each is cut
+    // at them (the cell's frame).
+    void langesWortBleibtInDerZelle_data()
+    {
+        QTest::addColumn<bool>("kalenderdatei");
+        QTest::addColumn<int>("ausrichtung");
+        QTest::newRow("message") << false << 1;
+        QTest::newRow("message, landscape") << false << 2;
+        QTest::newRow("calendar file line") << true << 1;
+    }
+    void langesWortBleibtInDerZelle()
+    {
+        QFETCH(bool, kalenderdatei);
+        QFETCH(int, ausrichtung);
+        const QString wort = QStringLiteral("(Wohnungsbaugenossenschaft)");
+        KalenderblattOptionen o;
+        o.monat = QDate(2021, 1, 1);
+        o.heute = QDate(2021, 1, 1);
+        if (kalenderdatei)
+            feiertage({"[Einmalig]", "13.01.2021=Treffen " + wort});
+        else
+            o.listeTermine = {rec("20210113", "Alle", QStringLiteral("Treffen ") + wort + QStringLiteral(" Anna"))};
+        Blatt b;
+        DruckEinstellungen e;
+        e.Ausrichtung = ausrichtung;
+        Versuch v;
+        QVERIFY(KalenderblattDrucken(*b.drucker, o, e, v));
+        const Eintrag *datum = b.text(QStringLiteral("13.1."));
+        QVERIFY(datum);
+        const QRectF zelle = datum->grenze;
+        QVERIFY(zelle.isValid());
+        // The cut is the cell: its frame's top edge.
+        bool rahmen = false;
+        for (const Eintrag &l : *b.protokoll)
+            rahmen = rahmen || (l.art == QLatin1String("line") && qAbs(l.x - zelle.left()) < 1e-9
+                                && qAbs(l.y - zelle.top()) < 1e-9 && qAbs(l.x2 - zelle.right()) < 1e-9
+                                && qAbs(l.y2 - zelle.top()) < 1e-9);
+        QVERIFY(rahmen);
+        QString inhalt;
+        for (const Eintrag &t : b.texte()) {
+            if (t.grenze != zelle)
+                continue;
+            const double breite = 0.02 * t.font.pointSizeF() * t.text.size();
+            const double hoehe = 0.05 * t.font.pointSizeF();
+            QVERIFY2(t.x >= zelle.left() - 1e-9 && t.x + breite <= zelle.right() + 1e-9 && t.y >= zelle.top() - 1e-9
+                         && t.y + hoehe <= zelle.bottom() + 1e-9,
+                     qPrintable(QStringLiteral("%1 at %2/%3 width %4 in %5..%6").arg(t.text).arg(t.x).arg(t.y)
+                                    .arg(breite).arg(zelle.left()).arg(zelle.right())));
+            QVERIFY(!t.text.contains(wort)); // broken, not whole
+            inhalt += t.text;
+        }
+        QVERIFY2(inhalt.contains(wort), qPrintable(inhalt));
+        // The next cell's texts are cut at their own cell.
+        QVERIFY(b.text(QStringLiteral("14.1."))->grenze.left() >= zelle.right() - 1e-9);
+    }
+
 private:
     std::unique_ptr<TestUmgebung> m_env;
 };
