@@ -573,44 +573,53 @@ private Q_SLOTS:
     }
 
     // A user who may make no file in the folder appends in place, without
-    // the lock, while the folder's owner writes the file anew, both at once:
-    // no record of either is lost, and each stands whole on its own line.
+    // the lock, while the folder's owner writes the file anew: the one finds
+    // no lock file yet, the other reads the file and writes its new one just
+    // then. The append waits for the new file and goes into it, and neither
+    // record is lost.
     void austauschAnhaengenGemischt()
     {
         if (::geteuid() != 0)
             QSKIP("Nur root kann einen Prozess eines anderen Benutzers starten.");
         const QString ordner = m_env->root() + QStringLiteral("/geteilt");
         const QString datei = ordner + QStringLiteral("/Gemischt.dx$");
+        const QByteArray los = QFile::encodeName(ordner + QStringLiteral("/los"));
         QVERIFY(QDir().mkpath(ordner));
         QCOMPARE(::chmod(QFile::encodeName(m_env->root()).constData(), 0711), 0);
-        TestUmgebung::writeBytes(datei, QByteArray());
+        TestUmgebung::writeBytes(datei, Terminaustausch::zeile(AustauschRecord(0)));
         QCOMPARE(::chmod(QFile::encodeName(datei).constData(), 0666), 0);
         QCOMPARE(::chmod(QFile::encodeName(ordner).constData(), 0755), 0);
         AlsNobody kind([&](const AlsNobody::Melden &melden) {
-            melden("los");
-            for (int i = 40; i < 80; ++i) {
-                QString m;
-                if (!Terminaustausch::anhaengen(datei, AustauschRecord(i), &m)) {
-                    melden(m.toUtf8());
-                    return;
-                }
-            }
-            melden("fertig");
+            // The lock file is refused (no file of this user in the folder),
+            // and the append goes on once the other has its new file written.
+            DateiSperre::setStoerung([&](const QString &) {
+                melden("bereit");
+                QElapsedTimer uhr;
+                uhr.start();
+                while (::access(los.constData(), F_OK) != 0 && uhr.elapsed() < 30000)
+                    QThread::msleep(1);
+                return EPERM;
+            });
+            QString m;
+            melden(Terminaustausch::anhaengen(datei, AustauschRecord(2), &m) ? "ja" : m.toUtf8());
         });
         ALS_NOBODY_BEREIT(kind);
-        QCOMPARE(kind.naechste().value_or("-"), QByteArray("los"));
-        for (int i = 0; i < 40; ++i) {
-            QString meldung;
-            QVERIFY2(Terminaustausch::anhaengen(datei, AustauschRecord(i), &meldung), qPrintable(meldung));
-        }
-        QCOMPARE(kind.naechste().value_or("-"), QByteArray("fertig"));
-        const QByteArray bytes = lesen(datei);
-        QCOMPARE(Zeilen::teilen(bytes).size(), 80);
-        QStringList records = Terminaustausch::lesen(bytes).records;
-        std::sort(records.begin(), records.end());
-        QStringList erwartet = nummern(80);
-        std::sort(erwartet.begin(), erwartet.end());
-        QCOMPARE(records, erwartet);
+        QCOMPARE(kind.naechste().value_or("-"), QByteArray("bereit"));
+        // The new file is written, and the other append has time enough to
+        // end before it takes the old one's place.
+        TextDatei::setStoerung([&](TextDatei::Schritt schritt, const QString &pfad) {
+            if (schritt == TextDatei::Schritt::Umbenennen && pfad == datei) {
+                ::close(::open(los.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+                QThread::msleep(300);
+            }
+            return 0;
+        });
+        const auto zuruecksetzen = qScopeGuard([] { TextDatei::setStoerung({}); });
+        QString meldung;
+        QVERIFY2(Terminaustausch::anhaengen(datei, AustauschRecord(1), &meldung), qPrintable(meldung));
+        QCOMPARE(kind.naechste().value_or("-"), QByteArray("ja"));
+        QCOMPARE(lesen(datei), Terminaustausch::zeile(AustauschRecord(0)) + Terminaustausch::zeile(AustauschRecord(1))
+                                   + Terminaustausch::zeile(AustauschRecord(2)));
         QCOMPARE(kennung(datei).besitzer, 0u);
     }
 
