@@ -4,9 +4,10 @@
 //
 // An append writes the whole file anew (its old bytes and the new line) and
 // puts it in place of the old one in one step where that new file is the old
-// one to everybody else (same owner, group and mode) and the folder takes
-// this user's lock and temporary files: a killed append leaves the old file
-// or the new one, never a cut record. Anywhere else the line is appended in
+// one to everybody else (same owner, group and mode, no access control list
+// or second name of the old one) and the folder takes this user's lock and
+// temporary files: a killed append leaves the old file or the new one, never
+// a cut record. Anywhere else the line is appended in
 // place, with a missing line end before it in the same single write: a kill
 // can cut only that line, at the file's end, every line before it stays
 // whole, and the next append begins on a line of its own.
