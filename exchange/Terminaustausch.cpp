@@ -7,6 +7,7 @@
 #include "Zeilen.h"
 
 #include <QDate>
+#include <QFileInfo>
 
 #include <optional>
 
@@ -69,9 +70,10 @@ QString gesperrt(const QString &pfad)
 // Writes the file at pfad anew, under its lock (which the caller holds) and
 // its riegel: its bytes as they stand, CR LF after a last line without one,
 // and neu. True when written; false with *meldung when the riegel did not
-// come, a missing file could not be made, or the write failed after the old
-// file was replaced. Nothing when the old file stands as it was and no new
-// one may or can take its place: the line then goes in by an append in place.
+// come, a missing file could not be made, or the write failed after the new
+// file took the old one's place. Nothing when the old file stays in place,
+// since no new one may or can take it: the line then goes in by an append in
+// place.
 std::optional<bool> neuSchreiben(const QString &pfad, const QByteArray &neu, QString *meldung, int warteMs)
 {
     const DateiRiegel riegel(pfad, warteMs);
@@ -79,9 +81,9 @@ std::optional<bool> neuSchreiben(const QString &pfad, const QByteArray &neu, QSt
         *meldung = gesperrt(pfad);
         return false;
     }
-    const QString vorher = TextDatei::stand(pfad);
+    const bool da = QFileInfo::exists(pfad);
     QByteArray bytes;
-    if (!vorher.isEmpty() && !TextDatei::readBytes(pfad, &bytes))
+    if (da && !TextDatei::readBytes(pfad, &bytes))
         return std::nullopt;
     if (TextDatei::letzteZeileOffen(bytes))
         bytes += "\r\n";
@@ -89,7 +91,7 @@ std::optional<bool> neuSchreiben(const QString &pfad, const QByteArray &neu, QSt
     TextDatei::Schreiber schreiber(pfad, TextDatei::Ersatz::Gleichwertig);
     if (schreiber.open() && schreiber.write(bytes.constData(), bytes.size()) && schreiber.commit())
         return true;
-    if (!vorher.isEmpty() && TextDatei::stand(pfad) == vorher)
+    if (da && !schreiber.ersetzt())
         return std::nullopt;
     *meldung = schreiber.meldung();
     return false;

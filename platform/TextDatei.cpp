@@ -299,6 +299,7 @@ bool Schreiber::commit()
     if (::rename(nativ(m_temp).constData(), nativ(m_ziel).constData()) != 0)
         return scheitern(errno);
     m_temp.clear();
+    m_ersetzt = true;
     // The new content is in place; a folder that cannot be synced is still
     // reported, for a power failure could take the rename back.
     if (const int e = ordnerSyncen(m_ziel))

@@ -78,6 +78,9 @@ public:
     // for a file Ersatz::Gleichwertig keeps), 0 while none.
     QString meldung() const { return m_meldung; }
     int fehler() const { return m_fehler; }
+    // True once commit() has put the new file in place, also when the
+    // folder's sync failed after that; until then the target is as it was.
+    bool ersetzt() const { return m_ersetzt; }
 
 private:
     bool scheitern(int fehler);
@@ -93,6 +96,7 @@ private:
     unsigned m_gruppe = 0;
     QString m_meldung;
     int m_fehler = 0;
+    bool m_ersetzt = false;
 };
 
 // How much an append is worth: a log line may sit in the page cache, an

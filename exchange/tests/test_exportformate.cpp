@@ -111,17 +111,19 @@ bool hatZugriffsliste(const QString &pfad)
     return ::getxattr(QFile::encodeName(pfad).constData(), "system.posix_acl_access", nullptr, 0) > 0;
 }
 
-// Makes the folder immutable (nobody, root neither, makes or removes a file
-// in it) or takes that back; false where the system refuses.
-bool unveraenderlich(const QString &ordner, bool an)
+// Sets or clears a file system mark of a file or folder: FS_IMMUTABLE_FL (a
+// folder in which nobody, root neither, makes or removes a file),
+// FS_APPEND_FL (a file that takes appends only, and no file in its place);
+// false where the system refuses.
+bool merkmal(const QString &pfad, int welches, bool an)
 {
-    const int fd = ::open(QFile::encodeName(ordner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
     int merkmale = 0;
     bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &merkmale) == 0;
     if (ok) {
-        merkmale = an ? merkmale | FS_IMMUTABLE_FL : merkmale & ~FS_IMMUTABLE_FL;
+        merkmale = an ? merkmale | welches : merkmale & ~welches;
         ok = ::ioctl(fd, FS_IOC_SETFLAGS, &merkmale) == 0;
     }
     ::close(fd);
@@ -460,7 +462,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("ordnerModus");   // of a folder of root
         QTest::addColumn<QString>("besitzer");  // of the file: "root", "nobody" or "nobody:root"
         QTest::addColumn<int>("dateiModus");
-        QTest::addColumn<QString>("besonders"); // "zweiter Name", "Zugriffsliste", "unveränderlicher Ordner"
+        QTest::addColumn<QString>("besonders"); // "zweiter Name", "Zugriffsliste", "unveränderlicher Ordner",
+                                                // "nur anhängbar"
         QTest::addColumn<bool>("neu");          // written anew
         QTest::addColumn<QString>("grund");     // why it failed; "" for none
         QTest::newRow("fremder Ordner") << true << 0755 << "root" << 0666 << "" << false << "";
@@ -478,6 +481,7 @@ private Q_SLOTS:
         QTest::newRow("Zugriffsliste") << false << 0755 << "root" << 0644 << "Zugriffsliste" << false << "";
         QTest::newRow("unveränderlicher Ordner") << false << 0755 << "root" << 0644 << "unveränderlicher Ordner"
                                                  << false << "";
+        QTest::newRow("nur anhängbare Datei") << false << 0755 << "root" << 0644 << "nur anhängbar" << false << "";
     }
     void austauschAnhaengenGeteilt()
     {
@@ -506,9 +510,14 @@ private Q_SLOTS:
         if (besonders == u"Zugriffsliste" && !zugriffslisteSetzen(datei))
             QSKIP("Dieses Dateisystem führt keine Zugriffslisten.");
         QCOMPARE(::chmod(QFile::encodeName(ordner).constData(), mode_t(ordnerModus)), 0);
-        const auto zuruecksetzen = qScopeGuard([&] { unveraenderlich(ordner, false); });
-        if (besonders == u"unveränderlicher Ordner" && !unveraenderlich(ordner, true))
+        const auto zuruecksetzen = qScopeGuard([&] {
+            merkmal(ordner, FS_IMMUTABLE_FL, false);
+            merkmal(datei, FS_APPEND_FL, false);
+        });
+        if (besonders == u"unveränderlicher Ordner" && !merkmal(ordner, FS_IMMUTABLE_FL, true))
             QSKIP("Ein Ordner kann hier nicht unveränderlich werden.");
+        if (besonders == u"nur anhängbar" && !merkmal(datei, FS_APPEND_FL, true))
+            QSKIP("Eine Datei kann hier nicht nur anhängbar werden.");
         const Kennung vorher = kennung(datei);
         const QStringList namenVorher = namen(ordner);
 
