@@ -9,6 +9,8 @@
 #include <QDate>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace Terminaustausch {
 
 double fuehrendeZahl(const QString &zeile)
@@ -57,29 +59,76 @@ TerminRecord geladen(const QString &zeile)
 
 QByteArray zeile(const TerminRecord &record) { return Codepage::encode(record + QStringLiteral("\r\n")); }
 
+namespace {
+
+QString gesperrt(const QString &pfad)
+{
+    return QStringLiteral("Die Datei »") + pfad
+           + QStringLiteral("« ist gerade von einem anderen Programm gesperrt und bleibt unverändert.");
+}
+
+// Writes the file at pfad anew, under its lock (which the caller holds) and
+// its riegel: its bytes as they stand, CR LF after a last line without one,
+// and neu. True when written; false with *meldung when the riegel did not
+// come, a missing file could not be made, or the write failed after the new
+// file took the old one's place. Nothing when the old file stays in place,
+// since no new one may or can take it: the line then goes in by an append in
+// place.
+std::optional<bool> neuSchreiben(const QString &pfad, const QByteArray &neu, QString *meldung, int warteMs)
+{
+    const DateiRiegel riegel(pfad, warteMs);
+    if (riegel.stand() == DateiRiegel::Stand::Belegt) {
+        *meldung = gesperrt(pfad);
+        return false;
+    }
+    const bool da = QFileInfo::exists(pfad);
+    QByteArray bytes;
+    if (da && !TextDatei::readBytes(pfad, &bytes))
+        return std::nullopt;
+    if (TextDatei::letzteZeileOffen(bytes))
+        bytes += "\r\n";
+    bytes += neu;
+    TextDatei::Schreiber schreiber(pfad, TextDatei::Ersatz::Gleichwertig);
+    if (schreiber.open() && schreiber.write(bytes.constData(), bytes.size()) && schreiber.commit())
+        return true;
+    if (da && !schreiber.ersetzt())
+        return std::nullopt;
+    *meldung = schreiber.meldung();
+    return false;
+}
+
+} // namespace
+
 bool anhaengen(const QString &pfad, const TerminRecord &record, QString *meldung, int warteMs)
 {
     // Another copy of the editor may append to the same file: from the read
     // to the rename no line of it may come in and be lost.
     const DateiSperre sperre(DateiSperre::fuer(pfad), warteMs);
-    if (!sperre.gehalten()) {
-        *meldung = QStringLiteral("Die Datei »") + pfad
-                   + (sperre.stand() == DateiSperre::Stand::Belegt
-                          ? QStringLiteral("« ist gerade von einem anderen Programm gesperrt und bleibt unverändert.")
-                          : QStringLiteral("« bleibt unverändert, denn ") + sperre.grund() + u'.');
+    switch (sperre.stand()) {
+    case DateiSperre::Stand::Belegt:
+        *meldung = gesperrt(pfad);
+        return false;
+    case DateiSperre::Stand::Verwehrt:
+        *meldung = QStringLiteral("Die Datei »") + pfad + QStringLiteral("« bleibt unverändert, denn ") + sperre.grund()
+                   + u'.';
+        return false;
+    case DateiSperre::Stand::Gehalten:
+    case DateiSperre::Stand::NichtAnlegbar:
+        break;
+    }
+    const QByteArray neu = zeile(record);
+    if (sperre.gehalten())
+        if (const std::optional<bool> geschrieben = neuSchreiben(pfad, neu, meldung, warteMs))
+            return *geschrieben;
+    // In place: under the lock where it is held, else without it, as the
+    // call log's line goes in. A copy of the editor that writes the file
+    // anew meanwhile holds the riegel from its read to its rename.
+    const DateiRiegel riegel(pfad, warteMs);
+    if (riegel.stand() == DateiRiegel::Stand::Belegt) {
+        *meldung = gesperrt(pfad);
         return false;
     }
-    QByteArray bytes;
-    const QFileInfo info(pfad);
-    if (info.exists() && !info.isDir() && !TextDatei::readBytes(pfad, &bytes)) {
-        *meldung = QStringLiteral("Die Datei »") + pfad + QStringLiteral("« kann nicht gelesen werden.");
-        return false;
-    }
-    // The new line stands on a line of its own.
-    if (TextDatei::letzteZeileOffen(bytes))
-        bytes += "\r\n";
-    bytes += zeile(record);
-    return TextDatei::writeBytes(pfad, bytes, meldung);
+    return TextDatei::appendBytes(pfad, neu, meldung, TextDatei::Dauer::Synchron);
 }
 
 Inhalt lesen(QByteArrayView bytes)

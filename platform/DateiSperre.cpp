@@ -189,3 +189,47 @@ QString DateiSperre::grund() const
     }
     return QString();
 }
+
+DateiRiegel::DateiRiegel(const QString &pfad, int warteMs)
+{
+    const QByteArray name = QFile::encodeName(pfad);
+    QElapsedTimer uhr;
+    uhr.start();
+    for (;;) {
+        // A file this user may write but not read is locked all the same.
+        int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0 && errno == EACCES)
+            fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            return;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            if (selbeDatei(fd, name)) {
+                m_fd = fd;
+                m_stand = Stand::Gehalten;
+                return;
+            }
+            ::close(fd);
+            continue;
+        }
+        const int fehler = errno;
+        ::close(fd);
+        if (fehler != EWOULDBLOCK)
+            return;
+        if (uhr.elapsed() >= warteMs) {
+            m_stand = Stand::Belegt;
+            return;
+        }
+        QThread::msleep(5);
+    }
+}
+
+DateiRiegel::~DateiRiegel()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}

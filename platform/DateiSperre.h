@@ -1,5 +1,6 @@
 // DateiSperre – an exclusive lock between processes on a lock file that
-// exists only while the lock is held.
+// exists only while the lock is held; and DateiRiegel, the lock on a shared
+// file itself.
 #pragma once
 
 #include <QByteArray>
@@ -57,4 +58,32 @@ private:
     Stand m_stand = Stand::Belegt;
     int m_fehler = 0;           // NichtAnlegbar: the errno of the failed creation
     uid_t m_besitzer = uid_t(-1); // Verwehrt: the owner of the lock file
+};
+
+// The lock on a shared file itself (not on a lock file beside it), for a file
+// that users share who may not all make files in its folder: an append in
+// place holds it while it writes, a rewrite from its read until its new file
+// has replaced the old one. So an append of a user who can make no lock file
+// never lands in an old file that a rewrite is about to replace.
+class DateiRiegel
+{
+public:
+    // Held; held by another writer until the wait ran out; or none to be had
+    // (the file is missing, no regular file, cannot be opened, or its file
+    // system locks no files): the writer then goes on without it.
+    enum class Stand { Gehalten, Belegt, Ohne };
+
+    // Waits up to warteMs for the lock on the file that pfad names when the
+    // lock comes: a file a rewrite put in place of the old one meanwhile is
+    // the one locked.
+    DateiRiegel(const QString &pfad, int warteMs);
+    ~DateiRiegel();
+    DateiRiegel(const DateiRiegel &) = delete;
+    DateiRiegel &operator=(const DateiRiegel &) = delete;
+
+    Stand stand() const { return m_stand; }
+
+private:
+    int m_fd = -1;
+    Stand m_stand = Stand::Ohne;
 };

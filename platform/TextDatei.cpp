@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <ctime>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace TextDatei {
@@ -136,6 +137,20 @@ QStringList alteTempDateienLoeschen(const QString &folder, QByteArrayView ziel, 
     return entfernt;
 }
 
+// Whether the file has an access control list beyond its mode bits.
+bool zugriffsliste(const QString &path)
+{
+    return ::getxattr(nativ(path).constData(), "system.posix_acl_access", nullptr, 0) > 0;
+}
+
+// Whether the open file has this owner, group and mode (any mode for ~0u).
+bool gleichwertig(int fd, unsigned besitzer, unsigned gruppe, unsigned modus)
+{
+    struct stat st{};
+    return ::fstat(fd, &st) == 0 && st.st_uid == besitzer && st.st_gid == gruppe
+           && (modus == ~0u || (st.st_mode & 07777) == modus);
+}
+
 } // namespace
 
 QString fehlerGrund(int fehler)
@@ -147,6 +162,8 @@ QString fehlerGrund(int fehler)
         return QStringLiteral("der Datenträger ist voll");
     case kDateiSchreibgeschuetzt:
         return QStringLiteral("die Datei ist schreibgeschützt");
+    case kNichtGleichwertig:
+        return QStringLiteral("eine neue Datei an ihrer Stelle hätte nicht ihren Besitzer und ihre Rechte");
     case EROFS:
         return QStringLiteral("der Datenträger ist schreibgeschützt");
     case EACCES:
@@ -193,8 +210,8 @@ QString fehlerMeldung(const QString &path, int fehler) { return meldungMitGrund(
 
 void setStoerung(Stoerung s) { stoerung() = std::move(s); }
 
-Schreiber::Schreiber(const QString &path)
-    : m_ziel(path)
+Schreiber::Schreiber(const QString &path, Ersatz ersatz)
+    : m_ziel(path), m_ersatz(ersatz)
 {
     // A link is followed: the file it points to is the one replaced.
     const QFileInfo fi(path);
@@ -240,8 +257,12 @@ bool Schreiber::open()
             return scheitern(kDateiSchreibgeschuetzt);
         if (::access(nativ(m_ziel).constData(), W_OK) != 0)
             return scheitern(errno == EROFS ? EROFS : kDateiSchreibgeschuetzt);
+        if (m_ersatz == Ersatz::Gleichwertig && (st.st_nlink > 1 || zugriffsliste(m_ziel)))
+            return scheitern(kNichtGleichwertig);
         m_modus = st.st_mode & 07777;
         m_modusHalten = true;
+        m_besitzer = st.st_uid;
+        m_gruppe = st.st_gid;
     }
     if (const int e = gestoert(Schritt::Oeffnen, m_ziel))
         return scheitern(e, ordnerGrund(m_ziel, e, OrdnerSchritt::Anlegen));
@@ -259,8 +280,15 @@ bool Schreiber::open()
         if (fd >= 0) {
             m_fd = fd;
             m_temp = name;
-            if (m_modusHalten && ::fchmod(m_fd, m_modus) != 0)
+            if (!m_modusHalten)
+                return true;
+            // Owner and group first: a change of them clears the set-id bits.
+            if (m_ersatz == Ersatz::Gleichwertig && !gleichwertig(m_fd, m_besitzer, m_gruppe, ~0u))
+                (void)!::fchown(m_fd, m_besitzer, m_gruppe);
+            if (::fchmod(m_fd, m_modus) != 0)
                 return scheitern(errno);
+            if (m_ersatz == Ersatz::Gleichwertig && !gleichwertig(m_fd, m_besitzer, m_gruppe, m_modus))
+                return scheitern(kNichtGleichwertig);
             return true;
         }
         if (errno != EEXIST) {
@@ -300,6 +328,7 @@ bool Schreiber::commit()
         return scheitern(e, ordnerGrund(m_ziel, e, OrdnerSchritt::Ersetzen));
     }
     m_temp.clear();
+    m_ersetzt = true;
     // The new content is in place; a folder that cannot be synced is still
     // reported, for a power failure could take the rename back.
     if (const int e = ordnerSyncen(m_ziel))

@@ -47,13 +47,24 @@ bool writeAll(const QString &path, const QString &text, bool *lossless = nullptr
 // is followed: the file it points to is replaced.
 bool writeBytes(const QString &path, const QByteArray &bytes, QString *meldung = nullptr);
 
+// Whether a write may put its new file in place of one that others would
+// then see otherwise. The new file has its writer as owner and group, and
+// what the old one carried besides its bytes stays behind: an access control
+// list, and other names (hard links) of it, which keep the old bytes.
+//   Immer: as the programs' own files are written.
+//   Gleichwertig: only a new file with the old one's owner, group and mode
+//   (given where this writer may give them), and never in place of a file
+//   with an access control list or with more than one name. Otherwise open()
+//   fails with kNichtGleichwertig and the target stays as it was.
+enum class Ersatz { Immer, Gleichwertig };
+
 // Streaming form of writeBytes, for copies: open, write in pieces, commit.
 // Destroyed without commit, it removes its temporary file and leaves the
 // target as it was.
 class Schreiber
 {
 public:
-    explicit Schreiber(const QString &path);
+    explicit Schreiber(const QString &path, Ersatz ersatz = Ersatz::Immer);
     ~Schreiber();
     Schreiber(const Schreiber &) = delete;
     Schreiber &operator=(const Schreiber &) = delete;
@@ -66,10 +77,14 @@ public:
     // The German message of the first failure; "" while none. grund() is
     // its reason alone: fehlerGrund of its errno, or the folder that refused
     // the new file every write makes beside its target. fehler() is the
-    // errno (kDateiSchreibgeschuetzt for a read-only file), 0 while none.
+    // errno (kDateiSchreibgeschuetzt for a read-only file, kNichtGleichwertig
+    // for a file Ersatz::Gleichwertig keeps), 0 while none.
     QString meldung() const { return m_meldung; }
     QString grund() const { return m_grund; }
     int fehler() const { return m_fehler; }
+    // True once commit() has put the new file in place, also when the
+    // folder's sync failed after that; until then the target is as it was.
+    bool ersetzt() const { return m_ersetzt; }
 
 private:
     bool scheitern(int fehler, const QString &grund = QString());
@@ -77,12 +92,16 @@ private:
 
     QString m_ziel;
     QString m_temp;
+    Ersatz m_ersatz;
     int m_fd = -1;
     unsigned m_modus = 0;
     bool m_modusHalten = false;
+    unsigned m_besitzer = 0; // the old file's owner and group, while m_modusHalten
+    unsigned m_gruppe = 0;
     QString m_meldung;
     QString m_grund;
     int m_fehler = 0;
+    bool m_ersetzt = false;
 };
 
 // How much an append is worth: a log line may sit in the page cache, an
@@ -139,6 +158,9 @@ QString fehlerGrund(int fehler);
 QString fehlerMeldung(const QString &path, int fehler);
 // errno value that stands for "the file itself is read-only".
 constexpr int kDateiSchreibgeschuetzt = -1;
+// errno value that stands for "a new file in its place would not be the same
+// to others" (Ersatz::Gleichwertig).
+constexpr int kNichtGleichwertig = -2;
 
 // Test seam: the steps of a write, and a hook asked before each of them; a
 // non-zero errno it returns makes that step fail as the system would (a

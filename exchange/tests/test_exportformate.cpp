@@ -1,6 +1,7 @@
 // The exchange file's lines and appends (killed ones included), the
 // phone-book calendar records and filters, and the organiser's CSV rows, byte
 // for byte without a window.
+#include "AlsNobody.h"
 #include "AustauschRecord.h"
 #include "Codepage.h"
 #include "DateiSperre.h"
@@ -13,17 +14,25 @@
 #include "TextDatei.h"
 #include "Uhr.h"
 #include "Zeitangabe.h"
+#include "Zeilen.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include <algorithm>
 #include <csignal>
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <optional>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -50,6 +59,104 @@ QByteArray zeileVon(QProcess &p)
         if (!p.waitForReadyRead(30000))
             return {};
     return p.readLine().trimmed();
+}
+
+// What others see of a file besides its bytes, and whether it is the same file.
+struct Kennung
+{
+    uint besitzer = 0;
+    uint gruppe = 0;
+    uint modus = 0;
+    quint64 inode = 0;
+};
+
+Kennung kennung(const QString &pfad)
+{
+    struct stat st{};
+    if (::stat(QFile::encodeName(pfad).constData(), &st) != 0)
+        return {};
+    return {st.st_uid, st.st_gid, uint(st.st_mode & 07777), quint64(st.st_ino)};
+}
+
+// Every name in the folder, hidden ones too.
+QStringList namen(const QString &ordner)
+{
+    return QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// An access control list that lets the user nobody write the file besides
+// what its mode allows; false where the file system keeps none.
+bool zugriffslisteSetzen(const QString &pfad)
+{
+    QByteArray liste;
+    const auto anfuegen = [&](auto wert) {
+        const auto le = qToLittleEndian(wert);
+        liste.append(reinterpret_cast<const char *>(&le), sizeof le);
+    };
+    anfuegen(quint32(2));
+    const struct { quint16 art, rechte; quint32 id; } eintraege[] = {
+        {0x01, 6, ~0u}, {0x02, 6, 65534}, {0x04, 4, ~0u}, {0x10, 6, ~0u}, {0x20, 4, ~0u}};
+    for (const auto &e : eintraege) {
+        anfuegen(e.art);
+        anfuegen(e.rechte);
+        anfuegen(e.id);
+    }
+    return ::setxattr(QFile::encodeName(pfad).constData(), "system.posix_acl_access", liste.constData(),
+                      size_t(liste.size()), 0)
+           == 0;
+}
+
+bool hatZugriffsliste(const QString &pfad)
+{
+    return ::getxattr(QFile::encodeName(pfad).constData(), "system.posix_acl_access", nullptr, 0) > 0;
+}
+
+// Sets or clears a file system mark of a file or folder: FS_IMMUTABLE_FL (a
+// folder in which nobody, root neither, makes or removes a file),
+// FS_APPEND_FL (a file that takes appends only, and no file in its place);
+// false where the system refuses.
+bool merkmal(const QString &pfad, int welches, bool an)
+{
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int merkmale = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &merkmale) == 0;
+    if (ok) {
+        merkmale = an ? merkmale | welches : merkmale & ~welches;
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &merkmale) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+// Whether neu, what appends in place wrote after bytes whose last line was
+// open (or not), is what they may leave when a kill ends them: a line end
+// first after an open line, then records AustauschRecord(erste, laenge),
+// (erste + 1, laenge), … whole, the last maybe cut short. *ganze counts the
+// whole ones, *abgerissen says whether one is cut short.
+bool anOrtAngehaengt(QByteArrayView neu, bool offen, int erste, int laenge, int *ganze, bool *abgerissen)
+{
+    *ganze = 0;
+    *abgerissen = false;
+    if (offen && !neu.isEmpty()) {
+        const qsizetype n = std::min<qsizetype>(2, neu.size());
+        if (neu.first(n) != QByteArrayView("\r\n").first(n))
+            return false;
+        neu = neu.sliced(n);
+    }
+    while (!neu.isEmpty()) {
+        const QByteArray satz = Terminaustausch::zeile(AustauschRecord(erste + *ganze, laenge));
+        if (neu.size() < satz.size()) {
+            *abgerissen = true;
+            return satz.startsWith(neu);
+        }
+        if (!neu.startsWith(satz))
+            return false;
+        neu = neu.sliced(satz.size());
+        ++*ganze;
+    }
+    return true;
 }
 
 TerminFelder felder(const QString &datum, const QString &meldung, const QString &zyklus = QStringLiteral("-"),
@@ -200,19 +307,32 @@ private Q_SLOTS:
                                    : QString());
     }
 
-    // 1,000 appends killed at random moments: after each, the file holds
-    // the bytes it held before and after them whole records, each once and in
-    // order, the last with its line end; no kill leaves a cut record. Every
-    // 100 kills a new file begins, so each append stays short.
+    void austauschAnhaengenGetoetet_data()
+    {
+        QTest::addColumn<bool>("anOrt");  // the file has a second name: appended in place
+        QTest::addColumn<int>("laenge"); // of a record's "x", long enough for kills within its write
+        QTest::newRow("ganze Datei") << false << kAustauschLaenge;
+        QTest::newRow("an Ort und Stelle") << true << (1 << 17);
+    }
+    // 500 appends killed at random moments. Written anew: after each kill the
+    // file holds the bytes it held before and after them whole records, each
+    // once and in order, the last with its line end; no kill leaves a cut
+    // record. Appended in place: the bytes before stay as they were, a kill
+    // cuts at most the record it was writing, at the file's end, and the next
+    // append begins a line of its own after it. Every 100 kills a new file
+    // begins, so each append stays short.
     void austauschAnhaengenGetoetet()
     {
+        QFETCH(bool, anOrt);
+        QFETCH(int, laenge);
         // A kill is no power failure: the disk's syncs, which a killed
         // process waits out, are spared on a folder in memory where there is one.
         QTemporaryDir speicher(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/austausch-XXXXXX")
                                                                           : m_env->root() + QStringLiteral("/XXXXXX"));
         QVERIFY(speicher.isValid());
         QProcess schreiber;
-        schreiber.start(QStringLiteral(AUSTAUSCH_SCHREIBER), {QString(), QStringLiteral("kinder")});
+        schreiber.start(QStringLiteral(AUSTAUSCH_SCHREIBER),
+                        {QString(), QStringLiteral("kinder"), QString::number(laenge)});
         QVERIFY(schreiber.waitForStarted());
         QRandomGenerator zufall(20490101);
         // The kills come within the first appends of a child, however fast
@@ -221,15 +341,22 @@ private Q_SLOTS:
         int laengstens = 1000;
         int anzahl = 0;
         int gesamt = 0;
+        int abgerissen = 0;
         QString datei;
         QByteArray vorher;
         QElapsedTimer uhr;
         uhr.start();
-        for (int runde = 0; runde < 1000; ++runde) {
+        for (int runde = 0; runde < 500; ++runde) {
             if (runde % 100 == 0) {
                 datei = speicher.path() + QStringLiteral("/Getoetet%1.dx$").arg(runde / 100);
                 anzahl = 0;
                 vorher.clear();
+                if (anOrt) {
+                    TestUmgebung::writeBytes(datei, QByteArray());
+                    QCOMPARE(::link(QFile::encodeName(datei).constData(),
+                                    QFile::encodeName(datei + QStringLiteral(".zweit")).constData()),
+                             0);
+                }
             }
             // A child appends to the file from the next number on until the kill.
             schreiber.write(QFile::encodeName(datei) + ' ' + QByteArray::number(anzahl) + '\n');
@@ -239,42 +366,69 @@ private Q_SLOTS:
             QCOMPARE(::kill(pid, SIGKILL), 0);
             QCOMPARE(zeileVon(schreiber), QByteArray("tot"));
             const QByteArray bytes = lesen(datei);
-            const QByteArrayView neu = QByteArrayView(bytes).sliced(std::min(vorher.size(), bytes.size()));
-            const Terminaustausch::Inhalt inhalt = Terminaustausch::lesen(neu);
-            QStringList erwartet;
-            for (int i = 0; i < inhalt.records.size(); ++i)
-                erwartet.append(AustauschRecord(anzahl + i));
-            QVERIFY2(bytes.startsWith(vorher) && inhalt.abgerissen == 0 && inhalt.records == erwartet
-                         && (neu.isEmpty() || neu.endsWith("\r\n")),
-                     qPrintable(QStringLiteral("Runde %1, nach %2 Terminen: %3 Bytes statt %4 und ganzer Termine")
-                                    .arg(runde)
-                                    .arg(anzahl)
-                                    .arg(bytes.size())
-                                    .arg(vorher.size())));
-            anzahl += int(inhalt.records.size());
-            gesamt += int(inhalt.records.size());
-            if (inhalt.records.isEmpty())
+            const QString fehler = QStringLiteral("Runde %1, nach %2 Terminen: %3 Bytes statt %4 und ganzer Termine")
+                                       .arg(runde)
+                                       .arg(anzahl)
+                                       .arg(bytes.size())
+                                       .arg(vorher.size());
+            int neue = 0;
+            if (anOrt) {
+                bool abgeschnitten = false;
+                QVERIFY2(bytes.startsWith(vorher)
+                             && anOrtAngehaengt(QByteArrayView(bytes).sliced(vorher.size()),
+                                                TextDatei::letzteZeileOffen(vorher), anzahl, laenge, &neue, &abgeschnitten),
+                         qPrintable(fehler));
+                abgerissen += abgeschnitten ? 1 : 0;
+            } else {
+                const QByteArrayView neu = QByteArrayView(bytes).sliced(std::min(vorher.size(), bytes.size()));
+                const Terminaustausch::Inhalt inhalt = Terminaustausch::lesen(neu);
+                QStringList erwartet;
+                for (int i = 0; i < inhalt.records.size(); ++i)
+                    erwartet.append(AustauschRecord(anzahl + i));
+                QVERIFY2(bytes.startsWith(vorher) && inhalt.abgerissen == 0 && inhalt.records == erwartet
+                             && (neu.isEmpty() || neu.endsWith("\r\n")),
+                         qPrintable(fehler));
+                neue = int(inhalt.records.size());
+            }
+            anzahl += neue;
+            gesamt += neue;
+            if (neue == 0)
                 laengstens = std::min(laengstens * 11 / 10, 20000);
-            else if (inhalt.records.size() > 2)
+            else if (neue > 2)
                 laengstens = std::max(laengstens * 9 / 10, 100);
             vorher = bytes;
-            if (runde % 100 == 99)
+            if (runde % 100 == 99 && !anOrt)
                 QCOMPARE(Terminaustausch::lesen(vorher).records, nummern(anzahl));
         }
         schreiber.closeWriteChannel();
         QVERIFY(schreiber.waitForFinished(30000));
-        // The kills came while appends wrote: their temporary files are left.
+        // Kills that came while a whole file was written left its temporary
+        // file; an append in place makes none.
         const QStringList reste = QDir(speicher.path()).entryList({QStringLiteral("*.dx$.~*")}, QDir::Files);
-        qInfo("%d Termine, %d abgebrochene Schreibvorgänge, zuletzt bis %d µs gewartet, %lld ms", gesamt,
-              int(reste.size()), laengstens, qint64(uhr.elapsed()));
-        QVERIFY(!reste.isEmpty());
+        qInfo("%d Termine, %d abgebrochene Schreibvorgänge, %d abgerissene Termine, zuletzt bis %d µs gewartet, "
+              "%lld ms",
+              gesamt, int(reste.size()), abgerissen, laengstens, qint64(uhr.elapsed()));
+        QCOMPARE(reste.isEmpty(), anOrt);
     }
 
+    void austauschAnhaengenZugleich_data()
+    {
+        QTest::addColumn<bool>("anOrt"); // the file has a second name: appended in place
+        QTest::newRow("ganze Datei") << false;
+        QTest::newRow("an Ort und Stelle") << true;
+    }
     // Two copies of the editor appending to one file at the same time: every
-    // record of both lands once, whole.
+    // record of both lands once, whole, on a line of its own.
     void austauschAnhaengenZugleich()
     {
+        QFETCH(bool, anOrt);
         const QString datei = m_env->root() + QStringLiteral("/Zugleich.dx$");
+        if (anOrt) {
+            TestUmgebung::writeBytes(datei, QByteArray());
+            QCOMPARE(::link(QFile::encodeName(datei).constData(),
+                            QFile::encodeName(m_env->root() + QStringLiteral("/Zweit.dx$")).constData()),
+                     0);
+        }
         QProcess a;
         QProcess b;
         a.start(QStringLiteral(AUSTAUSCH_SCHREIBER), {datei, QStringLiteral("0"), QStringLiteral("40")});
@@ -283,13 +437,199 @@ private Q_SLOTS:
         QVERIFY(b.waitForFinished(60000));
         QCOMPARE(a.exitCode(), 0);
         QCOMPARE(b.exitCode(), 0);
-        const Terminaustausch::Inhalt inhalt = Terminaustausch::lesen(lesen(datei));
+        const QByteArray bytes = lesen(datei);
+        const Terminaustausch::Inhalt inhalt = Terminaustausch::lesen(bytes);
         QCOMPARE(inhalt.abgerissen, 0);
+        QCOMPARE(Zeilen::teilen(bytes).size(), 80);
         QStringList records = inhalt.records;
         std::sort(records.begin(), records.end());
         QStringList erwartet = nummern(80);
         std::sort(erwartet.begin(), erwartet.end());
         QCOMPARE(records, erwartet);
+        if (anOrt)
+            QCOMPARE(lesen(m_env->root() + QStringLiteral("/Zweit.dx$")), bytes);
+    }
+
+    // An append to a file that users share, from a process of the user
+    // nobody or of this one (root): the line goes in wherever a plain append
+    // could write it, and the file keeps its owner, group and mode. It is
+    // written anew (a new inode) only where the new file is the old one to
+    // everybody else and the folder takes this user's lock and temporary
+    // files; else appended in place. No lock or temporary file stays.
+    void austauschAnhaengenGeteilt_data()
+    {
+        QTest::addColumn<bool>("nobody");       // the append runs as nobody, else as root
+        QTest::addColumn<int>("ordnerModus");   // of a folder of root
+        QTest::addColumn<QString>("besitzer");  // of the file: "root", "nobody" or "nobody:root"
+        QTest::addColumn<int>("dateiModus");
+        QTest::addColumn<QString>("besonders"); // "zweiter Name", "Zugriffsliste", "unveränderlicher Ordner",
+                                                // "nur anhängbar"
+        QTest::addColumn<bool>("neu");          // written anew
+        QTest::addColumn<QString>("grund");     // why it failed; "" for none
+        QTest::newRow("fremder Ordner") << true << 0755 << "root" << 0666 << "" << false << "";
+        QTest::newRow("klebriger Ordner, fremde Datei") << true << 01777 << "root" << 0666 << "" << false << "";
+        QTest::newRow("offener Ordner, fremde Datei") << true << 0777 << "root" << 0666 << "" << false << "";
+        QTest::newRow("offener Ordner, eigene Datei fremder Gruppe")
+            << true << 0777 << "nobody:root" << 0664 << "" << false << "";
+        QTest::newRow("offener Ordner, eigene Datei") << true << 0777 << "nobody" << 0644 << "" << true << "";
+        QTest::newRow("klebriger Ordner, eigene Datei") << true << 01777 << "nobody" << 0600 << "" << true << "";
+        QTest::newRow("fremder Ordner, schreibgeschützte Datei")
+            << true << 0755 << "root" << 0644 << "" << false << "die Datei ist schreibgeschützt";
+        QTest::newRow("eigene Datei") << false << 0755 << "root" << 0640 << "" << true << "";
+        QTest::newRow("Datei eines anderen") << false << 0755 << "nobody" << 0666 << "" << true << "";
+        QTest::newRow("zweiter Name") << false << 0755 << "root" << 0644 << "zweiter Name" << false << "";
+        QTest::newRow("Zugriffsliste") << false << 0755 << "root" << 0644 << "Zugriffsliste" << false << "";
+        QTest::newRow("unveränderlicher Ordner") << false << 0755 << "root" << 0644 << "unveränderlicher Ordner"
+                                                 << false << "";
+        QTest::newRow("nur anhängbare Datei") << false << 0755 << "root" << 0644 << "nur anhängbar" << false << "";
+    }
+    void austauschAnhaengenGeteilt()
+    {
+        QFETCH(bool, nobody);
+        QFETCH(int, ordnerModus);
+        QFETCH(QString, besitzer);
+        QFETCH(int, dateiModus);
+        QFETCH(QString, besonders);
+        QFETCH(bool, neu);
+        QFETCH(QString, grund);
+        if (::geteuid() != 0)
+            QSKIP("Nur root kann Dateien anderen Benutzern geben.");
+        const QString ordner = m_env->root() + QStringLiteral("/geteilt");
+        const QString datei = ordner + QStringLiteral("/Geteilt.dx$");
+        const QString zweit = ordner + QStringLiteral("/Zweit.dx$");
+        QVERIFY(QDir().mkpath(ordner));
+        QCOMPARE(::chmod(QFile::encodeName(m_env->root()).constData(), 0711), 0);
+        const QByteArray alt = Codepage::encode(AustauschRecord(1)); // its line end is missing
+        TestUmgebung::writeBytes(datei, alt);
+        QCOMPARE(::chown(QFile::encodeName(datei).constData(), besitzer == u"root" ? 0 : 65534,
+                         besitzer == u"nobody" ? 65534 : 0),
+                 0);
+        QCOMPARE(::chmod(QFile::encodeName(datei).constData(), mode_t(dateiModus)), 0);
+        if (besonders == u"zweiter Name")
+            QCOMPARE(::link(QFile::encodeName(datei).constData(), QFile::encodeName(zweit).constData()), 0);
+        if (besonders == u"Zugriffsliste" && !zugriffslisteSetzen(datei))
+            QSKIP("Dieses Dateisystem führt keine Zugriffslisten.");
+        QCOMPARE(::chmod(QFile::encodeName(ordner).constData(), mode_t(ordnerModus)), 0);
+        const auto zuruecksetzen = qScopeGuard([&] {
+            merkmal(ordner, FS_IMMUTABLE_FL, false);
+            merkmal(datei, FS_APPEND_FL, false);
+        });
+        if (besonders == u"unveränderlicher Ordner" && !merkmal(ordner, FS_IMMUTABLE_FL, true))
+            QSKIP("Ein Ordner kann hier nicht unveränderlich werden.");
+        if (besonders == u"nur anhängbar" && !merkmal(datei, FS_APPEND_FL, true))
+            QSKIP("Eine Datei kann hier nicht nur anhängbar werden.");
+        const Kennung vorher = kennung(datei);
+        const QStringList namenVorher = namen(ordner);
+
+        bool ok = false;
+        QString meldung;
+        if (nobody) {
+            AlsNobody kind([&](const AlsNobody::Melden &melden) {
+                QString m;
+                melden(Terminaustausch::anhaengen(datei, AustauschRecord(7), &m) ? "ja" : "nein");
+                melden(m.toUtf8());
+            });
+            ALS_NOBODY_BEREIT(kind);
+            ok = kind.naechste().value_or("-") == "ja";
+            meldung = QString::fromUtf8(kind.naechste().value_or("-"));
+        } else {
+            ok = Terminaustausch::anhaengen(datei, AustauschRecord(7), &meldung);
+        }
+
+        QCOMPARE(meldung, grund.isEmpty() ? QString()
+                                          : QStringLiteral("Die Datei '") + datei
+                                                + QStringLiteral("' konnte nicht geschrieben werden: ") + grund + u'.');
+        QCOMPARE(ok, grund.isEmpty());
+        QCOMPARE(lesen(datei), ok ? alt + "\r\n" + Terminaustausch::zeile(AustauschRecord(7)) : alt);
+        const Kennung nachher = kennung(datei);
+        QCOMPARE(nachher.besitzer, vorher.besitzer);
+        QCOMPARE(nachher.gruppe, vorher.gruppe);
+        QCOMPARE(QString::number(nachher.modus, 8), QString::number(vorher.modus, 8));
+        QCOMPARE(nachher.inode != vorher.inode, neu);
+        QCOMPARE(namen(ordner), namenVorher);
+        if (besonders == u"zweiter Name")
+            QCOMPARE(lesen(zweit), lesen(datei));
+        if (besonders == u"Zugriffsliste")
+            QVERIFY(hatZugriffsliste(datei));
+    }
+
+    // An append in place (here: to a file with a second name) writes the line
+    // end that the last line lacks and the record in one write: the file
+    // stands as it was until that write, and no other write comes.
+    void austauschAnOrtEinSchreiben()
+    {
+        const QString datei = m_env->root() + QStringLiteral("/Offen.dx$");
+        const QByteArray alt = Codepage::encode(AustauschRecord(1));
+        TestUmgebung::writeBytes(datei, alt);
+        QCOMPARE(::link(QFile::encodeName(datei).constData(),
+                        QFile::encodeName(m_env->root() + QStringLiteral("/Zweit.dx$")).constData()),
+                 0);
+        int schreiben = 0;
+        QByteArray davor;
+        TextDatei::setStoerung([&](TextDatei::Schritt schritt, const QString &pfad) {
+            if (schritt == TextDatei::Schritt::Schreiben) {
+                ++schreiben;
+                davor = lesen(pfad);
+            }
+            return 0;
+        });
+        const auto zuruecksetzen = qScopeGuard([] { TextDatei::setStoerung({}); });
+        QString meldung;
+        QVERIFY2(Terminaustausch::anhaengen(datei, AustauschRecord(7), &meldung), qPrintable(meldung));
+        QCOMPARE(schreiben, 1);
+        QCOMPARE(davor, alt);
+        QCOMPARE(lesen(datei), alt + "\r\n" + Terminaustausch::zeile(AustauschRecord(7)));
+    }
+
+    // A user who may make no file in the folder appends in place, without
+    // the lock, while the folder's owner writes the file anew: the one finds
+    // no lock file yet, the other reads the file and writes its new one just
+    // then. The append waits for the new file and goes into it, and neither
+    // record is lost.
+    void austauschAnhaengenGemischt()
+    {
+        if (::geteuid() != 0)
+            QSKIP("Nur root kann einen Prozess eines anderen Benutzers starten.");
+        const QString ordner = m_env->root() + QStringLiteral("/geteilt");
+        const QString datei = ordner + QStringLiteral("/Gemischt.dx$");
+        const QByteArray los = QFile::encodeName(ordner + QStringLiteral("/los"));
+        QVERIFY(QDir().mkpath(ordner));
+        QCOMPARE(::chmod(QFile::encodeName(m_env->root()).constData(), 0711), 0);
+        TestUmgebung::writeBytes(datei, Terminaustausch::zeile(AustauschRecord(0)));
+        QCOMPARE(::chmod(QFile::encodeName(datei).constData(), 0666), 0);
+        QCOMPARE(::chmod(QFile::encodeName(ordner).constData(), 0755), 0);
+        AlsNobody kind([&](const AlsNobody::Melden &melden) {
+            // The lock file is refused (no file of this user in the folder),
+            // and the append goes on once the other has its new file written.
+            DateiSperre::setStoerung([&](const QString &) {
+                melden("bereit");
+                QElapsedTimer uhr;
+                uhr.start();
+                while (::access(los.constData(), F_OK) != 0 && uhr.elapsed() < 30000)
+                    QThread::msleep(1);
+                return EPERM;
+            });
+            QString m;
+            melden(Terminaustausch::anhaengen(datei, AustauschRecord(2), &m) ? "ja" : m.toUtf8());
+        });
+        ALS_NOBODY_BEREIT(kind);
+        QCOMPARE(kind.naechste().value_or("-"), QByteArray("bereit"));
+        // The new file is written, and the other append has time enough to
+        // end before it takes the old one's place.
+        TextDatei::setStoerung([&](TextDatei::Schritt schritt, const QString &pfad) {
+            if (schritt == TextDatei::Schritt::Umbenennen && pfad == datei) {
+                ::close(::open(los.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+                QThread::msleep(300);
+            }
+            return 0;
+        });
+        const auto zuruecksetzen = qScopeGuard([] { TextDatei::setStoerung({}); });
+        QString meldung;
+        QVERIFY2(Terminaustausch::anhaengen(datei, AustauschRecord(1), &meldung), qPrintable(meldung));
+        QCOMPARE(kind.naechste().value_or("-"), QByteArray("ja"));
+        QCOMPARE(lesen(datei), Terminaustausch::zeile(AustauschRecord(0)) + Terminaustausch::zeile(AustauschRecord(1))
+                                   + Terminaustausch::zeile(AustauschRecord(2)));
+        QCOMPARE(kennung(datei).besitzer, 0u);
     }
 
     // A loaded record: an "@" of its message that could act gets "???" once, a

@@ -5,6 +5,7 @@
 #include "Hinterlassenes.h"
 #include "OhneDacOverride.h"
 #include "TestUmgebung.h"
+#include "TextDatei.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -210,6 +211,33 @@ private Q_SLOTS:
         QCOMPARE(kind.naechste().value_or("-"), QByteArray::number(int(DateiSperre::Stand::Gehalten)) + " 65534");
         QVERIFY(!kind.naechste());
         QVERIFY(!QFileInfo::exists(pfad));
+    }
+
+    // The riegel on a file itself: a second holder waits its time and goes
+    // without; one that waits while the holder puts a new file in place of
+    // the old one gets the new file, not the old one that no name names.
+    void riegel()
+    {
+        TestUmgebung env;
+        const QString pfad = env.root() + QStringLiteral("/Geteilt.dx$");
+        QCOMPARE(DateiRiegel(pfad, 0).stand(), DateiRiegel::Stand::Ohne); // no file yet
+        TestUmgebung::writeBytes(pfad, "alt\r\n");
+        auto erster = std::make_unique<DateiRiegel>(pfad, 0);
+        QCOMPARE(erster->stand(), DateiRiegel::Stand::Gehalten);
+        QCOMPARE(DateiRiegel(pfad, 60).stand(), DateiRiegel::Stand::Belegt);
+        DateiRiegel::Stand zweiter = DateiRiegel::Stand::Ohne;
+        DateiRiegel::Stand dritter = DateiRiegel::Stand::Ohne;
+        std::thread warter([&] {
+            const DateiRiegel r(pfad, 5000);
+            zweiter = r.stand();
+            dritter = DateiRiegel(pfad, 0).stand();
+        });
+        QThread::msleep(50);
+        QVERIFY(TextDatei::writeBytes(pfad, "neu\r\n"));
+        erster.reset();
+        warter.join();
+        QCOMPARE(zweiter, DateiRiegel::Stand::Gehalten);
+        QCOMPARE(dritter, DateiRiegel::Stand::Belegt);
     }
 };
 

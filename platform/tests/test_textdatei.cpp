@@ -73,6 +73,12 @@ private Q_SLOTS:
         QVERIFY(!Profil::write(datei, QStringLiteral("Delvor"), QStringLiteral("Zaehler"), QStringLiteral("13"), &meldung));
         QVERIFY(meldung.contains(grund));
         QCOMPARE(lesen(datei), alt);
+        // A writer of its own says that its file did not take the old one's place.
+        {
+            TextDatei::Schreiber schreiber(datei);
+            QVERIFY(!(schreiber.open() && schreiber.write("neu\r\n", 5) && schreiber.commit()));
+            QVERIFY(!schreiber.ersetzt());
+        }
         TextDatei::setStoerung({});
         QVERIFY(Profil::write(datei, QStringLiteral("Delvor"), QStringLiteral("Zaehler"), QStringLiteral("13")));
         QCOMPARE(Profil::read(datei, QStringLiteral("Delvor"), QStringLiteral("Zaehler"), QString()), QStringLiteral("13"));
@@ -292,6 +298,13 @@ private Q_SLOTS:
         QString meldung;
         QVERIFY(!TextDatei::writeLines(datei, {"neu"}, nullptr, &meldung));
         QVERIFY(meldung.contains(QStringLiteral("Lese- oder Schreibfehler")));
+        // The new file is in place all the same, and its writer says so.
+        TextDatei::Schreiber schreiber(datei);
+        QVERIFY(schreiber.open() && schreiber.write("noch\r\n", 6));
+        QVERIFY(!schreiber.commit());
+        QVERIFY(schreiber.ersetzt());
+        QCOMPARE(lesen(datei), QByteArray("noch\r\n"));
+        TextDatei::setStoerung({});
     }
 
     void resteGetoeteterSchreiber_data()
