@@ -52,7 +52,7 @@ void EinstellungenAnnehmen(QWidget *hauptfenster)
     });
 }
 
-void SchreibzugriffPruefen() { CheckWriteAccessVorDemLog(DateiTermine); }
+QStringList SchreibzugriffPruefen() { return CheckWriteAccessVorDemLog(DateiTermine); }
 
 bool DatenReservieren()
 {

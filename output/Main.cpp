@@ -410,11 +410,14 @@ bool Main::Form_Load()
     // The mode is decided before the debug log is touched, and "clr" empties
     // the log only of a run that may write: a read-only run leaves it as it
     // was. The check looks at the data file a save would write, so the paths
-    // come first.
+    // come first; its own lines follow the log's new start.
     if (!v([] { DateiPfadeSetzen(); }))
         return true;
-    Ueberspringen([] { CheckWriteAccessVorDemLog(DateiTermine); });
+    QStringList pruefung;
+    Ueberspringen([&] { pruefung = CheckWriteAccessVorDemLog(DateiTermine); });
     Ueberspringen([] { DebugLog(QStringLiteral("clr")); });
+    for (const QString &zeile : pruefung)
+        Ueberspringen([&] { DebugLog(zeile); });
     Befehlszeile = Kommandozeile::text().trimmed().toLower();
     if (!v([] {
             StatStart();

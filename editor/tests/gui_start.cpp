@@ -91,6 +91,14 @@ public:
     QProcess prozess;
 };
 
+// The write check's lines stand in the log, after its header.
+bool pruefungNachDemKopf(const QString &log)
+{
+    const qsizetype kopf = log.indexOf(QStringLiteral("System-Datum/Zeit"));
+    const qsizetype pruefe = log.indexOf(QStringLiteral("Prüfe Schreib-/Leserechte"));
+    return kopf >= 0 && pruefe > kopf && log.indexOf(QStringLiteral("Nur Leserechte: Falsch")) > pruefe;
+}
+
 // A new appointment opens no date picker.
 void keinKalenderblatt(Lauf &lauf)
 {
@@ -499,6 +507,8 @@ private Q_SLOTS:
         QTest::qWait(1500);
         QCOMPARE(lauf.prozess.state(), QProcess::Running);
         const QString log = lauf.log();
+        // The write check's lines, after the header.
+        QVERIFY2(pruefungNachDemKopf(log), qPrintable(log));
         QVERIFY(!log.contains(QStringLiteral("/autoprint")));
         QVERIFY(!log.contains(QStringLiteral("/Einstellungen")));
         QVERIFY(!log.contains(QStringLiteral("/GeheZu")));

@@ -1,7 +1,8 @@
 // The output program started as a program: its title screen (shown or kept
 // out of sight by TitelAus, waiting while Ctrl is held, Ctrl+Shift switching
-// the debug log on for the run), and a read-only run (by its switch or the
-// marker file) that leaves the debug log and the window place as they were.
+// the debug log on for the run), a read-only run (by its switch or the
+// marker file) that leaves the debug log and the window place as they were,
+// and a run under the trial clock that leaves the settings as they were.
 // Every run ends by itself after its output (its end time is past).
 #include "Codepage.h"
 #include "Datendatei.h"
@@ -29,6 +30,14 @@ QString lesen(const QString &pfad) { return Codepage::decode(testDateiBytes(pfad
 
 const QByteArray kAlterLauf = "alter Lauf\r\n";
 
+// The write check's lines stand in the log, after its header.
+bool pruefungNachDemKopf(const QString &log)
+{
+    const qsizetype kopf = log.indexOf(QStringLiteral("System-Datum/Zeit"));
+    const qsizetype pruefe = log.indexOf(QStringLiteral("Prüfe Schreib-/Leserechte"));
+    return kopf >= 0 && pruefe > kopf && log.indexOf(QStringLiteral("Nur Leserechte: Falsch")) > pruefe;
+}
+
 // The window-place lines of the output window in a settings file.
 QStringList platzZeilen(const QString &ini)
 {
@@ -47,6 +56,8 @@ struct Lauf
     QString daten = umgebung.root() + QStringLiteral("/Daten");
     QString ini = umgebung.settingsFolder() + QStringLiteral("/Zuvrig.ini");
     QString debug = daten + QStringLiteral("/Debug.txt");
+    // DELVOR_NOW of the run; empty: the real day.
+    QByteArray probetag;
     QProcess prozess;
 
     Lauf(const QString &debugMode, const QStringList &delvor = {})
@@ -82,6 +93,8 @@ struct Lauf
             env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         }
         env.remove(QStringLiteral("DELVOR_NOW")); // a trial day would run read-only
+        if (!probetag.isEmpty())
+            env.insert(QStringLiteral("DELVOR_NOW"), QString::fromLatin1(probetag));
         prozess.setProcessEnvironment(env);
         prozess.setWorkingDirectory(umgebung.root());
         prozess.start(programm.isEmpty() ? qEnvironmentVariable("DELVOR_BIN_DIR") + QStringLiteral("/Delvor") : programm,
@@ -192,6 +205,7 @@ private Q_SLOTS:
         if (schreibt) {
             QVERIFY2(log.contains(QStringLiteral("Main geladen, unload Title")), qPrintable(log));
             QVERIFY(!log.contains(QStringLiteral("alter Lauf")));
+            QVERIFY2(pruefungNachDemKopf(log), qPrintable(log));
             QVERIFY2(platzZeilen(lauf.ini) != platz, qPrintable(platzZeilen(lauf.ini).join(u'\n')));
         } else {
             QCOMPARE(testDateiBytes(lauf.debug), kAlterLauf);
@@ -278,6 +292,31 @@ private Q_SLOTS:
             QCOMPARE(testDateiBytes(lauf.debug), kAlterLauf);
         }
         QCOMPARE(IniRead(lauf.ini, QStringLiteral("Allgemein"), QStringLiteral("DebugMode")), QStringLiteral("0"));
+    }
+
+    // A run under the trial clock writes no value into the settings, the
+    // write check's probe included: after a real run has written what a run
+    // writes (its probe taken out again), the trial leaves Zuvrig.ini and the
+    // debug log byte for byte.
+    void probelaufSchreibtNichts()
+    {
+        Lauf lauf(QStringLiteral("1"));
+        QVERIFY(lauf.starten({QStringLiteral("/n")}));
+        QVERIFY2(lauf.endet(), qPrintable(lauf.fehlerausgabe()));
+        QVERIFY(lesen(lauf.ini).contains(QStringLiteral("Schreibtest=")));
+        QStringList ohneProbe;
+        for (const QString &z : lesen(lauf.ini).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+            if (!z.startsWith(QLatin1String("Schreibtest=")))
+                ohneProbe << z;
+        TestUmgebung::writeFile(lauf.ini, ohneProbe);
+        TestUmgebung::writeBytes(lauf.debug, kAlterLauf);
+        const QByteArray vorher = testDateiBytes(lauf.ini);
+
+        lauf.probetag = "2027-03-15T08:30:00";
+        QVERIFY(lauf.starten({QStringLiteral("/n")}));
+        QVERIFY2(lauf.endet(), qPrintable(lauf.fehlerausgabe()));
+        QCOMPARE(testDateiBytes(lauf.ini), vorher);
+        QCOMPARE(testDateiBytes(lauf.debug), kAlterLauf);
     }
 };
 
