@@ -52,7 +52,12 @@ void EinstellungenAnnehmen(QWidget *hauptfenster)
     });
 }
 
-QStringList SchreibzugriffPruefen() { return CheckWriteAccessVorDemLog(DateiTermine); }
+QStringList SchreibzugriffPruefen()
+{
+    const QStringList zeilen = CheckWriteAccessVorDemLog(DateiTermine);
+    Ueberspringen([] { TitelDebugLogLoeschen(); });
+    return zeilen;
+}
 
 bool DatenReservieren()
 {

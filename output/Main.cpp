@@ -415,6 +415,7 @@ bool Main::Form_Load()
         return true;
     QStringList pruefung;
     Ueberspringen([&] { pruefung = CheckWriteAccessVorDemLog(DateiTermine); });
+    Ueberspringen([] { TitelDebugLogLoeschen(); });
     Ueberspringen([] { DebugLog(QStringLiteral("clr")); });
     for (const QString &zeile : pruefung)
         Ueberspringen([&] { DebugLog(zeile); });

@@ -41,9 +41,14 @@ private Q_SLOTS:
         OrdnerInit();
         Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(8, 30)));
         m_starts.clear();
+        Readonly = false;
     }
     void cleanup()
     {
+        // A fresh log a case's Ctrl+Shift asked for goes with the case.
+        Readonly = true;
+        TitelDebugLogLoeschen();
+        Readonly = false;
         Tasten::reset();
         m_env.reset();
     }
@@ -128,8 +133,17 @@ private Q_SLOTS:
         delete t;
     }
 
+    // Ctrl+Shift switches the log on for the run; the old log goes only when
+    // the main window's load has found the run writable, and once.
+    void strgUmschaltSchaltetDebugEin_data()
+    {
+        QTest::addColumn<bool>("nurLesen");
+        QTest::newRow("writable: a fresh log") << false;
+        QTest::newRow("read-only: the log stays") << true;
+    }
     void strgUmschaltSchaltetDebugEin()
     {
+        QFETCH(bool, nurLesen);
         TextDatei::writeLines(DebugFile, {QStringLiteral("alter Lauf")});
         QVERIFY(QFile::exists(DebugFile));
         Tasten::setTestZustand({.shift = true, .ctrl = true, .alt = false});
@@ -138,11 +152,30 @@ private Q_SLOTS:
         QCOMPARE(DebugLevel, 1);
         QCOMPARE(text(t, "bezInfoDo"), QStringLiteral("Das Debug-Logbuch ist aktiviert:\n") + DebugFile);
         QVERIFY(t->findChild<QLabel *>(QStringLiteral("bezInfoDo"))->font().bold());
-        QVERIFY(!QFile::exists(DebugFile));
         // The setting is not written, and the start goes on at once.
         QCOMPARE(IniRead(QString(), QStringLiteral("Allgemein"), QStringLiteral("DebugMode")), QString());
         QCOMPARE(m_starts.size(), 1);
         delete t;
+        // The load decides the mode before it deletes anything.
+        QVERIFY(QFile::exists(DebugFile));
+        Readonly = nurLesen;
+        TitelDebugLogLoeschen();
+        QCOMPARE(QFile::exists(DebugFile), nurLesen);
+        Readonly = false;
+        TextDatei::writeLines(DebugFile, {QStringLiteral("dieser Lauf")});
+        TitelDebugLogLoeschen();
+        QVERIFY(QFile::exists(DebugFile));
+    }
+
+    // Without Ctrl+Shift the load deletes no log.
+    void ohneTastenBleibtDasLog()
+    {
+        TextDatei::writeLines(DebugFile, {QStringLiteral("alter Lauf")});
+        QPointer<Titel> t = titel();
+        t->Zeit_Timer();
+        delete t;
+        TitelDebugLogLoeschen();
+        QVERIFY(QFile::exists(DebugFile));
     }
 
     void strgAltUmschaltWartet()

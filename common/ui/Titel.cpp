@@ -27,6 +27,9 @@
 namespace {
 
 Titel *g_aktiv = nullptr;
+// Ctrl+Shift asked for a fresh debug log; the old one goes once the run is
+// known to be writable.
+bool g_debugLoeschen = false;
 
 QLabel *beschriftung(QWidget *eltern, const QString &name)
 {
@@ -208,8 +211,9 @@ void Titel::Zeit_Timer()
                 m_bezInfoDo->setFont(f);
                 m_bezInfoDo->setStyleSheet(QStringLiteral("color: rgb(255, 64, 64)"));
                 m_bezInfoDo->setText(QStringLiteral("Das Debug-Logbuch ist aktiviert:\n") + DebugFile);
-                if (FileExists(DebugFile))
-                    QFile::remove(DebugFile);
+                // Whether the run may write is not known yet: the main
+                // window's load deletes the old log (TitelDebugLogLoeschen).
+                g_debugLoeschen = true;
             }))
             return;
     }
@@ -261,4 +265,13 @@ void TitelSchliessen()
 {
     if (Titel *t = Titel::aktiv())
         t->beenden();
+}
+
+void TitelDebugLogLoeschen()
+{
+    if (!g_debugLoeschen)
+        return;
+    g_debugLoeschen = false;
+    if (!Readonly && FileExists(DebugFile))
+        QFile::remove(DebugFile);
 }

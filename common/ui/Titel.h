@@ -1,8 +1,8 @@
 // Titel – the title screen of the editor and the output program: product
 // name, copyright, the version being loaded and on some days a holiday
 // picture. Its timer "Zeit" looks at the held keys (Ctrl: usage statistics,
-// Ctrl+Alt: the folders, Ctrl+Shift: debug log on), starts the main window
-// and goes away.
+// Ctrl+Alt: the folders, Ctrl+Shift: debug log on, and a fresh one once the
+// run is known to be writable), starts the main window and goes away.
 #pragma once
 
 #include <QWidget>
@@ -67,3 +67,9 @@ Titel *TitelStarten(Titel::Starter starter);
 
 // For the main window's load: closes the title screen when one lives.
 void TitelSchliessen();
+
+// For the main window's load, once the write check has decided the mode and
+// before the run's first line of the debug log: when Ctrl+Shift switched the
+// log on at the title screen, a run that may write deletes the old log, so
+// the log of this run starts empty; a read-only run leaves it as it is.
+void TitelDebugLogLoeschen();

@@ -2,11 +2,13 @@
 // out of sight by TitelAus, waiting while Ctrl is held, Ctrl+Shift switching
 // the debug log on for the run), a read-only run (by its switch or the
 // marker file) that leaves the debug log and the window place as they were,
-// and a run under the trial clock that leaves the settings as they were.
-// Every run ends by itself after its output (its end time is past).
+// Ctrl+Shift held included, and a run under the trial clock that leaves the
+// settings as they were. Every run ends by itself after its output (its end
+// time is past).
 #include "Codepage.h"
 #include "Datendatei.h"
 #include "Ini.h"
+#include "TestBildschirm.h"
 #include "TestProzess.h"
 #include "TestUmgebung.h"
 #include "TestXServer.h"
@@ -15,13 +17,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QSet>
 #include <QTest>
 
 #include <unistd.h>
 
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 namespace {
@@ -111,59 +110,6 @@ struct Lauf
     QString fehlerausgabe() { return QString::fromUtf8(prozess.readAllStandardError()); }
 };
 
-// A client of the test's X server for the whole case: it holds modifier keys
-// down (the server keeps them while a client is connected) and counts the
-// top-level windows mapped on the screen, pop-ups aside.
-class Bildschirm
-{
-public:
-    explicit Bildschirm(const QString &anzeige)
-        : m_x(XOpenDisplay(anzeige.toLatin1().constData()))
-    {
-        if (m_x) {
-            XSelectInput(m_x, DefaultRootWindow(m_x), SubstructureNotifyMask);
-            XSync(m_x, False);
-        }
-    }
-    ~Bildschirm()
-    {
-        if (m_x) {
-            tasten({}, false);
-            XCloseDisplay(m_x);
-        }
-    }
-    Bildschirm(const Bildschirm &) = delete;
-    Bildschirm &operator=(const Bildschirm &) = delete;
-
-    bool offen() const { return m_x; }
-
-    // Presses (or releases) the keys, given as key symbols.
-    void tasten(const QList<unsigned long> &symbole, bool druecken)
-    {
-        const QList<unsigned long> alle = symbole.isEmpty() ? QList<unsigned long>{XK_Control_L, XK_Shift_L, XK_Alt_L}
-                                                            : symbole;
-        for (unsigned long s : alle)
-            XTestFakeKeyEvent(m_x, XKeysymToKeycode(m_x, s), druecken ? True : False, CurrentTime);
-        XSync(m_x, False);
-    }
-
-    // The top-level windows mapped so far.
-    int gezeigt()
-    {
-        while (XPending(m_x)) {
-            XEvent e;
-            XNextEvent(m_x, &e);
-            if (e.type == MapNotify && !e.xmap.override_redirect)
-                m_gezeigt.insert(e.xmap.window);
-        }
-        return int(m_gezeigt.size());
-    }
-
-private:
-    Display *m_x = nullptr;
-    QSet<unsigned long> m_gezeigt;
-};
-
 } // namespace
 
 class GuiAusgabestart : public QObject
@@ -234,7 +180,7 @@ private Q_SLOTS:
         TestXServer x;
         if (!x.laeuft())
             QSKIP("Xvfb oder xdotool fehlt");
-        Bildschirm schirm(x.display());
+        TestBildschirm schirm(x.display());
         QVERIFY(schirm.offen());
         Lauf lauf(QStringLiteral("1"), {QStringLiteral("TitelAus=") + titelAus});
         if (strg)
@@ -262,32 +208,38 @@ private Q_SLOTS:
     }
 
     // Ctrl+Shift held at the start switches the debug log on for this run
-    // (the setting stays off) and deletes the old log; without the keys the
-    // log is off and stays as it was.
+    // (the setting stays off) and, in a run that may write, deletes the old
+    // log; a read-only run leaves it byte for byte. Without the keys the log
+    // is off and stays as it was.
     void strgUmschalt_data()
     {
         QTest::addColumn<bool>("tasten");
-        QTest::newRow("Ctrl+Shift") << true;
-        QTest::newRow("no keys") << false;
+        QTest::addColumn<bool>("nurLesen");
+        QTest::newRow("Ctrl+Shift") << true << false;
+        QTest::newRow("Ctrl+Shift, /readonly") << true << true;
+        QTest::newRow("no keys") << false << false;
+        QTest::newRow("no keys, /readonly") << false << true;
     }
     void strgUmschalt()
     {
         QFETCH(bool, tasten);
+        QFETCH(bool, nurLesen);
         TestXServer x;
         if (!x.laeuft())
             QSKIP("Xvfb oder xdotool fehlt");
-        Bildschirm schirm(x.display());
+        TestBildschirm schirm(x.display());
         QVERIFY(schirm.offen());
         Lauf lauf(QStringLiteral("0"));
         if (tasten)
             schirm.tasten({XK_Control_L, XK_Shift_L}, true);
-        QVERIFY(lauf.starten({}, x.display()));
+        QVERIFY(lauf.starten(nurLesen ? QStringList{QStringLiteral("/readonly")} : QStringList(), x.display()));
         QVERIFY2(lauf.endet(), qPrintable(lauf.fehlerausgabe()));
         const QString log = lesen(lauf.debug);
-        if (tasten) {
+        if (tasten && !nurLesen) {
             QVERIFY(!log.contains(QStringLiteral("alter Lauf")));
             QVERIFY2(log.contains(QStringLiteral("Main geladen, unload Title")), qPrintable(log));
             QVERIFY(log.contains(QStringLiteral("Programm-Ende")));
+            QVERIFY2(pruefungNachDemKopf(log), qPrintable(log));
         } else {
             QCOMPARE(testDateiBytes(lauf.debug), kAlterLauf);
         }
