@@ -914,7 +914,7 @@ void Main::mnuAusgabeHeuteNichtMehr_Click()
 
 Titel *MainStarten(std::unique_ptr<Main> &fenster, std::function<void()> ende)
 {
-    return TitelStarten([&fenster, ende = std::move(ende)](Qt::WindowStates zustand) {
+    return TitelStarten([&fenster, ende = std::move(ende)]() -> QWidget * {
         fenster = std::make_unique<Main>();
         if (!fenster->Form_Load()) {
             TitelSchliessen();
@@ -922,11 +922,9 @@ Titel *MainStarten(std::unique_ptr<Main> &fenster, std::function<void()> ende)
                 ende();
             else
                 QCoreApplication::exit(0);
-            return;
+            return nullptr;
         }
-        if (zustand != Qt::WindowNoState)
-            fenster->setWindowState(zustand);
-        fenster->show();
+        return fenster.get();
     });
 }
 

@@ -1,6 +1,7 @@
 // TestBildschirm – held keys and mapped windows on a test's X server.
 #include "TestBildschirm.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -42,4 +43,31 @@ int TestBildschirm::gezeigt()
             m_gezeigt.insert(e.xmap.window);
     }
     return int(m_gezeigt.size());
+}
+
+QStringList TestBildschirm::netWmZustand(unsigned long fenster)
+{
+    QStringList namen;
+    if (!m_x)
+        return namen;
+    Atom art = None;
+    int format = 0;
+    unsigned long anzahl = 0;
+    unsigned long rest = 0;
+    unsigned char *daten = nullptr;
+    if (XGetWindowProperty(m_x, fenster, XInternAtom(m_x, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM, &art,
+                           &format, &anzahl, &rest, &daten)
+            == Success
+        && daten && format == 32) {
+        const auto *atome = reinterpret_cast<const Atom *>(daten);
+        for (unsigned long i = 0; i < anzahl; ++i) {
+            if (char *name = XGetAtomName(m_x, atome[i])) {
+                namen << QString::fromLatin1(name);
+                XFree(name);
+            }
+        }
+    }
+    if (daten)
+        XFree(daten);
+    return namen;
 }

@@ -1,12 +1,14 @@
 // TestBildschirm – a client of a test's X server for the whole case: it holds
 // modifier keys down (the server keeps them while a client is connected, and
 // a program started meanwhile finds them held at its start) and counts the
-// top-level windows mapped on the screen, pop-ups aside.
+// top-level windows mapped on the screen, pop-ups aside; reads a window's
+// state as the program gave it to the window manager.
 #pragma once
 
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 struct _XDisplay;
 
@@ -28,6 +30,10 @@ public:
 
     // The top-level windows mapped so far.
     int gezeigt();
+
+    // The names of the atoms in the window's _NET_WM_STATE
+    // ("_NET_WM_STATE_MAXIMIZED_VERT", …); empty when it has none.
+    QStringList netWmZustand(unsigned long fenster);
 
 private:
     _XDisplay *m_x = nullptr;

@@ -2,7 +2,8 @@
 // name, copyright, the version being loaded and on some days a holiday
 // picture. Its timer "Zeit" looks at the held keys (Ctrl: usage statistics,
 // Ctrl+Alt: the folders, Ctrl+Shift: debug log on, and a fresh one once the
-// run is known to be writable), starts the main window and goes away.
+// run is known to be writable), starts the main window in the start-up state
+// and goes away.
 #pragma once
 
 #include <QWidget>
@@ -16,20 +17,26 @@ class Titel : public QWidget
 {
     Q_OBJECT
 public:
-    // Loads and shows the program's main window in the given state (no state:
-    // the window's own). Its load is expected to call TitelSchliessen().
-    using Starter = std::function<void(Qt::WindowStates zustand)>;
+    // Loads the program's main window and hands it over to be shown; nullptr
+    // when its load ended the program. Its load is expected to call
+    // TitelSchliessen().
+    using Starter = std::function<QWidget *()>;
 
     explicit Titel(Starter starter);
     ~Titel() override;
 
     // One tick of "Zeit" (every 200 ms). The first tick with no key held
-    // starts the main window; Ctrl or Ctrl+Alt held keep the counter at 0 so
-    // the start waits; from a counter of 2 the screen closes itself.
+    // starts the main window and shows it in the start-up state, unless
+    // NoWinStateSet is "1", which leaves it the state its load restored;
+    // Ctrl or Ctrl+Alt held keep the counter at 0 so the start waits; from a
+    // counter of 2 the screen closes itself.
     void Zeit_Timer();
 
     int zaehler() const { return m_zaehler; }
-    // The state the program was started in, handed on to the main window.
+    // The state the program was started in (normal, minimised, maximised),
+    // handed on to the main window: the title screen's own at its first
+    // resize, or else the one the start handed over
+    // (Prozess::fensterstilBeimStart).
     Qt::WindowStates startZustand() const { return m_startZustand; }
     // False when TitelAus keeps the screen out of sight.
     bool sollSichtbar() const { return m_sichtbar; }

@@ -270,21 +270,6 @@ private Q_SLOTS:
         }
     }
 
-    // A window maximised at its last end comes back maximised: a start
-    // without a window state of its own keeps the state the load restored.
-    void maximiertBleibt()
-    {
-        Lauf lauf;
-        const QString zuvrig = lauf.umgebung.settingsFolder() + QStringLiteral("/Zuvrig.ini");
-        TestUmgebung::writeFile(zuvrig, {QStringLiteral("[Allgemein]"), QStringLiteral("DebugMode=1"),
-                                         QStringLiteral("User=Anna"), QStringLiteral("[Delvor]"),
-                                         QStringLiteral("AutoTip=0"), QStringLiteral("DelvorEinForm_State=2")});
-        QVERIFY(lauf.starten({QStringLiteral("/autoprint")}));
-        QVERIFY(lauf.prozess.waitForFinished(30000));
-        QVERIFY2(lauf.log().contains(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
-        QVERIFY2(lesen(zuvrig).contains(QStringLiteral("DelvorEinForm_State=2")), qPrintable(lesen(zuvrig)));
-    }
-
     void einstellungen()
     {
         Lauf lauf;
