@@ -437,10 +437,13 @@ bool Main::Form_Load()
     Sanduhr sanduhr;
     // The mode is decided before the debug log is touched: a read-only run
     // leaves the log as it was. The check looks at the data file a save
-    // would write, so the paths come first.
+    // would write, so the paths come first; its own lines follow the header.
     Ueberspringen([] { DateiPfadeSetzen(); });
-    Ueberspringen([] { Startschritte::SchreibzugriffPruefen(); });
+    QStringList pruefung;
+    Ueberspringen([&] { pruefung = Startschritte::SchreibzugriffPruefen(); });
     Ueberspringen([] { DebugLog(QStringLiteral("inf")); });
+    for (const QString &zeile : pruefung)
+        Ueberspringen([&] { DebugLog(zeile); });
     Ueberspringen([this] { m_liste.DummyRecordKey = DummyRecordKeyFuer(Uhr::today()); });
     Ueberspringen([] { SignaturSetzen(); });
     bool weiter = true;

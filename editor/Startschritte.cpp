@@ -52,7 +52,12 @@ void EinstellungenAnnehmen(QWidget *hauptfenster)
     });
 }
 
-void SchreibzugriffPruefen() { CheckWriteAccessVorDemLog(DateiTermine); }
+QStringList SchreibzugriffPruefen()
+{
+    const QStringList zeilen = CheckWriteAccessVorDemLog(DateiTermine);
+    Ueberspringen([] { TitelDebugLogLoeschen(); });
+    return zeilen;
+}
 
 bool DatenReservieren()
 {

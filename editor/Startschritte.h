@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 class TerminListe;
@@ -25,8 +26,10 @@ bool EinzigeInstanz();
 void EinstellungenAnnehmen(QWidget *hauptfenster);
 // May set Readonly when the data file (DateiTermine) or its folder cannot be
 // written; writes nothing to the debug log, so it comes before the run's
-// first line there.
-void SchreibzugriffPruefen();
+// first line there, and returns the check's lines for after the log's
+// header. A run that may write then deletes the old log when Ctrl+Shift at
+// the title screen asked for a fresh one.
+QStringList SchreibzugriffPruefen();
 // Reserves the data for this user; may set Readonly. False when the program
 // is to end.
 bool DatenReservieren();

@@ -34,7 +34,7 @@ int main(int argc, char *argv[])
     // The title screen starts the main window at its first tick; the main
     // window's load closes it.
     std::unique_ptr<Eingabe::Main> w;
-    TitelStarten([&](Qt::WindowStates zustand) {
+    TitelStarten([&]() -> QWidget * {
         w = std::make_unique<Eingabe::Main>();
         Eingabe::Main *fenster = w.get();
         fenster->setDatumswahl([fenster](const QString &caption, const QDate &start) -> std::optional<QDate> {
@@ -43,13 +43,10 @@ int main(int argc, char *argv[])
         if (!fenster->Form_Load()) {
             TitelSchliessen();
             QCoreApplication::exit(0);
-            return;
+            return nullptr;
         }
         Startschritte::EinstellungenAnnehmen(fenster);
-        // No start-up state: the state the load restored stays.
-        if (zustand != Qt::WindowNoState)
-            fenster->setWindowState(zustand);
-        fenster->show();
+        return fenster;
     });
     const int code = app.exec();
     w.reset();

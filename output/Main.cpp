@@ -410,11 +410,15 @@ bool Main::Form_Load()
     // The mode is decided before the debug log is touched, and "clr" empties
     // the log only of a run that may write: a read-only run leaves it as it
     // was. The check looks at the data file a save would write, so the paths
-    // come first.
+    // come first; its own lines follow the log's new start.
     if (!v([] { DateiPfadeSetzen(); }))
         return true;
-    Ueberspringen([] { CheckWriteAccessVorDemLog(DateiTermine); });
+    QStringList pruefung;
+    Ueberspringen([&] { pruefung = CheckWriteAccessVorDemLog(DateiTermine); });
+    Ueberspringen([] { TitelDebugLogLoeschen(); });
     Ueberspringen([] { DebugLog(QStringLiteral("clr")); });
+    for (const QString &zeile : pruefung)
+        Ueberspringen([&] { DebugLog(zeile); });
     Befehlszeile = Kommandozeile::text().trimmed().toLower();
     if (!v([] {
             StatStart();
@@ -910,7 +914,7 @@ void Main::mnuAusgabeHeuteNichtMehr_Click()
 
 Titel *MainStarten(std::unique_ptr<Main> &fenster, std::function<void()> ende)
 {
-    return TitelStarten([&fenster, ende = std::move(ende)](Qt::WindowStates zustand) {
+    return TitelStarten([&fenster, ende = std::move(ende)]() -> QWidget * {
         fenster = std::make_unique<Main>();
         if (!fenster->Form_Load()) {
             TitelSchliessen();
@@ -918,11 +922,9 @@ Titel *MainStarten(std::unique_ptr<Main> &fenster, std::function<void()> ende)
                 ende();
             else
                 QCoreApplication::exit(0);
-            return;
+            return nullptr;
         }
-        if (zustand != Qt::WindowNoState)
-            fenster->setWindowState(zustand);
-        fenster->show();
+        return fenster.get();
     });
 }
 

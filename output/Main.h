@@ -129,8 +129,8 @@ private:
 
 // The program's start: the title screen, whose first tick creates the main
 // window into fenster, runs its load (which closes the title screen) and
-// shows it in the state the program was started in (none: the state the
-// load restored). A load that ends the program (another copy, the gate)
+// shows it in the start-up state (Titel::Zeit_Timer). A load that ends the
+// program (another copy, the gate)
 // closes the title screen and calls ende (default: the event loop ends with 0).
 Titel *MainStarten(std::unique_ptr<Main> &fenster, std::function<void()> ende = {});
 

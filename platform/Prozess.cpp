@@ -68,7 +68,8 @@ bool startDetached(const QString &programm, const QStringList &argumente, const 
     if (!ordner.isEmpty())
         p.setWorkingDirectory(ordner);
     QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    umgebung.insert(QString::fromLatin1(kFensterstilVariable), QStringLiteral("minimiert"));
+    umgebung.insert(QString::fromLatin1(kFensterstilVariable),
+                    stil == Fensterstil::Maximiert ? QStringLiteral("maximiert") : QStringLiteral("minimiert"));
     p.setProcessEnvironment(umgebung);
     return p.startDetached();
 }
@@ -77,6 +78,8 @@ Fensterstil fensterstilBeimStart()
 {
     const QByteArray wert = qgetenv(kFensterstilVariable);
     qunsetenv(kFensterstilVariable);
+    if (wert == "maximiert")
+        return Fensterstil::Maximiert;
     return wert == "minimiert" ? Fensterstil::MinimiertOhneFokus : Fensterstil::Normal;
 }
 

@@ -26,9 +26,9 @@ struct Aufruf
 };
 
 // How a started program is to show its first window. The started process
-// finds it in the environment variable DELVOR_FENSTERSTIL ("minimiert"), the
-// way a Windows start hands over its window style.
-enum class Fensterstil { Normal = 0, MinimiertOhneFokus = 1 };
+// finds it in the environment variable DELVOR_FENSTERSTIL ("minimiert",
+// "maximiert"), the way a Windows start hands over its window style.
+enum class Fensterstil { Normal = 0, MinimiertOhneFokus = 1, Maximiert = 2 };
 
 // Starts the program with its arguments without waiting. False when it could
 // not be started. An empty working folder keeps the current one; the caller's

@@ -28,6 +28,7 @@
 #include <QScopedValueRollback>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -129,9 +130,12 @@ void laeuftBereitsMelden(Einzelinstanz::Ergebnis ergebnis)
 
 QString NetWatchDatei() { return ordnerDat + QStringLiteral("/NetWatch.ini"); }
 
-void CheckWriteAccess(const QString &datenDatei)
+namespace {
+
+// The check; its two lines of the debug log go to zeile.
+void schreibzugriffPruefen(const QString &datenDatei, const std::function<void(const QString &)> &zeile)
 {
-    DebugLog(QStringLiteral("Prüfe Schreib-/Leserechte"));
+    zeile(QStringLiteral("Prüfe Schreib-/Leserechte"));
     Readonly = false;
 
     Ueberspringen([] {
@@ -169,7 +173,10 @@ void CheckWriteAccess(const QString &datenDatei)
                            kProdukt + QStringLiteral(", nur Leserechte"));
     });
 
+    // A trial writes no value into the settings (it is read-only already).
     Ueberspringen([] {
+        if (Probelauf())
+            return;
         const double sekunden = Uhr::time().msecsSinceStartOfDay() / 1000;
         const QString probe = Zahlformat(sekunden * Zufall::rnd() * 1000, QStringLiteral("0"));
         IniWrite(QString(), kAllgemein, QStringLiteral("Schreibtest"), probe);
@@ -177,13 +184,23 @@ void CheckWriteAccess(const QString &datenDatei)
             Readonly = true;
     });
 
-    DebugLog(QStringLiteral("Nur Leserechte: ") + WahrheitsText(Readonly));
+    zeile(QStringLiteral("Nur Leserechte: ") + WahrheitsText(Readonly));
 }
 
-void CheckWriteAccessVorDemLog(const QString &datenDatei)
+} // namespace
+
+void CheckWriteAccess(const QString &datenDatei)
 {
+    schreibzugriffPruefen(datenDatei, [](const QString &text) { DebugLog(text); });
+}
+
+QStringList CheckWriteAccessVorDemLog(const QString &datenDatei)
+{
+    QStringList zeilen;
+    // Nothing the check calls reaches the log either.
     const QScopedValueRollback<int> stumm(DebugLevel, -1);
-    CheckWriteAccess(datenDatei);
+    schreibzugriffPruefen(datenDatei, [&zeilen](const QString &text) { zeilen << text; });
+    return zeilen;
 }
 
 QString ProbelaufHinweis()

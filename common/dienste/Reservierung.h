@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Sets Readonly from five tests, each of which may set it and none clear it:
 // a "readonly" token on the command line (any case), a clock set by
@@ -19,12 +20,14 @@
 // folder being one where it cannot be made (DateiBeschreibbar); the marker
 // file "ReadOnly.txt" in the program folder (its lines shown in a box when
 // not empty), and a write test of Schreibtest in section Allgemein of
-// Zuvrig.ini. Never throws.
+// Zuvrig.ini (not during a trial, which writes no value into the settings and
+// is read-only already). Never throws.
 void CheckWriteAccess(const QString &datenDatei);
 // CheckWriteAccess for the start of a program, before its first line of the
-// debug log: the check's own lines are held back, so a read-only run leaves
-// the log as it was.
-void CheckWriteAccessVorDemLog(const QString &datenDatei);
+// debug log: the check writes nothing there and returns its own lines, which
+// the program writes after the log's header (DebugLog drops them in a
+// read-only run), so a read-only run leaves the log as it was.
+QStringList CheckWriteAccessVorDemLog(const QString &datenDatei);
 
 // During a trial of another day (DELVOR_NOW): "Probelauf mit dem dd.mm.yyyy –
 // die Daten werden nur gelesen", the status text of the programs; "" else.

@@ -1,5 +1,8 @@
 // The title screen: its texts, the start of the main window at the first
-// tick, and the key combinations Ctrl, Ctrl+Alt and Ctrl+Shift.
+// tick in the start-up state, and the key combinations Ctrl, Ctrl+Alt and
+// Ctrl+Shift.
+#include "Bilder.h"
+#include "FensterplatzQt.h"
 #include "Hersteller.h"
 #include "Ini.h"
 #include "Ordner.h"
@@ -24,11 +27,23 @@ class GuiTitel : public QObject
     Q_OBJECT
 
     std::unique_ptr<TestUmgebung> m_env;
-    QList<Qt::WindowStates> m_starts;
+    // The main windows the title screen started, and the state their load
+    // restores.
+    int m_starts = 0;
+    std::unique_ptr<QWidget> m_fenster;
+    Qt::WindowStates m_gespeichert = Qt::WindowNoState;
+    QPoint m_gespeichertBei = QPoint(10, 20);
 
     Titel *titel()
     {
-        return new Titel([this](Qt::WindowStates z) { m_starts << z; });
+        return new Titel([this] {
+            ++m_starts;
+            m_fenster = std::make_unique<QWidget>();
+            m_fenster->resize(400, 300);
+            m_fenster->move(m_gespeichertBei);
+            m_fenster->setWindowState(m_gespeichert);
+            return m_fenster.get();
+        });
     }
     static QString text(Titel *t, const char *name) { return t->findChild<QLabel *>(QLatin1String(name))->text(); }
 
@@ -40,10 +55,19 @@ private Q_SLOTS:
                                 {"[Delvor]", "Stat_Starts=4", "Stat_StartFirst=01.03.2027", "Stat_RunMinutes=120"});
         OrdnerInit();
         Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(8, 30)));
-        m_starts.clear();
+        m_starts = 0;
+        m_gespeichert = Qt::WindowNoState;
+        Readonly = false;
     }
     void cleanup()
     {
+        // A fresh log a case's Ctrl+Shift asked for goes with the case.
+        Readonly = true;
+        TitelDebugLogLoeschen();
+        Readonly = false;
+        m_fenster.reset();
+        FensterplatzQt::setAnzeige(std::nullopt);
+        qunsetenv("DELVOR_FENSTERSTIL");
         Tasten::reset();
         m_env.reset();
     }
@@ -60,7 +84,12 @@ private Q_SLOTS:
         // Christmas Eve: the tree and no other holiday picture.
         for (int i = 0; i < 11; ++i)
             QCOMPARE(t->findChild<QLabel *>(QStringLiteral("ImageFeier_%1").arg(i))->isHidden(), i != 0);
-        QVERIFY(!t->findChild<QLabel *>(QStringLiteral("ImageFeier_0"))->pixmap().isNull());
+        auto *baum = t->findChild<QLabel *>(QStringLiteral("ImageFeier_0"));
+        QVERIFY(!baum->pixmap().isNull());
+        // In the lower right corner: 100 twips from the right edge, 120 from the bottom.
+        QCOMPARE(baum->size(), QSize(Twips(t, 480), Twips(t, 480)));
+        QCOMPARE(baum->pos(), QPoint(t->width() - baum->width() - Twips(t, 100),
+                                     t->height() - baum->height() - Twips(t, 120)));
         QVERIFY(t->sollSichtbar());
         QCOMPARE(t->findChild<QTimer *>(QStringLiteral("Zeit"))->interval(), 200);
         delete t;
@@ -70,8 +99,10 @@ private Q_SLOTS:
     {
         QPointer<Titel> t = titel();
         t->Zeit_Timer();
-        QCOMPARE(m_starts.size(), 1);
-        QCOMPARE(m_starts.first(), Qt::WindowStates(Qt::WindowNoState));
+        QCOMPARE(m_starts, 1);
+        QVERIFY(m_fenster->isVisible());
+        QCOMPARE(m_fenster->windowState() & ~Qt::WindowActive, Qt::WindowStates(Qt::WindowNoState));
+        QCOMPARE(m_fenster->pos(), m_gespeichertBei);
         QVERIFY(!t->findChild<QLabel *>(QStringLiteral("Anzeige"))->isHidden());
         // The main window's load closes the title screen.
         TitelSchliessen();
@@ -86,7 +117,7 @@ private Q_SLOTS:
         QPointer<Titel> t = titel();
         t->Zeit_Timer();
         t->Zeit_Timer();
-        QCOMPARE(m_starts.size(), 1);
+        QCOMPARE(m_starts, 1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(t.isNull());
     }
@@ -100,10 +131,10 @@ private Q_SLOTS:
             QCOMPARE(t->zaehler(), 0);
         }
         QCOMPARE(text(t, "bezInfoDo"), StatText(2));
-        QVERIFY(m_starts.isEmpty());
+        QCOMPARE(m_starts, 0);
         Tasten::setTestZustand({});
         t->Zeit_Timer();
-        QCOMPARE(m_starts.size(), 1);
+        QCOMPARE(m_starts, 1);
         delete t;
     }
 
@@ -113,7 +144,7 @@ private Q_SLOTS:
         QPointer<Titel> t = titel();
         t->Zeit_Timer();
         QCOMPARE(t->zaehler(), 0);
-        QVERIFY(m_starts.isEmpty());
+        QCOMPARE(m_starts, 0);
         auto *gross = t->findChild<QLabel *>(QStringLiteral("bezInfoGroß"));
         QVERIFY(!gross->isHidden());
         QVERIFY(t->findChild<QLabel *>(QStringLiteral("Emblem"))->isHidden());
@@ -128,8 +159,17 @@ private Q_SLOTS:
         delete t;
     }
 
+    // Ctrl+Shift switches the log on for the run; the old log goes only when
+    // the main window's load has found the run writable, and once.
+    void strgUmschaltSchaltetDebugEin_data()
+    {
+        QTest::addColumn<bool>("nurLesen");
+        QTest::newRow("writable: a fresh log") << false;
+        QTest::newRow("read-only: the log stays") << true;
+    }
     void strgUmschaltSchaltetDebugEin()
     {
+        QFETCH(bool, nurLesen);
         TextDatei::writeLines(DebugFile, {QStringLiteral("alter Lauf")});
         QVERIFY(QFile::exists(DebugFile));
         Tasten::setTestZustand({.shift = true, .ctrl = true, .alt = false});
@@ -138,11 +178,30 @@ private Q_SLOTS:
         QCOMPARE(DebugLevel, 1);
         QCOMPARE(text(t, "bezInfoDo"), QStringLiteral("Das Debug-Logbuch ist aktiviert:\n") + DebugFile);
         QVERIFY(t->findChild<QLabel *>(QStringLiteral("bezInfoDo"))->font().bold());
-        QVERIFY(!QFile::exists(DebugFile));
         // The setting is not written, and the start goes on at once.
         QCOMPARE(IniRead(QString(), QStringLiteral("Allgemein"), QStringLiteral("DebugMode")), QString());
-        QCOMPARE(m_starts.size(), 1);
+        QCOMPARE(m_starts, 1);
         delete t;
+        // The load decides the mode before it deletes anything.
+        QVERIFY(QFile::exists(DebugFile));
+        Readonly = nurLesen;
+        TitelDebugLogLoeschen();
+        QCOMPARE(QFile::exists(DebugFile), nurLesen);
+        Readonly = false;
+        TextDatei::writeLines(DebugFile, {QStringLiteral("dieser Lauf")});
+        TitelDebugLogLoeschen();
+        QVERIFY(QFile::exists(DebugFile));
+    }
+
+    // Without Ctrl+Shift the load deletes no log.
+    void ohneTastenBleibtDasLog()
+    {
+        TextDatei::writeLines(DebugFile, {QStringLiteral("alter Lauf")});
+        QPointer<Titel> t = titel();
+        t->Zeit_Timer();
+        delete t;
+        TitelDebugLogLoeschen();
+        QVERIFY(QFile::exists(DebugFile));
     }
 
     void strgAltUmschaltWartet()
@@ -152,7 +211,7 @@ private Q_SLOTS:
         t->Zeit_Timer();
         QVERIFY(!t->findChild<QLabel *>(QStringLiteral("bezInfoGroß"))->isHidden());
         QCOMPARE(DebugLevel, 1);
-        QVERIFY(m_starts.isEmpty());
+        QCOMPARE(m_starts, 0);
         delete t;
     }
 
@@ -179,27 +238,62 @@ private Q_SLOTS:
         delete t;
     }
 
+    // The main window takes the state the program was started in, normal
+    // too, over the one its load restored; NoWinStateSet "1" (exactly) keeps
+    // the restored one. A restored maximised window that opens normal keeps
+    // its designed size, centred; a restored normal one keeps its place.
     void startZustand_data()
     {
-        QTest::addColumn<QString>("noWinStateSet");
-        QTest::addColumn<int>("zustand");
-        QTest::newRow("handed on") << "" << int(Qt::WindowMaximized);
-        QTest::newRow("01 is not 1") << "01" << int(Qt::WindowMaximized);
-        QTest::newRow("1 keeps it") << "1" << int(Qt::WindowNoState);
+        QTest::addColumn<QString>("noWinStateSet"); // null: not in the settings
+        QTest::addColumn<QString>("start");          // "normal", "maximiert" or "Fensterstil": handed over
+        QTest::addColumn<bool>("gespeichertMaximiert");
+        QTest::addColumn<bool>("maximiert");
+        const QString ohne;
+        QTest::newRow("normal start, stored maximised") << ohne << "normal" << true << false;
+        QTest::newRow("normal start, stored maximised, 0") << "0" << "normal" << true << false;
+        QTest::newRow("normal start, stored maximised, 01") << "01" << "normal" << true << false;
+        QTest::newRow("normal start, stored maximised, 1") << "1" << "normal" << true << true;
+        QTest::newRow("normal start, stored normal") << ohne << "normal" << false << false;
+        QTest::newRow("normal start, stored normal, 1") << "1" << "normal" << false << false;
+        QTest::newRow("maximised start, stored normal") << ohne << "maximiert" << false << true;
+        QTest::newRow("maximised start, stored normal, 01") << "01" << "maximiert" << false << true;
+        QTest::newRow("maximised start, stored normal, 1") << "1" << "maximiert" << false << false;
+        QTest::newRow("maximised start, stored maximised") << ohne << "maximiert" << true << true;
+        QTest::newRow("maximised by the start's window style") << ohne << "Fensterstil" << false << true;
+        QTest::newRow("maximised by the start's window style, 1") << "1" << "Fensterstil" << false << false;
     }
     void startZustand()
     {
         QFETCH(QString, noWinStateSet);
-        QFETCH(int, zustand);
-        IniWrite(QString(), QString(), QStringLiteral("NoWinStateSet"), noWinStateSet);
+        QFETCH(QString, start);
+        QFETCH(bool, gespeichertMaximiert);
+        QFETCH(bool, maximiert);
+        FensterplatzQt::setAnzeige(FensterplatzQt::Anzeige{QSize(1280, 1024), 96, 96, {QRect(0, 30, 1280, 994)}});
+        if (!noWinStateSet.isNull())
+            IniWrite(QString(), QString(), QStringLiteral("NoWinStateSet"), noWinStateSet);
+        if (start == QLatin1String("Fensterstil"))
+            qputenv("DELVOR_FENSTERSTIL", "maximiert");
+        m_gespeichert = gespeichertMaximiert ? Qt::WindowMaximized : Qt::WindowNoState;
         QPointer<Titel> t = titel();
+        QVERIFY(!qEnvironmentVariableIsSet("DELVOR_FENSTERSTIL"));
         // A program started maximised: the title screen opens normal.
-        t->setWindowState(Qt::WindowMaximized);
+        if (start == QLatin1String("maximiert"))
+            t->setWindowState(Qt::WindowMaximized);
         t->show();
-        QCOMPARE(t->startZustand(), Qt::WindowStates(Qt::WindowMaximized));
+        QCOMPARE(t->startZustand(),
+                 Qt::WindowStates(start == QLatin1String("normal") ? Qt::WindowNoState : Qt::WindowMaximized));
         QVERIFY(!(t->windowState() & Qt::WindowMaximized));
         t->Zeit_Timer();
-        QCOMPARE(m_starts, QList<Qt::WindowStates>{Qt::WindowStates(zustand)});
+        QCOMPARE(m_starts, 1);
+        QVERIFY(m_fenster->isVisible());
+        QCOMPARE(m_fenster->isMaximized(), maximiert);
+        if (!maximiert && !gespeichertMaximiert)
+            QCOMPARE(m_fenster->pos(), m_gespeichertBei);
+        if (!maximiert && gespeichertMaximiert) {
+            QCOMPARE(m_fenster->size(), QSize(400, 300));
+            // Centred on the free area (0,30 1280×994).
+            QCOMPARE(m_fenster->pos(), QPoint(440, 377));
+        }
         delete t;
     }
 };

@@ -11,6 +11,7 @@
 #include "Ordner.h"
 #include "Reservierung.h"
 #include "Statistik.h"
+#include "TestProzess.h"
 #include "TestUmgebung.h"
 #include "TextDatei.h"
 #include "Uhr.h"
@@ -262,6 +263,51 @@ private Q_SLOTS:
         TextDatei::setStoerung({});
         QVERIFY(Readonly);
         QCOMPARE(IniRead(QString(), QStringLiteral("Allgemein"), QStringLiteral("Schreibtest")), QStringLiteral("alt"));
+    }
+
+    // A trial of another day is read-only and writes no value into the
+    // settings: the check's probe leaves Zuvrig.ini byte for byte.
+    void probelaufOhneSchreibtest()
+    {
+        vorbereiten();
+        Kommandozeile::setText(QString());
+        TestUmgebung::writeFile(datenDatei(), {"..Delvorin 1"});
+        // The log's setting stands, as after any earlier run.
+        IniWrite(QString(), QStringLiteral("Allgemein"), QStringLiteral("DebugMode"), QStringLiteral("0"));
+        const QString ini = IniFileName(QString());
+        const QByteArray vorher = testDateiBytes(ini);
+        qputenv("DELVOR_NOW", "2027-03-15T08:30:00");
+        Uhr::reset();
+        CheckWriteAccess(datenDatei());
+        qunsetenv("DELVOR_NOW");
+        Uhr::setFixed(kJetzt);
+        QVERIFY(Readonly);
+        QCOMPARE(testDateiBytes(ini), vorher);
+    }
+
+    // Before the log's first line of a run the check writes nothing to the
+    // debug log (its settings read included) and hands its two lines over.
+    void vorDemLog_data()
+    {
+        QTest::addColumn<QString>("kommandozeile");
+        QTest::addColumn<QString>("ergebnis");
+        QTest::newRow("writable") << "" << "Falsch";
+        QTest::newRow("read-only") << "/readonly" << "Wahr";
+    }
+    void vorDemLog()
+    {
+        QFETCH(QString, kommandozeile);
+        QFETCH(QString, ergebnis);
+        vorbereiten();
+        Kommandozeile::setText(kommandozeile);
+        TestUmgebung::writeFile(datenDatei(), {"..Delvorin 1"});
+        DebugLevel = 1;
+        const QStringList zeilen = CheckWriteAccessVorDemLog(datenDatei());
+        QCOMPARE(DebugLevel, 1);
+        DebugLevel = 0;
+        QCOMPARE(zeilen, (QStringList{QStringLiteral("Prüfe Schreib-/Leserechte"),
+                                      QStringLiteral("Nur Leserechte: ") + ergebnis}));
+        QVERIFY(!QFile::exists(DebugFile));
     }
 
     void reservieren_data()

@@ -4,9 +4,11 @@
 #include "Bilder.h"
 #include "Fehler.h"
 #include "Feierbild.h"
+#include "FensterplatzQt.h"
 #include "Hersteller.h"
 #include "Ini.h"
 #include "Ordner.h"
+#include "Prozess.h"
 #include "Statistik.h"
 #include "Tastenzustand.h"
 #include "Uhr.h"
@@ -27,6 +29,9 @@
 namespace {
 
 Titel *g_aktiv = nullptr;
+// Ctrl+Shift asked for a fresh debug log; the old one goes once the run is
+// known to be writable.
+bool g_debugLoeschen = false;
 
 QLabel *beschriftung(QWidget *eltern, const QString &name)
 {
@@ -46,6 +51,40 @@ QLabel *bild(QWidget *eltern, const QString &name, const QString &svg, QSize gro
     l->resize(groesse);
     l->hide();
     return l;
+}
+
+// The state the start handed over, for a program started maximised or
+// minimised by a program of ours.
+Qt::WindowStates uebergebenerZustand()
+{
+    switch (Prozess::fensterstilBeimStart()) {
+    case Prozess::Fensterstil::Maximiert:
+        return Qt::WindowMaximized;
+    case Prozess::Fensterstil::MinimiertOhneFokus:
+        return Qt::WindowMinimized;
+    case Prozess::Fensterstil::Normal:
+        break;
+    }
+    return Qt::WindowNoState;
+}
+
+// Gives the main window the start-up state. Its load restored the stored
+// state: a maximised or minimised one gives way to a normal start too, and
+// the window then keeps its designed size (that restore sized nothing) and is
+// centred, as a window with no stored place is.
+void startZustandSetzen(QWidget *fenster, Qt::WindowStates zustand)
+{
+    const bool vorherNormal =
+        !(fenster->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    fenster->setWindowState(zustand);
+    if (zustand != Qt::WindowNoState || vorherNormal)
+        return;
+    const QList<QRect> flaechen = FensterplatzQt::flaechen();
+    if (flaechen.isEmpty())
+        return;
+    QRect platz(QPoint(), fenster->size());
+    platz.moveCenter(flaechen.first().center());
+    fenster->move(Fensterplatz::aufBildschirm(platz, flaechen));
 }
 
 } // namespace
@@ -83,7 +122,10 @@ Titel::Titel(Starter starter)
         m_feier[i] = bild(this, QStringLiteral("ImageFeier_%1").arg(i), QStringLiteral("feier%1").arg(i),
                           QSize(Twips(this, 480), Twips(this, 480)));
     m_anzeige = bild(this, QStringLiteral("Anzeige"), QStringLiteral("vollmond"), QSize(Twips(this, 480), Twips(this, 480)));
+    // A long load line (a debug path) runs over the holiday picture, not under it.
+    m_bezInfoDo->raise();
     laden();
+    Ueberspringen([&] { m_startZustand = uebergebenerZustand(); });
     m_zeit->start();
 }
 
@@ -111,8 +153,8 @@ void Titel::laden()
     const int nr = FeierBild(Uhr::today());
     if (nr >= 0) {
         QLabel *f = m_feier[nr];
-        // Lower right, above the load line so the two never overlap.
-        f->move(width() - f->width() - Twips(this, 100), m_bezInfoDo->y() - f->height() - Twips(this, 60));
+        // The lower right corner.
+        f->move(width() - f->width() - Twips(this, 100), height() - f->height() - Twips(this, 120));
         f->show();
     }
     Ueberspringen([&] {
@@ -148,7 +190,10 @@ void Titel::resizeEvent(QResizeEvent *event)
         return;
     m_ersteGroesse = true;
     Ueberspringen([&] {
-        m_startZustand = windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
+        const Qt::WindowStates eigen =
+            windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
+        if (eigen != Qt::WindowNoState)
+            m_startZustand = eigen;
         setWindowState(Qt::WindowNoState);
     });
 }
@@ -208,8 +253,9 @@ void Titel::Zeit_Timer()
                 m_bezInfoDo->setFont(f);
                 m_bezInfoDo->setStyleSheet(QStringLiteral("color: rgb(255, 64, 64)"));
                 m_bezInfoDo->setText(QStringLiteral("Das Debug-Logbuch ist aktiviert:\n") + DebugFile);
-                if (FileExists(DebugFile))
-                    QFile::remove(DebugFile);
+                // Whether the run may write is not known yet: the main
+                // window's load deletes the old log (TitelDebugLogLoeschen).
+                g_debugLoeschen = true;
             }))
             return;
     }
@@ -228,9 +274,13 @@ void Titel::Zeit_Timer()
                 const bool ohneZustand =
                     IniRead(QString(), QString(), QStringLiteral("NoWinStateSet"), QStringLiteral("0")) ==
                     QLatin1String("1");
+                const Qt::WindowStates zustand = m_startZustand;
                 QPointer<Titel> selbst(this);
-                if (m_starter)
-                    m_starter(ohneZustand ? Qt::WindowStates(Qt::WindowNoState) : m_startZustand);
+                if (QWidget *fenster = m_starter ? m_starter() : nullptr) {
+                    if (!ohneZustand)
+                        startZustandSetzen(fenster, zustand);
+                    fenster->show();
+                }
                 if (selbst)
                     m_anzeige->show();
             }))
@@ -261,4 +311,13 @@ void TitelSchliessen()
 {
     if (Titel *t = Titel::aktiv())
         t->beenden();
+}
+
+void TitelDebugLogLoeschen()
+{
+    if (!g_debugLoeschen)
+        return;
+    g_debugLoeschen = false;
+    if (!Readonly && FileExists(DebugFile))
+        QFile::remove(DebugFile);
 }

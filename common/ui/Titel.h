@@ -1,7 +1,8 @@
 // Titel – the title screen of the editor and the output program: product
 // name, copyright, the version being loaded and on some days a holiday
 // picture. Its timer "Zeit" looks at the held keys (Ctrl: usage statistics,
-// Ctrl+Alt: the folders, Ctrl+Shift: debug log on), starts the main window
+// Ctrl+Alt: the folders, Ctrl+Shift: debug log on, and a fresh one once the
+// run is known to be writable), starts the main window in the start-up state
 // and goes away.
 #pragma once
 
@@ -16,20 +17,26 @@ class Titel : public QWidget
 {
     Q_OBJECT
 public:
-    // Loads and shows the program's main window in the given state (no state:
-    // the window's own). Its load is expected to call TitelSchliessen().
-    using Starter = std::function<void(Qt::WindowStates zustand)>;
+    // Loads the program's main window and hands it over to be shown; nullptr
+    // when its load ended the program. Its load is expected to call
+    // TitelSchliessen().
+    using Starter = std::function<QWidget *()>;
 
     explicit Titel(Starter starter);
     ~Titel() override;
 
     // One tick of "Zeit" (every 200 ms). The first tick with no key held
-    // starts the main window; Ctrl or Ctrl+Alt held keep the counter at 0 so
-    // the start waits; from a counter of 2 the screen closes itself.
+    // starts the main window and shows it in the start-up state, unless
+    // NoWinStateSet is "1", which leaves it the state its load restored;
+    // Ctrl or Ctrl+Alt held keep the counter at 0 so the start waits; from a
+    // counter of 2 the screen closes itself.
     void Zeit_Timer();
 
     int zaehler() const { return m_zaehler; }
-    // The state the program was started in, handed on to the main window.
+    // The state the program was started in (normal, minimised, maximised),
+    // handed on to the main window: the title screen's own at its first
+    // resize, or else the one the start handed over
+    // (Prozess::fensterstilBeimStart).
     Qt::WindowStates startZustand() const { return m_startZustand; }
     // False when TitelAus keeps the screen out of sight.
     bool sollSichtbar() const { return m_sichtbar; }
@@ -67,3 +74,9 @@ Titel *TitelStarten(Titel::Starter starter);
 
 // For the main window's load: closes the title screen when one lives.
 void TitelSchliessen();
+
+// For the main window's load, once the write check has decided the mode and
+// before the run's first line of the debug log: when Ctrl+Shift switched the
+// log on at the title screen, a run that may write deletes the old log, so
+// the log of this run starts empty; a read-only run leaves it as it is.
+void TitelDebugLogLoeschen();

@@ -3,6 +3,7 @@
 // is read from its debug log.
 #include "Codepage.h"
 #include "Datendatei.h"
+#include "TestBildschirm.h"
 #include "TestProzess.h"
 #include "TestUmgebung.h"
 #include "TestXServer.h"
@@ -18,6 +19,8 @@
 #include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <X11/keysym.h>
 
 namespace {
 
@@ -104,6 +107,14 @@ public:
     QString daten;
     QProcess prozess;
 };
+
+// The write check's lines stand in the log, after its header.
+bool pruefungNachDemKopf(const QString &log)
+{
+    const qsizetype kopf = log.indexOf(QStringLiteral("System-Datum/Zeit"));
+    const qsizetype pruefe = log.indexOf(QStringLiteral("Prüfe Schreib-/Leserechte"));
+    return kopf >= 0 && pruefe > kopf && log.indexOf(QStringLiteral("Nur Leserechte: Falsch")) > pruefe;
+}
 
 // A new appointment opens no date picker.
 void keinKalenderblatt(Lauf &lauf)
@@ -284,21 +295,6 @@ private Q_SLOTS:
             QVERIFY(inhalt.contains(QString::number(QDate(heute.year(), heute.month(), 1).weekNumber())
                                     + QStringLiteral(".Woche")));
         }
-    }
-
-    // A window maximised at its last end comes back maximised: a start
-    // without a window state of its own keeps the state the load restored.
-    void maximiertBleibt()
-    {
-        Lauf lauf;
-        const QString zuvrig = lauf.umgebung.settingsFolder() + QStringLiteral("/Zuvrig.ini");
-        TestUmgebung::writeFile(zuvrig, {QStringLiteral("[Allgemein]"), QStringLiteral("DebugMode=1"),
-                                         QStringLiteral("User=Anna"), QStringLiteral("[Delvor]"),
-                                         QStringLiteral("AutoTip=0"), QStringLiteral("DelvorEinForm_State=2")});
-        QVERIFY(lauf.starten({QStringLiteral("/autoprint")}));
-        QVERIFY(lauf.prozess.waitForFinished(30000));
-        QVERIFY2(lauf.log().contains(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
-        QVERIFY2(lesen(zuvrig).contains(QStringLiteral("DelvorEinForm_State=2")), qPrintable(lesen(zuvrig)));
     }
 
     void einstellungen()
@@ -576,41 +572,69 @@ private Q_SLOTS:
     }
 
     // A read-only run, by the switch or by the marker file beside the
-    // program, leaves the data folder's debug log as it was.
-    void nurLesenOhneLog_data()
+    // program, leaves the data folder's debug log as it was, also with
+    // Ctrl+Shift held at its start, which switches the log on for the run. A
+    // run that may write starts a fresh log there (the setting stays off),
+    // the write check's lines after its header.
+    void debugLogBeimStart_data()
     {
-        QTest::addColumn<bool>("marke");
-        QTest::newRow("Schalter /readonly") << false;
-        QTest::newRow("ReadOnly.txt beim Programm") << true;
+        QTest::addColumn<QString>("art"); // "Schalter", "ReadOnly.txt" or "" (may write)
+        QTest::addColumn<bool>("strgUmschalt");
+        QTest::newRow("Schalter /readonly") << "Schalter" << false;
+        QTest::newRow("ReadOnly.txt beim Programm") << "ReadOnly.txt" << false;
+        QTest::newRow("Schalter /readonly, Strg+Umschalt gehalten") << "Schalter" << true;
+        QTest::newRow("beschreibbar, Strg+Umschalt gehalten") << "" << true;
     }
 
-    void nurLesenOhneLog()
+    void debugLogBeimStart()
     {
-        QFETCH(bool, marke);
+        QFETCH(QString, art);
+        QFETCH(bool, strgUmschalt);
+        const bool nurLesen = !art.isEmpty();
         TestXServer x;
         if (!x.laeuft())
             QSKIP("Xvfb oder xdotool fehlt");
+        TestBildschirm schirm(x.display());
+        QVERIFY(schirm.offen());
         Lauf lauf;
-        const QByteArray frueher = "Ein früherer Lauf\r\n";
+        const QString zuvrig = lauf.umgebung.settingsFolder() + QStringLiteral("/Zuvrig.ini");
+        if (strgUmschalt)
+            TestUmgebung::writeFile(zuvrig, {QStringLiteral("[Allgemein]"), QStringLiteral("DebugMode=0"),
+                                             QStringLiteral("User=Anna"), QStringLiteral("[Delvor]"),
+                                             QStringLiteral("AutoTip=0")});
+        const QByteArray frueher = "alter Lauf\r\n";
         TestUmgebung::writeBytes(lauf.daten + QStringLiteral("/Debug.txt"), frueher);
         QString programm;
         QStringList schalter;
-        if (marke) {
+        if (art == QLatin1String("ReadOnly.txt")) {
             const QString ordner = lauf.umgebung.root() + QStringLiteral("/Programm");
             programm = programmKopie(ordner, QStringLiteral("Delvor_Eingabe"));
             QVERIFY(!programm.isEmpty());
             TestUmgebung::writeFile(ordner + QStringLiteral("/ReadOnly.txt"), {});
-        } else {
+        } else if (nurLesen) {
             schalter << QStringLiteral("/readonly");
         }
         lauf.prozess.setProcessEnvironment(x.umgebung(lauf.prozess.processEnvironment()));
+        if (strgUmschalt)
+            schirm.tasten({XK_Control_L, XK_Shift_L}, true);
         QVERIFY(lauf.starten(schalter, programm));
-        const QString haupt = fensterId(x, QStringLiteral("Delvor Eingabe - nur Leserechte"));
+        const QString haupt = fensterId(x, nurLesen ? QStringLiteral("Delvor Eingabe - nur Leserechte")
+                                                    : QStringLiteral("Delvor Eingabe"));
         QVERIFY2(!haupt.isEmpty(), qPrintable(QString::fromUtf8(lauf.prozess.readAllStandardError())));
-        // "Speichern und Beenden" is off: "Beenden" quits without a question.
+        schirm.tasten({}, false);
+        // Nothing changed (and "Speichern und Beenden" is off when read-only):
+        // "Beenden" quits without a question.
         QVERIFY(tasten(x, haupt, {QStringLiteral("alt+d"), QStringLiteral("b")}));
         QVERIFY(beendet(lauf.prozess, 30000));
-        QCOMPARE(testDateiBytes(lauf.daten + QStringLiteral("/Debug.txt")), frueher);
+        if (nurLesen) {
+            QCOMPARE(testDateiBytes(lauf.daten + QStringLiteral("/Debug.txt")), frueher);
+        } else {
+            const QString log = lauf.log();
+            QVERIFY2(!log.contains(QStringLiteral("alter Lauf")), qPrintable(log));
+            QVERIFY2(pruefungNachDemKopf(log), qPrintable(log));
+            QVERIFY(log.contains(QStringLiteral("Programm-Ende")));
+            QVERIFY(lesen(zuvrig).contains(QStringLiteral("DebugMode=0")));
+        }
     }
 
     // No switch: the data folder's "/p" and "/n" trigger nothing; the editor
@@ -623,6 +647,8 @@ private Q_SLOTS:
         QTest::qWait(1500);
         QCOMPARE(lauf.prozess.state(), QProcess::Running);
         const QString log = lauf.log();
+        // The write check's lines, after the header.
+        QVERIFY2(pruefungNachDemKopf(log), qPrintable(log));
         QVERIFY(!log.contains(QStringLiteral("/autoprint")));
         QVERIFY(!log.contains(QStringLiteral("/Einstellungen")));
         QVERIFY(!log.contains(QStringLiteral("/GeheZu")));

@@ -1,11 +1,14 @@
 // The output program started as a program: its title screen (shown or kept
 // out of sight by TitelAus, waiting while Ctrl is held, Ctrl+Shift switching
-// the debug log on for the run), and a read-only run (by its switch or the
-// marker file) that leaves the debug log and the window place as they were.
-// Every run ends by itself after its output (its end time is past).
+// the debug log on for the run), a read-only run (by its switch or the
+// marker file) that leaves the debug log and the window place as they were,
+// Ctrl+Shift held included, and a run under the trial clock that leaves the
+// settings as they were. Every run ends by itself after its output (its end
+// time is past).
 #include "Codepage.h"
 #include "Datendatei.h"
 #include "Ini.h"
+#include "TestBildschirm.h"
 #include "TestProzess.h"
 #include "TestUmgebung.h"
 #include "TestXServer.h"
@@ -14,13 +17,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QSet>
 #include <QTest>
 
 #include <unistd.h>
 
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 namespace {
@@ -28,6 +28,14 @@ namespace {
 QString lesen(const QString &pfad) { return Codepage::decode(testDateiBytes(pfad)); }
 
 const QByteArray kAlterLauf = "alter Lauf\r\n";
+
+// The write check's lines stand in the log, after its header.
+bool pruefungNachDemKopf(const QString &log)
+{
+    const qsizetype kopf = log.indexOf(QStringLiteral("System-Datum/Zeit"));
+    const qsizetype pruefe = log.indexOf(QStringLiteral("Prüfe Schreib-/Leserechte"));
+    return kopf >= 0 && pruefe > kopf && log.indexOf(QStringLiteral("Nur Leserechte: Falsch")) > pruefe;
+}
 
 // The window-place lines of the output window in a settings file.
 QStringList platzZeilen(const QString &ini)
@@ -47,6 +55,8 @@ struct Lauf
     QString daten = umgebung.root() + QStringLiteral("/Daten");
     QString ini = umgebung.settingsFolder() + QStringLiteral("/Zuvrig.ini");
     QString debug = daten + QStringLiteral("/Debug.txt");
+    // DELVOR_NOW of the run; empty: the real day.
+    QByteArray probetag;
     QProcess prozess;
 
     Lauf(const QString &debugMode, const QStringList &delvor = {})
@@ -82,6 +92,8 @@ struct Lauf
             env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         }
         env.remove(QStringLiteral("DELVOR_NOW")); // a trial day would run read-only
+        if (!probetag.isEmpty())
+            env.insert(QStringLiteral("DELVOR_NOW"), QString::fromLatin1(probetag));
         prozess.setProcessEnvironment(env);
         prozess.setWorkingDirectory(umgebung.root());
         prozess.start(programm.isEmpty() ? qEnvironmentVariable("DELVOR_BIN_DIR") + QStringLiteral("/Delvor") : programm,
@@ -96,59 +108,6 @@ struct Lauf
     }
 
     QString fehlerausgabe() { return QString::fromUtf8(prozess.readAllStandardError()); }
-};
-
-// A client of the test's X server for the whole case: it holds modifier keys
-// down (the server keeps them while a client is connected) and counts the
-// top-level windows mapped on the screen, pop-ups aside.
-class Bildschirm
-{
-public:
-    explicit Bildschirm(const QString &anzeige)
-        : m_x(XOpenDisplay(anzeige.toLatin1().constData()))
-    {
-        if (m_x) {
-            XSelectInput(m_x, DefaultRootWindow(m_x), SubstructureNotifyMask);
-            XSync(m_x, False);
-        }
-    }
-    ~Bildschirm()
-    {
-        if (m_x) {
-            tasten({}, false);
-            XCloseDisplay(m_x);
-        }
-    }
-    Bildschirm(const Bildschirm &) = delete;
-    Bildschirm &operator=(const Bildschirm &) = delete;
-
-    bool offen() const { return m_x; }
-
-    // Presses (or releases) the keys, given as key symbols.
-    void tasten(const QList<unsigned long> &symbole, bool druecken)
-    {
-        const QList<unsigned long> alle = symbole.isEmpty() ? QList<unsigned long>{XK_Control_L, XK_Shift_L, XK_Alt_L}
-                                                            : symbole;
-        for (unsigned long s : alle)
-            XTestFakeKeyEvent(m_x, XKeysymToKeycode(m_x, s), druecken ? True : False, CurrentTime);
-        XSync(m_x, False);
-    }
-
-    // The top-level windows mapped so far.
-    int gezeigt()
-    {
-        while (XPending(m_x)) {
-            XEvent e;
-            XNextEvent(m_x, &e);
-            if (e.type == MapNotify && !e.xmap.override_redirect)
-                m_gezeigt.insert(e.xmap.window);
-        }
-        return int(m_gezeigt.size());
-    }
-
-private:
-    Display *m_x = nullptr;
-    QSet<unsigned long> m_gezeigt;
 };
 
 } // namespace
@@ -192,6 +151,7 @@ private Q_SLOTS:
         if (schreibt) {
             QVERIFY2(log.contains(QStringLiteral("Main geladen, unload Title")), qPrintable(log));
             QVERIFY(!log.contains(QStringLiteral("alter Lauf")));
+            QVERIFY2(pruefungNachDemKopf(log), qPrintable(log));
             QVERIFY2(platzZeilen(lauf.ini) != platz, qPrintable(platzZeilen(lauf.ini).join(u'\n')));
         } else {
             QCOMPARE(testDateiBytes(lauf.debug), kAlterLauf);
@@ -220,7 +180,7 @@ private Q_SLOTS:
         TestXServer x;
         if (!x.laeuft())
             QSKIP("Xvfb oder xdotool fehlt");
-        Bildschirm schirm(x.display());
+        TestBildschirm schirm(x.display());
         QVERIFY(schirm.offen());
         Lauf lauf(QStringLiteral("1"), {QStringLiteral("TitelAus=") + titelAus});
         if (strg)
@@ -248,36 +208,67 @@ private Q_SLOTS:
     }
 
     // Ctrl+Shift held at the start switches the debug log on for this run
-    // (the setting stays off) and deletes the old log; without the keys the
-    // log is off and stays as it was.
+    // (the setting stays off) and, in a run that may write, deletes the old
+    // log; a read-only run leaves it byte for byte. Without the keys the log
+    // is off and stays as it was.
     void strgUmschalt_data()
     {
         QTest::addColumn<bool>("tasten");
-        QTest::newRow("Ctrl+Shift") << true;
-        QTest::newRow("no keys") << false;
+        QTest::addColumn<bool>("nurLesen");
+        QTest::newRow("Ctrl+Shift") << true << false;
+        QTest::newRow("Ctrl+Shift, /readonly") << true << true;
+        QTest::newRow("no keys") << false << false;
+        QTest::newRow("no keys, /readonly") << false << true;
     }
     void strgUmschalt()
     {
         QFETCH(bool, tasten);
+        QFETCH(bool, nurLesen);
         TestXServer x;
         if (!x.laeuft())
             QSKIP("Xvfb oder xdotool fehlt");
-        Bildschirm schirm(x.display());
+        TestBildschirm schirm(x.display());
         QVERIFY(schirm.offen());
         Lauf lauf(QStringLiteral("0"));
         if (tasten)
             schirm.tasten({XK_Control_L, XK_Shift_L}, true);
-        QVERIFY(lauf.starten({}, x.display()));
+        QVERIFY(lauf.starten(nurLesen ? QStringList{QStringLiteral("/readonly")} : QStringList(), x.display()));
         QVERIFY2(lauf.endet(), qPrintable(lauf.fehlerausgabe()));
         const QString log = lesen(lauf.debug);
-        if (tasten) {
+        if (tasten && !nurLesen) {
             QVERIFY(!log.contains(QStringLiteral("alter Lauf")));
             QVERIFY2(log.contains(QStringLiteral("Main geladen, unload Title")), qPrintable(log));
             QVERIFY(log.contains(QStringLiteral("Programm-Ende")));
+            QVERIFY2(pruefungNachDemKopf(log), qPrintable(log));
         } else {
             QCOMPARE(testDateiBytes(lauf.debug), kAlterLauf);
         }
         QCOMPARE(IniRead(lauf.ini, QStringLiteral("Allgemein"), QStringLiteral("DebugMode")), QStringLiteral("0"));
+    }
+
+    // A run under the trial clock writes no value into the settings, the
+    // write check's probe included: after a real run has written what a run
+    // writes (its probe taken out again), the trial leaves Zuvrig.ini and the
+    // debug log byte for byte.
+    void probelaufSchreibtNichts()
+    {
+        Lauf lauf(QStringLiteral("1"));
+        QVERIFY(lauf.starten({QStringLiteral("/n")}));
+        QVERIFY2(lauf.endet(), qPrintable(lauf.fehlerausgabe()));
+        QVERIFY(lesen(lauf.ini).contains(QStringLiteral("Schreibtest=")));
+        QStringList ohneProbe;
+        for (const QString &z : lesen(lauf.ini).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+            if (!z.startsWith(QLatin1String("Schreibtest=")))
+                ohneProbe << z;
+        TestUmgebung::writeFile(lauf.ini, ohneProbe);
+        TestUmgebung::writeBytes(lauf.debug, kAlterLauf);
+        const QByteArray vorher = testDateiBytes(lauf.ini);
+
+        lauf.probetag = "2027-03-15T08:30:00";
+        QVERIFY(lauf.starten({QStringLiteral("/n")}));
+        QVERIFY2(lauf.endet(), qPrintable(lauf.fehlerausgabe()));
+        QCOMPARE(testDateiBytes(lauf.ini), vorher);
+        QCOMPARE(testDateiBytes(lauf.debug), kAlterLauf);
     }
 };
 

@@ -131,8 +131,18 @@ private Q_SLOTS:
 
     // The window style reaches the started program in its environment, and
     // a program that read it passes it on to no one.
+    void fensterstilAnDenGestartetenProgramm_data()
+    {
+        QTest::addColumn<int>("stil");
+        QTest::addColumn<QByteArray>("wert");
+        QTest::newRow("minimised") << int(Prozess::Fensterstil::MinimiertOhneFokus) << QByteArray("minimiert");
+        QTest::newRow("maximised") << int(Prozess::Fensterstil::Maximiert) << QByteArray("maximiert");
+    }
     void fensterstilAnDenGestartetenProgramm()
     {
+        QFETCH(int, stil);
+        QFETCH(QByteArray, wert);
+        const auto fensterstil = Prozess::Fensterstil(stil);
         TestUmgebung env;
         const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
         if (python.isEmpty())
@@ -142,20 +152,20 @@ private Q_SLOTS:
                                     QStringLiteral("import os,sys; open(sys.argv[1],'w').write(os.environ.get("
                                                    "'DELVOR_FENSTERSTIL','-'))"),
                                     datei};
-        QVERIFY(Prozess::startDetached(python, argumente, env.root(), Prozess::Fensterstil::MinimiertOhneFokus));
+        QVERIFY(Prozess::startDetached(python, argumente, env.root(), fensterstil));
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(datei).size() > 0, 10000);
         QFile f(datei);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("minimiert"));
+        QCOMPARE(f.readAll(), wert);
 
-        qputenv("DELVOR_FENSTERSTIL", "minimiert");
-        QCOMPARE(int(Prozess::fensterstilBeimStart()), int(Prozess::Fensterstil::MinimiertOhneFokus));
+        qputenv("DELVOR_FENSTERSTIL", wert);
+        QCOMPARE(int(Prozess::fensterstilBeimStart()), stil);
         QVERIFY(!qEnvironmentVariableIsSet("DELVOR_FENSTERSTIL"));
         QCOMPARE(int(Prozess::fensterstilBeimStart()), int(Prozess::Fensterstil::Normal));
 
         Prozess::aufzeichnen(true);
-        QVERIFY(Prozess::startDetached(QStringLiteral("x"), {}, QString(), Prozess::Fensterstil::MinimiertOhneFokus));
-        QCOMPARE(Prozess::aufgezeichnet().last().fensterstil, int(Prozess::Fensterstil::MinimiertOhneFokus));
+        QVERIFY(Prozess::startDetached(QStringLiteral("x"), {}, QString(), fensterstil));
+        QCOMPARE(Prozess::aufgezeichnet().last().fensterstil, stil);
     }
 
     void zwischenablageImSpeicher()
