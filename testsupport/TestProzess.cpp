@@ -58,6 +58,21 @@ QByteArray testDateiBytes(const QString &pfad)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+namespace {
+
+// True when the process runs with this test's home: tests run side by side,
+// each with a home of its own, and start programs with the same switches.
+bool vonDiesemTest(const QString &pid)
+{
+    QFile f(QStringLiteral("/proc/") + pid + QStringLiteral("/environ"));
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray home = "HOME=" + qgetenv("HOME");
+    return f.readAll().split('\0').contains(home);
+}
+
+} // namespace
+
 NeuerProzess::NeuerProzess(const QString &argument, const QString &auch)
 {
     QElapsedTimer uhr;
@@ -71,7 +86,7 @@ NeuerProzess::NeuerProzess(const QString &argument, const QString &auch)
             for (const QByteArray &teil : f.readAll().split('\0'))
                 a << QFile::decodeName(teil);
             a.removeLast(); // after the closing NUL
-            if (a.contains(argument) && (auch.isEmpty() || a.contains(auch))) {
+            if (a.contains(argument) && (auch.isEmpty() || a.contains(auch)) && vonDiesemTest(name)) {
                 pid = name.toLongLong();
                 argumente = a;
                 break;

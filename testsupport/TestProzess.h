@@ -30,9 +30,9 @@ QString programmKopie(const QString &ordner, const QString &name);
 // The bytes of a file; empty when it cannot be read.
 QByteArray testDateiBytes(const QString &pfad);
 
-// The process whose command line holds the argument (and auch, when given),
-// with that command line, found within 10 s (pid 0 when none); ended when
-// the object goes.
+// The process of this test (one with its home) whose command line holds the
+// argument (and auch, when given), with that command line, found within 10 s
+// (pid 0 when none); ended when the object goes.
 struct NeuerProzess
 {
     explicit NeuerProzess(const QString &argument, const QString &auch = QString());
