@@ -905,11 +905,7 @@ bool Main::codeAbgelehnt(const QComboBox *feld) const
     const CodeFeld *c = codeFeld(feld);
     if (!c || !feld->isEnabled())
         return false;
-    // What the record holds (a code loaded as it stood too) is no input.
-    const QString text = feld->currentText();
-    if (text.trimmed().compare((m_liste.felder.*(c->wert)).trimmed(), Qt::CaseInsensitive) == 0)
-        return false;
-    return !SchrittCodeEingabeGueltig(text, c->abgezogen);
+    return !SchrittCodeEingabeGueltig(feld->currentText(), c->abgezogen, m_liste.felder.*(c->wert));
 }
 
 void Main::codeAbweisen(QComboBox *feld)

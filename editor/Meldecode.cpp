@@ -36,8 +36,10 @@ std::optional<QString> MeldeCodeGewaehlt(const QDate &termin, const QDate &gewae
     return MeldeCodeAusTagen(d);
 }
 
-bool SchrittCodeEingabeGueltig(const QString &text, bool abgezogen)
+bool SchrittCodeEingabeGueltig(const QString &text, bool abgezogen, const QString &bisher)
 {
+    if (text.trimmed().compare(bisher.trimmed(), Qt::CaseInsensitive) == 0)
+        return true;
     // A longer code would be cut to another one ("1000W" to 1000 days).
     return text.trimmed().size() <= 4 && SchrittCodeLesbar(text, abgezogen);
 }

@@ -22,9 +22,11 @@ std::optional<QString> MeldeCodeGewaehlt(const QDate &termin, const QDate &gewae
 
 // A typed step code (report-from, report-until, cycle) that the record's
 // four-character column holds as typed and the step-code reader reads whole
-// (SchrittCodeLesbar; abgezogen for report-from). What it takes is stored as
+// (SchrittCodeLesbar; abgezogen for report-from), or the code the field
+// holds already (bisher, any case and outer blanks): a value left as it
+// stands, loaded as it was written, is no input. What it takes is stored as
 // ever: trimmed, upper case, nothing or "0T" as "-".
-bool SchrittCodeEingabeGueltig(const QString &text, bool abgezogen);
+bool SchrittCodeEingabeGueltig(const QString &text, bool abgezogen, const QString &bisher);
 
 // The text of the box that refuses a typed code: the code, the field's name
 // (its caption) and a few valid codes.

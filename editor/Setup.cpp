@@ -43,6 +43,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Eingabe {
@@ -909,19 +910,17 @@ bool Setup::codesPruefen()
     {
         QComboBox *feld;
         QString name;
-        QString schluessel;
-        QString vorgabe;
         bool abgezogen;
     } codes[] = {
-        {m_von, QStringLiteral("Termin früher melden"), QStringLiteral("Tagefrüher"), QStringLiteral("1T"), true},
-        {m_bis, QStringLiteral("Termin später melden"), QStringLiteral("Tagespäter"), QStringLiteral("-"), false},
+        {m_von, QStringLiteral("Termin früher melden"), true},
+        {m_bis, QStringLiteral("Termin später melden"), false},
     };
+    const QList<Feld> alle = felder();
     for (const auto &c : codes) {
+        // Key and default of the field, as the dialog loaded it.
+        const auto f = std::find_if(alle.begin(), alle.end(), [&](const Feld &x) { return x.control == c.feld; });
         const QString text = c.feld->currentText();
-        // A stored value left as it stands is no input.
-        const QString gespeichert = IniRead(QString(), QString(), c.schluessel, c.vorgabe);
-        if (text.trimmed().compare(gespeichert.trimmed(), Qt::CaseInsensitive) == 0
-            || SchrittCodeEingabeGueltig(text, c.abgezogen))
+        if (SchrittCodeEingabeGueltig(text, c.abgezogen, IniRead(QString(), f->abschnitt, f->schluessel, f->vorgabe)))
             continue;
         Dialog::msgBox(SchrittCodeAbgelehnt(c.name, text), Dialog::OKOnly | Dialog::Exclamation, windowTitle());
         feldZeigen(c.feld);
