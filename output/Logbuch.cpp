@@ -1,6 +1,7 @@
 // Logbuch – the log book window.
 #include "Logbuch.h"
 
+#include "Bilder.h"
 #include "Dateien.h"
 #include "Dialog.h"
 #include "Drucker.h"
@@ -70,7 +71,7 @@ Logbuch::Logbuch(QWidget *parent)
     m_bezHinweis->clear();
     setDateien(ordnerDat, SpezialOrdner::programName() + QStringLiteral(".Use"));
     // The designed size, 9375 × 6600 twips; the panels' texts do not widen it.
-    resize(int(9375 * logicalDpiX() / 1440.0), int(6600 * logicalDpiY() / 1440.0));
+    resize(Twips(this, 9375), Twips(this, 6600));
     Fenster_PosLoad(this, Fensterplatz::kLogbuch);
     m_timerInit->start();
 }
