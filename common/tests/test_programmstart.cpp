@@ -117,8 +117,10 @@ private Q_SLOTS:
         QVERIFY(!schlaf.isEmpty());
         QElapsedTimer t;
         t.start();
-        RunAndWait(schlaf, {QStringLiteral("2")}, 500);
-        QVERIFY2(t.elapsed() >= 990 && t.elapsed() < 1900, qPrintable(QString::number(t.elapsed())));
+        // The wait ends at its least limit of a second, long before the
+        // program does, however busy the machine.
+        RunAndWait(schlaf, {QStringLiteral("6")}, 500);
+        QVERIFY2(t.elapsed() >= 990 && t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
         t.restart();
         RunAndWait(m_env->root() + QStringLiteral("/gibtsnicht"), {}, 0);
         QVERIFY(t.elapsed() < 1000);

@@ -340,11 +340,14 @@ private Q_SLOTS:
             QVERIFY(!dlg.Abbruch());
         }
         Tasten::reset();
-        PrinterSet dlg(kPreset);
+        // Counted from before the dialog starts its timer: a coarse timer
+        // may fire up to 5 % early, which a count begun later would take
+        // for a dialog that confirmed too soon.
         QElapsedTimer uhr;
         uhr.start();
+        PrinterSet dlg(kPreset);
         dlg.exec();
-        QVERIFY(uhr.elapsed() >= 700);
+        QVERIFY2(uhr.elapsed() >= 700, qPrintable(QString::number(uhr.elapsed())));
         QVERIFY(!dlg.Abbruch());
     }
 
