@@ -102,16 +102,16 @@ public:
     }
     bool querformat() const override { return m_printer->pageLayout().orientation() == QPageLayout::Landscape; }
 
+    // Measured with the font and on the device that text() draws with, so a
+    // text laid out to fit a width takes exactly that width on the page.
     double textBreite(const QFont &font, const QString &text) const override
     {
-        const QFontMetricsF fm(Druckschrift(font), m_printer.get());
-        return fm.horizontalAdvance(text) * kCmProZoll / m_printer->logicalDpiX();
+        return QFontMetricsF(schrift(font), geraet()).horizontalAdvance(text) * kCmProZoll / geraet()->logicalDpiX();
     }
 
     double zeilenHoehe(const QFont &font) const override
     {
-        const QFontMetricsF fm(Druckschrift(font), m_printer.get());
-        return fm.height() * kCmProZoll / m_printer->logicalDpiY();
+        return QFontMetricsF(schrift(font), geraet()).height() * kCmProZoll / geraet()->logicalDpiY();
     }
 
     bool beginnen(const QString &dokumentName) override
@@ -179,7 +179,7 @@ public:
                                          QPointF(px(m_grenze.right()), py(m_grenze.bottom()))));
         else
             m_painter.setClipping(false);
-        m_painter.setFont(QFont(Druckschrift(font), geraet()));
+        m_painter.setFont(schrift(font));
         m_painter.setPen(farbeAus(farbe));
         const QFontMetricsF fm(m_painter.font(), geraet());
         m_painter.drawText(QPointF(px(x), py(y) + fm.ascent()), text);
@@ -200,6 +200,7 @@ public:
 
 private:
     QPaintDevice *geraet() const { return m_pdf ? static_cast<QPaintDevice *>(m_pdf.get()) : m_printer.get(); }
+    QFont schrift(const QFont &font) const { return QFont(Druckschrift(font), geraet()); }
     double px(double cm) const { return cm * geraet()->logicalDpiX() / kCmProZoll; }
     double py(double cm) const { return cm * geraet()->logicalDpiY() / kCmProZoll; }
 

@@ -46,7 +46,135 @@ bool istZeitBefehl(const QString &q)
 
 qint32 malFaktor(qint32 farbe, int faktor) { return faktor ? farbe : 0; }
 
+bool hatBuchstabenOderZiffern(const QString &s)
+{
+    const QList<uint> zeichen = s.toUcs4();
+    return std::any_of(zeichen.cbegin(), zeichen.cend(), [](uint c) { return QChar::isLetterOrNumber(char32_t(c)); });
+}
+
+// Whether position i of s lies between the two halves of a surrogate pair.
+bool imPaar(const QString &s, qsizetype i)
+{
+    return i > 0 && i < s.size() && s.at(i).isLowSurrogate() && s.at(i - 1).isHighSurrogate();
+}
+
+// Where to break a word too wide for a line: the longest beginning that
+// passt takes, never half of a surrogate pair; mitZeichen: only one that
+// leaves a letter or digit on both sides of the break (any, when the word
+// has none). 0 when there is none.
+template <class F>
+qsizetype bruchstelle(const QString &wort, F passt, bool mitZeichen)
+{
+    const bool egal = !mitZeichen || !hatBuchstabenOderZiffern(wort);
+    qsizetype gefunden = 0;
+    for (qsizetype n = 1; n < wort.size(); ++n) {
+        if (imPaar(wort, n))
+            continue;
+        if (!passt(wort.left(n)))
+            break;
+        if (egal || (hatBuchstabenOderZiffern(wort.left(n)) && hatBuchstabenOderZiffern(wort.mid(n))))
+            gefunden = n;
+    }
+    return gefunden;
+}
+
+// Prints the pieces laid out and leaves the printer where the text goes on.
+void zellenTextDrucken(Drucker &p, const ZellenText &z)
+{
+    for (const ZellenStueck &s : z.stuecke) {
+        p.setCurrentX(s.x);
+        p.setCurrentY(s.y);
+        p.printText(s.text);
+    }
+    p.setCurrentX(z.x);
+    p.setCurrentY(z.y);
+}
+
 } // namespace
+
+ZellenText KalenderblattZellenText(const Drucker &p, const QString &text, double links, double oben, double rechts,
+                                   double unten, const QString &marke)
+{
+    ZellenText z;
+    const double zeile = p.textHeight(QStringLiteral("ABCxyz"));
+    double x = links;
+    double y = oben;
+    bool leer = true; // nothing on the line yet
+    const auto neueZeile = [&] {
+        x = links;
+        y += zeile;
+        leer = true;
+    };
+    QString rest = text;
+    while (!rest.isEmpty()) {
+        QString wort = NaechstesWort(&rest);
+        QString ende; // the CR ending the word's line
+        if (wort.endsWith(u'\r')) {
+            wort.chop(1);
+            ende = QStringLiteral("\r");
+        }
+        const QString sichtbar = wort.endsWith(u' ') ? wort.chopped(1) : wort;
+        bool geteilt = false;
+        if (p.textWidth(sichtbar) > rechts - links) {
+            // Too wide for any line: the line it starts on takes what fits,
+            // the rest goes on in the next lines.
+            const auto passt = [&](const QString &stueck) { return x + p.textWidth(stueck) <= rechts; };
+            qsizetype n = bruchstelle(wort, passt, true);
+            if (n == 0 && !leer) {
+                neueZeile();
+                n = bruchstelle(wort, passt, true);
+            }
+            if (n == 0)
+                n = bruchstelle(wort, passt, false);
+            if (n == 0)
+                n = imPaar(wort, 1) ? 2 : 1;
+            rest.prepend(wort.mid(n) + ende);
+            wort.truncate(n);
+            ende.clear();
+            geteilt = true;
+        } else if (!leer && x + p.textWidth(wort + QStringLiteral("  ")) >= rechts) {
+            neueZeile();
+        }
+        if (y + 1.5 * zeile >= unten) {
+            rest.prepend(wort + ende);
+            break;
+        }
+        if (wort.endsWith(u' ') && x + p.textWidth(wort) > rechts)
+            wort.chop(1);
+        if (!wort.isEmpty()) {
+            z.stuecke.append({x, y, wort});
+            x += p.textWidth(wort);
+            leer = false;
+        }
+        if (geteilt || !ende.isEmpty())
+            neueZeile();
+    }
+    z.x = x;
+    z.y = y;
+    if (!marke.isEmpty() && !rest.trimmed().isEmpty()) {
+        // The mark goes behind whole characters of the last line.
+        double markeX = links;
+        double markeY = oben;
+        if (!z.stuecke.isEmpty()) {
+            markeY = z.stuecke.last().y;
+            while (!z.stuecke.isEmpty() && z.stuecke.last().y == markeY) {
+                ZellenStueck &s = z.stuecke.last();
+                markeX = s.x + p.textWidth(s.text);
+                if (markeX + p.textWidth(marke) <= rechts)
+                    break;
+                const qsizetype k = imPaar(s.text, s.text.size() - 1) ? 2 : 1;
+                rest.prepend(s.text.right(k));
+                s.text.chop(k);
+                markeX = links;
+                if (s.text.isEmpty())
+                    z.stuecke.removeLast();
+            }
+        }
+        z.stuecke.append({markeX, markeY, marke});
+    }
+    z.rest = rest;
+    return z;
+}
 
 QString DayMessagesText(const QStringList &listeTermine, const QString &adresse, const QString &tag)
 {
@@ -223,10 +351,10 @@ void KalenderblattZelle(Drucker &p, const KalenderblattOptionen &o, const Kalend
         p.setFontItalic(o.schwarzWeiss);
         p.setFontSize(o.fontText);
         if (!o.keineTermine && !verbergen) {
-            QString rest = text + u'\r';
+            // What does not fit is dropped without a mark.
             const double y = p.currentY();
-            PrintWrappedText(p, &rest, links + p.textWidth(QStringLiteral(" ")), y, rechts,
-                             std::min(y + g.zellHoehe, unten), -1, nullptr, true);
+            zellenTextDrucken(p, KalenderblattZellenText(p, text + u'\r', links + p.textWidth(QStringLiteral(" ")), y,
+                                                         rechts, std::min(y + g.zellHoehe, unten)));
         }
         p.setFontItalic(false);
     }
@@ -239,20 +367,9 @@ void KalenderblattZelle(Drucker &p, const KalenderblattOptionen &o, const Kalend
     const double boxOben = p.currentY();
     const double boxRechts = rechts;
     const double boxUnten = std::min(boxOben + g.zellHoehe - 3.75 * p.textHeight(QStringLiteral("Iy")), unten);
-    if (!o.keineTermine) {
-        QString rest;
-        // A box without room takes nothing (given such a box, the wrapping
-        // would run on to the page's end): the mark says there is more.
-        if (!verbergen && !text.isEmpty() && boxUnten > boxOben)
-            rest = PrintWrappedText(p, &text, boxLinks, boxOben, boxRechts, boxUnten, -1, nullptr, true);
-        else if (!verbergen)
-            rest = text;
-        if (!rest.isEmpty()) {
-            p.setCurrentY(p.currentY() - p.textHeight(QStringLiteral("Iy")));
-            p.setCurrentX(boxRechts - p.textHeight(QStringLiteral("...")));
-            p.printText(QStringLiteral("..."));
-        }
-    }
+    if (!o.keineTermine && !verbergen && !text.isEmpty())
+        zellenTextDrucken(p, KalenderblattZellenText(p, text, boxLinks, boxOben, boxRechts, boxUnten,
+                                                     QStringLiteral("...")));
 
     p.setBegrenzung(QRectF());
     p.setFontName(o.listenSchrift);

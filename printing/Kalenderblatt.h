@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -78,6 +79,45 @@ struct KalenderblattGitter
     double zellBreite = 0;
     double zellHoehe = 0;
 };
+
+// One piece of a day cell's text as laid out: the top-left corner of its
+// text (cm, sheet coordinates) and what it shows. The pieces of one line
+// share their y.
+struct ZellenStueck
+{
+    double x = 0;
+    double y = 0;
+    QString text;
+};
+
+// A text laid out in a box of a day cell.
+struct ZellenText
+{
+    QList<ZellenStueck> stuecke; // in order, line by line
+    QString rest;                // what is not shown; "" when all of it is
+    double x = 0;                // where the printer goes on after the text
+    double y = 0;
+};
+
+// Lays out text word-wrapped in the printer's current font into the box
+// (links, oben, rechts, unten) of a day cell without printing, measured with
+// the widths the printer draws with. Words end after a break character as in
+// PrintWrappedText; a CR ends its line. A word goes to the next line when x +
+// its width and two blanks reach rechts (never leaving a line empty). Only a
+// word wider than a whole line (rechts − links, its closing blank not
+// counted) is broken inside: its pieces fill the lines up to rechts, and
+// every piece keeps a letter or digit, so a closing ")" or "." stays with the
+// last piece and an opening "(" with the first (a line too narrow for that
+// takes what fits, at least one character). A piece that would reach past
+// rechts only by its closing blank is laid out without it. No line is
+// started whose top lies within 1.5 text heights of unten; rest then holds
+// the text from there on, from inside a broken word when one was.
+// marke (as "..."): a text that did not fit (more than blanks and line ends
+// left over) ends in it. The last line shown gives up characters from its
+// end (they go back to rest) until the mark fits behind them before rechts;
+// with no line shown the mark stands alone at (links, oben).
+ZellenText KalenderblattZellenText(const Drucker &printer, const QString &text, double links, double oben,
+                                   double rechts, double unten, const QString &marke = QString());
 
 // Draws one day cell (frame, date, counter, calendar-file lines, messages,
 // past-day mark) at column (0 Monday … 6 Sunday) and row (0 … 5). Leaves the

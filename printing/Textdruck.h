@@ -18,13 +18,14 @@ class Drucker;
 //   bottom < 0 or bottom <= top: the bottom of the scale − 2 × the height of "Ay".
 //   einzug >= 0: a line broken at the right edge goes on at x = einzug (a
 //   hanging indent); a line after a CR still starts at left.
-//   woerterTeilen: a word that does not fit on a line of its own (with its
-//   two blanks) is broken inside instead of running past right: the line
-//   it starts on takes what fits of it (at least one character on a fresh
-//   line), the rest goes on as the next word. Off, words are never split.
 // On return *text holds what had not been taken yet; the result is the word
 // held back followed by it. A failing printer step goes to ErrorHandler with
 // "Fehler beim Textausdruck #1"; on its Cancel the result is "" and
 // *verlassen (when given) true, so a caller printing piece by piece stops.
 QString PrintWrappedText(Drucker &printer, QString *text, double left, double top, double right, double bottom,
-                         double einzug = -1, bool *verlassen = nullptr, bool woerterTeilen = false);
+                         double einzug = -1, bool *verlassen = nullptr);
+
+// Takes the next word from the front of text: its characters up to and
+// including the first break character (blank, "-", ":", "=", "/", "&", "!",
+// "?" or CR), or all of it; line feeds are dropped. "" when text is empty.
+QString NaechstesWort(QString *text);

@@ -400,47 +400,14 @@ private Q_SLOTS:
         QCOMPARE(t, QStringLiteral("zwei"));
     }
 
-    // Broken inside: a word too wide for a line of its own fills the line it
-    // starts on and goes on in the next; switched off it runs past right.
-    void woerterTeilen_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<double>("rechts");
-        QTest::addColumn<bool>("teilen");
-        QTest::addColumn<QStringList>("gedruckt");
-        // 10 pt: 0.2 cm a character; a piece fits while x + its width and two
-        // blanks stay below right.
-        QTest::newRow("fills the line it starts on")
-            << "ab Wohnungsbaugenossenschaft" << 3.1 << true
-            << QStringList{"0|0|ab ", "0.6|0|Wohnungsba", "0|0.5|ugenossenscha", "0|1|ft"};
-        QTest::newRow("a word that fits a line goes to the next")
-            << "abcdefgh ijklmnopq" << 3.0 << true << QStringList{"0|0|abcdefgh ", "0|0.5|ijklmnopq"};
-        QTest::newRow("a character wider than the box")
-            << "abc" << 0.3 << true << QStringList{"0|0|a", "0|0.5|b", "0|1|c"};
-        QTest::newRow("off: never split")
-            << "ab Wohnungsbaugenossenschaft" << 3.1 << false
-            << QStringList{"0|0|ab ", "0|0.5|Wohnungsbaugenossenschaft"};
-    }
-    void woerterTeilen()
-    {
-        QFETCH(QString, text);
-        QFETCH(double, rechts);
-        QFETCH(bool, teilen);
-        QFETCH(QStringList, gedruckt);
-        Aufnahme a;
-        QString t = text;
-        QCOMPARE(PrintWrappedText(*a.drucker, &t, 0, 0, rechts, 20, -1, nullptr, teilen), QString());
-        QCOMPARE(a.texte(), gedruckt);
-    }
-
-    // At the box's end the rest begins inside the word broken there.
-    void restImGeteiltenWort()
+    // A word wider than the box is never split: it runs past right on a
+    // line of its own.
+    void breitesWortUngeteilt()
     {
         Aufnahme a;
-        QString t = QStringLiteral("Wohnungsbaugenossenschaft eG");
-        QCOMPARE(PrintWrappedText(*a.drucker, &t, 0, 0, 3.1, 1.0, -1, nullptr, true),
-                 QStringLiteral("nossenschaft eG"));
-        QCOMPARE(a.texte(), QStringList{"0|0|Wohnungsbauge"});
+        QString t = QStringLiteral("ab Wohnungsbaugenossenschaft");
+        QCOMPARE(PrintWrappedText(*a.drucker, &t, 0, 0, 3.1, 20), QString());
+        QCOMPARE(a.texte(), (QStringList{"0|0|ab ", "0|0.5|Wohnungsbaugenossenschaft"}));
     }
 
     // Into a PDF: every line break stands after a break character, nothing is lost.

@@ -10,6 +10,7 @@
 #include "Dialog.h"
 #include "Fehler.h"
 #include "Ini.h"
+#include "Kalenderblatt.h"
 #include "Kommandozeile.h"
 #include "Ordner.h"
 #include "TestUmgebung.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QToolButton>
@@ -37,13 +39,21 @@ void einstellen(const char *schluessel, const QString &wert)
     IniWrite(QString(), QString(), QString::fromLatin1(schluessel), wert);
 }
 
-// A backend that fails at its n-th text, handing everything else on.
-class FehlerAusgabe : public DruckAusgabe
+// A backend drawing into another one (a PDF file) that records each text
+// with its font and the cut it was drawn under.
+class Mitschnitt : public DruckAusgabe
 {
 public:
-    FehlerAusgabe(std::unique_ptr<DruckAusgabe> innen, int n)
+    struct Text
+    {
+        double x = 0, y = 0;
+        QFont font;
+        QString text;
+        QRectF grenze;
+    };
+
+    explicit Mitschnitt(std::unique_ptr<DruckAusgabe> innen)
         : m_innen(std::move(innen))
-        , m_rest(n)
     {
     }
     QSizeF druckbereich() const override { return m_innen->druckbereich(); }
@@ -57,19 +67,75 @@ public:
     void abbrechen() override { m_innen->abbrechen(); }
     void text(double x, double y, const QFont &f, qint32 farbe, const QString &t) override
     {
-        if (--m_rest == 0)
-            FehlerAusloesen(FehlerNr::Druckerfehler, QStringLiteral("Druckerfehler: Papierstau"));
+        texte << Text{x, y, f, t, m_grenze};
         m_innen->text(x, y, f, farbe, t);
+    }
+    void setBegrenzung(const QRectF &cm) override
+    {
+        m_grenze = cm;
+        m_innen->setBegrenzung(cm);
     }
     void linie(double x1, double y1, double x2, double y2, qint32 farbe, double b) override
     {
         m_innen->linie(x1, y1, x2, y2, farbe, b);
     }
 
+    double breite(const Text &t) const { return m_innen->textBreite(t.font, t.text); }
+    QList<Text> texte;
+
 private:
     std::unique_ptr<DruckAusgabe> m_innen;
+    QRectF m_grenze;
+};
+
+// One that fails at its n-th text.
+class FehlerAusgabe : public Mitschnitt
+{
+public:
+    FehlerAusgabe(std::unique_ptr<DruckAusgabe> innen, int n)
+        : Mitschnitt(std::move(innen))
+        , m_rest(n)
+    {
+    }
+    void text(double x, double y, const QFont &f, qint32 farbe, const QString &t) override
+    {
+        if (--m_rest == 0)
+            FehlerAusloesen(FehlerNr::Druckerfehler, QStringLiteral("Druckerfehler: Papierstau"));
+        Mitschnitt::text(x, y, f, farbe, t);
+    }
+
+private:
     int m_rest;
 };
+
+// A word of a PDF's first page as pdftotext places it (pt from the top left).
+struct PdfWort
+{
+    QRectF rahmen;
+    QString text;
+};
+
+QList<PdfWort> pdfWoerter(const QString &pfad)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                          QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("--"), pfad,
+                                          QStringLiteral("-")});
+    p.waitForFinished(20000);
+    static const QRegularExpression wort(QStringLiteral(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re"));
+    QList<PdfWort> woerter;
+    for (const QRegularExpressionMatch &m : wort.globalMatch(QString::fromUtf8(p.readAllStandardOutput())))
+        woerter << PdfWort{QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                  QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                           m.captured(5)};
+    return woerter;
+}
+
+bool hatBuchstaben(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+}
 
 const QFont kListenSchrift(QStringLiteral("Arial"), 10);
 
@@ -450,6 +516,174 @@ private Q_SLOTS:
         d.show();
         QTest::qWait(50);
         QCOMPARE(QFileInfo::exists(ordner.filePath(QStringLiteral("blatt (2).pdf"))), false);
+    }
+
+    // A day cell's messages at the sheet's real fonts and cell widths (A4,
+    // as without a printer): a word is broken only when wider than the cell's
+    // line, every piece keeps a letter and stays inside the cell, no piece
+    // runs into the next one, and a full cell ends in "..." behind whole
+    // letters of its last line.
+    void zellenTextEchteSchrift_data()
+    {
+        QTest::addColumn<int>("groesse");
+        QTest::addColumn<int>("ausrichtung");
+        QTest::addColumn<double>("rand");
+        QTest::addColumn<QString>("meldung");
+        QTest::addColumn<QStringList>("ganz");
+        QTest::addColumn<QStringList>("geteilt");
+        QTest::addColumn<bool>("punkte");
+        const QString versammlung = QStringLiteral("Mieterversammlung im Gemeinschaftsraum");
+        const QString treffen = QStringLiteral("Treffen°°(Wohnungsbaugenossenschaft) heute");
+        const QString lang = QStringLiteral("Mieterversammlung im Gemeinschaftsraum der (Wohnungsbaugenossenschaft) "
+                                            "mit vielen weiteren Punkten auf der Tagesordnung");
+        QTest::newRow("7 pt") << 7 << 1 << 0.0 << versammlung
+                              << QStringList{"Mieterversammlung", "Gemeinschaftsraum"} << QStringList{} << false;
+        QTest::newRow("7 pt, 1 cm margins")
+            << 7 << 1 << 1.0 << versammlung << QStringList{"Mieterversammlung", "Gemeinschaftsraum"} << QStringList{}
+            << false;
+        QTest::newRow("7 pt landscape, a bracketed word that fits")
+            << 7 << 2 << 0.0 << treffen << QStringList{"Treffen", "(Wohnungsbaugenossenschaft)", "heute"}
+            << QStringList{}
+            << false;
+        QTest::newRow("5 pt, a bracketed word too wide by its bracket")
+            << 5 << 1 << 0.0 << treffen << QStringList{"Treffen"} << QStringList{"(Wohnungsbaugenossenschaft)"}
+            << false;
+        QTest::newRow("12 pt, full") << 12 << 1 << 0.0 << lang << QStringList{}
+                                     << QStringList{"Mieterversammlung"} << true;
+    }
+    void zellenTextEchteSchrift()
+    {
+        QFETCH(int, groesse);
+        QFETCH(int, ausrichtung);
+        QFETCH(double, rand);
+        QFETCH(QString, meldung);
+        QFETCH(QStringList, ganz);
+        QFETCH(QStringList, geteilt);
+        QFETCH(bool, punkte);
+        QTemporaryDir ordner;
+        auto ausgabe = std::make_unique<Mitschnitt>(PdfAusgabe(ordner.filePath(QStringLiteral("blatt.pdf"))));
+        Mitschnitt &m = *ausgabe;
+        Drucker p(std::move(ausgabe), QStringLiteral("Kalenderblatt"));
+        KalenderblattOptionen o;
+        o.monat = QDate(2021, 1, 1);
+        o.heute = QDate(2021, 1, 1);
+        o.fontText = groesse;
+        o.listeTermine = {QStringLiteral("20210113-   -   -         -   Alle   ") + meldung};
+        DruckEinstellungen e;
+        e.Ausrichtung = ausrichtung;
+        e.RandLinks = rand;
+        e.RandOben = rand;
+        Versuch v;
+        QVERIFY(KalenderblattDrucken(p, o, e, v));
+
+        QRectF zelle;
+        for (const Mitschnitt::Text &t : m.texte)
+            if (t.text == QLatin1String("13.1."))
+                zelle = t.grenze;
+        QVERIFY(zelle.isValid());
+        QList<Mitschnitt::Text> stuecke;
+        for (const Mitschnitt::Text &t : m.texte)
+            if (t.grenze == zelle && t.text != QLatin1String("13.1."))
+                stuecke << t;
+        QVERIFY(!stuecke.isEmpty());
+        QStringList texte;
+        QString inhalt;
+        for (qsizetype i = 0; i < stuecke.size(); ++i) {
+            const Mitschnitt::Text &t = stuecke.at(i);
+            const QString was = QStringLiteral("'%1' at %2..%3 in %4..%5")
+                                    .arg(t.text)
+                                    .arg(t.x)
+                                    .arg(t.x + m.breite(t))
+                                    .arg(zelle.left())
+                                    .arg(zelle.right());
+            QVERIFY2(t.x >= zelle.left() && t.x + m.breite(t) <= zelle.right() + 1e-9, qPrintable(was));
+            QVERIFY2(hatBuchstaben(t.text) || t.text.trimmed() == QLatin1String("*")
+                         || (punkte && t.text == QLatin1String("...") && i == stuecke.size() - 1),
+                     qPrintable(was));
+            if (i > 0 && stuecke.at(i - 1).y == t.y)
+                QVERIFY2(t.x >= stuecke.at(i - 1).x + m.breite(stuecke.at(i - 1)) - 1e-9, qPrintable(was));
+            texte << t.text.trimmed();
+            inhalt += t.text;
+        }
+        for (const QString &wort : ganz)
+            QVERIFY2(texte.contains(wort), qPrintable(texte.join(u'|')));
+        for (const QString &wort : geteilt) {
+            QVERIFY2(!texte.contains(wort), qPrintable(texte.join(u'|')));
+            QVERIFY2(inhalt.remove(u' ').contains(wort), qPrintable(inhalt));
+        }
+        QCOMPARE(texte.last() == QLatin1String("..."), punkte);
+        QCOMPARE(texte.count(QStringLiteral("...")), punkte ? 1 : 0);
+    }
+
+    // The sheet as the user gets it, a PDF file read back: at 7 pt the words
+    // that fit their cell's line stand whole, at 12 pt the full cell ends in
+    // "..." behind whole letters; no word of the cell reaches past it or
+    // into another.
+    void blattPdf_data()
+    {
+        QTest::addColumn<QString>("groesse");
+        QTest::addColumn<QStringList>("ganz");
+        QTest::addColumn<bool>("punkte");
+        QTest::newRow("7 pt") << "7" << QStringList{"Mieterversammlung", "Gemeinschaftsraum"} << false;
+        QTest::newRow("12 pt") << "12" << QStringList{} << true;
+    }
+    void blattPdf()
+    {
+        QFETCH(QString, groesse);
+        QFETCH(QStringList, ganz);
+        QFETCH(bool, punkte);
+        QTemporaryDir ordner;
+        const QString pfad = ordner.filePath(QStringLiteral("blatt.pdf"));
+        inPdfDrucken(pfad);
+        einstellen("DruckenMonFntSz2", groesse);
+        const QStringList termine{QStringLiteral(
+            "20241113-   -   -         -   Alle   Mieterversammlung im Gemeinschaftsraum der "
+            "(Wohnungsbaugenossenschaft)")};
+        DruckenBlatt d(termine, kListenSchrift, {});
+        druckdialog(1);
+        QCOMPARE(d.BefOk_Click(), DruckErgebnis::Gedruckt);
+        const QList<PdfWort> woerter = pdfWoerter(pfad);
+        if (qEnvironmentVariableIsSet("DELVOR_PDF_BEHALTEN"))
+            QFile::copy(pfad, qEnvironmentVariable("DELVOR_PDF_BEHALTEN") + groesse + QStringLiteral(".pdf"));
+        const auto wort = [&](const QString &text) {
+            for (const PdfWort &w : woerter)
+                if (w.text == text)
+                    return w.rahmen;
+            return QRectF();
+        };
+        // The cell: from its date (0.2 cm inside) to the next one's, down to the next row's date.
+        const double inset = 0.2 / 2.54 * 72;
+        const QRectF datum = wort(QStringLiteral("13.11."));
+        QVERIFY(datum.isValid());
+        const QRectF zelle(QPointF(datum.left() - inset, datum.top()),
+                           QPointF(wort(QStringLiteral("14.11.")).left() - inset,
+                                   wort(QStringLiteral("20.11.")).top()));
+        QList<PdfWort> inDerZelle;
+        for (const PdfWort &w : woerter)
+            if (w.rahmen.left() >= zelle.left() && w.rahmen.left() < zelle.right() && w.rahmen.top() > datum.top()
+                && w.rahmen.top() < zelle.bottom())
+                inDerZelle << w;
+        // A word drawn over another one shows narrower than its letters are.
+        const std::unique_ptr<DruckAusgabe> messen = PdfAusgabe(ordner.filePath(QStringLiteral("messen.pdf")));
+        const QFont schrift(QStringLiteral("Arial"), groesse.toInt());
+        QStringList texte;
+        for (const PdfWort &w : inDerZelle) {
+            texte << w.text;
+            const double breite = messen->textBreite(schrift, w.text) / 2.54 * 72;
+            QVERIFY2(w.rahmen.width() > breite - 0.2,
+                     qPrintable(QStringLiteral("%1 %2 pt wide of %3").arg(w.text).arg(w.rahmen.width()).arg(breite)));
+            QVERIFY2(w.rahmen.right() <= zelle.right(),
+                     qPrintable(QStringLiteral("%1 ends at %2 past %3").arg(w.text).arg(w.rahmen.right()).arg(zelle.right())));
+            for (const PdfWort &anderes : inDerZelle)
+                QVERIFY2(&anderes == &w || !w.rahmen.adjusted(0.05, 0.05, -0.05, -0.05).intersects(anderes.rahmen),
+                         qPrintable(w.text + QStringLiteral(" over ") + anderes.text));
+        }
+        for (const QString &g : ganz)
+            QVERIFY2(texte.contains(g), qPrintable(texte.join(u'|')));
+        QCOMPARE(texte.filter(QStringLiteral("...")).size(), punkte ? 1 : 0);
+        if (punkte)
+            QVERIFY2(texte.last().endsWith(QStringLiteral("...")) && hatBuchstaben(texte.last()),
+                     qPrintable(texte.join(u'|')));
     }
 
 private:

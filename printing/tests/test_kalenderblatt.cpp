@@ -64,6 +64,15 @@ struct Blatt
     }
 };
 
+// The pieces of a laid-out text as "x|y|text".
+QStringList stueckeVon(const ZellenText &z)
+{
+    QStringList t;
+    for (const ZellenStueck &s : z.stuecke)
+        t << QStringLiteral("%1|%2|%3").arg(s.x).arg(s.y).arg(s.text);
+    return t;
+}
+
 } // namespace
 
 class TestKalenderblatt : public QObject
@@ -325,6 +334,91 @@ private Q_SLOTS:
         QVERIFY(KalenderblattDrucken(*ohne.drucker, o, e, v));
         QVERIFY(!ohne.text(QStringLiteral("...")));
         QVERIFY(ohne.text(QStringLiteral("13.1.")));
+    }
+
+    // Laying out a cell's text (10 pt: 0.2 cm a character, 0.5 cm a line):
+    // a word is broken only when it is wider than the whole line, its pieces
+    // fill the lines, and each piece keeps a letter.
+    void zellenText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("rechts");
+        QTest::addColumn<QStringList>("stuecke");
+        QTest::newRow("a word as wide as the line stays whole")
+            << "* Mieterversammlung im Gemeinschaftsraum" << 3.45
+            << QStringList{"0|0|* ", "0|0.5|Mieterversammlung", "0|1|im ", "0|1.5|Gemeinschaftsraum"};
+        QTest::newRow("a wider word fills the line it starts on")
+            << "ab Wohnungsbaugenossenschaft" << 3.1
+            << QStringList{"0|0|ab ", "0.6|0|Wohnungsbaug", "0|0.5|enossenschaft"};
+        QTest::newRow("a closing bracket stays with the last piece")
+            << "(Wohnungsbaugenossenschaft)" << 5.3
+            << QStringList{"0|0|(Wohnungsbaugenossenschaf", "0|0.5|t)"};
+        QTest::newRow("and a bracket and full stop before a blank")
+            << "(Wohnungsbaugenossenschaft). Ende" << 5.5
+            << QStringList{"0|0|(Wohnungsbaugenossenschaf", "0|0.5|t). ", "0.8|0.5|Ende"};
+        QTest::newRow("an opening bracket goes with the first piece")
+            << "abcdefgh (Wohnungsbaugenossenschaft)" << 2.1
+            << QStringList{"0|0|abcdefgh ", "0|0.5|(Wohnungsb", "0|1|augenossen", "0|1.5|schaft)"};
+        QTest::newRow("a line narrower than two characters takes one")
+            << "(a)" << 0.3 << QStringList{"0|0|(", "0|0.5|a", "0|1|)"};
+        QTest::newRow("a line end after a broken word stays after it")
+            << "Wohnungsbaugenossenschaft\r\nab" << 3.1
+            << QStringList{"0|0|Wohnungsbaugeno", "0|0.5|ssenschaft", "0|1|ab"};
+    }
+    void zellenText()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, rechts);
+        QFETCH(QStringList, stuecke);
+        Blatt b;
+        const ZellenText z = KalenderblattZellenText(*b.drucker, text, 0, 0, rechts, 20);
+        QCOMPARE(stueckeVon(z), stuecke);
+        QCOMPARE(z.rest, QString());
+        for (const ZellenStueck &s : z.stuecke)
+            QVERIFY2(s.x + b.drucker->textWidth(s.text) <= rechts + 1e-9, qPrintable(s.text));
+    }
+
+    // A text that does not fit ends in the mark, behind whole characters of
+    // the last line and inside it; what is not shown comes back.
+    void zellenTextMarke_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("rechts");
+        QTest::addColumn<double>("unten");
+        QTest::addColumn<QString>("marke");
+        QTest::addColumn<QStringList>("stuecke");
+        QTest::addColumn<QString>("rest");
+        QTest::newRow("letters give way to the mark")
+            << "Wohnungsbaugenossenschaft eG" << 3.1 << 1.0 << "..."
+            << QStringList{"0|0|Wohnungsbaug", "2.4|0|..."} << "enossenschaft eG";
+        QTest::newRow("the mark behind the last word")
+            << "eins zwei drei vier" << 3.1 << 1.0 << "..." << QStringList{"0|0|eins ", "1|0|zwei ", "2|0|..."}
+            << "drei vier";
+        QTest::newRow("a line given up whole")
+            << "ab cd ef" << 0.7 << 1.0 << "..." << QStringList{"0|0|..."} << "ab cd ef";
+        QTest::newRow("no line fits") << "eins" << 3.0 << 0.5 << "..." << QStringList{"0|0|..."} << "eins";
+        QTest::newRow("all fits") << "eins zwei" << 3.1 << 1.0 << "..." << QStringList{"0|0|eins ", "1|0|zwei"}
+                                  << "";
+        QTest::newRow("only line ends left") << "eins zwei\r\n\r\n" << 3.1 << 1.0 << "..."
+                                             << QStringList{"0|0|eins ", "1|0|zwei"} << "\r\n";
+        QTest::newRow("no mark asked") << "eins zwei drei vier" << 3.1 << 1.0 << ""
+                                       << QStringList{"0|0|eins ", "1|0|zwei "} << "drei vier";
+        QTest::newRow("the rest from inside a broken word")
+            << "Wohnungsbaugenossenschaft eG" << 3.1 << 1.0 << "" << QStringList{"0|0|Wohnungsbaugeno"}
+            << "ssenschaft eG";
+    }
+    void zellenTextMarke()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, rechts);
+        QFETCH(double, unten);
+        QFETCH(QString, marke);
+        QFETCH(QStringList, stuecke);
+        QFETCH(QString, rest);
+        Blatt b;
+        const ZellenText z = KalenderblattZellenText(*b.drucker, text, 0, 0, rechts, unten, marke);
+        QCOMPARE(stueckeVon(z), stuecke);
+        QCOMPARE(z.rest, rest);
     }
 
     // A word wider than its cell is broken inside the cell and nothing of it
