@@ -78,6 +78,15 @@ qsizetype bruchstelle(const QString &wort, F passt, bool mitZeichen)
     return gefunden;
 }
 
+// The letters and digits a piece of a broken word needs to stand at the end
+// of a line behind other text.
+constexpr int kMindestStueck = 3;
+
+int buchstabenIn(const QString &text)
+{
+    return int(std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.isLetterOrNumber(); }));
+}
+
 // Prints the pieces laid out and leaves the printer where the text goes on.
 void zellenTextDrucken(Drucker &p, const ZellenText &z)
 {
@@ -117,10 +126,12 @@ ZellenText KalenderblattZellenText(const Drucker &p, const QString &text, double
         bool geteilt = false;
         if (p.textWidth(sichtbar) > rechts - links) {
             // Too wide for any line: the line it starts on takes what fits,
-            // the rest goes on in the next lines.
+            // the rest goes on in the next lines. A line that already holds
+            // text gives it room only for a piece of some letters; a letter
+            // or two alone at its end would read as a word of their own.
             const auto passt = [&](const QString &stueck) { return x + p.textWidth(stueck) <= rechts; };
             qsizetype n = bruchstelle(wort, passt, true);
-            if (n == 0 && !leer) {
+            if (!leer && buchstabenIn(wort.left(n)) < kMindestStueck) {
                 neueZeile();
                 n = bruchstelle(wort, passt, true);
             }

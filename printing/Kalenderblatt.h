@@ -105,7 +105,8 @@ struct ZellenText
 // PrintWrappedText; a CR ends its line. A word goes to the next line when x +
 // its width and two blanks reach rechts (never leaving a line empty). Only a
 // word wider than a whole line (rechts − links, its closing blank not
-// counted) is broken inside: its pieces fill the lines up to rechts, and
+// counted) is broken inside: its pieces fill the lines up to rechts (on a
+// line that holds text already, only a piece of three letters or more), and
 // every piece keeps a letter or digit, so a closing ")" or "." stays with the
 // last piece and an opening "(" with the first (a line too narrow for that
 // takes what fits, at least one character). A piece that would reach past

@@ -350,6 +350,9 @@ private Q_SLOTS:
         QTest::newRow("a wider word fills the line it starts on")
             << "ab Wohnungsbaugenossenschaft" << 3.1
             << QStringList{"0|0|ab ", "0.6|0|Wohnungsbaug", "0|0.5|enossenschaft"};
+        QTest::newRow("a piece too short for the line's end starts the next")
+            << "abcdefghijkl Wohnungsbaugenossenschaft" << 3.1
+            << QStringList{"0|0|abcdefghijkl ", "0|0.5|Wohnungsbaugeno", "0|1|ssenschaft"};
         QTest::newRow("a closing bracket stays with the last piece")
             << "(Wohnungsbaugenossenschaft)" << 5.3
             << QStringList{"0|0|(Wohnungsbaugenossenschaf", "0|0.5|t)"};
