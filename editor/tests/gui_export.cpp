@@ -453,6 +453,17 @@ private Q_SLOTS:
         const auto zaehlt = [&] {
             return QStringLiteral("Termin(e) laden... %1 von %2").arg(e.model().ListeTermine.size() - 1).arg(gesamt);
         };
+        // No key stands in a field: they show the record taken last.
+        const auto zeigtLetzten = [&] {
+            const TerminFelder f = FelderAusTermin(e.model().ListeTermine.last());
+            QCOMPARE(e.datum()->text(), f.datum);
+            QCOMPARE(e.kombi(QStringLiteral("SKVon"))->currentText(), f.von);
+            QCOMPARE(e.kombi(QStringLiteral("SKBis"))->currentText(), f.bis);
+            QCOMPARE(e.kombi(QStringLiteral("SKAdresse"))->currentText(), f.adresse);
+            QCOMPARE(e.kombi(QStringLiteral("SKFilter"))->currentText(), f.filter);
+            QCOMPARE(e.kombi(QStringLiteral("SKZyklus"))->currentText(), f.zyklus);
+            QCOMPARE(e.meldung()->toPlainText(), f.meldung);
+        };
         Dialog::queueText(datei);
         e.befehl(QStringLiteral("mnuTaustauschLoad"));
         QVERIFY(e.w->austauschLaeuft());
@@ -479,9 +490,14 @@ private Q_SLOTS:
                 QTest::mouseClick(feld, Qt::LeftButton, {}, QPoint(4, 4));
                 QWidget *fokus = QApplication::focusWidget();
                 QVERIFY(fokus);
+                QTest::keyClick(fokus, Qt::Key_A, Qt::ControlModifier);
                 QTest::keyClicks(fokus, QStringLiteral("XYZ123"));
-                QTest::keyClick(fokus, Qt::Key_Return);
-                QTest::keyClick(fokus, Qt::Key_Tab);
+                zeigtLetzten();
+                if (QTest::currentTestFailed())
+                    return;
+                // And the field is left.
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             } else if (tun == u"Liste") {
                 // The list still scrolls.
                 e.liste()->scrollToTop();
@@ -506,15 +522,9 @@ private Q_SLOTS:
                 QCOMPARE(e.panel(QStringLiteral("Status")), zaehlt());
                 QCOMPARE(e.liste()->currentIndex().row(), e.model().ListeTermine.size() - 1);
                 QCOMPARE(lesen(DateiTermine), gespeichert);
-                // No key stands in a field: they show the record taken last.
-                const TerminFelder f = FelderAusTermin(e.model().ListeTermine.last());
-                QCOMPARE(e.datum()->text(), f.datum);
-                QCOMPARE(e.kombi(QStringLiteral("SKVon"))->currentText(), f.von);
-                QCOMPARE(e.kombi(QStringLiteral("SKBis"))->currentText(), f.bis);
-                QCOMPARE(e.kombi(QStringLiteral("SKAdresse"))->currentText(), f.adresse);
-                QCOMPARE(e.kombi(QStringLiteral("SKFilter"))->currentText(), f.filter);
-                QCOMPARE(e.kombi(QStringLiteral("SKZyklus"))->currentText(), f.zyklus);
-                QCOMPARE(e.meldung()->toPlainText(), f.meldung);
+                zeigtLetzten();
+                if (QTest::currentTestFailed())
+                    return;
             }
         }
         QVERIFY(getan);
