@@ -442,8 +442,11 @@ private Q_SLOTS:
         e.w->austauschPauseMs = 15;
         const int gesamt = 30;
         QStringList records;
+        // Every other record with codes in lower case, as the editor never
+        // writes them: it stays so.
         for (int i = 1; i <= gesamt; ++i)
-            records << QDate(2026, 4, 1).addDays(i).toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("1T  2T  ")
+            records << QDate(2026, 4, 1).addDays(i).toString(QStringLiteral("yyyyMMdd"))
+                           + (i % 2 ? QStringLiteral("1t  2t  ") : QStringLiteral("1T  2T  "))
                            + QStringLiteral("Mo        1J  Anna   12:%1 Austauschtermin Nr. %2 – Prüfung")
                                  .arg(i, 2, 10, QLatin1Char('0'))
                                  .arg(i, 3, 10, QLatin1Char('0'));
