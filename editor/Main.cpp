@@ -222,6 +222,8 @@ void Main::aufbauen()
     m_listeAnzeige->setFont(listenSchrift);
     connect(m_listeAnzeige->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &neu) { auswahlGeaendert(neu.isValid() ? neu.row() : -1); });
+    m_listeAnzeige->installEventFilter(this);
+    m_listeAnzeige->viewport()->installEventFilter(this);
     spalte->addWidget(m_listeAnzeige, 1);
 
     m_rahmen = new QFrame(zentral);
@@ -420,10 +422,25 @@ void Main::setDatumswahl(Datumswahl wahl)
 
 void Main::meldetageFreigeben()
 {
-    // In read-only mode a picked report day would change the record.
-    const bool waehlbar = bool(m_datumswahl) && !Readonly;
+    // Where the fields take no input a picked report day would change the record.
+    const bool waehlbar = bool(m_datumswahl) && eingabeMoeglich();
     m_sbVon->setEnabled(waehlbar);
     m_sbBis->setEnabled(waehlbar);
+}
+
+bool Main::eingabeMoeglich() const { return !Readonly && !m_laden.laeuft; }
+
+void Main::eingabeFreigeben()
+{
+    // The texts keep the focus and scroll; the boxes, whose lists and wheel
+    // would change a column, take nothing at all.
+    const bool frei = eingabeMoeglich();
+    m_stDatum->setReadOnly(!frei);
+    m_stMeldung->setReadOnly(!frei);
+    for (QComboBox *k : {m_skVon, m_skBis, m_skAdresse, m_skFilter, m_skZyklus})
+        k->setEnabled(frei);
+    meldetageFreigeben();
+    felderFarben();
 }
 
 // ---------------------------------------------------------------- start and end
@@ -607,6 +624,11 @@ void Main::auswahlGeaendert(int zeile)
 {
     if (m_abgleich || zeile < 0)
         return;
+    // While an exchange load runs, the line shown is the record it took last.
+    if (m_laden.laeuft) {
+        listeAbgleichen();
+        return;
+    }
     behandelt([this, zeile] {
         if (zeile != m_liste.ListIndex)
             m_liste.auswaehlen(zeile);
@@ -664,7 +686,9 @@ void Main::felderLesen()
 
 void Main::speichern(int refresh)
 {
-    if (m_fuellen)
+    // While an exchange load shows its records the fields store nothing: each
+    // record stays as the file has it.
+    if (m_fuellen || m_laden.laeuft)
         return;
     // A date still being typed is checked before the record takes it, as
     // when the field is left: the list never shows a date that is none.
@@ -680,7 +704,7 @@ void Main::meldungGeaendert()
     // message of a loaded or imported record keeps its length.
     const int vorher = m_meldungLaenge;
     m_meldungLaenge = GespeicherteLaenge(m_stMeldung->toPlainText());
-    if (m_fuellen)
+    if (m_fuellen || m_laden.laeuft)
         return;
     if (m_meldungLaenge > std::max(kMeldungMax, vorher)) {
         m_fuellen = true;
@@ -694,9 +718,12 @@ void Main::meldungGeaendert()
 
 void Main::status(const QString &text)
 {
+    // While an exchange load runs the panel counts its records, whatever else
+    // would speak there (a field's help, "Bereit").
+    const QString &zeigen = m_laden.laeuft ? m_laden.fortschritt : text;
     // Shown at once: long steps name their phase here while they work.
-    if (auto *p = findChild<Meldungsfeld *>(QStringLiteral("Status")); p && p->text() != text) {
-        p->setText(text);
+    if (auto *p = findChild<Meldungsfeld *>(QStringLiteral("Status")); p && p->text() != zeigen) {
+        p->setText(zeigen);
         p->raumGeben();
         p->repaint();
     }
@@ -731,6 +758,20 @@ QWidget *Main::feldVon(QObject *o) const
 
 bool Main::eventFilter(QObject *watched, QEvent *event)
 {
+    // While an exchange load shows its records the list takes no click or key
+    // that would select another one; it still scrolls.
+    if (m_laden.laeuft && (watched == m_listeAnzeige || watched == m_listeAnzeige->viewport())) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::KeyPress:
+            return true;
+        default:
+            break;
+        }
+    }
     if (watched == centralWidget() && event->type() == QEvent::Paint && !m_malenVorgemerkt) {
         // Paint handling runs after the paint, never inside it.
         m_malenVorgemerkt = true;
@@ -871,7 +912,7 @@ void Main::fokusVerloren(QWidget *feld)
 
 void Main::datumPruefen()
 {
-    if (m_datumPruefung || Readonly)
+    if (m_datumPruefung || !eingabeMoeglich())
         return;
     m_datumPruefung = true;
     m_stDatum->setModified(false);
@@ -936,7 +977,7 @@ void Main::codeAbweisen(QComboBox *feld)
 
 void Main::datumWaehlen()
 {
-    if (Readonly || !m_datumswahl)
+    if (!eingabeMoeglich() || !m_datumswahl)
         return;
     const QString text = QStringLiteral("Wählen Sie ein Datum für den Termin");
     status(text);
@@ -1145,6 +1186,13 @@ void Main::UseSettings()
     });
     l->setPalette(pal);
 
+    felderFarben();
+}
+
+void Main::felderFarben()
+{
+    const QListView *l = m_listeAnzeige;
+    const QPalette pal = l->palette();
     // The fields take the list's colours, the message box its whole font.
     const QString schrift = FontToString(l->font(), farbWert(pal.color(QPalette::Text)));
     const QColor grund = pal.color(QPalette::Base);

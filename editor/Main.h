@@ -90,10 +90,10 @@ public:
     // bookkeeping, then the program ends); it asks nothing. The menu entry
     // "&Beenden" asks first when the list has unsaved changes.
     void PulBeenden_Click();
-    // Save (unless read-only), then quit. False when the save failed, the
-    // user cancelled its retry and the list has unsaved changes: the window
-    // stays, with them; false too while an exchange load runs, which stops
-    // first: the quit follows once it has ended.
+    // Save (unless read-only), then quit; a running exchange load stops
+    // first, its count in a box. False when the save failed, the user
+    // cancelled its retry and the list has unsaved changes: the window
+    // stays, with them.
     bool PulBeendenUndSpeichern_Click();
     // Saves once and starts the output program "Delvor" of the program folder
     // with "/n", without waiting.
@@ -188,7 +188,18 @@ public:
     // writes the vCalendar file of the fields; false when there is nothing to
     // write or the write failed (said in a box).
     void mnuTaustauschSave_Click();
+    // Appends the records of a chosen exchange file one a step of a timer,
+    // each shown as it arrives, with the pause below after each. Meanwhile
+    // the fields and the list take no input and the commands that change the
+    // list are disabled (eingabeMoeglich, befehleBeimLaden); Escape and
+    // "Abbrechen" stop it, and so does every quit, which then runs on.
     void mnuTaustauschLoad_Click();
+    // The pause after each record of that load, in milliseconds, so that the
+    // user sees each one arrive; 0 takes every record in one step, at once
+    // (tests and measurements).
+    int austauschPauseMs = 500;
+    // True while an exchange load runs.
+    bool austauschLaeuft() const { return m_laden.laeuft; }
     void mnuExpVcal_Click();
     bool vCal_Exportieren(const QString &pfad);
     void mnuExportN6210TBE_Click();
@@ -278,12 +289,39 @@ private:
     static void adressenSortieren(QStringList &adressen);
     void undoAuffrischen();
     void sitzungsEnde(QSessionManager &manager);
-    // While an exchange load runs: asks it to stop, keeps danach (when given)
-    // to run once it has ended, and returns true. False when none runs.
-    bool ladenAnhalten(std::function<void()> danach = {});
+    // How a stop ends a running exchange load. Melden: at once, as its end
+    // does: the status panel, the debug log, ExchangeFile and the sound.
+    // MitBox: the same, and a box names the count, since the window goes.
+    // Still: nothing of the load runs any more (the program ends).
+    enum class Halt { Melden, MitBox, Still };
+    // Stops a running exchange load now: it takes no further record and
+    // keeps those it took; the window is editable again. Nothing when none runs.
+    void ladenAnhalten(Halt wie = Halt::Melden);
+    // One step of the load's timer: the next record (every one left when the
+    // pause is 0) appended to the list and shown; after the pause that
+    // follows the last one, the load's end.
+    void ladenSchritt();
+    // The end of a load that ran: angehalten when a stop left records of the
+    // file untaken; box names the count in a box as well.
+    void ladenEnde(bool angehalten, bool box);
     // While a load runs the status bar offers "Abbrechen", Escape stops it
-    // too, and no second load starts.
+    // too, and the fields, the list and the commands of befehleBeimLaden
+    // take nothing.
     void ladenAnzeigen(bool laeuft);
+    // The one rule for the commands while an exchange load runs: those that
+    // change the list, its records, the data file or the selection are
+    // disabled (the load itself among them), and afterwards enabled again
+    // as they were.
+    void befehleBeimLaden(bool laeuft);
+    // Whether the fields and the list take the user's input: not in
+    // read-only mode, not while an exchange load shows its records.
+    bool eingabeMoeglich() const;
+    // Shows the fields as eingabeMoeglich says: texts read-only, boxes and
+    // report days disabled, in the colours of a field that takes no input.
+    void eingabeFreigeben();
+    // The fields' colours and the message's font from the list's (the look
+    // settings), by whether each takes input.
+    void felderFarben();
     void suchfarbe(bool gefunden);
     void druckknopfTipp();
     void druckbefehleVerbinden();
@@ -346,18 +384,22 @@ private:
         qint16 unsaved = 0;
     } m_codeVorher;
     bool m_beenden = false;     // the program ends; closing asks nothing
-    // The exchange load that runs now. Laeuft while it takes records; Haelt
-    // once asked to stop: it takes no further record, keeps those it took
-    // and ends at its next pause. danach runs after its end (a close that
-    // waited for it).
+    // The exchange load that runs now: the file's records, how many it took,
+    // and the count the status panel shows meanwhile, whatever else would
+    // speak there.
     struct Austauschladen
     {
-        enum class Zustand { Ruht, Laeuft, Haelt };
-        Zustand zustand = Zustand::Ruht;
-        std::function<void()> danach;
+        bool laeuft = false;
+        QString pfad;
+        QStringList records;
+        int abgerissen = 0; // lines cut short, reported at the end
+        int genommen = 0;
+        QString fortschritt;
     };
     Austauschladen m_laden;
+    QTimer *m_ladenTakt = nullptr;           // single shot: the pause after a record
     QPushButton *m_ladenAbbrechen = nullptr; // "Abbrechen" (Esc) in the status bar while a load runs
+    QList<QAction *> m_ladenGesperrt;        // the commands the load disabled, to enable again
     int m_letzteZeile = -2;
     int m_letzteAnzahl = -1;
     // What standMerken() took: the records, sorted, without the placeholder,

@@ -65,6 +65,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <utility>
+
 namespace Eingabe {
 
 namespace {
@@ -371,6 +373,9 @@ void Main::druckknopfTipp()
 
 void Main::Coolbar_ButtonClick(const QString &key)
 {
+    // A button that is disabled (read-only mode, a running exchange load) does nothing.
+    if (const QAction *knopf = aktion(key); knopf && !knopf->isEnabled())
+        return;
     auto ausloesen = [this](const QString &name) {
         if (QAction *a = aktion(name); a && a->isEnabled())
             a->trigger();
@@ -419,11 +424,48 @@ void Main::nurLesenAnzeigen()
         aktion(QString::fromLatin1(name))->setEnabled(false);
     // The fields show that they take no input: the texts read-only, the
     // boxes and the report days (whose click would pick a code) disabled.
-    m_stDatum->setReadOnly(true);
-    m_stMeldung->setReadOnly(true);
-    for (QWidget *w : std::initializer_list<QWidget *>{m_skVon, m_skBis, m_skAdresse, m_skFilter, m_skZyklus})
-        w->setEnabled(false);
-    meldetageFreigeben();
+    eingabeFreigeben();
+}
+
+namespace {
+
+// The commands an exchange load disables while it runs: they change the
+// list, its records or the data file (a save, the output program's start,
+// which saves), the settings or the data folder, or select another
+// appointment. The rest only read, print or stop the load.
+const char *const kBeimLadenGesperrt[] = {
+    "PulSpeichern", "btnSave", "PulGoDelvor", "btnDelvorAus",
+    "mnuUndo", "PulEingeben", "PulKopieren", "PulAusschneiden", "btnTerminAdd", "btnTerminCpy", "btnTerminDel",
+    "mnuTerminZA", "mnuFormelAssistent", "mnuWizardGeb", "mnuWizardUrlaub", "PulNotizEinfg", "btnNote",
+    "PulSonderzeichenEinfg", "mnuEinfDateiname", "PulPrgStartEinfg",
+    "mnuExportN6210TBEAlle", "mnuExportOutlookKalender", // they store the fields first
+    "mnuImpGeb", "mnuImpEbayAuktion", "mnuImpTVgenial", "mnuTaustauschLoad",
+    "mnuSuchenQuick", "PulSuchen", "PulSuchenWdhg", "btnSearch",
+    "mnuFreizeit", "btnFreeTime", "PulAbgelaufeneZeigen", // their hand-over is a new appointment
+    "PulOrdneDatum", "PulOrdneMeldung", "btnSortChrono", "btnSortABC",
+    "PulSetup", "mnuDatenOrdner", "mnuHlpWeb",
+};
+
+} // namespace
+
+void Main::befehleBeimLaden(bool laeuft)
+{
+    if (laeuft) {
+        m_ladenGesperrt.clear();
+        for (const char *name : kBeimLadenGesperrt) {
+            QAction *a = aktion(QString::fromLatin1(name));
+            if (a && a->isEnabled()) {
+                a->setEnabled(false);
+                m_ladenGesperrt.append(a);
+            }
+        }
+    } else {
+        for (QAction *a : std::exchange(m_ladenGesperrt, {}))
+            a->setEnabled(true);
+        undoAuffrischen();
+    }
+    // What the quick search finds it selects.
+    m_txtSuche->setEnabled(!laeuft);
 }
 
 // ---------------------------------------------------------------- start
@@ -537,6 +579,8 @@ void Main::TimerAutoMakros_Timer()
 
 void Main::PulBeenden_Click()
 {
+    // Nothing of a running exchange load comes after the end's steps.
+    ladenAnhalten();
     m_beenden = true;
     Ueberspringen([this] { SaveSettings(); });
     Ueberspringen([this] { HelpShow(m_hilfeDatei, -1); });
@@ -553,8 +597,8 @@ void Main::PulBeenden_Click()
 
 bool Main::PulBeendenUndSpeichern_Click()
 {
-    if (ladenAnhalten([this] { PulBeendenUndSpeichern_Click(); }))
-        return false;
+    // A running exchange load stops first; the window goes, so a box names its count.
+    ladenAnhalten(Halt::MitBox);
     // Nothing is lost by ending after a failed save when nothing changed.
     if (!Readonly && !PulSpeichern_Click() && ungespeichert())
         return false;
@@ -564,8 +608,7 @@ bool Main::PulBeendenUndSpeichern_Click()
 
 void Main::beendenNachFrage()
 {
-    if (ladenAnhalten([this] { beendenNachFrage(); }))
-        return;
+    ladenAnhalten(Halt::MitBox);
     // A date typed but not yet left counts as a change, as at every quit.
     datumUebernehmen();
     if (!Readonly && ungespeichert()
@@ -583,17 +626,14 @@ void Main::closeEvent(QCloseEvent *event)
     // reservation, a restart) runs none of the user's quit; a running
     // exchange load stops then, so nothing works on behind a closed window.
     if (m_beenden || ProgrammEndeLaeuft()) {
-        ladenAnhalten();
+        ladenAnhalten(Halt::Still);
     } else {
         // The window box, the system menu or the desktop: a running exchange
-        // load stops first, and the window stays until it has; then quit as
-        // the menu does; a date typed but not yet left is checked and stored
-        // first. A failed save the user did not repeat refuses the close: the
-        // window stays, with the edits.
-        if (ladenAnhalten([this] { close(); })) {
-            event->ignore();
-            return;
-        }
+        // load stops first, its count in a box; then quit as the menu does; a
+        // date typed but not yet left is checked and stored first. A failed
+        // save the user did not repeat refuses the close: the window stays,
+        // with the edits.
+        ladenAnhalten(Halt::MitBox);
         datumUebernehmen();
         if (Readonly) {
             PulBeenden_Click();
@@ -683,7 +723,7 @@ void Main::ListeAnzeige_Click(TerminListe::Zeigen art)
 void Main::undoAuffrischen()
 {
     if (m_undo && !Readonly)
-        m_undo->setEnabled(Terminbefehle::undoMoeglich(m_liste));
+        m_undo->setEnabled(!m_laden.laeuft && Terminbefehle::undoMoeglich(m_liste));
 }
 
 void Main::PulTermin_Click() { undoAuffrischen(); }
@@ -973,7 +1013,7 @@ void Main::PulPrgStartEinfg_Click()
 
 void Main::Bezeichnung_DblClick(const QString &name)
 {
-    if (Readonly)
+    if (!eingabeMoeglich())
         return;
     QComboBox *feld = nullptr;
     QString text;

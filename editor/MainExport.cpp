@@ -24,7 +24,6 @@
 #include "Protokoll.h"
 #include "Prozess.h"
 #include "Sanduhr.h"
-#include "Tastenzustand.h"
 #include "TelefonKalender.h"
 #include "Terminaustausch.h"
 #include "Terminbefehle.h"
@@ -44,6 +43,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStatusBar>
+#include <QTimer>
 #include <QUrl>
 
 #include <cmath>
@@ -152,80 +152,6 @@ void programmAusEinstellungStarten(const QString &wert, const QString &titel)
         melden(QStringLiteral("konnte nicht gestartet werden."));
 }
 
-// While it lives, the list's calls that show the fields and bring the list
-// view in step are gathered and run once when the window next handles its
-// events, where it can paint: a record appended and made current then costs
-// its own line, not a layout of the whole view, however often no pause lets
-// the window paint. Gone, it hands the calls back; what is still to show is
-// shown with the window's next events. A progress text given to it stands in
-// the status panel also after the view, brought in step, said "Bereit".
-class AnzeigeSammeln
-{
-public:
-    AnzeigeSammeln(TerminListe &liste, QObject *fenster, std::function<void(const QString &)> statusSetzen)
-        : m_liste(liste)
-        , m_fenster(fenster)
-        , m_offen(std::make_shared<Offen>())
-    {
-        m_offen->statusSetzen = std::move(statusSetzen);
-        m_offen->listeGeaendert = std::exchange(liste.rueckrufe.listeGeaendert, [this] { vormerken(&Offen::liste); });
-        m_offen->anzeigen = std::exchange(liste.rueckrufe.anzeigen, [this] { vormerken(&Offen::felder); });
-    }
-    ~AnzeigeSammeln()
-    {
-        m_liste.rueckrufe.listeGeaendert = m_offen->listeGeaendert;
-        m_liste.rueckrufe.anzeigen = m_offen->anzeigen;
-        // What the command says at its end is not covered by a late progress text.
-        m_offen->fortschritt.clear();
-    }
-    AnzeigeSammeln(const AnzeigeSammeln &) = delete;
-    AnzeigeSammeln &operator=(const AnzeigeSammeln &) = delete;
-
-    // Shows the progress text now and again after each gathered refresh.
-    void fortschritt(const QString &text)
-    {
-        m_offen->fortschritt = text;
-        m_offen->statusSetzen(text);
-    }
-
-private:
-    struct Offen
-    {
-        std::function<void()> listeGeaendert;
-        std::function<void()> anzeigen;
-        std::function<void(const QString &)> statusSetzen;
-        QString fortschritt;
-        bool liste = false;
-        bool felder = false;
-        bool geplant = false;
-    };
-
-    void vormerken(bool Offen::*was)
-    {
-        m_offen.get()->*was = true;
-        if (m_offen->geplant)
-            return;
-        m_offen->geplant = true;
-        // The list view first, then the fields, as a selection runs them.
-        QMetaObject::invokeMethod(
-            m_fenster,
-            [offen = m_offen] {
-                offen->geplant = false;
-                if (std::exchange(offen->liste, false) && offen->listeGeaendert)
-                    offen->listeGeaendert();
-                if (std::exchange(offen->felder, false) && offen->anzeigen)
-                    offen->anzeigen();
-                if (!offen->fortschritt.isEmpty())
-                    offen->statusSetzen(offen->fortschritt);
-            },
-            Qt::QueuedConnection);
-    }
-
-    TerminListe &m_liste;
-    QObject *m_fenster;
-    std::shared_ptr<Offen> m_offen;
-};
-
 } // namespace
 
 void Main::exportbefehleVerbinden()
@@ -290,6 +216,8 @@ void Main::mnuTaustauschSave_Click()
 
 void Main::mnuTaustauschLoad_Click()
 {
+    if (m_laden.laeuft)
+        return;
     const QString vorher = IniRead(QString(), QString(), QStringLiteral("ExchangeFile"), QStringLiteral("Delvor.dx$"));
     const QString pfad = Dialog::openFile(QStringLiteral("Wähle gespeicherte Termine"), vorher,
                                           QStringLiteral("Terminaustausch (*.dx$);;Delvor-Daten (*.vrd);;Alles (*.*)"));
@@ -308,49 +236,82 @@ void Main::mnuTaustauschLoad_Click()
     }
     // Every record comes whole, however long its message; a line cut short
     // within its fixed columns is skipped and reported.
-    const Terminaustausch::Inhalt inhalt = Terminaustausch::lesen(bytes);
+    Terminaustausch::Inhalt inhalt = Terminaustausch::lesen(bytes);
+    // A date typed and not yet checked goes into its record before the load
+    // takes the fields over.
+    datumUebernehmen();
+    if (m_laden.laeuft)
+        return;
     const int gesamt = int(inhalt.records.size());
-    int uebernommen = 0;
-    // Escape, "Abbrechen", a close and the logout stop it between records
-    // (ladenAnhalten); a close then waits for its end.
-    m_laden = {Austauschladen::Zustand::Laeuft, {}};
+    m_laden = {true, pfad, std::move(inhalt.records), inhalt.abgerissen, 0,
+               kAustauschLaden + QStringLiteral("... 0 von ") + QString::number(gesamt)};
     ladenAnzeigen(true);
-    // Left through a failure, the load is over too.
-    const auto aufraeumen = [this] {
-        m_laden = {};
-        ladenAnzeigen(false);
-    };
-    auto beiFehler = qScopeGuard(aufraeumen);
-    {
-        // Each record is shown in the pause after it, when the window paints;
-        // the status panel counts them.
-        AnzeigeSammeln sammeln(m_liste, this, [this](const QString &text) { status(text); });
-        for (const QString &zeile : inhalt.records) {
-            if (m_laden.zustand == Austauschladen::Zustand::Haelt)
-                break;
-            if (Terminbefehle::listeVoll(m_liste)) {
-                Terminbefehle::vollMelden();
-                break;
-            }
-            // The record's display line joins the others, which stay as they are.
-            const QString record = Terminaustausch::geladen(zeile);
-            m_liste.ListeTermine.append(record);
-            m_liste.ListeAnzeige.append(DisplayLine(record));
-            m_liste.Unsaved = 1;
-            ++uebernommen;
-            m_liste.CurrentIndex = int(m_liste.ListeTermine.size()) - 1;
-            m_liste.auswaehlen(m_liste.CurrentIndex);
-            sammeln.fortschritt(kAustauschLaden + QStringLiteral("... ") + QString::number(uebernommen)
-                                + QStringLiteral(" von ") + QString::number(gesamt));
-            WaitSeconds(0.5f);
-        }
+    // The first record at once, each further one after the pause.
+    ladenSchritt();
+}
+
+void Main::ladenSchritt()
+{
+    if (!m_laden.laeuft)
+        return;
+    // Left through a failure, the load is over; the records it took stay.
+    auto beiFehler = qScopeGuard([this] { ladenAnhalten(Halt::Still); });
+    const int gesamt = int(m_laden.records.size());
+    if (m_laden.genommen >= gesamt) {
+        // The pause after the last record is over.
+        beiFehler.dismiss();
+        ladenEnde(false, false);
+        return;
     }
-    const bool angehalten = m_laden.zustand == Austauschladen::Zustand::Haelt && uebernommen < gesamt;
-    const std::function<void()> danach = std::move(m_laden.danach);
+    const int vorher = m_laden.genommen;
+    bool voll = false;
+    do {
+        if (Terminbefehle::listeVoll(m_liste)) {
+            voll = true;
+            break;
+        }
+        // The record's display line joins the others, which stay as they are.
+        const QString record = Terminaustausch::geladen(m_laden.records.at(m_laden.genommen));
+        m_liste.ListeTermine.append(record);
+        m_liste.ListeAnzeige.append(DisplayLine(record));
+        m_liste.Unsaved = 1;
+        ++m_laden.genommen;
+    } while (austauschPauseMs <= 0 && m_laden.genommen < gesamt);
+    if (m_laden.genommen > vorher) {
+        // Shown as a selection shows a record, the fields filled without
+        // storing them back: it stays as the file has it. The status panel
+        // counts the records.
+        m_laden.fortschritt = kAustauschLaden + QStringLiteral("... ") + QString::number(m_laden.genommen)
+                              + QStringLiteral(" von ") + QString::number(gesamt);
+        m_liste.CurrentIndex = int(m_liste.ListeTermine.size()) - 1;
+        m_liste.auswaehlen(m_liste.CurrentIndex, TerminListe::Zeigen::NurZeigen);
+        status(m_laden.fortschritt);
+    }
     beiFehler.dismiss();
-    aufraeumen();
-    m_liste.auswaehlen(m_liste.CurrentIndex);
-    const QString ergebnis = uebernommenText(uebernommen, gesamt);
+    if (voll) {
+        Terminbefehle::vollMelden();
+        // A stop while the box stood has ended the load already.
+        if (m_laden.laeuft)
+            ladenEnde(false, false);
+        return;
+    }
+    if (austauschPauseMs <= 0)
+        ladenEnde(false, false);
+    else
+        m_ladenTakt->start(austauschPauseMs);
+}
+
+void Main::ladenEnde(bool angehalten, bool box)
+{
+    const Austauschladen laden = std::exchange(m_laden, {});
+    m_ladenTakt->stop();
+    ladenAnzeigen(false);
+    // The last record taken is selected and shown once more, as it stands;
+    // after a file without records the one current before.
+    m_liste.auswaehlen(m_liste.CurrentIndex, TerminListe::Zeigen::NurZeigen);
+    const int gesamt = int(laden.records.size());
+    angehalten = angehalten && laden.genommen < gesamt;
+    const QString ergebnis = uebernommenText(laden.genommen, gesamt);
     if (angehalten) {
         status(kAustauschLaden + QStringLiteral(" angehalten: ") + ergebnis);
         Ueberspringen([&] { DebugLog(kAustauschLaden + QStringLiteral(" angehalten: ") + ergebnis); });
@@ -358,54 +319,60 @@ void Main::mnuTaustauschLoad_Click()
         status(kAustauschLaden + QStringLiteral(": ") + ergebnis);
     }
     // Lines the load did not reach were neither taken nor skipped.
-    if (inhalt.abgerissen > 0 && !angehalten)
-        Dialog::msgBox(inhalt.abgerissen == 1
+    if (laden.abgerissen > 0 && !angehalten)
+        Dialog::msgBox(laden.abgerissen == 1
                            ? QStringLiteral("1 Zeile war unvollständig und wurde übersprungen.")
-                           : QString::number(inhalt.abgerissen)
+                           : QString::number(laden.abgerissen)
                                  + QStringLiteral(" Zeilen waren unvollständig und wurden übersprungen."),
                        Dialog::OKOnly | Dialog::Exclamation, kAustauschTitel);
-    IniWrite(QString(), QString(), QStringLiteral("ExchangeFile"), pfad);
+    IniWrite(QString(), QString(), QStringLiteral("ExchangeFile"), laden.pfad);
     SoundPlay(QStringLiteral("#SystemExclamation"));
-    if (!danach)
-        return;
-    // A close waited: the window goes, so the count is told in a box.
-    if (angehalten)
-        Dialog::msgBox(QStringLiteral("Das Laden der Termine aus »") + pfad + QStringLiteral("« wurde angehalten: ")
-                           + ergebnis + u'.',
+    // The window goes: the count is told in a box.
+    if (box && angehalten)
+        Dialog::msgBox(QStringLiteral("Das Laden der Termine aus »") + laden.pfad
+                           + QStringLiteral("« wurde angehalten: ") + ergebnis + u'.',
                        Dialog::OKOnly | Dialog::Information, kAustauschLaden);
-    QMetaObject::invokeMethod(this, danach, Qt::QueuedConnection);
+}
+
+void Main::ladenAnhalten(Halt wie)
+{
+    if (!m_laden.laeuft)
+        return;
+    if (wie != Halt::Still) {
+        ladenEnde(true, wie == Halt::MitBox);
+        return;
+    }
+    m_laden = {};
+    m_ladenTakt->stop();
+    ladenAnzeigen(false);
 }
 
 void Main::ladenAnzeigen(bool laeuft)
 {
     if (!m_ladenAbbrechen) {
+        m_ladenTakt = new QTimer(this);
+        m_ladenTakt->setObjectName(QStringLiteral("LadenTakt"));
+        m_ladenTakt->setSingleShot(true);
+        connect(m_ladenTakt, &QTimer::timeout, this, [this] { behandelt([this] { ladenSchritt(); }); });
         m_ladenAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), statusBar());
         m_ladenAbbrechen->setObjectName(QStringLiteral("LadenAbbrechen"));
         m_ladenAbbrechen->setToolTip(QStringLiteral("Das Laden der Termine anhalten (Esc)"));
         m_ladenAbbrechen->setFocusPolicy(Qt::NoFocus);
         m_ladenAbbrechen->hide();
         statusBar()->insertWidget(1, m_ladenAbbrechen);
-        connect(m_ladenAbbrechen, &QPushButton::clicked, this, [this] { ladenAnhalten(); });
+        connect(m_ladenAbbrechen, &QPushButton::clicked, this, [this] { behandelt([this] { ladenAnhalten(); }); });
         auto *esc = new QAction(this);
         esc->setObjectName(QStringLiteral("LadenAnhalten"));
         esc->setShortcut(QKeySequence(Qt::Key_Escape));
         addAction(esc);
-        connect(esc, &QAction::triggered, this, [this] { ladenAnhalten(); });
+        connect(esc, &QAction::triggered, this, [this] { behandelt([this] { ladenAnhalten(); }); });
     }
     m_ladenAbbrechen->setVisible(laeuft);
     aktion(QStringLiteral("LadenAnhalten"))->setEnabled(laeuft);
-    // One load at a time.
-    aktion(QStringLiteral("mnuTaustauschLoad"))->setEnabled(!laeuft);
-}
-
-bool Main::ladenAnhalten(std::function<void()> danach)
-{
-    if (m_laden.zustand == Austauschladen::Zustand::Ruht)
-        return false;
-    m_laden.zustand = Austauschladen::Zustand::Haelt;
-    if (danach)
-        m_laden.danach = std::move(danach);
-    return true;
+    befehleBeimLaden(laeuft);
+    eingabeFreigeben();
+    if (laeuft)
+        status(m_laden.fortschritt);
 }
 
 // ---------------------------------------------------------------- vCalendar

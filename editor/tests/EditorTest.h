@@ -68,6 +68,9 @@ public:
         // Read-only through the switch the load's write-access check reads.
         Kommandozeile::setText(lesend ? QStringLiteral("readonly") : QStringLiteral(""));
         w = std::make_unique<Main>();
+        // An exchange load takes its records at once; a test of its steps
+        // sets a pause.
+        w->austauschPauseMs = 0;
         ok = w->Form_Load();
         w->show();
         QApplication::setActiveWindow(w.get());

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QInputDialog>
 #include <QPushButton>
@@ -22,9 +23,6 @@
 namespace {
 
 void ohneWarten(float) {}
-
-// The editor whose load a test's wait looks at.
-Editor *ladendes = nullptr;
 
 // Every write step fails as on a full disk while the object lives.
 class VolleFestplatte
@@ -286,34 +284,38 @@ private Q_SLOTS:
         QCOMPARE(lesen(datei), bytes);
     }
 
-    // Each record is shown in the pause after it: its line selected in the
-    // list and its fields filled, as the window paints them.
+    // Each record is shown as it arrives, one a step of the load's timer with
+    // the pause after it: its line selected in the list, its fields filled,
+    // the status panel counting. After the pause that follows the last record
+    // the load ends.
     void austauschZeigtJedenTermin()
     {
         Editor e({rec("20260317", "Zahnarzt")});
+        e.w->austauschPauseMs = 5;
         const QString datei = e.env.root() + QStringLiteral("/Drei.dx$");
         TestUmgebung::writeFile(datei, {rec("20260401", "A"), "Text", rec("20260402", "B"), rec("20260403", "C")});
-        static Editor *offen = nullptr;
-        static QStringList gesehen;
-        offen = &e;
-        gesehen.clear();
-        WaitSecondsErsetzen([](float sekunden) {
-            QCoreApplication::processEvents();
-            const QListView *l = offen->liste();
-            gesehen << QStringLiteral("%1/%2 %3 %4 %5")
+        QStringList gesehen;
+        const auto sehen = [&] {
+            const QListView *l = e.liste();
+            gesehen << QStringLiteral("%1/%2 %3 %4")
                            .arg(l->currentIndex().row())
                            .arg(l->model()->rowCount())
-                           .arg(offen->meldung()->toPlainText())
-                           .arg(double(sekunden))
-                           .arg(offen->panel(QStringLiteral("Status")));
-        });
+                           .arg(e.meldung()->toPlainText(), e.panel(QStringLiteral("Status")));
+        };
         Dialog::queueText(datei);
         e.befehl(QStringLiteral("mnuTaustauschLoad"));
-        // The status panel counts the records while they arrive.
-        QCOMPARE(gesehen, (QStringList{"1/2 A 0.5 Termin(e) laden... 1 von 3", "2/3 B 0.5 Termin(e) laden... 2 von 3",
-                                       "3/4 C 0.5 Termin(e) laden... 3 von 3"}));
-        QCoreApplication::processEvents();
-        QCOMPARE(e.panel(QStringLiteral("Status")), QStringLiteral("Termin(e) laden: 3 Termine übernommen"));
+        // The first record at once, then the pause.
+        sehen();
+        auto *takt = e.feld<QTimer>(QStringLiteral("LadenTakt"));
+        QVERIFY(takt);
+        QVERIFY(takt->isActive());
+        QCOMPARE(takt->interval(), 5);
+        // Connected after the window's own step, so it sees what each step showed.
+        connect(takt, &QTimer::timeout, takt, sehen);
+        QTRY_VERIFY_WITH_TIMEOUT(!e.w->austauschLaeuft(), 10000);
+        QCOMPARE(gesehen, (QStringList{"1/2 A Termin(e) laden... 1 von 3", "2/3 B Termin(e) laden... 2 von 3",
+                                       "3/4 C Termin(e) laden... 3 von 3",
+                                       "3/4 C Termin(e) laden: 3 Termine übernommen"}));
     }
 
     void austauschAngehalten_data()
@@ -332,11 +334,12 @@ private Q_SLOTS:
         QTest::newRow("Abbrechen") << "LadenAbbrechen" << QList<int>{} << false << 1 << false;
         QTest::newRow("Abmelden") << "abmelden" << QList<int>{} << false << 3 << false;
     }
-    // A close during a load stops the load first: the window stays until it
-    // has, the records taken so far stay and a box names how many of how
-    // many; then the close runs as every close does (the save, the quit
-    // question). Escape and "Abbrechen" stop it the same way, the status
-    // naming the count; nothing closes by itself afterwards.
+    // A close during a load, in the pause after its second record, stops the
+    // load at once: the records taken so far stay, a box names how many of
+    // how many, and no further record comes; then the close runs as every
+    // close does (the save, the quit question). Escape and "Abbrechen" stop
+    // it the same way, the status naming the count; a logout stops it before
+    // its save. Nothing closes by itself afterwards.
     void austauschAngehalten()
     {
         QFETCH(QString, weg);
@@ -345,46 +348,37 @@ private Q_SLOTS:
         QFETCH(int, imDatei);
         QFETCH(bool, box);
         Editor e({rec("20260317", "Zahnarzt")});
+        // The test ends each pause itself.
+        e.w->austauschPauseMs = 3600 * 1000;
         const QString datei = e.env.root() + QStringLiteral("/Fuenf.dx$");
         TestUmgebung::writeFile(datei, {rec("20260401", "A"), rec("20260402", "B"), rec("20260403", "C"),
                                         rec("20260404", "D"), rec("20260405", "E")});
-        // The close comes in the pause after the second record.
-        static std::function<void()> eingriff;
-        static int pausen = 0;
-        static bool sichtbar = false;
-        pausen = 0;
-        sichtbar = false;
-        eingriff = [&] {
-            if (weg == u"close")
-                e.w->close();
-            else if (weg == u"Escape")
-                QTest::keyClick(e.liste(), Qt::Key_Escape);
-            else if (weg == u"F12")
-                QTest::keyClick(e.liste(), Qt::Key_F12);
-            else if (weg == u"LadenAbbrechen")
-                e.feld<QPushButton>(weg)->click();
-            else if (weg == u"btnEnde")
-                e.w->Coolbar_ButtonClick(weg);
-            else if (weg == u"abmelden")
-                e.w->Sitzungsende({[] { return false; }, {}, {}});
-            else
-                e.befehl(weg);
-        };
-        WaitSecondsErsetzen([](float) {
-            if (++pausen == 2) {
-                std::exchange(eingriff, {})();
-                sichtbar = ladendes->w->isVisible();
-            }
-        });
-        ladendes = &e;
         Dialog::queueText(datei);
         for (int a : antworten)
             Dialog::queueAnswer(a);
         e.befehl(QStringLiteral("mnuTaustauschLoad"));
-        // The window stayed while the load ended its pause, and took no
-        // further record.
-        QVERIFY(sichtbar);
-        QCOMPARE(pausen, 2);
+        QCOMPARE(e.model().ListeTermine.size(), 2);
+        auto *takt = e.feld<QTimer>(QStringLiteral("LadenTakt"));
+        takt->start(0);
+        QTRY_COMPARE(e.model().ListeTermine.size(), 3);
+        QVERIFY(e.w->austauschLaeuft());
+        if (weg == u"close")
+            e.w->close();
+        else if (weg == u"Escape")
+            QTest::keyClick(e.liste(), Qt::Key_Escape);
+        else if (weg == u"F12")
+            QTest::keyClick(e.liste(), Qt::Key_F12);
+        else if (weg == u"LadenAbbrechen")
+            e.feld<QPushButton>(weg)->click();
+        else if (weg == u"btnEnde")
+            e.w->Coolbar_ButtonClick(weg);
+        else if (weg == u"abmelden")
+            e.w->Sitzungsende({[] { return false; }, {}, {}});
+        else
+            e.befehl(weg);
+        // Over at once, and it takes no further record.
+        QVERIFY(!e.w->austauschLaeuft());
+        QVERIFY(!takt->isActive());
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
         QCOMPARE(Dialog::pendingAnswers(), 0);
@@ -398,10 +392,13 @@ private Q_SLOTS:
         }
         QCOMPARE(Editor::ende(), endet ? QList<int>{0} : QList<int>{});
         QCOMPARE(TextDatei::readLines(DateiTermine).size(), 1 + imDatei);
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("ExchangeFile")), datei);
         if (!endet) {
             QVERIFY(e.w->isVisible());
-            QCOMPARE(e.panel(QStringLiteral("Status")),
-                     QStringLiteral("Termin(e) laden angehalten: 2 von 5 Terminen übernommen"));
+            // The logout's save, which comes after the load's end, speaks last there.
+            if (weg != u"abmelden")
+                QCOMPARE(e.panel(QStringLiteral("Status")),
+                         QStringLiteral("Termin(e) laden angehalten: 2 von 5 Terminen übernommen"));
             QVERIFY(!e.feld<QPushButton>(QStringLiteral("LadenAbbrechen"))->isVisible());
             QVERIFY(e.feld<QAction>(QStringLiteral("mnuTaustauschLoad"))->isEnabled());
             // Nothing closes by itself later.
@@ -410,7 +407,149 @@ private Q_SLOTS:
             QCOMPARE(Editor::ende(), QList<int>{});
             QVERIFY(e.w->isVisible());
         }
-        ladendes = nullptr;
+    }
+
+    // What a user does while a load of many records runs, between two of its
+    // records: typing into each field, a click on another appointment in the
+    // list, the keys of save, new and delete, the delete command and button
+    // take nothing, and the load goes on; every record it took is as the
+    // file has it, after the load and after a save. The status panel counts
+    // the records for the whole load, whatever has the focus. A close and a
+    // logout stop the load; what it took is saved as the file has it.
+    void austauschNebenher_data()
+    {
+        QTest::addColumn<QString>("tun");
+        QTest::addColumn<QString>("ziel");
+        QTest::addColumn<bool>("haelt"); // the action stops the load
+        for (const char *feld : {"STDatum", "SKVon", "SKBis", "SKAdresse", "SKFilter", "SKZyklus", "STMeldung"})
+            QTest::newRow(feld) << "tippen" << feld << false;
+        QTest::newRow("Klick in die Liste") << "Liste" << "" << false;
+        QTest::newRow("Strg+S") << "Taste" << "Ctrl+S" << false;
+        QTest::newRow("Strg+N") << "Taste" << "Ctrl+N" << false;
+        QTest::newRow("Strg+Y") << "Taste" << "Ctrl+Y" << false;
+        QTest::newRow("Termin löschen") << "Befehl" << "PulAusschneiden" << false;
+        QTest::newRow("Knopf löschen") << "Befehl" << "btnTerminDel" << false;
+        QTest::newRow("Schließen") << "Schließen" << "" << true;
+        QTest::newRow("Abmelden") << "Abmelden" << "" << true;
+    }
+    void austauschNebenher()
+    {
+        QFETCH(QString, tun);
+        QFETCH(QString, ziel);
+        QFETCH(bool, haelt);
+        const QString vorhanden = rec("20260317", "Zahnarzt");
+        Editor e({vorhanden});
+        e.w->austauschPauseMs = 15;
+        const int gesamt = 30;
+        QStringList records;
+        // Every other record with codes in lower case, as the editor never
+        // writes them: it stays so.
+        for (int i = 1; i <= gesamt; ++i)
+            records << QDate(2026, 4, 1).addDays(i).toString(QStringLiteral("yyyyMMdd"))
+                           + (i % 2 ? QStringLiteral("1t  2t  ") : QStringLiteral("1T  2T  "))
+                           + QStringLiteral("Mo        1J  Anna   12:%1 Austauschtermin Nr. %2 – Prüfung")
+                                 .arg(i, 2, 10, QLatin1Char('0'))
+                                 .arg(i, 3, 10, QLatin1Char('0'));
+        const QString datei = e.env.root() + QStringLiteral("/Dreissig.dx$");
+        TestUmgebung::writeFile(datei, records);
+        const QByteArray gespeichert = lesen(DateiTermine);
+        const auto zaehlt = [&] {
+            return QStringLiteral("Termin(e) laden... %1 von %2").arg(e.model().ListeTermine.size() - 1).arg(gesamt);
+        };
+        // No key stands in a field: they show the record taken last.
+        const auto zeigtLetzten = [&] {
+            const TerminFelder f = FelderAusTermin(e.model().ListeTermine.last());
+            QCOMPARE(e.datum()->text(), f.datum);
+            QCOMPARE(e.kombi(QStringLiteral("SKVon"))->currentText(), f.von);
+            QCOMPARE(e.kombi(QStringLiteral("SKBis"))->currentText(), f.bis);
+            QCOMPARE(e.kombi(QStringLiteral("SKAdresse"))->currentText(), f.adresse);
+            QCOMPARE(e.kombi(QStringLiteral("SKFilter"))->currentText(), f.filter);
+            QCOMPARE(e.kombi(QStringLiteral("SKZyklus"))->currentText(), f.zyklus);
+            QCOMPARE(e.meldung()->toPlainText(), f.meldung);
+        };
+        Dialog::queueText(datei);
+        e.befehl(QStringLiteral("mnuTaustauschLoad"));
+        QVERIFY(e.w->austauschLaeuft());
+        QElapsedTimer uhr;
+        uhr.start();
+        bool getan = false;
+        while (e.w->austauschLaeuft()) {
+            QVERIFY2(uhr.elapsed() < 30000, "Das Laden endet nicht.");
+            QCOMPARE(e.panel(QStringLiteral("Status")), zaehlt());
+            // The record taken last is the one shown.
+            QCOMPARE(e.liste()->currentIndex().row(), e.model().ListeTermine.size() - 1);
+            QCOMPARE(e.model().CurrentIndex, e.model().ListeTermine.size() - 1);
+            if (getan || e.model().ListeTermine.size() < 6) {
+                QTest::qWait(2);
+                continue;
+            }
+            getan = true;
+            if (tun == u"tippen") {
+                QWidget *feld = e.feld<QWidget>(ziel);
+                if (auto *k = qobject_cast<QComboBox *>(feld))
+                    feld = k->lineEdit();
+                else if (auto *m = qobject_cast<QPlainTextEdit *>(feld))
+                    feld = m->viewport();
+                QTest::mouseClick(feld, Qt::LeftButton, {}, QPoint(4, 4));
+                QWidget *fokus = QApplication::focusWidget();
+                QVERIFY(fokus);
+                QTest::keyClick(fokus, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(fokus, QStringLiteral("XYZ123"));
+                zeigtLetzten();
+                if (QTest::currentTestFailed())
+                    return;
+                // And the field is left.
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            } else if (tun == u"Liste") {
+                // The list still scrolls.
+                e.liste()->scrollToTop();
+                const QRect erste = e.liste()->visualRect(e.liste()->model()->index(0, 0));
+                QVERIFY(e.liste()->viewport()->rect().contains(erste.center()));
+                QTest::mouseClick(e.liste()->viewport(), Qt::LeftButton, {}, erste.center());
+            } else if (tun == u"Taste") {
+                const QKeySequence taste = QKeySequence::fromString(ziel);
+                QWidget *fokus = QApplication::focusWidget();
+                QVERIFY(fokus);
+                QTest::keyClick(fokus, taste[0].key(), taste[0].keyboardModifiers());
+            } else if (tun == u"Befehl") {
+                e.befehl(ziel);
+            } else if (tun == u"Schließen") {
+                e.w->close();
+            } else {
+                e.w->Sitzungsende({[] { return false; }, {}, {}});
+            }
+            QCOMPARE(e.w->austauschLaeuft(), !haelt);
+            if (!haelt) {
+                // Nothing changed, nothing saved: the load goes on, shown and counted.
+                QCOMPARE(e.panel(QStringLiteral("Status")), zaehlt());
+                QCOMPARE(e.liste()->currentIndex().row(), e.model().ListeTermine.size() - 1);
+                QCOMPARE(lesen(DateiTermine), gespeichert);
+                zeigtLetzten();
+                if (QTest::currentTestFailed())
+                    return;
+            }
+        }
+        QVERIFY(getan);
+        const int genommen = int(e.model().ListeTermine.size()) - 1;
+        QCOMPARE(e.model().ListeTermine, QStringList{vorhanden} + records.mid(0, genommen));
+        if (haelt) {
+            QVERIFY(genommen < gesamt);
+        } else {
+            QCOMPARE(genommen, gesamt);
+            QCOMPARE(e.panel(QStringLiteral("Status")), QStringLiteral("Termin(e) laden: 30 Termine übernommen"));
+            // Editable again, the last record shown.
+            QVERIFY(!e.datum()->isReadOnly());
+            QVERIFY(!e.meldung()->isReadOnly());
+            QVERIFY(e.kombi(QStringLiteral("SKZyklus"))->isEnabled());
+            QCOMPARE(e.liste()->currentIndex().row(), gesamt);
+            QCOMPARE(e.meldung()->toPlainText(), QStringLiteral("12:30 Austauschtermin Nr. 030 – Prüfung"));
+            QCOMPARE(e.kombi(QStringLiteral("SKZyklus"))->currentText(), QStringLiteral("1J"));
+            e.befehl(QStringLiteral("PulSpeichern"));
+        }
+        QCOMPARE(Editor::ende(), tun == u"Schließen" ? QList<int>{0} : QList<int>{});
+        // The data file holds every record as the file had it.
+        QCOMPARE(TextDatei::readLines(DateiTermine).mid(1), QStringList{vorhanden} + records.mid(0, genommen));
     }
 
     // Without its pauses the load of 8,000 records takes a small part of what

@@ -5,7 +5,6 @@
 #include "Abmeldung.h"
 #include "Meldungsfeld.h"
 #include "TestTooltip.h"
-#include "TestWarten.h"
 #include "TextDatei.h"
 
 #include <QDialog>
@@ -1079,7 +1078,7 @@ private Q_SLOTS:
             QCOMPARE(b[0].text, text);
             if (!abgelegt.isEmpty()) {
                 // The exchange load takes them back.
-                TestWarten ohneWarten;
+                wieder.austauschPauseMs = 0;
                 Dialog::queueText(austausch);
                 wieder.findChild<QAction *>(QStringLiteral("mnuTaustauschLoad"))->trigger();
                 QCOMPARE(wieder.liste().ListeTermine.mid(wieder.liste().ListeTermine.size() - abgelegt.size()),
