@@ -450,6 +450,39 @@ private Q_SLOTS:
         QCOMPARE(inhaber(), QString());
     }
 
+    // A logout whose settings took no note left only its exchange file: the
+    // next start names it all the same, and only once.
+    void abmeldungOhneNotiz()
+    {
+        Lauf lauf;
+        const QString austausch = lauf.daten + QStringLiteral("/Delvor nicht gespeichert 2026-03-01 09.00.00.dx$");
+        TestUmgebung::writeFile(austausch, {QStringLiteral("20270105-   -   -         -   Alle   neu")});
+        const QString zuvrig = lauf.umgebung.settingsFolder() + QStringLiteral("/Zuvrig.ini");
+        QVERIFY(lauf.starten({}));
+        QVERIFY2(lauf.warteAuf(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
+        const QString box = QStringLiteral("MsgBox [Daten speichern] Termine, die beim Abmelden nicht gespeichert "
+                                           "werden konnten, liegen in der Austauschdatei »")
+                            + austausch
+                            + QStringLiteral("«. Mit »Bearbeiten – Terminaustausch – Termin(e) laden...« holen Sie "
+                                             "sie in die Liste.");
+        const QString fehler = lauf.fehlerausgabeMit(box);
+        QVERIFY2(fehler.contains(box), qPrintable(fehler));
+        QVERIFY(lesen(zuvrig).contains(QStringLiteral("NichtGespeichertGemeldet=2026-03-01 09.00.00\r\n")));
+        lauf.prozess.kill();
+        QVERIFY(lauf.prozess.waitForFinished(10000));
+
+        QFile::remove(lauf.daten + QStringLiteral("/Debug.txt"));
+        QVERIFY(lauf.starten({}));
+        QVERIFY2(lauf.warteAuf(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
+        // The box would have come before the load's last line: all the run
+        // wrote is there once it has ended.
+        lauf.prozess.kill();
+        QVERIFY(lauf.prozess.waitForFinished(10000));
+        const QString zweite = QString::fromUtf8(lauf.prozess.readAllStandardError());
+        QVERIFY2(!zweite.contains(QStringLiteral("MsgBox [Daten speichern]")), qPrintable(zweite));
+        QVERIFY(QFile::exists(austausch));
+    }
+
     // A save killed half-way left its temporary file beside the data file
     // (and a settings write one beside Zuvrig.ini): the next start removes
     // those not changed for a minute and keeps a fresh one and other files.
