@@ -96,25 +96,31 @@ QString neueDatei(const QString &ordner, const QDateTime &wann, const QByteArray
     return QString();
 }
 
-// The kept files of the folders: by folder, by name (the logout's time)
-// within each.
-QStringList gefundeneDateien()
-{
-    QStringList dateien;
-    for (const QString &ordner : ablageOrdnerListe()) {
-        const QStringList namen =
-            QDir(ordner).entryList({kPraefix + u'*' + kEndung}, QDir::Files | QDir::CaseSensitive, QDir::Name);
-        for (const QString &name : namen)
-            dateien.append(ordner + u'/' + name);
-    }
-    return dateien;
-}
-
 // What tells a kept file apart in kGemeldet: its name without the fixed parts.
 QString kennung(const QString &pfad)
 {
     const QString name = QFileInfo(pfad).fileName();
     return name.mid(kPraefix.size(), name.size() - kPraefix.size() - kEndung.size());
+}
+
+// The kept files of the folders: by folder, within each by the logout's
+// time and then by the number a later logout of the same second took.
+QStringList gefundeneDateien()
+{
+    const auto folge = [](const QString &name) {
+        const QString k = kennung(name);
+        const qsizetype klammer = k.indexOf(QStringLiteral(" ("));
+        return std::pair(k.left(klammer), klammer < 0 ? 1 : k.mid(klammer + 2).chopped(1).toInt());
+    };
+    QStringList dateien;
+    for (const QString &ordner : ablageOrdnerListe()) {
+        QStringList namen = QDir(ordner).entryList({kPraefix + u'*' + kEndung}, QDir::Files | QDir::CaseSensitive);
+        std::sort(namen.begin(), namen.end(),
+                  [&](const QString &a, const QString &b) { return folge(a) < folge(b); });
+        for (const QString &name : namen)
+            dateien.append(ordner + u'/' + name);
+    }
+    return dateien;
 }
 
 // The paragraph that names kept files no note told about.

@@ -212,15 +212,18 @@ private Q_SLOTS:
         Dialog::clearShown();
         Abmeldung::meldenBeimStart();
         QCOMPARE(Dialog::shown().size(), 0);
-        // One more: it alone is named.
+        // Two more of one second: they alone are named, in the order of
+        // their logouts.
+        const QString f = ablegen(datenOrdner(), QStringLiteral("Delvor nicht gespeichert 2026-03-01 08.00.00 (2).dx$"),
+                                  rec(QStringLiteral("20270106"), QStringLiteral("f")));
         const QString e = ablegen(datenOrdner(), QStringLiteral("Delvor nicht gespeichert 2026-03-01 08.00.00.dx$"),
                                   rec(QStringLiteral("20270105"), QStringLiteral("e")));
         Abmeldung::meldenBeimStart();
         QCOMPARE(Dialog::shown().size(), 1);
         QCOMPARE(Dialog::shown()[0].text,
-                 QStringLiteral("Termine, die beim Abmelden nicht gespeichert werden konnten, liegen in der "
-                                "Austauschdatei »")
-                     + e
+                 QStringLiteral("Termine, die beim Abmelden nicht gespeichert werden konnten, liegen in den "
+                                "Austauschdateien »")
+                     + e + QStringLiteral("« und »") + f
                      + QStringLiteral("«. Mit »Bearbeiten – Terminaustausch – Termin(e) laden...« holen Sie sie in "
                                       "die Liste."));
     }
