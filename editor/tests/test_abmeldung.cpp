@@ -28,7 +28,10 @@ namespace {
 
 const QDateTime kWann(QDate(2026, 3, 1), QTime(9, 0));
 
-QString rec(const QString &key, const QString &meldung) { return key + QStringLiteral("-   -   -         -   Alle   ") + meldung; }
+QString rec(const QString &key, const QString &meldung)
+{
+    return key + QStringLiteral("-   -   -         -   Alle   ") + meldung;
+}
 
 QString datenOrdner() { return QFileInfo(DateiTermine).absolutePath(); }
 

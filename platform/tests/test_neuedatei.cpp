@@ -21,7 +21,10 @@ QByteArray lesen(const QString &pfad)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QStringList dateienIn(const QString &ordner) { return QDir(ordner).entryList(QDir::Files | QDir::Hidden | QDir::System); }
+QStringList dateienIn(const QString &ordner)
+{
+    return QDir(ordner).entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
 
 const QByteArray kInhalt = QByteArrayLiteral("20270101-   -   -         -   Alle   neu\r\n");
 
