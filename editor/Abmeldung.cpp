@@ -7,18 +7,30 @@
 #include "Ordner.h"
 #include "Protokoll.h"
 #include "Schritt.h"
+#include "SpezialOrdner.h"
 #include "Terminaustausch.h"
 #include "TextDatei.h"
 #include "Zustand.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
+
+#include <algorithm>
+#include <cerrno>
 
 namespace Abmeldung {
 
 namespace {
 
 const QString kTitel = QStringLiteral("Daten speichern");
+const QString kPraefix = QStringLiteral("Delvor nicht gespeichert ");
+const QString kEndung = QStringLiteral(".dx$");
+const QString kHolen = QStringLiteral("Mit »Bearbeiten – Terminaustausch – Termin(e) laden...« holen Sie sie in die "
+                                      "Liste.");
+// The names of one logout's second that are tried before it gives up.
+constexpr int kNamenMax = 100;
 
 QString notiz(const Unterschied &u, const QString &datei, const QString &ablagefehler, const QString &grund,
               const QDateTime &wann)
@@ -29,9 +41,7 @@ QString notiz(const Unterschied &u, const QString &datei, const QString &ablagef
     if (!datei.isEmpty()) {
         text += QStringLiteral("Die Termine, die noch nicht in der Termin-Datei standen, liegen in der "
                                "Austauschdatei »")
-                + datei
-                + QStringLiteral("«. Mit »Bearbeiten – Terminaustausch – Termin(e) laden...« holen Sie sie in die "
-                                 "Liste.");
+                + datei + QStringLiteral("«. ") + kHolen;
         if (u.fehlend > 0)
             text += QStringLiteral(" Geänderte und gelöschte Termine stehen dort noch in ihrer alten Fassung.");
     } else if (!u.neu.isEmpty()) {
@@ -47,7 +57,91 @@ QString notiz(const Unterschied &u, const QString &datei, const QString &ablagef
     return text;
 }
 
+// The folders a kept file may lie in, in the order they are tried: beside
+// the data file, the settings folder, the user's own data folder.
+QStringList ablageOrdnerListe()
+{
+    QStringList ordner;
+    const QString daten = DateiTermine.isEmpty() ? QString() : QFileInfo(DateiTermine).absolutePath();
+    for (const QString &o : {daten, ordnerSub, ablageOrdner()})
+        if (!o.isEmpty() && !ordner.contains(o))
+            ordner.append(o);
+    return ordner;
+}
+
+// The user's own data folder, made when it is missing, open to the user alone.
+void ablageOrdnerAnlegen()
+{
+    const QString ordner = ablageOrdner();
+    if (QFileInfo(ordner).isDir())
+        return;
+    if (QDir().mkpath(ordner))
+        QFile::setPermissions(ordner, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// The bytes as a new kept file in ordner, under the first name of wann that
+// is free when the file takes it; "" when none was written (*meldung why).
+QString neueDatei(const QString &ordner, const QDateTime &wann, const QByteArray &inhalt, QString *meldung)
+{
+    if (ordner == ablageOrdner())
+        ablageOrdnerAnlegen();
+    for (int n = 1; n <= kNamenMax; ++n) {
+        const QString pfad = dateiName(ordner, wann, n);
+        int fehler = 0;
+        if (TextDatei::writeNew(pfad, inhalt, meldung, &fehler))
+            return pfad;
+        if (fehler != EEXIST)
+            return QString();
+    }
+    return QString();
+}
+
+// What tells a kept file apart in kGemeldet: its name without the fixed parts.
+QString kennung(const QString &pfad)
+{
+    const QString name = QFileInfo(pfad).fileName();
+    return name.mid(kPraefix.size(), name.size() - kPraefix.size() - kEndung.size());
+}
+
+// The kept files of the folders: by folder, within each by the logout's
+// time and then by the number a later logout of the same second took.
+QStringList gefundeneDateien()
+{
+    const auto folge = [](const QString &name) {
+        const QString k = kennung(name);
+        const qsizetype klammer = k.indexOf(QStringLiteral(" ("));
+        return std::pair(k.left(klammer), klammer < 0 ? 1 : k.mid(klammer + 2).chopped(1).toInt());
+    };
+    QStringList dateien;
+    for (const QString &ordner : ablageOrdnerListe()) {
+        QStringList namen = QDir(ordner).entryList({kPraefix + u'*' + kEndung}, QDir::Files | QDir::CaseSensitive);
+        std::sort(namen.begin(), namen.end(),
+                  [&](const QString &a, const QString &b) { return folge(a) < folge(b); });
+        for (const QString &name : namen)
+            dateien.append(ordner + u'/' + name);
+    }
+    return dateien;
+}
+
+// The paragraph that names kept files no note told about.
+QString dateienText(const QStringList &dateien)
+{
+    QStringList genannt;
+    for (const QString &d : dateien)
+        genannt.append(u'»' + d + u'«');
+    QString liste = genannt.takeLast();
+    if (!genannt.isEmpty())
+        liste = genannt.join(QStringLiteral(", ")) + QStringLiteral(" und ") + liste;
+    return QStringLiteral("Termine, die beim Abmelden nicht gespeichert werden konnten, liegen in ")
+           + (dateien.size() == 1 ? QStringLiteral("der Austauschdatei ") : QStringLiteral("den Austauschdateien "))
+           + liste + QStringLiteral(". ") + kHolen;
+}
+
 } // namespace
+
+QString ablageOrdner() { return SpezialOrdner::userDataFolder(); }
+
+QString notizDatei() { return ablageOrdner() + QStringLiteral("/Delvor nicht gespeichert.txt"); }
 
 Unterschied unterschied(const QStringList &liste, const QStringList &gespeichert)
 {
@@ -67,14 +161,10 @@ Unterschied unterschied(const QStringList &liste, const QStringList &gespeichert
     return u;
 }
 
-QString dateiName(const QString &ordner, const QDateTime &wann)
+QString dateiName(const QString &ordner, const QDateTime &wann, int n)
 {
-    const QString rumpf = ordner + QStringLiteral("/Delvor nicht gespeichert ")
-                          + wann.toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
-    QString pfad = rumpf + QStringLiteral(".dx$");
-    for (int n = 2; QFileInfo::exists(pfad); ++n)
-        pfad = rumpf + QStringLiteral(" (%1).dx$").arg(n);
-    return pfad;
+    return ordner + u'/' + kPraefix + wann.toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"))
+           + (n > 1 ? QStringLiteral(" (%1)").arg(n) : QString()) + kEndung;
 }
 
 QString sichern(const Unterschied &u, const QString &grund, const QDateTime &wann)
@@ -88,35 +178,73 @@ QString sichern(const Unterschied &u, const QString &grund, const QDateTime &wan
         for (const QString &r : u.neu)
             inhalt += Terminaustausch::zeile(r);
         // Beside the data file; where its folder takes no new file (the
-        // cause of many a failed save), in the user's own settings folder.
-        for (const QString &ordner : QStringList{QFileInfo(DateiTermine).absolutePath(), ordnerSub}) {
-            if (ordner.isEmpty())
-                continue;
-            const QString pfad = dateiName(ordner, wann);
+        // cause of many a failed save), in the user's own settings folder,
+        // and where that takes none either, in the user's own data folder.
+        for (const QString &ordner : ablageOrdnerListe()) {
             QString meldung;
-            if (TextDatei::writeBytes(pfad, inhalt, &meldung)) {
-                datei = pfad;
+            Ueberspringen([&] { datei = neueDatei(ordner, wann, inhalt, &meldung); });
+            if (!datei.isEmpty())
                 break;
-            }
             if (ablagefehler.isEmpty())
                 ablagefehler = meldung;
         }
     }
     const QString text = notiz(u, datei, ablagefehler, grund, wann);
     Ueberspringen([&] { DebugLog(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" "))); });
-    Ueberspringen([&] { IniWrite(QString(), QString(), kNotiz, text); });
+    bool geschrieben = false;
+    Ueberspringen([&] { IniWrite(QString(), QString(), kNotiz, text, &geschrieben); });
+    if (!geschrieben) {
+        // Settings that take nothing must not lose the note: it waits in the
+        // user's own data folder.
+        Ueberspringen([&] {
+            ablageOrdnerAnlegen();
+            QString meldung;
+            if (!TextDatei::writeAll(notizDatei(), text, nullptr, &meldung))
+                DebugLog(meldung);
+        });
+    }
     return datei;
 }
 
 void meldenBeimStart()
 {
-    const QString text = IniRead(QString(), QString(), kNotiz, QString());
-    if (text.isEmpty())
+    QStringList texte;
+    const QString notizText = IniRead(QString(), QString(), kNotiz, QString());
+    if (!notizText.isEmpty())
+        texte.append(notizText);
+    bool dateiNotiz = false;
+    const QString dateiText = TextDatei::readAll(notizDatei(), &dateiNotiz).trimmed();
+    if (!dateiText.isEmpty())
+        texte.append(dateiText);
+    const QStringList gefunden = gefundeneDateien();
+    const QStringList gemeldet = IniRead(QString(), QString(), kGemeldet, QString()).split(u'|', Qt::SkipEmptyParts);
+    QStringList ungenannt;
+    for (const QString &d : gefunden) {
+        const bool inNotiz = std::any_of(texte.cbegin(), texte.cend(),
+                                         [&](const QString &t) { return t.contains(u'»' + d + u'«'); });
+        if (!inNotiz && !gemeldet.contains(kennung(d)))
+            ungenannt.append(d);
+    }
+    if (!ungenannt.isEmpty())
+        texte.append(dateienText(ungenannt));
+    if (texte.isEmpty())
         return;
     // The text stands as it is: a path may hold a "~".
-    Dialog::msgBox(text, Dialog::OKOnly | Dialog::Exclamation, kTitel);
-    if (!Readonly)
+    Dialog::msgBox(texte.join(QStringLiteral("\r\n\r\n")), Dialog::OKOnly | Dialog::Exclamation, kTitel);
+    if (Readonly)
+        return;
+    if (!notizText.isEmpty())
         IniWrite(QString(), QString(), kNotiz, QString());
+    if (dateiNotiz && !QFile::remove(notizDatei()))
+        Ueberspringen([] { DebugLog(QStringLiteral("Die Datei '") + notizDatei()
+                                    + QStringLiteral("' konnte nicht gelöscht werden.")); });
+    QStringList kennungen;
+    for (const QString &d : gefunden)
+        if (!kennungen.contains(kennung(d)))
+            kennungen.append(kennung(d));
+    const QString neu = kennungen.join(u'|');
+    if (neu != gemeldet.join(u'|'))
+        IniWrite(QString(), QString(), kGemeldet, neu);
 }
 
 } // namespace Abmeldung

@@ -1,7 +1,7 @@
 // Abmeldung – what a save at the desktop's logout could not write, where no
 // box may be shown: the records the data file lacks, kept in an exchange file
 // the user loads back with "Termin(e) laden...", and the note the next start
-// shows about it.
+// shows about it; at the start, the kept files no start has named yet.
 #pragma once
 
 #include <QDateTime>
@@ -12,6 +12,11 @@ namespace Abmeldung {
 
 // The setting that holds the note until the next start shows it.
 inline const QString kNotiz = QStringLiteral("NichtGespeichert");
+// The setting that names the kept files a start has named already, so each
+// is named once: their names without "Delvor nicht gespeichert " and ".dx$"
+// ("2026-03-01 09.00.00", "2026-03-01 09.00.00 (2)"), joined by "|"; a file
+// counts as named by its name, in whichever folder it lies.
+inline const QString kGemeldet = QStringLiteral("NichtGespeichertGemeldet");
 
 // What the list holds beyond the saved records (each as often as it is
 // beyond them, in the list's order) and how many saved records it lacks.
@@ -24,18 +29,34 @@ struct Unterschied
 };
 Unterschied unterschied(const QStringList &liste, const QStringList &gespeichert);
 
-// The exchange file a logout at wann keeps its records in, in folder.
-QString dateiName(const QString &ordner, const QDateTime &wann);
+// The exchange file a logout at wann keeps its records in, in folder:
+// "Delvor nicht gespeichert yyyy-MM-dd HH.mm.ss.dx$" for n = 1, with " (n)"
+// before the extension from n = 2 on.
+QString dateiName(const QString &ordner, const QDateTime &wann, int n = 1);
+
+// The last place for a kept file and its note, where neither the data folder
+// nor the settings folder takes them: the user's own data folder of the
+// programs (…/.local/share/Zuvrigs-Zovaderov), made private when it is made.
+QString ablageOrdner();
+// The note's file there, for when the settings take no note.
+QString notizDatei();
 
 // Keeps what a save at logout (at wann, failed for grund) could not write:
 // the new records in a new exchange file beside the data file, in the
-// settings folder when the data folder takes none; and the note for the next
-// start, naming that file. Nothing when nothing is lost. Returns the file's
-// path, "" when none was written. Never throws.
+// settings folder when the data folder takes none, in ablageOrdner() when
+// neither does. The file takes the first name of wann (dateiName) that is
+// still free when it is put in place, never one that another logout took
+// meanwhile, and is whole or absent after a kill. The note for the next
+// start, naming that file, goes to the settings, to notizDatei() when they
+// take none. Nothing when nothing is lost. Returns the file's path, "" when
+// none was written. Never throws.
 QString sichern(const Unterschied &u, const QString &grund, const QDateTime &wann);
 
-// At the start: the kept note, when there is one, in a box; forgotten then,
-// except in read-only mode, which writes nothing.
+// At the start, in one box: the kept note (settings, then notizDatei()) and
+// the kept files of the data folder, the settings folder and ablageOrdner()
+// that neither the note names nor a start has named (kGemeldet). Then the
+// note is forgotten and the files are remembered as named (those no longer
+// there forgotten), except in read-only mode, which writes nothing.
 void meldenBeimStart();
 
 } // namespace Abmeldung

@@ -1,6 +1,7 @@
 // Main – the editor's main window.
 #include "Main.h"
 
+#include "Abmeldung.h"
 #include "Behandelt.h"
 
 #include "Benutzer.h"
@@ -20,6 +21,7 @@
 #include "Schrift.h"
 #include "Schritt.h"
 #include "Startschritte.h"
+#include "Statistik.h"
 #include "Terminbefehle.h"
 #include "TerminModell.h"
 #include "TextDatei.h"
@@ -168,6 +170,34 @@ bool istZoomTaste(const QKeyEvent *k)
 }
 
 } // namespace
+
+// Sees the application's quit (the desktop's session ends: Qt then closes
+// every window and leaves its loop) before anything is closed, and closes the
+// loaded main window itself: that close saves without asking anybody and ends
+// the run, also for a window that is hidden. A run ended otherwise (its own
+// end, a restart) is left alone.
+class Main::Anwendungsende : public QObject
+{
+public:
+    explicit Anwendungsende(Main *fenster)
+        : QObject(fenster), m_fenster(fenster)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Quit && watched == QCoreApplication::instance() && m_fenster->m_geladen
+            && !m_fenster->m_beenden && !ProgrammEndeLaeuft()) {
+            m_fenster->m_anwendungEndet = true;
+            m_fenster->close();
+        }
+        return false;
+    }
+
+private:
+    Main *m_fenster;
+};
 
 Main::Main(QWidget *parent)
     : QMainWindow(parent)
@@ -388,8 +418,10 @@ void Main::aufbauen()
     for (const char *name : {"BezAdresse", "BezFilter", "BezZyklus"})
         m_rahmen->findChild<QLabel *>(QString::fromLatin1(name))->installEventFilter(this);
     zentral->installEventFilter(this);
-    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         connect(app, &QGuiApplication::commitDataRequest, this, &Main::sitzungsEnde);
+        app->installEventFilter(new Anwendungsende(this));
+    }
 
     fensterBefehle();
     druckbefehleVerbinden();
@@ -541,6 +573,39 @@ bool Main::speichernMitGrund(QString *grund)
     return gespeichert;
 }
 
+void Main::ohneFrageSpeichern()
+{
+    if (Readonly)
+        return;
+    // A text in the date field that is no date is not taken; it stays in the
+    // field, for the check that leaving it makes, whatever the save shows.
+    const QString getippt = m_stDatum->text();
+    datumUebernehmen(true);
+    const bool offen = m_stDatum->isModified();
+    QString grund;
+    const bool gespeichert = speichernMitGrund(&grund);
+    if (offen && m_stDatum->text() != getippt) {
+        textSetzen(m_stDatum, getippt);
+        m_stDatum->setModified(true);
+    }
+    if (gespeichert) {
+        standMerken();
+        return;
+    }
+    // What the data file lacks goes where the next start names it; once for
+    // one state of the list, so a logout and the quit after it keep it in
+    // one file.
+    const QStringList liste = listenTermine();
+    if (liste == m_abgelegt)
+        return;
+    QString datei;
+    Ueberspringen([&] {
+        datei = Abmeldung::sichern(Abmeldung::unterschied(liste, gespeicherteTermine()), grund, Uhr::now());
+    });
+    if (!datei.isEmpty())
+        m_abgelegt = liste;
+}
+
 namespace {
 
 // The records of a list or file as compared for unsaved changes: sorted,
@@ -562,6 +627,8 @@ void Main::standMerken()
 {
     m_gemerkteTermine = vergleichsTermine(m_liste, m_liste.ListeTermine);
     m_gemerkteDatei = TextDatei::stand(DateiTermine);
+    // A file a logout kept held what the data file lacked before this.
+    m_abgelegt.clear();
 }
 
 QStringList Main::listenTermine() const { return vergleichsTermine(m_liste, m_liste.ListeTermine); }
@@ -889,9 +956,13 @@ void Main::fokusErhalten(QWidget *feld)
         });
 }
 
-void Main::datumUebernehmen()
+void Main::datumUebernehmen(bool stumm)
 {
-    if (m_stDatum->isModified())
+    if (!m_stDatum->isModified())
+        return;
+    if (stumm)
+        behandelt([this] { datumPruefen(true); });
+    else
         behandelt([this] { fokusVerloren(m_stDatum); });
 }
 
@@ -910,15 +981,17 @@ void Main::fokusVerloren(QWidget *feld)
         felderAnzeigen();
 }
 
-void Main::datumPruefen()
+void Main::datumPruefen(bool stumm)
 {
     if (m_datumPruefung || !eingabeMoeglich())
+        return;
+    const QString text = m_stDatum->text();
+    QDate datum = datumAus(text);
+    if (stumm && !datum.isValid())
         return;
     m_datumPruefung = true;
     m_stDatum->setModified(false);
     status(bereitText());
-    const QString text = m_stDatum->text();
-    QDate datum = datumAus(text);
     if (datum.isValid()) {
         textSetzen(m_stDatum, Schritt::datumText(datum));
     } else {
@@ -928,7 +1001,7 @@ void Main::datumPruefen()
         textSetzen(m_stDatum, Schritt::datumText(datum));
     }
     const QString zyklus = m_skZyklus->currentText();
-    if (zyklus.isEmpty() || zyklus == u"-") {
+    if (!stumm && (zyklus.isEmpty() || zyklus == u"-")) {
         const QVariant bis = DateJump(Schritt::datumText(datum), m_skBis->currentText());
         if (bis.typeId() == QMetaType::QDateTime && bis.toDateTime().date().daysTo(Uhr::today()) > 0)
             Dialog::msgBox(PrepareMsgText(QStringLiteral("Der Meldebereich des Termins liegt in der Vergangenheit.~"

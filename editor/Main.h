@@ -177,11 +177,16 @@ public:
         std::function<void()> fragenBeendet;
         std::function<void()> abmeldenAbbrechen;
     };
-    // The desktop session ends: a running exchange load stops, the list is
-    // saved. Where the user may be asked, a failed save asks as closing does,
-    // and a window the user keeps cancels the logout. Where nobody may be
-    // asked, the records the data file lacks go to an exchange file
-    // (Abmeldung) and the next start says so.
+    // The desktop asks to save before the session ends: a running exchange
+    // load stops, a date typed but not yet left is taken, the list is saved.
+    // Where the user may be asked, a failed save asks as closing does, and a
+    // window the user keeps cancels the logout. Where nobody may be asked, the
+    // records the data file lacks go to an exchange file (Abmeldung) and the
+    // next start says so. Nothing else: the desktop may still cancel the
+    // logout, and the editor then works on as before, its data reserved. The
+    // end comes with the close that follows, or when the application quits
+    // (the session's end): the window then closes without asking anybody,
+    // saving as above.
     void Sitzungsende(const Sitzung &sitzung);
 
     // Exchange file and exports of the current appointment. vCal_Exportieren
@@ -243,10 +248,13 @@ private:
     // Field handlers.
     void fokusErhalten(QWidget *feld);
     void fokusVerloren(QWidget *feld);
-    void datumPruefen();
+    void datumPruefen(bool stumm = false);
     // A date typed into the date field and not yet checked is checked and
-    // stored as leaving the field does, so a save or the end keeps it.
-    void datumUebernehmen();
+    // stored as leaving the field does, so a save or the end keeps it. Where
+    // nobody may be asked (stumm) no box comes: a date is taken, a text that
+    // is none stays in the field for the next check and the record keeps its
+    // date.
+    void datumUebernehmen(bool stumm = false);
     void datumWaehlen();
     void meldedatumWaehlen(bool bis);
     // The report days take a click only with a date picker and outside
@@ -276,6 +284,15 @@ private:
     bool speichernMitGrund(QString *grund = nullptr);
     // "&Beenden": with unsaved changes only after the user's Yes.
     void beendenNachFrage();
+    // The end of the run, once whatever ends it: settings, help windows, the
+    // data reservation, the end bookkeeping, the debug log's last line (not
+    // under "/autoprint", which ends at once).
+    void endeSchritte();
+    // A save where nobody may be asked (a logout that allows no questions,
+    // the application's quit): a date typed is taken without a box; what the
+    // data file then lacks goes to an exchange file (Abmeldung), unless the
+    // list is as it was when that was last done. Nothing in read-only mode.
+    void ohneFrageSpeichern();
     // The appointments as the data file holds them after the load or a save
     // of this window; ungespeichert() is true when the list differs from them
     // (also without Unsaved: an exchange file loaded, a record deleted).
@@ -384,6 +401,11 @@ private:
         qint16 unsaved = 0;
     } m_codeVorher;
     bool m_beenden = false;     // the program ends; closing asks nothing
+    bool m_geladen = false;     // the start has loaded the window
+    bool m_endeErledigt = false; // endeSchritte() has run
+    bool m_anwendungEndet = false; // the application quits: the close asks nobody
+    QStringList m_abgelegt;     // the list (listenTermine) whose records a logout last kept
+    class Anwendungsende;
     // The exchange load that runs now: the file's records, how many it took,
     // and the count the status panel shows meanwhile, whatever else would
     // speak there.

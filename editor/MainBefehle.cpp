@@ -514,6 +514,7 @@ bool Main::Form_Load()
     Ueberspringen([] { DebugLog(QStringLiteral("Main geladen, unload Title")); });
     Ueberspringen([] { Startschritte::TitelSchliessen(); });
     m_timerAutoMakros->start();
+    m_geladen = true;
     return true;
 }
 
@@ -582,17 +583,26 @@ void Main::PulBeenden_Click()
     // Nothing of a running exchange load comes after the end's steps.
     ladenAnhalten();
     m_beenden = true;
+    endeSchritte();
+    if (Kommandozeile::hatSchalter(kSchalterAutoprint)) {
+        ProzessBeenden(0);
+        return;
+    }
+    ProgramEnd();
+}
+
+void Main::endeSchritte()
+{
+    if (m_endeErledigt)
+        return;
+    m_endeErledigt = true;
     Ueberspringen([this] { SaveSettings(); });
     Ueberspringen([this] { HelpShow(m_hilfeDatei, -1); });
     Ueberspringen([] { Startschritte::DatenFreigeben(); });
     Ueberspringen([] { StatEnd(); });
     m_zeit->stop();
-    if (Kommandozeile::hatSchalter(kSchalterAutoprint)) {
-        ProzessBeenden(0);
-        return;
-    }
-    Ueberspringen([] { DebugLog(QStringLiteral("Programm-Ende")); });
-    ProgramEnd();
+    if (!Kommandozeile::hatSchalter(kSchalterAutoprint))
+        Ueberspringen([] { DebugLog(QStringLiteral("Programm-Ende")); });
 }
 
 bool Main::PulBeendenUndSpeichern_Click()
@@ -627,6 +637,13 @@ void Main::closeEvent(QCloseEvent *event)
     // exchange load stops then, so nothing works on behind a closed window.
     if (m_beenden || ProgrammEndeLaeuft()) {
         ladenAnhalten(Halt::Still);
+    } else if (m_anwendungEndet) {
+        // The application quits, as at the session's end: nobody may be
+        // asked now and nothing may keep the window. A running load stops
+        // with what it took; what cannot be saved is kept as at a logout.
+        ladenAnhalten();
+        ohneFrageSpeichern();
+        PulBeenden_Click();
     } else {
         // The window box, the system menu or the desktop: a running exchange
         // load stops first, its count in a box; then quit as the menu does; a
@@ -658,36 +675,20 @@ void Main::Sitzungsende(const Sitzung &sitzung)
         return;
     // What a running load took stays, and is saved with the rest.
     ladenAnhalten();
-    if (!Readonly) {
-        if (sitzung.fragenErlaubt && sitzung.fragenErlaubt()) {
-            // As at closing: a failed save asks whether to try again, and a
-            // window the user keeps, with its edits, keeps the session.
-            const bool gespeichert = PulSpeichern_Click() || !ungespeichert();
-            if (sitzung.fragenBeendet)
-                sitzung.fragenBeendet();
-            if (!gespeichert) {
-                if (sitzung.abmeldenAbbrechen)
-                    sitzung.abmeldenAbbrechen();
-                return;
-            }
-        } else {
-            // Nobody may be asked now: what the data file lacks goes where
-            // the next start names it.
-            QString grund;
-            if (speichernMitGrund(&grund))
-                standMerken();
-            else
-                Ueberspringen([&] {
-                    Abmeldung::sichern(Abmeldung::unterschied(listenTermine(), gespeicherteTermine()),
-                                       grund, Uhr::now());
-                });
-        }
+    if (Readonly)
+        return;
+    if (sitzung.fragenErlaubt && sitzung.fragenErlaubt()) {
+        // As at closing: a date typed is checked, a failed save asks whether
+        // to try again, and a window the user keeps, with its edits, keeps
+        // the session.
+        const bool gespeichert = PulSpeichern_Click() || !ungespeichert();
+        if (sitzung.fragenBeendet)
+            sitzung.fragenBeendet();
+        if (!gespeichert && sitzung.abmeldenAbbrechen)
+            sitzung.abmeldenAbbrechen();
+        return;
     }
-    m_beenden = true;
-    Ueberspringen([this] { SaveSettings(); });
-    Ueberspringen([] { Startschritte::DatenFreigeben(); });
-    Ueberspringen([] { StatEnd(); });
-    Ueberspringen([] { DebugLog(QStringLiteral("Programm-Ende (Sitzungsende)")); });
+    ohneFrageSpeichern();
 }
 
 void Main::PulGoDelvor_Click()

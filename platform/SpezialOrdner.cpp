@@ -80,15 +80,20 @@ QString appDataFolder()
     return stripSlash(homeFolder() + QStringLiteral("/.config"));
 }
 
+QString userDataFolder()
+{
+    QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    if (data.isEmpty() || !QDir::isAbsolutePath(data))
+        data = homeFolder() + QStringLiteral("/.local/share");
+    return stripSlash(data) + QStringLiteral("/Zuvrigs-Zovaderov");
+}
+
 QString windowsFolder()
 {
     const QString env = qEnvironmentVariable("DELVOR_WINDIR");
     if (!env.isEmpty())
         return stripSlash(Pfad::normal(env));
-    QString data = qEnvironmentVariable("XDG_DATA_HOME");
-    if (data.isEmpty() || !QDir::isAbsolutePath(data))
-        data = homeFolder() + QStringLiteral("/.local/share");
-    return stripSlash(data) + QStringLiteral("/Zuvrigs-Zovaderov/Windows");
+    return userDataFolder() + QStringLiteral("/Windows");
 }
 
 QString systemFolder() { return windowsFolder() + QStringLiteral("/System"); }

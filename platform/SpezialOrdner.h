@@ -18,9 +18,13 @@ void setProgramFile(const QString &path); // empty: back to the real one
 // The user's application data folder: $XDG_CONFIG_HOME, else ~/.config.
 QString appDataFolder();
 
+// The programs' folder in the user's own data: "Zuvrigs-Zovaderov" under
+// $XDG_DATA_HOME (~/.local/share). Nothing is created here.
+QString userDataFolder();
+
 // Stand-ins for the Windows folder and the System folder: $DELVOR_WINDIR when
-// set, else "Zuvrigs-Zovaderov/Windows" under $XDG_DATA_HOME (~/.local/share);
-// the System folder is its subfolder "System". Nothing is created here.
+// set, else "Windows" in userDataFolder(); the System folder is its subfolder
+// "System". Nothing is created here.
 QString windowsFolder();
 QString systemFolder();
 

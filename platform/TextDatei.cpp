@@ -151,6 +151,16 @@ bool gleichwertig(int fd, unsigned besitzer, unsigned gruppe, unsigned modus)
            && (modus == ~0u || (st.st_mode & 07777) == modus);
 }
 
+// A name for a temporary file beside ziel: "<ziel>.~" and six letters or digits.
+QString tempName(const QString &ziel)
+{
+    static const char zeichen[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString name = ziel + QStringLiteral(".~");
+    for (int i = 0; i < kTempZeichen; ++i)
+        name += QLatin1Char(zeichen[QRandomGenerator::global()->bounded(int(sizeof zeichen - 1))]);
+    return name;
+}
+
 } // namespace
 
 QString fehlerGrund(int fehler)
@@ -176,6 +186,8 @@ QString fehlerGrund(int fehler)
         return QStringLiteral("an ihrer Stelle steht ein Ordner");
     case EIO:
         return QStringLiteral("der Datenträger meldet einen Lese- oder Schreibfehler");
+    case EEXIST:
+        return QStringLiteral("eine Datei dieses Namens ist schon da");
     default:
         return QStringLiteral("der Datenträger meldet den Fehler Nr. %1").arg(fehler);
     }
@@ -270,11 +282,8 @@ bool Schreiber::open()
     // goes first; a write of it running now is never touched.
     const QFileInfo ziel(m_ziel);
     alteTempDateienLoeschen(ziel.absolutePath(), nativ(ziel.fileName()), kTempMindestAlterSek);
-    static const char zeichen[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (int versuch = 0; versuch < 100; ++versuch) {
-        QString name = m_ziel + QStringLiteral(".~");
-        for (int i = 0; i < kTempZeichen; ++i)
-            name += QLatin1Char(zeichen[QRandomGenerator::global()->bounded(int(sizeof zeichen - 1))]);
+        const QString name = tempName(m_ziel);
         // New files get 0666 less the umask, as any file the program makes.
         const int fd = ::open(nativ(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
@@ -430,6 +439,84 @@ bool writeBytes(const QString &path, const QByteArray &bytes, QString *meldung)
     if (!ok && meldung)
         *meldung = s.meldung();
     return ok;
+}
+
+namespace {
+
+// Gives the temporary file the name ziel only while that name is free: EEXIST
+// when it is taken. Where the file system has no such rename, the file gets
+// ziel as a second name and then loses its first one.
+int ohneErsetzenBenennen(const QString &temp, const QString &ziel)
+{
+    if (const int e = gestoert(Schritt::Umbenennen, ziel))
+        return e;
+    const QByteArray von = nativ(temp);
+    const QByteArray nach = nativ(ziel);
+    if (::renameat2(AT_FDCWD, von.constData(), AT_FDCWD, nach.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    if (::link(von.constData(), nach.constData()) != 0)
+        return errno;
+    ::unlink(von.constData());
+    return 0;
+}
+
+} // namespace
+
+bool writeNew(const QString &path, const QByteArray &bytes, QString *meldung, int *fehler)
+{
+    QString temp;
+    const auto scheitern = [&](int e, const QString &grund = QString()) {
+        if (!temp.isEmpty())
+            ::unlink(nativ(temp).constData());
+        if (meldung)
+            *meldung = meldungMitGrund(path, grund.isEmpty() ? fehlerGrund(e) : grund);
+        if (fehler)
+            *fehler = e;
+        return false;
+    };
+    if (fehler)
+        *fehler = 0;
+    // A name that is taken costs no write.
+    struct stat st{};
+    if (::lstat(nativ(path).constData(), &st) == 0)
+        return scheitern(EEXIST);
+    if (const int e = gestoert(Schritt::Oeffnen, path))
+        return scheitern(e, ordnerGrund(path, e, OrdnerSchritt::Anlegen));
+    const QFileInfo ziel(path);
+    alteTempDateienLoeschen(ziel.absolutePath(), nativ(ziel.fileName()), kTempMindestAlterSek);
+    int fd = -1;
+    for (int versuch = 0; fd < 0 && versuch < 100; ++versuch) {
+        temp = tempName(path);
+        fd = ::open(nativ(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            const int e = errno;
+            temp.clear();
+            if (e != EEXIST)
+                return scheitern(e, ordnerGrund(path, e, OrdnerSchritt::Anlegen));
+        }
+    }
+    if (fd < 0)
+        return scheitern(EEXIST);
+    int e = allesSchreiben(fd, bytes.constData(), bytes.size(), path);
+    if (e == 0)
+        e = syncen(fd, Schritt::Sync, path);
+    if (const int s = schliessen(fd, path); e == 0)
+        e = s;
+    if (e != 0)
+        return scheitern(e);
+    if (const int n = ohneErsetzenBenennen(temp, path))
+        return scheitern(n, n == EEXIST ? QString() : ordnerGrund(path, n, OrdnerSchritt::Anlegen));
+    temp.clear();
+    // A name whose folder could not be synced may not outlive a power
+    // failure: it is taken back, so the caller keeps the bytes elsewhere and
+    // no file stays that might vanish.
+    if (const int o = ordnerSyncen(path)) {
+        ::unlink(nativ(path).constData());
+        return scheitern(o);
+    }
+    return true;
 }
 
 bool writeAll(const QString &path, const QString &text, bool *lossless, QString *meldung)

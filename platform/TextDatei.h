@@ -47,6 +47,14 @@ bool writeAll(const QString &path, const QString &text, bool *lossless = nullptr
 // is followed: the file it points to is replaced.
 bool writeBytes(const QString &path, const QByteArray &bytes, QString *meldung = nullptr);
 
+// Writes the bytes as a new file at path, never in place of a file that is
+// there or that comes meanwhile: they go to a temporary file beside it (named
+// as writeBytes names its own), which is synced and then takes the name only
+// while the name is free; after a kill the file is whole or absent. False when
+// the name is taken (*fehler EEXIST; that file stays as it is) or a step fails
+// (*fehler its errno, *meldung why); nothing of this write stays behind then.
+bool writeNew(const QString &path, const QByteArray &bytes, QString *meldung = nullptr, int *fehler = nullptr);
+
 // Whether a write may put its new file in place of one that others would
 // then see otherwise. The new file has its writer as owner and group, and
 // what the old one carried besides its bytes stays behind: an access control

@@ -4,6 +4,7 @@
 #include "EditorTest.h"
 #include "Abmeldung.h"
 #include "Meldungsfeld.h"
+#include "Reservierung.h"
 #include "TestTooltip.h"
 #include "TextDatei.h"
 
@@ -16,6 +17,34 @@
 #include <cerrno>
 
 #include <sys/stat.h>
+
+namespace {
+
+// The holder of the data folder's reservation; "" when it is free.
+QString reserviert()
+{
+    return IniRead(NetWatchDatei(), QStringLiteral("UserJetzt_"), QStringLiteral("User"));
+}
+
+// Takes the application's quit before the application handles it (the
+// test's loop must not end), once every filter installed after it saw it.
+class QuitSchlucker : public QObject
+{
+public:
+    QuitSchlucker() { QCoreApplication::instance()->installEventFilter(this); }
+    bool gesehen = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Quit || watched != QCoreApplication::instance())
+            return false;
+        gesehen = true;
+        return true;
+    }
+};
+
+} // namespace
 
 class GuiMain : public QObject
 {
@@ -1089,6 +1118,133 @@ private Q_SLOTS:
         Main dritte;
         QVERIFY(dritte.Form_Load());
         QCOMPARE(boxen(QStringLiteral("Beim Abmelden")).size(), 0);
+    }
+
+    // A logout whose save succeeded and that the desktop then cancelled: the
+    // editor works on as before, its data reserved and its run not ended; a
+    // second logout saves again, and the close that follows saves the edit
+    // made since and ends the run.
+    void abmeldungAbgebrochen_data()
+    {
+        QTest::addColumn<bool>("fragen");
+        QTest::newRow("mit Frage") << true;
+        QTest::newRow("ohne Frage") << false;
+    }
+    void abmeldungAbgebrochen()
+    {
+        QFETCH(bool, fragen);
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        const Main::Sitzung sitzung{[fragen] { return fragen; }, {}, {}};
+        const QString inhaber = reserviert();
+        QVERIFY(!inhaber.isEmpty());
+        Dialog::clearShown();
+        e.tippen(e.meldung(), QStringLiteral("vor dem Abmelden"));
+        e.w->Sitzungsende(sitzung);
+        QVERIFY(lesen(DateiTermine).contains("Alle   vor dem Abmelden\r\n"));
+        // Cancelled: nothing of the end has run.
+        QCOMPARE(reserviert(), inhaber);
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("Ver")), QString());
+        QCOMPARE(Editor::ende(), QList<int>{});
+        QVERIFY(e.w->isVisible());
+
+        e.tippen(e.meldung(), QStringLiteral("nach dem Abbruch"));
+        e.w->Sitzungsende(sitzung);
+        QVERIFY(lesen(DateiTermine).contains("Alle   nach dem Abbruch\r\n"));
+        QCOMPARE(reserviert(), inhaber);
+
+        e.tippen(e.meldung(), QStringLiteral("zuletzt"));
+        e.w->close();
+        QVERIFY(lesen(DateiTermine).contains("Alle   zuletzt\r\n"));
+        QCOMPARE(Editor::ende(), QList<int>{0});
+        QCOMPARE(reserviert(), QString());
+        QVERIFY(!IniRead(QString(), QString(), QStringLiteral("Ver")).isEmpty());
+        QCOMPARE(Dialog::shown().size(), 0);
+    }
+
+    // A date typed and not yet left is taken at a logout that may not ask,
+    // without a box: a date goes into the record, also one whose report
+    // range lies in the past; a text that is no date stays in the field and
+    // the record keeps its date.
+    void abmeldenDatumOhneFrage_data()
+    {
+        QTest::addColumn<QString>("getippt");
+        QTest::addColumn<QStringList>("gespeichert");
+        QTest::addColumn<QString>("feld");
+        const QString a = QStringLiteral("-   -   -         -   Alle   a");
+        QTest::newRow("ein Datum") << "05.01.27" << QStringList{"20270105" + a} << "05.01.2027";
+        // Expired as it is saved, as any such record: the empty list shows
+        // its placeholder.
+        QTest::newRow("Meldebereich vorbei") << "01.02.26" << QStringList{} << "31.12.2027";
+        QTest::newRow("kein Datum") << "31.02.27" << QStringList{"20270101" + a} << "31.02.27";
+    }
+    void abmeldenDatumOhneFrage()
+    {
+        QFETCH(QString, getippt);
+        QFETCH(QStringList, gespeichert);
+        QFETCH(QString, feld);
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        e.tippen(e.datum(), getippt);
+        QVERIFY(e.datum()->hasFocus());
+        Dialog::clearShown();
+        e.w->Sitzungsende({[] { return false; }, {}, {}});
+        QCOMPARE(Dialog::shown().size(), 0);
+        QStringList zeilen{TerminDateiKopf()};
+        zeilen += gespeichert;
+        QCOMPARE(lesen(DateiTermine), Codepage::encode(zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+        QCOMPARE(e.datum()->text(), feld);
+        // A text that is no date is checked when the field is left, as ever.
+        QCOMPARE(e.datum()->isModified(), feld == getippt);
+    }
+
+    // The application quits (the desktop's session ends): the window closes
+    // without asking anybody, also where the save fails; what the data file
+    // lacks is then kept in one exchange file, also after a logout that kept
+    // it already; the run ends, its reservation released.
+    void anwendungEndet_data()
+    {
+        QTest::addColumn<bool>("speichernGeht");
+        QTest::addColumn<bool>("vorherAbgemeldet");
+        QTest::newRow("gespeichert") << true << false;
+        QTest::newRow("nicht gespeichert") << false << false;
+        QTest::newRow("nicht gespeichert, nach der Abmeldung") << false << true;
+    }
+    void anwendungEndet()
+    {
+        QFETCH(bool, speichernGeht);
+        QFETCH(bool, vorherAbgemeldet);
+        // Installed before the window's own filter, so it sees the quit
+        // last: it keeps the test's event loop from ending.
+        QuitSchlucker schlucker;
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        e.tippen(e.meldung(), QStringLiteral("neu"));
+        const QByteArray alt = lesen(DateiTermine);
+        const QString datei = DateiTermine;
+        if (!speichernGeht)
+            TextDatei::setStoerung([datei](TextDatei::Schritt s, const QString &pfad) {
+                return s == TextDatei::Schritt::Oeffnen && pfad == datei ? EACCES : 0;
+            });
+        Dialog::clearShown();
+        if (vorherAbgemeldet)
+            e.w->Sitzungsende({[] { return false; }, {}, {}});
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+        TextDatei::setStoerung({});
+        QVERIFY(schlucker.gesehen);
+        QCOMPARE(Dialog::shown().size(), 0);
+        QCOMPARE(Editor::ende(), QList<int>{0});
+        QVERIFY(!e.w->isVisible());
+        QCOMPARE(reserviert(), QString());
+        const QStringList behalten =
+            QDir(QFileInfo(datei).absolutePath()).entryList({QStringLiteral("*.dx$")}, QDir::Files);
+        if (speichernGeht) {
+            QVERIFY(lesen(datei).contains("Alle   neu\r\n"));
+            QCOMPARE(behalten.size(), 0);
+        } else {
+            QCOMPARE(lesen(datei), alt);
+            QCOMPARE(behalten.size(), 1);
+            QCOMPARE(lesen(QFileInfo(datei).absolutePath() + u'/' + behalten[0]),
+                     Codepage::encode(rec(QStringLiteral("20270101"), QStringLiteral("neu")) + QStringLiteral("\r\n")));
+        }
     }
 
     // A data folder without appointments: the placeholder the empty list

@@ -5,6 +5,7 @@
 #include "Datendatei.h"
 #include "TestBildschirm.h"
 #include "TestProzess.h"
+#include "TestSitzung.h"
 #include "TestUmgebung.h"
 #include "TestXServer.h"
 
@@ -214,12 +215,12 @@ bool tasten(const TestXServer &x, const QString &id, const QStringList &tasten)
 // A new appointment with a message of its own, typed in the main window:
 // Ctrl+N, on to the message with Tab, the text typed over the default.
 const QString kNeueMeldung = QStringLiteral("Zahnarzt verlegt");
-bool neuerTermin(const TestXServer &x, const QString &hauptfenster)
+bool neuerTermin(const TestXServer &x, const QString &hauptfenster, const QString &meldung = kNeueMeldung)
 {
     QStringList k{QStringLiteral("ctrl+n")};
     for (int i = 0; i < 6; ++i)
         k << QStringLiteral("Tab");
-    k << QStringLiteral("ctrl+a") << u'"' + kNeueMeldung;
+    k << QStringLiteral("ctrl+a") << u'"' + meldung;
     return tasten(x, hauptfenster, k);
 }
 
@@ -378,6 +379,108 @@ private Q_SLOTS:
         const QString fehler = lauf.fehlerausgabeMit(box);
         QVERIFY2(fehler.contains(box), qPrintable(fehler));
         QVERIFY(!lesen(zuvrig).contains(QStringLiteral("Beim Abmelden")));
+    }
+
+    // A logout through the desktop's session manager: the editor saves
+    // (asking where the session lets it), the desktop cancels the logout,
+    // and the editor works on, its data reserved; an appointment made then
+    // is saved by the next logout, and one made after that by the session's
+    // end, which ends the run once and releases the reservation.
+    void abmeldungAbgebrochen_data()
+    {
+        QTest::addColumn<bool>("fragen");
+        QTest::newRow("mit Frage") << true;
+        QTest::newRow("ohne Frage") << false;
+    }
+    void abmeldungAbgebrochen()
+    {
+        QFETCH(bool, fragen);
+        TestXServer x;
+        if (!x.laeuft())
+            QSKIP("Xvfb oder xdotool fehlt");
+        TestSitzung sitzung;
+        QVERIFY2(sitzung.laeuft(), qPrintable(sitzung.adresse()));
+        Lauf lauf;
+        keinKalenderblatt(lauf);
+        QProcessEnvironment env = x.umgebung(lauf.prozess.processEnvironment());
+        env.insert(QStringLiteral("SESSION_MANAGER"), sitzung.adresse());
+        lauf.prozess.setProcessEnvironment(env);
+        QVERIFY(lauf.starten({}));
+        QVERIFY(sitzung.warteAufAnmeldung());
+        QVERIFY2(lauf.warteAuf(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
+        const QString haupt = fensterId(x, QStringLiteral("Delvor Eingabe"));
+        QVERIFY(!haupt.isEmpty());
+        const QString daten = lauf.daten + QStringLiteral("/Delvor.vrd");
+        const auto inhaber = [&lauf] {
+            const QRegularExpression zeile(QStringLiteral("^User=(.*)$"), QRegularExpression::MultilineOption);
+            return zeile.match(lesen(lauf.daten + QStringLiteral("/NetWatch.ini"))).captured(1).trimmed();
+        };
+        QCOMPARE(inhaber(), QStringLiteral("Anna"));
+
+        bool gespeichert = false;
+        bool abgebrochen = true;
+        QVERIFY(sitzung.speichernLassen(fragen, &gespeichert, &abgebrochen));
+        QVERIFY(gespeichert);
+        QVERIFY(!abgebrochen);
+        sitzung.abmeldenAbbrechen();
+        sitzung.bedienen(500);
+        QCOMPARE(lauf.prozess.state(), QProcess::Running);
+        QCOMPARE(inhaber(), QStringLiteral("Anna"));
+        QVERIFY2(!lauf.log().contains(QStringLiteral("Programm-Ende")), qPrintable(lauf.log()));
+
+        QVERIFY(neuerTermin(x, haupt, QStringLiteral("nach dem Abbruch")));
+        QVERIFY(sitzung.speichernLassen(fragen, &gespeichert));
+        QVERIFY(gespeichert);
+        QVERIFY2(lesen(daten).contains(QStringLiteral("Alle   nach dem Abbruch")), qPrintable(lesen(daten)));
+        sitzung.abmeldenAbbrechen();
+        sitzung.bedienen(500);
+        QCOMPARE(inhaber(), QStringLiteral("Anna"));
+
+        QVERIFY(neuerTermin(x, haupt, QStringLiteral("vor dem Ende")));
+        sitzung.beenden();
+        QElapsedTimer uhr;
+        uhr.start();
+        while (lauf.prozess.state() != QProcess::NotRunning && uhr.elapsed() < 30000)
+            sitzung.bedienen(100);
+        QCOMPARE(lauf.prozess.state(), QProcess::NotRunning);
+        QCOMPARE(lauf.prozess.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(lauf.prozess.exitCode(), 0);
+        QVERIFY2(lesen(daten).contains(QStringLiteral("Alle   vor dem Ende")), qPrintable(lesen(daten)));
+        QCOMPARE(lauf.log().count(QStringLiteral("Programm-Ende")), 1);
+        QCOMPARE(inhaber(), QString());
+    }
+
+    // A logout whose settings took no note left only its exchange file: the
+    // next start names it all the same, and only once.
+    void abmeldungOhneNotiz()
+    {
+        Lauf lauf;
+        const QString austausch = lauf.daten + QStringLiteral("/Delvor nicht gespeichert 2026-03-01 09.00.00.dx$");
+        TestUmgebung::writeFile(austausch, {QStringLiteral("20270105-   -   -         -   Alle   neu")});
+        const QString zuvrig = lauf.umgebung.settingsFolder() + QStringLiteral("/Zuvrig.ini");
+        QVERIFY(lauf.starten({}));
+        QVERIFY2(lauf.warteAuf(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
+        const QString box = QStringLiteral("MsgBox [Daten speichern] Termine, die beim Abmelden nicht gespeichert "
+                                           "werden konnten, liegen in der Austauschdatei »")
+                            + austausch
+                            + QStringLiteral("«. Mit »Bearbeiten – Terminaustausch – Termin(e) laden...« holen Sie "
+                                             "sie in die Liste.");
+        const QString fehler = lauf.fehlerausgabeMit(box);
+        QVERIFY2(fehler.contains(box), qPrintable(fehler));
+        QVERIFY(lesen(zuvrig).contains(QStringLiteral("NichtGespeichertGemeldet=2026-03-01 09.00.00\r\n")));
+        lauf.prozess.kill();
+        QVERIFY(lauf.prozess.waitForFinished(10000));
+
+        QFile::remove(lauf.daten + QStringLiteral("/Debug.txt"));
+        QVERIFY(lauf.starten({}));
+        QVERIFY2(lauf.warteAuf(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
+        // The box would have come before the load's last line: all the run
+        // wrote is there once it has ended.
+        lauf.prozess.kill();
+        QVERIFY(lauf.prozess.waitForFinished(10000));
+        const QString zweite = QString::fromUtf8(lauf.prozess.readAllStandardError());
+        QVERIFY2(!zweite.contains(QStringLiteral("MsgBox [Daten speichern]")), qPrintable(zweite));
+        QVERIFY(QFile::exists(austausch));
     }
 
     // A save killed half-way left its temporary file beside the data file

@@ -1,0 +1,236 @@
+// What a logout could not save: the kept exchange file is made so that it
+// never takes another's place (two logouts in one second), it lies in the
+// user's own data folder where neither the data folder nor the settings take
+// it, and the next start names every kept file once, whether or not a note
+// about it survived.
+#include "Abmeldung.h"
+#include "Codepage.h"
+#include "Datendatei.h"
+#include "Dialog.h"
+#include "Ini.h"
+#include "OhneDacOverride.h"
+#include "Ordner.h"
+#include "OrdnerTest.h"
+#include "Schritt.h"
+#include "TestUmgebung.h"
+#include "TextDatei.h"
+#include "Zustand.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const QDateTime kWann(QDate(2026, 3, 1), QTime(9, 0));
+
+QString rec(const QString &key, const QString &meldung)
+{
+    return key + QStringLiteral("-   -   -         -   Alle   ") + meldung;
+}
+
+QString datenOrdner() { return QFileInfo(DateiTermine).absolutePath(); }
+
+// The kept files of a folder, by name.
+QStringList behalten(const QString &ordner)
+{
+    return QDir(ordner).entryList({QStringLiteral("Delvor nicht gespeichert *.dx$")}, QDir::Files, QDir::Name);
+}
+
+// A test's folders: data folder and data file paths, settings folder.
+void ordnerEinrichten()
+{
+    OrdnerInit();
+    DateiPfadeSetzen();
+    Readonly = false;
+}
+
+// A kept file as a logout left it.
+QString ablegen(const QString &ordner, const QString &name, const QString &record)
+{
+    QDir().mkpath(ordner);
+    return TestUmgebung::writeFile(ordner + u'/' + name, {record});
+}
+
+} // namespace
+
+class TestAbmeldung : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { Readonly = false; }
+
+    // Two logouts into one data folder in the same second, 20 times over:
+    // each keeps its own file, and every record of both stays.
+    void gleicheSekunde()
+    {
+        TestUmgebung env;
+        ordnerEinrichten();
+        constexpr int kRunden = 20;
+        constexpr int kTermine = 5;
+        QStringList erwartet;
+        for (int runde = 0; runde < kRunden; ++runde) {
+            int start[2];
+            QCOMPARE(::pipe(start), 0);
+            pid_t kinder[2];
+            for (int k = 0; k < 2; ++k) {
+                Abmeldung::Unterschied u;
+                for (int i = 0; i < kTermine; ++i)
+                    u.neu.append(rec(QStringLiteral("20270101"), QStringLiteral("Runde %1 Benutzer %2 Nr. %3")
+                                                                     .arg(runde)
+                                                                     .arg(k)
+                                                                     .arg(i)));
+                erwartet += u.neu;
+                kinder[k] = ::fork();
+                QVERIFY(kinder[k] >= 0);
+                if (kinder[k] == 0) {
+                    // Both wait until the test lets them go at once.
+                    ::close(start[1]);
+                    char c;
+                    (void)!::read(start[0], &c, 1);
+                    Abmeldung::sichern(u, QStringLiteral("Der Datenträger ist voll."), kWann);
+                    ::_exit(0);
+                }
+            }
+            ::close(start[0]);
+            ::close(start[1]);
+            for (pid_t kind : kinder) {
+                int status = 0;
+                QCOMPARE(::waitpid(kind, &status, 0), kind);
+                QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            }
+        }
+        const QStringList dateien = behalten(datenOrdner());
+        QCOMPARE(dateien.size(), 2 * kRunden);
+        QStringList gelesen;
+        for (const QString &d : dateien)
+            gelesen += TextDatei::readLines(datenOrdner() + u'/' + d);
+        gelesen.sort();
+        erwartet.sort();
+        QCOMPARE(gelesen, erwartet);
+        // The names of that second, one after the other.
+        QVERIFY(dateien.contains(QStringLiteral("Delvor nicht gespeichert 2026-03-01 09.00.00.dx$")));
+        QVERIFY(dateien.contains(QStringLiteral("Delvor nicht gespeichert 2026-03-01 09.00.00 (40).dx$")));
+    }
+
+    // Neither the data folder nor the settings folder takes a file: the
+    // records and the note lie in the user's own data folder, and the next
+    // start shows the note, which names the file, once.
+    void beideOrdnerNehmenNichts()
+    {
+        TestUmgebung env;
+        ordnerEinrichten();
+        Abmeldung::Unterschied u;
+        u.neu = QStringList{rec(QStringLiteral("20270105"), QStringLiteral("neu"))};
+        QString datei;
+        {
+            Schreibschutz daten(datenOrdner());
+            Schreibschutz einstellungen(ordnerSub);
+            OhneDacOverride ohne;
+            datei = Abmeldung::sichern(u, QStringLiteral("Der Datenträger ist schreibgeschützt."), kWann);
+        }
+        const QString eigen = env.root() + QStringLiteral("/home/.local/share/Zuvrigs-Zovaderov");
+        QCOMPARE(datei, eigen + QStringLiteral("/Delvor nicht gespeichert 2026-03-01 09.00.00.dx$"));
+        QCOMPARE(TextDatei::readLines(datei), u.neu);
+        struct stat st{};
+        QCOMPARE(::stat(QFile::encodeName(eigen).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, 0700u);
+        QCOMPARE(behalten(datenOrdner()), QStringList{});
+        QCOMPARE(behalten(ordnerSub), QStringList{});
+        QCOMPARE(IniRead(QString(), QString(), Abmeldung::kNotiz), QString());
+        const QString notiz = TextDatei::readAll(Abmeldung::notizDatei());
+        QVERIFY2(notiz.contains(QStringLiteral("»") + datei + QStringLiteral("«")), qPrintable(notiz));
+
+        Dialog::clearShown();
+        Abmeldung::meldenBeimStart();
+        QCOMPARE(Dialog::shown().size(), 1);
+        QCOMPARE(Dialog::shown()[0].title, QStringLiteral("Daten speichern"));
+        QCOMPARE(Dialog::shown()[0].text, notiz.trimmed());
+        QVERIFY(!QFile::exists(Abmeldung::notizDatei()));
+        QCOMPARE(IniRead(QString(), QString(), Abmeldung::kGemeldet), QStringLiteral("2026-03-01 09.00.00"));
+        Dialog::clearShown();
+        Abmeldung::meldenBeimStart();
+        QCOMPARE(Dialog::shown().size(), 0);
+    }
+
+    // Kept files the note does not name (its settings took none, it was
+    // lost) are named at the start, in the data folder, the settings folder
+    // and the user's own data folder, in the note's box; each once. A
+    // read-only run names them and writes nothing.
+    void ungenannteDateien_data()
+    {
+        QTest::addColumn<bool>("lesend");
+        QTest::newRow("schreibend") << false;
+        QTest::newRow("nur lesend") << true;
+    }
+    void ungenannteDateien()
+    {
+        QFETCH(bool, lesend);
+        TestUmgebung env;
+        ordnerEinrichten();
+        const QString a = ablegen(datenOrdner(), QStringLiteral("Delvor nicht gespeichert 2026-02-27 18.00.00.dx$"),
+                                  rec(QStringLiteral("20270101"), QStringLiteral("a")));
+        const QString b = ablegen(ordnerSub, QStringLiteral("Delvor nicht gespeichert 2026-02-28 18.00.00.dx$"),
+                                  rec(QStringLiteral("20270102"), QStringLiteral("b")));
+        const QString c = ablegen(Abmeldung::ablageOrdner(),
+                                  QStringLiteral("Delvor nicht gespeichert 2026-02-28 18.00.00 (2).dx$"),
+                                  rec(QStringLiteral("20270103"), QStringLiteral("c")));
+        // Named before: told no more.
+        const QString d = ablegen(datenOrdner(), QStringLiteral("Delvor nicht gespeichert 2026-01-05 07.00.00.dx$"),
+                                  rec(QStringLiteral("20270104"), QStringLiteral("d")));
+        IniWrite(QString(), QString(), Abmeldung::kGemeldet,
+                 QStringLiteral("2026-01-05 07.00.00|2025-12-24 10.00.00"));
+        // The note of the last logout names its own file.
+        const QString notiz = QStringLiteral("Beim Abmelden am 28.02.2026 um 18:00 Uhr konnten die Termine nicht "
+                                             "gespeichert werden.\r\n\r\nSie liegen in der Austauschdatei »")
+                              + c + QStringLiteral("«.");
+        IniWrite(QString(), QString(), Abmeldung::kNotiz, notiz);
+        Readonly = lesend;
+        Dialog::clearShown();
+        Abmeldung::meldenBeimStart();
+        QCOMPARE(Dialog::shown().size(), 1);
+        QCOMPARE(Dialog::shown()[0].style, int(Dialog::OKOnly | Dialog::Exclamation));
+        QCOMPARE(Dialog::shown()[0].text,
+                 notiz + QStringLiteral("\r\n\r\nTermine, die beim Abmelden nicht gespeichert werden konnten, liegen "
+                                        "in den Austauschdateien »")
+                     + a + QStringLiteral("« und »") + b
+                     + QStringLiteral("«. Mit »Bearbeiten – Terminaustausch – Termin(e) laden...« holen Sie sie in "
+                                      "die Liste."));
+        for (const QString &pfad : {a, b, c, d})
+            QVERIFY(QFile::exists(pfad));
+        if (lesend) {
+            QCOMPARE(IniRead(QString(), QString(), Abmeldung::kNotiz), notiz);
+            QCOMPARE(IniRead(QString(), QString(), Abmeldung::kGemeldet),
+                     QStringLiteral("2026-01-05 07.00.00|2025-12-24 10.00.00"));
+            return;
+        }
+        QCOMPARE(IniRead(QString(), QString(), Abmeldung::kNotiz), QString());
+        // Those no longer there are forgotten.
+        QCOMPARE(IniRead(QString(), QString(), Abmeldung::kGemeldet),
+                 QStringLiteral("2026-01-05 07.00.00|2026-02-27 18.00.00|2026-02-28 18.00.00|2026-02-28 18.00.00 (2)"));
+        Dialog::clearShown();
+        Abmeldung::meldenBeimStart();
+        QCOMPARE(Dialog::shown().size(), 0);
+        // Two more of one second: they alone are named, in the order of
+        // their logouts.
+        const QString f = ablegen(datenOrdner(), QStringLiteral("Delvor nicht gespeichert 2026-03-01 08.00.00 (2).dx$"),
+                                  rec(QStringLiteral("20270106"), QStringLiteral("f")));
+        const QString e = ablegen(datenOrdner(), QStringLiteral("Delvor nicht gespeichert 2026-03-01 08.00.00.dx$"),
+                                  rec(QStringLiteral("20270105"), QStringLiteral("e")));
+        Abmeldung::meldenBeimStart();
+        QCOMPARE(Dialog::shown().size(), 1);
+        QCOMPARE(Dialog::shown()[0].text,
+                 QStringLiteral("Termine, die beim Abmelden nicht gespeichert werden konnten, liegen in den "
+                                "Austauschdateien »")
+                     + e + QStringLiteral("« und »") + f
+                     + QStringLiteral("«. Mit »Bearbeiten – Terminaustausch – Termin(e) laden...« holen Sie sie in "
+                                      "die Liste."));
+    }
+};
+
+DELVOR_TEST_MAIN(TestAbmeldung)
+#include "test_abmeldung.moc"
