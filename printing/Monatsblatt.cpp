@@ -528,13 +528,18 @@ void Monatsblatt::infoZeigen()
     Dialog::msgBox(info, Dialog::Information, QStringLiteral("Infos zum ") + m_datum);
 }
 
+void MonatsblattVorbereiten(Monatsblatt &blatt, const QString &frage, const QString &startDatum)
+{
+    blatt.setWindowTitle(frage);
+    blatt.Tooltipp->setVisible(true);
+    blatt.setDatum(startDatum);
+}
+
 MonatsblattErgebnis MonatsblattZeigen(QWidget *parent, const QString &frage, const QString &startDatum,
                                       const QStringList &listeTermine)
 {
     Monatsblatt blatt(listeTermine, parent);
-    blatt.setWindowTitle(frage);
-    blatt.Tooltipp->setVisible(true);
-    blatt.setDatum(startDatum);
+    MonatsblattVorbereiten(blatt, frage, startDatum);
     blatt.exec();
     MonatsblattErgebnis e;
     e.Text = blatt.Datum();

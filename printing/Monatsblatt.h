@@ -41,6 +41,11 @@ MonatsblattErgebnis MonatsblattZeigen(QWidget *parent, const QString &frage, con
 MonatsblattErgebnis MonatsblattZeigen(QWidget *parent, const QString &frage, const QDate &startDatum,
                                       const QStringList &listeTermine);
 
+class Monatsblatt;
+// What MonatsblattZeigen does to the loaded picker before its modal show:
+// the question as its caption, the info line shown, the start date in Datum.
+void MonatsblattVorbereiten(Monatsblatt &blatt, const QString &frage, const QString &startDatum);
+
 class Monatsblatt : public QDialog
 {
     Q_OBJECT

@@ -71,3 +71,31 @@ QStringList TestBildschirm::netWmZustand(unsigned long fenster)
         XFree(daten);
     return namen;
 }
+
+QRect TestBildschirm::rahmen(unsigned long fenster)
+{
+    XWindowAttributes a;
+    if (!m_x || !XGetWindowAttributes(m_x, fenster, &a))
+        return {};
+    int x = 0;
+    int y = 0;
+    Window kind = None;
+    XTranslateCoordinates(m_x, fenster, DefaultRootWindow(m_x), 0, 0, &x, &y, &kind);
+    long rand[4] = {0, 0, 0, 0}; // left, right, top, bottom
+    Atom art = None;
+    int format = 0;
+    unsigned long anzahl = 0;
+    unsigned long rest = 0;
+    unsigned char *daten = nullptr;
+    if (XGetWindowProperty(m_x, fenster, XInternAtom(m_x, "_NET_FRAME_EXTENTS", False), 0, 4, False, XA_CARDINAL,
+                           &art, &format, &anzahl, &rest, &daten)
+            == Success
+        && daten && format == 32 && anzahl == 4) {
+        const auto *werte = reinterpret_cast<const long *>(daten);
+        for (int i = 0; i < 4; ++i)
+            rand[i] = werte[i];
+    }
+    if (daten)
+        XFree(daten);
+    return QRect(int(x - rand[0]), int(y - rand[2]), int(a.width + rand[0] + rand[1]), int(a.height + rand[2] + rand[3]));
+}

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QList>
+#include <QRect>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -34,6 +35,11 @@ public:
     // The names of the atoms in the window's _NET_WM_STATE
     // ("_NET_WM_STATE_MAXIMIZED_VERT", …); empty when it has none.
     QStringList netWmZustand(unsigned long fenster);
+
+    // The window's outer rectangle on the screen: the window with the frame
+    // its window manager announces (_NET_FRAME_EXTENTS; none: the window
+    // alone). Empty without a connection.
+    QRect rahmen(unsigned long fenster);
 
 private:
     _XDisplay *m_x = nullptr;

@@ -291,8 +291,8 @@ private Q_SLOTS:
             QCOMPARE(m_fenster->pos(), m_gespeichertBei);
         if (!maximiert && gespeichertMaximiert) {
             QCOMPARE(m_fenster->size(), QSize(400, 300));
-            // Centred on the free area (0,30 1280×994).
-            QCOMPARE(m_fenster->pos(), QPoint(440, 377));
+            // Its frame centred on the screen, as a window with no stored place.
+            QCOMPARE(m_fenster->frameGeometry().center(), QRect(0, 0, 1280, 1024).center());
         }
         delete t;
     }

@@ -3,12 +3,14 @@
 
 #include "Fehler.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <cmath>
 #include <functional>
@@ -47,22 +49,75 @@ QSize rahmenVon(const QWidget *fenster)
 {
     if (rahmenSeam())
         return rahmenSeam()(fenster);
-    return fenster->frameGeometry().size() - fenster->geometry().size();
+    const QSize rahmen = fenster->frameGeometry().size() - fenster->geometry().size();
+    // Before the window manager has framed it, X11 may answer with less than none.
+    return rahmen.width() < 0 || rahmen.height() < 0 ? QSize(0, 0) : rahmen;
 }
 
-// Gives a window its outer size and place once its frame is known: before
-// the first show the frame is 0, and the inner size would grow by the frame
-// at every start; and a window manager that took the place given for the
-// frame's corner as the inner corner's has put the title bar higher by the
-// frame (off the screen at the top edge). Watches the window until the frame
-// appears, then sizes and places it once and goes.
-class AussenGroesse : public QObject
+// The frame a window is about to get: its own once it has one, else that of
+// another shown window of the program that is framed (the window manager
+// frames them alike), else none.
+QSize rahmenErwartet(const QWidget *fenster)
+{
+    const QSize eigen = rahmenVon(fenster);
+    if (!eigen.isNull())
+        return eigen;
+    for (const QWidget *w : QApplication::topLevelWidgets()) {
+        if (w == fenster || !w->isVisible() || w->windowState() != Qt::WindowNoState
+            || w->windowFlags().testFlag(Qt::FramelessWindowHint)
+            || (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog))
+            continue;
+        const QSize r = rahmenVon(w);
+        if (!r.isNull())
+            return r;
+    }
+    return QSize(0, 0);
+}
+
+// The values Fenster_PosLoad applies: from the keys under name and the
+// switch, or with no name as for a window with no stored place and no switch.
+Fensterplatz::Werte werteLaden(const std::optional<QString> &name, const Fensterplatz::Werte &jetzt,
+                               const Fensterplatz::Art &art, const Fensterplatz::Bildschirm &b)
+{
+    if (name)
+        return Fensterplatz::laden(*name, jetzt, art, b);
+    const QString keine[5];
+    return Fensterplatz::berechnen(keine, QString(), jetzt, art, b);
+}
+
+// The place (the frame's corner, pixels) of a window of this outer size as
+// Fenster_PosLoad works it out, the place limits taken with this size.
+QPoint platzFuer(const QWidget *fenster, const std::optional<QString> &name, QSize aussen)
+{
+    const Fensterplatz::Bildschirm b = FensterplatzQt::bildschirm(fenster);
+    Fensterplatz::Werte jetzt = FensterplatzQt::werte(fenster);
+    jetzt.breite = aussen.width() * b.twipsProPixelX;
+    jetzt.hoehe = aussen.height() * b.twipsProPixelY;
+    Fensterplatz::Art art = FensterplatzQt::art(fenster);
+    art.groesseVeraenderbar = false; // the size is the one it shows with
+    const Fensterplatz::Werte w = werteLaden(name, jetzt, art, b);
+    const QRect platz(QPoint(pixel(w.links, b.twipsProPixelX), pixel(w.oben, b.twipsProPixelY)), aussen);
+    return Fensterplatz::aufBildschirm(platz, FensterplatzQt::flaechen());
+}
+
+// Keeps a placed window at its outer size and place until its frame is
+// known. Before the first show the frame is 0, and the inner size would grow
+// by the frame at every start; a window that grew after it was placed (rows,
+// an info line shown by its caller) would stand low, its bottom maybe off the
+// screen; a fixed window's frame adds to its outer size; and a window manager
+// that took the place given for the frame's corner as the inner corner's has
+// put the title bar higher by the frame. So the place is worked out again for
+// the size the window shows with as it is first shown (with the frame it is
+// expected to get), and once more for its real outer size when the window
+// manager has framed it; then the helper goes.
+class Platzhalter : public QObject
 {
 public:
-    static constexpr const char *kName = "FensterplatzAussenGroesse";
+    static constexpr const char *kName = "FensterplatzHalter";
 
-    AussenGroesse(QWidget *fenster, QSize aussen, QPoint platz)
-        : QObject(fenster), m_fenster(fenster), m_aussen(aussen), m_platz(platz)
+    Platzhalter(QWidget *fenster, std::optional<QString> name, QSize aussen, QPoint platz)
+        : QObject(fenster), m_fenster(fenster), m_name(std::move(name)), m_aussen(aussen), m_platz(platz),
+          m_platzFuer(aussen)
     {
         setObjectName(kName);
         fenster->installEventFilter(this);
@@ -72,15 +127,15 @@ public:
     bool anwenden()
     {
         const QSize rahmen = rahmenVon(m_fenster);
-        if (rahmen == QSize(0, 0))
+        if (rahmen.isNull())
             return false;
         if (m_fenster->windowState() == Qt::WindowNoState) {
             m_fenster->resize(m_aussen - rahmen);
-            if (m_fenster->pos() != m_platz)
-                m_fenster->move(m_platz);
+            const QPoint platz = ort(m_fenster->size() + rahmen);
+            if (m_fenster->pos() != platz)
+                m_fenster->move(platz);
         }
-        deleteLater();
-        m_fenster->removeEventFilter(this);
+        gehen();
         return true;
     }
 
@@ -89,6 +144,10 @@ protected:
     {
         switch (e->type()) {
         case QEvent::Show:
+            if (!m_gezeigt) {
+                m_gezeigt = true;
+                beimZeigen();
+            }
             // The window manager frames the window a moment after it is shown.
             for (int ms : {0, 100, 400, 1500})
                 QTimer::singleShot(ms, this, [this] { anwenden(); });
@@ -100,8 +159,7 @@ protected:
             break;
         case QEvent::Hide:
         case QEvent::Close:
-            m_fenster->removeEventFilter(this);
-            deleteLater();
+            gehen();
             break;
         default:
             break;
@@ -110,9 +168,45 @@ protected:
     }
 
 private:
+    // The place for this outer size: the one given while the size is the
+    // one it was worked out for.
+    QPoint ort(QSize aussen)
+    {
+        if (aussen != m_platzFuer) {
+            m_platz = platzFuer(m_fenster, m_name, aussen);
+            m_platzFuer = aussen;
+        }
+        return m_platz;
+    }
+
+    // Shown (laid out, not yet on the screen): placed for the outer size it
+    // will have once framed. Its frame's corner is set, not its inner one:
+    // a window resized since it was made is otherwise placed by its inner
+    // corner.
+    void beimZeigen()
+    {
+        if (m_fenster->windowState() != Qt::WindowNoState || !rahmenVon(m_fenster).isNull())
+            return;
+        const QSize rahmen = rahmenErwartet(m_fenster);
+        const QSize innen = (m_aussen - rahmen).expandedTo(m_fenster->minimumSize()).boundedTo(m_fenster->maximumSize());
+        const QPoint platz = ort(innen + rahmen);
+        m_fenster->move(platz);
+        if (QWindow *w = m_fenster->windowHandle())
+            w->setFramePosition(platz);
+    }
+
+    void gehen()
+    {
+        m_fenster->removeEventFilter(this);
+        deleteLater();
+    }
+
     QWidget *m_fenster;
-    QSize m_aussen;
-    QPoint m_platz;
+    std::optional<QString> m_name;
+    QSize m_aussen;     // the outer size asked for
+    QPoint m_platz;     // the frame's corner
+    QSize m_platzFuer;  // the outer size m_platz was worked out for
+    bool m_gezeigt = false;
 };
 
 // A window is polished and laid out only as it is first shown, and its
@@ -135,7 +229,7 @@ void aufbauen(QWidget *fenster)
 // The helper a window is being watched by, if any.
 QObject *beobachter(QWidget *fenster)
 {
-    return fenster->findChild<QObject *>(QLatin1String(AussenGroesse::kName), Qt::FindDirectChildrenOnly);
+    return fenster->findChild<QObject *>(QLatin1String(Platzhalter::kName), Qt::FindDirectChildrenOnly);
 }
 
 } // namespace
@@ -205,33 +299,53 @@ void setRahmen(std::function<QSize(const QWidget *)> rahmen) { rahmenSeam() = st
 
 } // namespace FensterplatzQt
 
+namespace {
+
+// Fenster_PosLoad for the keys under name, or with no name as for a window
+// with no stored place and no switch (see werteLaden).
+void platzLaden(QWidget *fenster, const std::optional<QString> &name)
+{
+    aufbauen(fenster);
+    const Fensterplatz::Bildschirm b = FensterplatzQt::bildschirm(fenster);
+    const Fensterplatz::Werte w =
+        werteLaden(name, FensterplatzQt::werte(fenster), FensterplatzQt::art(fenster), b);
+    if (w.zustand == 1 || w.zustand == 2) {
+        fenster->setWindowState(w.zustand == 1 ? Qt::WindowMinimized : Qt::WindowMaximized);
+        return;
+    }
+    // Outer size in twips; the frame's share is taken off, at once when it
+    // is known, else as soon as the window manager has framed it.
+    const QSize aussen(pixel(w.breite, b.twipsProPixelX), pixel(w.hoehe, b.twipsProPixelY));
+    fenster->setWindowState(Qt::WindowNoState);
+    const QRect platz(QPoint(pixel(w.links, b.twipsProPixelX), pixel(w.oben, b.twipsProPixelY)), aussen);
+    const QPoint ort = Fensterplatz::aufBildschirm(platz, FensterplatzQt::flaechen());
+    fenster->move(ort);
+    delete beobachter(fenster);
+    fenster->resize(aussen - rahmenVon(fenster));
+    auto *neu = new Platzhalter(fenster, name, aussen, ort);
+    if (fenster->isVisible())
+        neu->anwenden();
+}
+
+} // namespace
+
 void Fenster_PosLoad(QWidget *fenster, const QString &name)
 {
     if (!fenster)
         return;
-    Ueberspringen([&] {
-        aufbauen(fenster);
-        const Fensterplatz::Bildschirm b = FensterplatzQt::bildschirm(fenster);
-        const Fensterplatz::Werte w = Fensterplatz::laden(name, FensterplatzQt::werte(fenster),
-                                                          FensterplatzQt::art(fenster), b);
-        if (w.zustand == 1 || w.zustand == 2) {
-            fenster->setWindowState(w.zustand == 1 ? Qt::WindowMinimized : Qt::WindowMaximized);
-            return;
-        }
-        // Outer size in twips; the frame's share is taken off, at once when
-        // it is known, else as soon as the window manager has framed it.
-        const QSize aussen(pixel(w.breite, b.twipsProPixelX), pixel(w.hoehe, b.twipsProPixelY));
-        fenster->setWindowState(Qt::WindowNoState);
-        const QRect platz(QPoint(pixel(w.links, b.twipsProPixelX), pixel(w.oben, b.twipsProPixelY)), aussen);
-        const QPoint ort = Fensterplatz::aufBildschirm(platz, FensterplatzQt::flaechen());
-        fenster->move(ort);
-        delete beobachter(fenster);
-        fenster->resize(aussen);
-        auto *neu = new AussenGroesse(fenster, aussen, ort);
-        if (fenster->isVisible())
-            neu->anwenden();
-    });
+    Ueberspringen([&] { platzLaden(fenster, name); });
 }
+
+namespace FensterplatzQt {
+
+void mittig(QWidget *fenster)
+{
+    if (!fenster)
+        return;
+    Ueberspringen([&] { platzLaden(fenster, std::nullopt); });
+}
+
+} // namespace FensterplatzQt
 
 void Fenster_PosSave(QWidget *fenster, const QString &name)
 {

@@ -22,9 +22,12 @@ class QWidget;
 // minimised or maximised state is taken. A place whose title bar would lie
 // off every screen's free area (a panel's room, a screen gone) is moved onto
 // the nearest one (Fensterplatz::aufBildschirm). A window not yet shown is
-// polished and laid out first, so that it is centred at the size it shows
-// with; once the window manager has framed it, its frame's corner is put at
-// the place. Never throws.
+// polished and laid out first; as it is first shown, its place is worked out
+// again for the size it shows with then (grown since: rows, an info line its
+// caller showed), with the frame it is expected to get, and once more when
+// the window manager has framed it, for its real outer size: centred, or
+// brought back whole within the place limits, its frame's corner at the
+// place. Never throws.
 void Fenster_PosLoad(QWidget *fenster, const QString &name);
 
 // Stores the window's outer size, place and state under name; a minimised
@@ -60,6 +63,11 @@ Fensterplatz::Werte werte(const QWidget *fenster);
 // What the window allows: sizable unless its size is fixed, the minimise and
 // maximise buttons as its flags give them.
 Fensterplatz::Art art(const QWidget *fenster);
+
+// Places a normal window as Fenster_PosLoad places one with no stored place
+// and no switch: its current (designed) size as its outer size, its frame
+// centred on the screen. Never throws.
+void mittig(QWidget *fenster);
 
 // Test seam: every window is on this screen, the desktop has these free
 // areas; nothing: their real screens.

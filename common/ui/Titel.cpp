@@ -70,8 +70,8 @@ Qt::WindowStates uebergebenerZustand()
 
 // Gives the main window the start-up state. Its load restored the stored
 // state: a maximised or minimised one gives way to a normal start too, and
-// the window then keeps its designed size (that restore sized nothing) and is
-// centred, as a window with no stored place is.
+// the window then shows and keeps its designed size as its outer size (that
+// restore sized nothing) and is centred, as a window with no stored place is.
 void startZustandSetzen(QWidget *fenster, Qt::WindowStates zustand)
 {
     const bool vorherNormal =
@@ -79,12 +79,7 @@ void startZustandSetzen(QWidget *fenster, Qt::WindowStates zustand)
     fenster->setWindowState(zustand);
     if (zustand != Qt::WindowNoState || vorherNormal)
         return;
-    const QList<QRect> flaechen = FensterplatzQt::flaechen();
-    if (flaechen.isEmpty())
-        return;
-    QRect platz(QPoint(), fenster->size());
-    platz.moveCenter(flaechen.first().center());
-    fenster->move(Fensterplatz::aufBildschirm(platz, flaechen));
+    FensterplatzQt::mittig(fenster);
 }
 
 } // namespace

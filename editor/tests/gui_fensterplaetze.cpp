@@ -1,9 +1,12 @@
-// Every window that keeps its place between runs, opened as its program opens
-// it, on a screen of 1280 × 1024 at 96 dpi (15 twips to the pixel) and under a
-// window manager that frames it a moment after it is shown. With no stored
-// place it opens at its designed size, the show resizes nothing, the frame is
-// centred and whole on the screen, and closing stores that place; a stored
-// title bar above the screen comes back to the top edge.
+// Every window that keeps its place between runs, built and opened as its
+// program opens it (its rows, children and info line), on a screen of
+// 1280 × 1024 at 96 dpi (15 twips to the pixel) and under a window manager
+// that frames it a moment after it is shown. With no stored place it opens at
+// its designed size, the show resizes nothing the window had not grown to,
+// the frame is centred to the pixel and whole on the screen, and closing
+// stores that place; a stored title bar above the screen comes back to the
+// top edge; a place stored below the screen brings the frame back whole, its
+// bottom 451 twips above the screen's bottom edge.
 #include "../Main.h"
 #include "../../output/Main.h"
 #include "../../resident/tests/FakeTray.h"
@@ -28,6 +31,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -79,7 +83,12 @@ const QMap<QString, Fensterart> &fensterarten()
           [](QWidget *w) { w->close(); }}},
         {QStringLiteral("date picker"),
          {QStringLiteral("Delvor_Eingabe"), Fensterplatz::kMonatsblatt, QSize(-1, -1),
-          [] { return std::unique_ptr<QWidget>(std::make_unique<Monatsblatt>(QStringList())); },
+          [] {
+              auto w = std::make_unique<Monatsblatt>(QStringList());
+              MonatsblattVorbereiten(*w, QStringLiteral("Wählen Sie ein Datum für den Termin"),
+                                     QStringLiteral("11.12.2026"));
+              return std::unique_ptr<QWidget>(std::move(w));
+          },
           [](QWidget *w) { knopf(w, "BefOk"); }}},
         {QStringLiteral("text zoom"),
          {QStringLiteral("Delvor_Eingabe"), Fensterplatz::kZoom, QSize(7200, 4800),
@@ -160,15 +169,16 @@ private Q_SLOTS:
             QCOMPARE(geladen.height(), art.entwurf.height() / 15);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        QCOMPARE(w->size(), geladen); // the show resized nothing
+        // The show resized nothing but what the caller's changes grew.
+        QCOMPARE(w->size(), geladen.expandedTo(w->minimumSize()));
         gerahmt() = true;
         QTRY_COMPARE(w->size() + kRahmen, geladen.expandedTo(w->minimumSize() + kRahmen));
+        // The frame centred to the pixel, a fixed one too.
+        const auto abstand = [&] { return QRect(w->pos(), w->size() + kRahmen).center() - kSchirm.center(); };
+        QTRY_VERIFY2(std::abs(abstand().x()) <= 1 && std::abs(abstand().y()) <= 1,
+                     qPrintable(QStringLiteral("%1,%2").arg(abstand().x()).arg(abstand().y())));
         const QRect aussen(w->pos(), w->size() + kRahmen);
         QVERIFY(kSchirm.contains(aussen));
-        // Centred to the pixel, apart from what a fixed size keeps of the frame.
-        const QPoint abstand = aussen.center() - kSchirm.center();
-        QVERIFY2(std::abs(abstand.x()) <= kRahmen.width() / 2 + 1 && std::abs(abstand.y()) <= kRahmen.height() / 2 + 1,
-                 qPrintable(QStringLiteral("%1,%2").arg(abstand.x()).arg(abstand.y())));
 
         art.schliessen(w.get());
         QCOMPARE(gespeichert(art.platz, 2), aussen.left() * 15.0);
@@ -176,28 +186,47 @@ private Q_SLOTS:
         QCOMPARE(gespeichert(art.platz, 4), 0.0);
     }
 
-    // A stored place with the title bar above the screen (as the first
-    // opening of the log book stored it), under a window manager that frames
-    // the window around an inner corner at the place given: the window's
-    // frame comes to the top edge, and closing stores that.
-    void titelleisteZurueck_data() { fensterZeilen(); }
-    void titelleisteZurueck()
+    // A stored place off the screen, left at 1500 twips. With the title bar
+    // above the screen (as the first opening of the log book stored it),
+    // under a window manager that frames the window around an inner corner at
+    // the place given, the frame comes to the top edge; far below the screen,
+    // it comes back whole, its bottom edge 451 twips above the screen's.
+    // Closing stores that place.
+    void gespeicherterPlatz_data()
+    {
+        QTest::addColumn<QString>("fenster");
+        QTest::addColumn<bool>("unten");
+        for (auto it = fensterarten().cbegin(); it != fensterarten().cend(); ++it) {
+            QTest::newRow(qPrintable(it.key() + QStringLiteral(", title bar above"))) << it.key() << false;
+            QTest::newRow(qPrintable(it.key() + QStringLiteral(", below the screen"))) << it.key() << true;
+        }
+    }
+    void gespeicherterPlatz()
     {
         QFETCH(QString, fenster);
+        QFETCH(bool, unten);
         const Fensterart &art = fensterarten()[fenster];
         Heim heim(art.programm);
         IniWrite(QString(), QString(), Fensterplatz::schluessel(art.platz, 2), QStringLiteral(" 1500"));
-        IniWrite(QString(), QString(), Fensterplatz::schluessel(art.platz, 3), QStringLiteral("-300"));
+        IniWrite(QString(), QString(), Fensterplatz::schluessel(art.platz, 3),
+                 unten ? QStringLiteral(" 20000") : QStringLiteral("-300"));
         const std::unique_ptr<QWidget> w = art.oeffnen();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        QCOMPARE(w->pos(), QPoint(100, 0));
+        if (!unten)
+            QCOMPARE(w->pos(), QPoint(100, 0));
         gerahmt() = true;
-        w->move(QPoint(100, 0) - QPoint(kRahmen.width() / 2, kRahmen.height() - kRahmen.width() / 2));
-        QTRY_COMPARE(w->pos(), QPoint(100, 0));
+        if (!unten)
+            w->move(QPoint(100, 0) - QPoint(kRahmen.width() / 2, kRahmen.height() - kRahmen.width() / 2));
+        const auto oben = [&] {
+            return unten ? int(std::lround((kSchirm.height() * 15.0 - 451 - (w->height() + kRahmen.height()) * 15.0) / 15.0))
+                         : 0;
+        };
+        QTRY_COMPARE(w->pos(), QPoint(100, oben()));
+        QVERIFY(kSchirm.contains(QRect(w->pos(), w->size() + kRahmen)));
         art.schliessen(w.get());
         QCOMPARE(gespeichert(art.platz, 2), 1500.0);
-        QCOMPARE(gespeichert(art.platz, 3), 0.0);
+        QCOMPARE(gespeichert(art.platz, 3), oben() * 15.0);
     }
 
 private:

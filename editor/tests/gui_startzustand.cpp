@@ -2,10 +2,14 @@
 // server of their own: the main window takes the state the program was
 // started in, normal too, over the one stored at its last end, unless
 // NoWinStateSet is exactly "1". What the window manager is asked for is read
-// from the window; what the program stores at its end follows it.
+// from the window; what the program stores at its end follows it. Under a
+// window manager a window that opens normal, at the first start or after a
+// maximised end, shows and stores its designed size (11880 × 8340 twips,
+// 792 × 556 pixels at 96 dpi) as its frame's size, centred.
 #include "Datendatei.h"
 #include "Ini.h"
 #include "TestBildschirm.h"
+#include "TestFenstermanager.h"
 #include "TestUmgebung.h"
 #include "TestXServer.h"
 
@@ -14,6 +18,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -33,6 +40,75 @@ QString fensterId(const TestXServer &x, const QString &name)
         QTest::qWait(100);
     } while (uhr.elapsed() < 30000);
     return QString();
+}
+
+// One run of a program on the test's X server, in a home of its own with
+// these settings: started, its main window found, ended by the user.
+class Lauf
+{
+public:
+    Lauf(const TestXServer &x, const QString &programm, const QStringList &einstellungen, bool maximiertGestartet)
+        : m_x(x), m_ausgabe(programm == QLatin1String("Delvor"))
+    {
+        const QString daten = m_umgebung.root() + QStringLiteral("/Daten");
+        QDir().mkpath(daten);
+        QDir().mkpath(m_umgebung.settingsFolder());
+        m_zuvrig = m_umgebung.settingsFolder() + QStringLiteral("/Zuvrig.ini");
+        TestUmgebung::writeFile(m_zuvrig, QStringList{QStringLiteral("[Allgemein]"), QStringLiteral("DebugMode=0"),
+                                                      QStringLiteral("User=Anna"), QStringLiteral("[Delvor]"),
+                                                      QStringLiteral("AutoTip=0"), QStringLiteral("DelvorAusBeiNix=0")}
+                                              + einstellungen);
+        TestUmgebung::writeFile(daten + QStringLiteral("/Delvor.vrd"), {TerminDateiKopf()});
+        QProcessEnvironment env = x.umgebung(QProcessEnvironment::systemEnvironment());
+        env.remove(QStringLiteral("DELVOR_NOW")); // a trial day would store no place
+        if (maximiertGestartet)
+            env.insert(QStringLiteral("DELVOR_FENSTERSTIL"), QStringLiteral("maximiert"));
+        m_prozess.setProcessEnvironment(env);
+        m_prozess.setWorkingDirectory(m_umgebung.root());
+        m_prozess.start(qEnvironmentVariable("DELVOR_BIN_DIR") + u'/' + programm,
+                        {QStringLiteral("/OrdnerDat=") + daten, QStringLiteral("/n")});
+        if (m_prozess.waitForStarted(10000))
+            m_id = fensterId(x, m_ausgabe ? QStringLiteral("Delvor Ausgabe") : QStringLiteral("Delvor Eingabe"));
+    }
+
+    // The main window's X id; "" when none came.
+    QString id() const { return m_id; }
+    QString fehlerausgabe() { return QString::fromUtf8(m_prozess.readAllStandardError()); }
+
+    // Ended by the user (the output by Escape, the editor by "Beenden");
+    // true when the program ended by itself with 0.
+    bool beenden()
+    {
+        if (!m_x.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), m_id}))
+            return false;
+        QTest::qWait(200);
+        const QStringList ende = m_ausgabe ? QStringList{QStringLiteral("Escape")}
+                                           : QStringList{QStringLiteral("alt+d"), QStringLiteral("b")};
+        for (const QString &taste : ende) {
+            if (m_prozess.state() == QProcess::NotRunning)
+                break;
+            m_x.xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60"), taste});
+            QTest::qWait(100);
+        }
+        return (m_prozess.state() == QProcess::NotRunning || m_prozess.waitForFinished(30000))
+               && m_prozess.exitStatus() == QProcess::NormalExit && m_prozess.exitCode() == 0;
+    }
+
+    // A key of the program's section as the program left it.
+    QString wert(const QString &schluessel) const { return IniRead(m_zuvrig, QStringLiteral("Delvor"), schluessel); }
+
+private:
+    const TestXServer &m_x;
+    const bool m_ausgabe;
+    TestUmgebung m_umgebung;
+    QString m_zuvrig;
+    QProcess m_prozess;
+    QString m_id;
+};
+
+QString platzname(const QString &programm)
+{
+    return programm == QLatin1String("Delvor") ? QStringLiteral("DelvorAus") : QStringLiteral("DelvorEin");
 }
 
 } // namespace
@@ -73,53 +149,63 @@ private Q_SLOTS:
         TestBildschirm schirm(x.display());
         QVERIFY(schirm.offen());
 
-        TestUmgebung umgebung;
-        const QString daten = umgebung.root() + QStringLiteral("/Daten");
-        QDir().mkpath(daten);
-        QDir().mkpath(umgebung.settingsFolder());
-        const bool ausgabe = programm == QLatin1String("Delvor");
-        const QString schluessel = (ausgabe ? QStringLiteral("DelvorAus") : QStringLiteral("DelvorEin"))
-                                   + QStringLiteral("Form_State");
-        QStringList ini{QStringLiteral("[Allgemein]"), QStringLiteral("DebugMode=0"), QStringLiteral("User=Anna"),
-                        QStringLiteral("[Delvor]"), QStringLiteral("AutoTip=0"), QStringLiteral("DelvorAusBeiNix=0"),
-                        schluessel + (gespeichertMaximiert ? QStringLiteral("=2") : QStringLiteral("=0"))};
+        const QString schluessel = platzname(programm) + QStringLiteral("Form_State");
+        QStringList ini{schluessel + (gespeichertMaximiert ? QStringLiteral("=2") : QStringLiteral("=0"))};
         if (!noWinStateSet.isNull())
             ini << QStringLiteral("NoWinStateSet=") + noWinStateSet;
-        const QString zuvrig = umgebung.settingsFolder() + QStringLiteral("/Zuvrig.ini");
-        TestUmgebung::writeFile(zuvrig, ini);
-        TestUmgebung::writeFile(daten + QStringLiteral("/Delvor.vrd"), {TerminDateiKopf()});
-
-        QProcess prozess;
-        QProcessEnvironment env = x.umgebung(QProcessEnvironment::systemEnvironment());
-        env.remove(QStringLiteral("DELVOR_NOW")); // a trial day would store no place
-        if (maximiertGestartet)
-            env.insert(QStringLiteral("DELVOR_FENSTERSTIL"), QStringLiteral("maximiert"));
-        prozess.setProcessEnvironment(env);
-        prozess.setWorkingDirectory(umgebung.root());
-        prozess.start(qEnvironmentVariable("DELVOR_BIN_DIR") + u'/' + programm,
-                      {QStringLiteral("/OrdnerDat=") + daten, QStringLiteral("/n")});
-        QVERIFY(prozess.waitForStarted(10000));
-        const QString id = fensterId(x, ausgabe ? QStringLiteral("Delvor Ausgabe") : QStringLiteral("Delvor Eingabe"));
-        QVERIFY2(!id.isEmpty(), qPrintable(QString::fromUtf8(prozess.readAllStandardError())));
-        const QStringList zustand = schirm.netWmZustand(id.toULong());
+        Lauf lauf(x, programm, ini, maximiertGestartet);
+        QVERIFY2(!lauf.id().isEmpty(), qPrintable(lauf.fehlerausgabe()));
+        const QStringList zustand = schirm.netWmZustand(lauf.id().toULong());
         QCOMPARE(zustand.contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_VERT")), maximiert);
         QCOMPARE(zustand.contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_HORZ")), maximiert);
+        QVERIFY(lauf.beenden());
+        QCOMPARE(lauf.wert(schluessel), maximiert ? QStringLiteral("2") : QStringLiteral("0"));
+    }
 
-        // Ended by the user: the output by Escape, the editor by "Beenden".
-        QVERIFY(x.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id}));
-        QTest::qWait(200);
-        const QStringList ende = ausgabe ? QStringList{QStringLiteral("Escape")}
-                                         : QStringList{QStringLiteral("alt+d"), QStringLiteral("b")};
-        for (const QString &taste : ende) {
-            if (prozess.state() == QProcess::NotRunning)
-                break;
-            x.xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60"), taste});
-            QTest::qWait(100);
+    // Under openbox on a screen of 1280 × 1024 at 96 dpi: the first start
+    // and a normal start after a maximised end show the designed size as the
+    // frame's, centred, and store it.
+    void designgroesse_data()
+    {
+        QTest::addColumn<QString>("programm");
+        QTest::addColumn<bool>("gespeichertMaximiert");
+        for (const QString &programm : {QStringLiteral("Delvor"), QStringLiteral("Delvor_Eingabe")}) {
+            QTest::newRow(qPrintable(programm + QStringLiteral(": first start"))) << programm << false;
+            QTest::newRow(qPrintable(programm + QStringLiteral(": normal start, stored maximised"))) << programm << true;
         }
-        QVERIFY(prozess.state() == QProcess::NotRunning || prozess.waitForFinished(30000));
-        QCOMPARE(prozess.exitCode(), 0);
-        QCOMPARE(IniRead(zuvrig, QStringLiteral("Delvor"), schluessel),
-                 maximiert ? QStringLiteral("2") : QStringLiteral("0"));
+    }
+    void designgroesse()
+    {
+        QFETCH(QString, programm);
+        QFETCH(bool, gespeichertMaximiert);
+        TestXServer x;
+        if (!x.laeuft())
+            QSKIP("Xvfb oder xdotool fehlt");
+        TestFenstermanager wm(x.display());
+        if (!wm.laeuft())
+            QSKIP("openbox fehlt");
+        TestBildschirm schirm(x.display());
+        QVERIFY(schirm.offen());
+
+        // Stored at a maximised end: the screen's size and place with state 2.
+        const QString platz = platzname(programm);
+        QStringList ini;
+        if (gespeichertMaximiert)
+            ini << platz + QStringLiteral("Form_Höhe= 15360") << platz + QStringLiteral("Form_Weite= 19200")
+                << platz + QStringLiteral("Form_Links= 0") << platz + QStringLiteral("Form_Oben= 0")
+                << platz + QStringLiteral("Form_State= 2");
+        Lauf lauf(x, programm, ini, false);
+        QVERIFY2(!lauf.id().isEmpty(), qPrintable(lauf.fehlerausgabe()));
+        // Framed and settled: the designed size, centred on the screen.
+        const QRect soll((1280 - 792) / 2, (1024 - 556) / 2, 792, 556);
+        QTRY_COMPARE_WITH_TIMEOUT(schirm.rahmen(lauf.id().toULong()), soll, 5000);
+        QVERIFY(lauf.beenden());
+        const auto zahl = [&](const char *feld) { return lauf.wert(platz + QString::fromUtf8(feld)).trimmed(); };
+        QCOMPARE(zahl("Form_Höhe"), QStringLiteral("8340"));
+        QCOMPARE(zahl("Form_Weite"), QStringLiteral("11880"));
+        QCOMPARE(zahl("Form_Links"), QString::number(soll.left() * 15));
+        QCOMPARE(zahl("Form_Oben"), QString::number(soll.top() * 15));
+        QCOMPARE(zahl("Form_State"), QStringLiteral("0"));
     }
 };
 
