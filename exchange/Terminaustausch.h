@@ -51,10 +51,11 @@ constexpr int kSperrWarteMs = 5000;
 // name, an access list or attribute the new file cannot be given), and where
 // the whole write fails with the old file as it was, the line is appended in
 // place (TextDatei::appendBytes, synced); where no lock file can be made in
-// the folder, without the lock. Either way the file's DateiRiegel is held.
-// False with *meldung (German, naming the file) when the lock or riegel is
-// held elsewhere beyond warteMs, a lock file of another user stands in the
-// way, or the append fails; the file then is as it was.
+// the folder, without the lock. Either way the file's DateiRiegel is held
+// where it can be had (else its reason goes to DateiRiegel's sink). False
+// with *meldung (German, naming the file) when the lock or riegel is held
+// elsewhere beyond warteMs, a lock file of another user stands in the way,
+// or the append fails; the file then is as it was.
 bool anhaengen(const QString &pfad, const TerminRecord &record, QString *meldung, int warteMs = kSperrWarteMs);
 
 // What a load takes from the bytes of an exchange file (Windows-1252, lines

@@ -1,7 +1,7 @@
 // Zugriffsrechte – what others may do with a test's file besides its mode:
 // access control lists and extended attributes, set and read through the
-// system's attribute calls (no tools of the acl package needed), and whether
-// the user nobody may open a file.
+// system's attribute calls (no tools of the acl package needed), whether the
+// user nobody may open a file, and what a record lock on a file meets.
 #pragma once
 
 #include "AlsNobody.h"
@@ -159,6 +159,23 @@ inline QStringList verloren(const QString &datei)
     if (attribut(datei, "user.delvor.herkunft") != QByteArray("Büro"))
         aus << QStringLiteral("Attribut");
     return aus;
+}
+
+// What a write lock on the whole file, tried from a fresh descriptor opened
+// with flags, meets: 0 when it is had (it is let go at once), else the
+// errno: EAGAIN while another holds a lock on the file, EBADF on a
+// descriptor opened for reading, which takes no write lock.
+inline int fremdSperren(const QString &pfad, int flags)
+{
+    const int fd = ::open(QFile::encodeName(pfad).constData(), flags | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    struct flock sperre {};
+    sperre.l_type = F_WRLCK;
+    sperre.l_whence = SEEK_SET;
+    const int antwort = ::fcntl(fd, F_OFD_SETLK, &sperre) == 0 ? 0 : errno;
+    ::close(fd);
+    return antwort;
 }
 
 } // namespace Zugriffsrechte

@@ -610,6 +610,48 @@ private Q_SLOTS:
         QCOMPARE(namen(ordner), QStringList{QStringLiteral("Geteilt.dx$")});
     }
 
+    void austauschSperreBeimSchreiben_data()
+    {
+        QTest::addColumn<bool>("anOrt"); // the file has a second name: appended in place
+        QTest::newRow("neu geschrieben") << false;
+        QTest::newRow("an Ort und Stelle") << true;
+    }
+    // While an append writes, the exchange file's riegel is a record lock
+    // held on the file on a descriptor opened for writing, as a network
+    // folder needs: a write lock tried from a fresh descriptor meets it
+    // (EAGAIN). A descriptor opened for reading could never have taken it
+    // (EBADF), so a riegel taken on one locks nothing on NFS.
+    void austauschSperreBeimSchreiben()
+    {
+        QFETCH(bool, anOrt);
+        const QString datei = m_env->root() + QStringLiteral("/Gesperrt.dx$");
+        const QByteArray alt = Terminaustausch::zeile(AustauschRecord(1));
+        TestUmgebung::writeBytes(datei, alt);
+        if (anOrt)
+            QCOMPARE(::link(QFile::encodeName(datei).constData(),
+                            QFile::encodeName(m_env->root() + QStringLiteral("/Zweit.dx$")).constData()),
+                     0);
+        int schreibend = -1;
+        int lesend = -1;
+        // Checked as the new file is about to take the old one's place, or
+        // as the record goes in.
+        const TextDatei::Schritt wann = anOrt ? TextDatei::Schritt::Schreiben : TextDatei::Schritt::Umbenennen;
+        TextDatei::setStoerung([&](TextDatei::Schritt schritt, const QString &pfad) {
+            if (schritt == wann && pfad == datei) {
+                schreibend = Zugriffsrechte::fremdSperren(datei, O_RDWR);
+                lesend = Zugriffsrechte::fremdSperren(datei, O_RDONLY);
+            }
+            return 0;
+        });
+        const auto zuruecksetzen = qScopeGuard([] { TextDatei::setStoerung({}); });
+        QString meldung;
+        QVERIFY2(Terminaustausch::anhaengen(datei, AustauschRecord(7), &meldung), qPrintable(meldung));
+        QCOMPARE(lesen(datei), alt + Terminaustausch::zeile(AustauschRecord(7)));
+        QCOMPARE(schreibend, EAGAIN);
+        QCOMPARE(lesend, EBADF);
+        QCOMPARE(Zugriffsrechte::fremdSperren(datei, O_RDWR), 0);
+    }
+
     // A user who may make no file in the folder appends in place, without
     // the lock, while the folder's owner writes the file anew: the one finds
     // no lock file yet, the other reads the file and writes its new one just
