@@ -443,7 +443,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("besitzer");  // of the file: "root", "nobody" or "nobody:root"
         QTest::addColumn<int>("dateiModus");
         QTest::addColumn<QString>("besonders"); // "zweiter Name", "Zugriffsliste", "unveränderlicher Ordner",
-                                                // "nur anhängbar", "Sicherheitsattribut" (one only root sets)
+                                                // "nur anhängbar" (and another program appends meanwhile:
+                                                // "dazwischen"), "Sicherheitsattribut" (one only root sets)
         QTest::addColumn<bool>("neu");          // written anew
         QTest::addColumn<QString>("grund");     // why it failed; "" for none
         QTest::newRow("fremder Ordner") << true << 0755 << "root" << 0666 << "" << false << "";
@@ -464,6 +465,8 @@ private Q_SLOTS:
         QTest::newRow("unveränderlicher Ordner") << false << 0755 << "root" << 0644 << "unveränderlicher Ordner"
                                                  << false << "";
         QTest::newRow("nur anhängbare Datei") << false << 0755 << "root" << 0644 << "nur anhängbar" << false << "";
+        QTest::newRow("nur anhängbare Datei, ein anderer hängt an")
+            << false << 0755 << "root" << 0644 << "nur anhängbar, dazwischen" << false << "";
     }
     void austauschAnhaengenGeteilt()
     {
@@ -498,10 +501,24 @@ private Q_SLOTS:
         });
         if (besonders == u"unveränderlicher Ordner" && !merkmal(ordner, FS_IMMUTABLE_FL, true))
             QSKIP("Ein Ordner kann hier nicht unveränderlich werden.");
-        if (besonders == u"nur anhängbar" && !merkmal(datei, FS_APPEND_FL, true))
+        if (besonders.startsWith(u"nur anhängbar") && !merkmal(datei, FS_APPEND_FL, true))
             QSKIP("Eine Datei kann hier nicht nur anhängbar werden.");
         if (besonders == u"Sicherheitsattribut" && !Zugriffsrechte::setzen(datei, "security.delvor", "1"))
             QSKIP("Dieses Dateisystem führt keine Sicherheitsattribute.");
+        // Another copy of the program appends its record while this one's
+        // new file is about to take the old one's place.
+        const bool dazwischen = besonders.endsWith(u"dazwischen");
+        const QByteArray anderer = "\r\n" + Terminaustausch::zeile(AustauschRecord(3));
+        if (dazwischen)
+            TextDatei::setStoerung([&, einmal = true](TextDatei::Schritt schritt, const QString &pfad) mutable {
+                if (schritt == TextDatei::Schritt::Umbenennen && pfad == datei && std::exchange(einmal, false)) {
+                    QFile f(datei);
+                    if (!f.open(QIODevice::Append) || f.write(anderer) != anderer.size())
+                        qFatal("Der andere Termin ließ sich nicht anhängen.");
+                }
+                return 0;
+            });
+        const auto stoerungWeg = qScopeGuard([] { TextDatei::setStoerung({}); });
         const Kennung vorher = kennung(datei);
         const QStringList namenVorher = namen(ordner);
 
@@ -524,7 +541,8 @@ private Q_SLOTS:
                                           : QStringLiteral("Die Datei '") + datei
                                                 + QStringLiteral("' konnte nicht geschrieben werden: ") + grund + u'.');
         QCOMPARE(ok, grund.isEmpty());
-        QCOMPARE(lesen(datei), ok ? alt + "\r\n" + Terminaustausch::zeile(AustauschRecord(7)) : alt);
+        const QByteArray davor = dazwischen ? alt + anderer : alt + "\r\n";
+        QCOMPARE(lesen(datei), ok ? davor + Terminaustausch::zeile(AustauschRecord(7)) : alt);
         const Kennung nachher = kennung(datei);
         QCOMPARE(nachher.besitzer, vorher.besitzer);
         QCOMPARE(nachher.gruppe, vorher.gruppe);
