@@ -4,10 +4,13 @@
 // A write goes to a temporary file beside the target, named as the target
 // followed by ".~" and six letters or digits; before it is made, the ones a
 // killed write of the same target left there (this user's, unchanged for
-// kTempMindestAlterSek) are removed. Every write is checked, the data synced
-// to disk, the file closed, renamed over the target and the folder synced. Any failure leaves the old file byte for byte (the temporary
-// file is removed) and returns false with a German message naming the file,
-// and the folder where the folder refused the new file or the rename.
+// kTempMindestAlterSek) are removed. The new file of an existing target gets
+// the old one's access (see Ersatz) before anything is written to it. Every
+// write is checked, the data synced to disk, the file closed, renamed over
+// the target and the folder synced. Any failure leaves the old file byte for
+// byte (the temporary file is removed) and returns false with a German
+// message naming the file, and the folder where the folder refused the new
+// file or the rename.
 // An append checks every write, the sync and the close; a failed append is cut
 // back to the old length, whichever step failed, unless another program
 // appended to the file or put another in its place meanwhile.
