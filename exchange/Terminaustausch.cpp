@@ -89,8 +89,10 @@ std::optional<bool> neuSchreiben(const QString &pfad, const QByteArray &neu, QSt
         bytes += "\r\n";
     bytes += neu;
     TextDatei::Schreiber schreiber(pfad, TextDatei::Ersatz::Gleichwertig);
-    if (schreiber.open() && schreiber.write(bytes.constData(), bytes.size()) && schreiber.commit())
+    if (schreiber.open() && schreiber.write(bytes.constData(), bytes.size()) && schreiber.commit()) {
+        riegel.ohneMelden();
         return true;
+    }
     if (da && !schreiber.ersetzt())
         return std::nullopt;
     *meldung = schreiber.meldung();
@@ -128,7 +130,10 @@ bool anhaengen(const QString &pfad, const TerminRecord &record, QString *meldung
         *meldung = gesperrt(pfad);
         return false;
     }
-    return TextDatei::appendBytes(pfad, neu, meldung, TextDatei::Dauer::Synchron);
+    if (!TextDatei::appendBytes(pfad, neu, meldung, TextDatei::Dauer::Synchron))
+        return false;
+    riegel.ohneMelden();
+    return true;
 }
 
 Inhalt lesen(QByteArrayView bytes)

@@ -4,10 +4,10 @@
 //
 // An append writes the whole file anew (its old bytes and the new line) and
 // puts it in place of the old one in one step where that new file is the old
-// one to everybody else (same owner, group and mode, no access control list
-// or second name of the old one) and the folder takes this user's lock and
-// temporary files: a killed append leaves the old file or the new one, never
-// a cut record. Anywhere else the line is appended in
+// one to everybody else (same owner, group, mode, access control list and
+// extended attributes, no second name of the old one) and the folder takes
+// this user's lock and temporary files: a killed append leaves the old file
+// or the new one, never a cut record. Anywhere else the line is appended in
 // place, with a missing line end before it in the same single write: a kill
 // can cut only that line, at the file's end, every line before it stays
 // whole, and the next append begins on a line of its own.
@@ -47,14 +47,15 @@ constexpr int kSperrWarteMs = 5000;
 // missing, under the file's lock (DateiSperre::fuer): the file's bytes as
 // they stand, CR LF when their last line has none, and the line, written as
 // a whole new file (TextDatei::Ersatz::Gleichwertig). Where no such file may
-// or can replace the old one (another user's file, another group, an access
-// control list, a second name), and where the whole write fails with the old
-// file as it was, the line is appended in place (TextDatei::appendBytes,
-// synced); where no lock file can be made in the folder, without the lock.
-// Either way the file's DateiRiegel is held. False with *meldung (German,
-// naming the file) when the lock or riegel is held elsewhere beyond warteMs,
-// a lock file of another user stands in the way, or the append fails; the
-// file then is as it was.
+// or can replace the old one (another user's file, another group, a second
+// name, an access list or attribute the new file cannot be given), and where
+// the whole write fails with the old file as it was, the line is appended in
+// place (TextDatei::appendBytes, synced); where no lock file can be made in
+// the folder, without the lock. Either way the file's DateiRiegel is held
+// where it can be had (else its reason goes to DateiRiegel's sink). False
+// with *meldung (German, naming the file) when the lock or riegel is held
+// elsewhere beyond warteMs, a lock file of another user stands in the way,
+// or the append fails; the file then is as it was.
 bool anhaengen(const QString &pfad, const TerminRecord &record, QString *meldung, int warteMs = kSperrWarteMs);
 
 // What a load takes from the bytes of an exchange file (Windows-1252, lines

@@ -1,5 +1,7 @@
-// DateiSperre – an advisory lock (flock) on a lock file. The kernel drops the
-// lock of a process that dies, and nothing is written or synced to take it.
+// DateiSperre – an advisory lock (flock, on a descriptor opened for reading
+// and writing, so it holds where flock is carried out as a record lock, as
+// on NFS) on a lock file. The kernel drops the lock of a process that dies,
+// and nothing is written or synced to take it.
 // The file a killed holder leaves is taken over by the next holder of the
 // same user. Another user may only read it: a shared lock tried on it tells
 // a live holder (wait) from a killed one (refuse, naming the owner).
@@ -9,6 +11,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <cerrno>
@@ -190,36 +193,89 @@ QString DateiSperre::grund() const
     return QString();
 }
 
-DateiRiegel::DateiRiegel(const QString &pfad, int warteMs)
+namespace {
+
+DateiRiegel::Stoerung &riegelStoerung()
+{
+    static DateiRiegel::Stoerung s;
+    return s;
+}
+
+DateiRiegel::Melder &melder()
+{
+    static DateiRiegel::Melder m;
+    return m;
+}
+
+// An exclusive record lock on the whole file, held by the open file
+// description (not the process), so closing another descriptor of the file
+// keeps it. 0, or the errno of the failure (EAGAIN: held elsewhere).
+int riegelSetzen(int fd, const QString &pfad, bool warten)
+{
+    if (riegelStoerung())
+        if (const int e = riegelStoerung()(pfad))
+            return e;
+    struct flock sperre {};
+    sperre.l_type = F_WRLCK;
+    sperre.l_whence = SEEK_SET;
+    sperre.l_start = 0;
+    sperre.l_len = 0;
+    for (;;) {
+        if (::fcntl(fd, warten ? F_OFD_SETLKW : F_OFD_SETLK, &sperre) == 0)
+            return 0;
+        if (errno != EINTR)
+            return errno == EACCES ? EAGAIN : errno;
+    }
+}
+
+} // namespace
+
+void DateiRiegel::setStoerung(Stoerung s) { riegelStoerung() = std::move(s); }
+void DateiRiegel::setMelder(Melder m) { melder() = std::move(m); }
+
+DateiRiegel::DateiRiegel(const QString &pfad, int warteMs, Fehlt fehlt) : m_name(pfad)
 {
     const QByteArray name = QFile::encodeName(pfad);
     QElapsedTimer uhr;
     uhr.start();
     for (;;) {
-        // A file this user may write but not read is locked all the same.
-        int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0 && errno == EACCES)
-            fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
+        // Opened for writing, which the lock needs; appending, so a file that
+        // takes appends only is locked too. Opening writes nothing.
+        int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        bool angelegt = false;
+        if (fd < 0 && errno == ENOENT && fehlt == Fehlt::Anlegen) {
+            // Made as any new file of the programs; whoever makes it first,
+            // all writers lock the same one.
+            fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+            if (fd < 0 && errno == EEXIST)
+                continue;
+            angelegt = fd >= 0;
+        }
+        if (fd < 0) {
+            m_fehler = errno == ENOENT ? 0 : errno;
             return;
+        }
         struct stat st {};
         if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
             ::close(fd);
             return;
         }
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        const int fehler = riegelSetzen(fd, pfad, warteMs < 0);
+        if (fehler == 0) {
             if (selbeDatei(fd, name)) {
                 m_fd = fd;
+                m_angelegt = angelegt;
                 m_stand = Stand::Gehalten;
                 return;
             }
             ::close(fd);
             continue;
         }
-        const int fehler = errno;
         ::close(fd);
-        if (fehler != EWOULDBLOCK)
+        if (fehler != EAGAIN) {
+            m_fehler = fehler;
             return;
+        }
         if (uhr.elapsed() >= warteMs) {
             m_stand = Stand::Belegt;
             return;
@@ -230,6 +286,32 @@ DateiRiegel::DateiRiegel(const QString &pfad, int warteMs)
 
 DateiRiegel::~DateiRiegel()
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
+    if (m_fd < 0)
+        return;
+    // A file made for the lock that no writer filled goes again: the lock
+    // leaves nothing where there was nothing.
+    struct stat st {};
+    if (m_angelegt && ::fstat(m_fd, &st) == 0 && st.st_size == 0 && selbeDatei(m_fd, QFile::encodeName(m_name)))
+        ::unlink(QFile::encodeName(m_name).constData());
+    ::close(m_fd);
+}
+
+QString DateiRiegel::grund() const
+{
+    if (m_stand != Stand::Ohne || m_fehler == 0)
+        return QString();
+    const bool keineSperren = m_fehler == ENOLCK || m_fehler == EOPNOTSUPP || m_fehler == EINVAL || m_fehler == ENOSYS;
+    return QStringLiteral("die Datei '") + m_name + QStringLiteral("' lässt sich nicht sperren: ")
+           + (keineSperren ? QStringLiteral("ihr Dateisystem führt keine Sperren") : TextDatei::fehlerGrund(m_fehler));
+}
+
+void DateiRiegel::ohneMelden() const
+{
+    thread_local bool meldet = false;
+    const QString g = grund();
+    if (g.isEmpty() || !melder() || meldet)
+        return;
+    meldet = true;
+    const auto zurueck = qScopeGuard([] { meldet = false; });
+    melder()(QStringLiteral("Schreiben ohne Sperre, denn ") + g + u'.');
 }

@@ -64,26 +64,57 @@ private:
 // that users share who may not all make files in its folder: an append in
 // place holds it while it writes, a rewrite from its read until its new file
 // has replaced the old one. So an append of a user who can make no lock file
-// never lands in an old file that a rewrite is about to replace.
+// never lands in an old file that a rewrite is about to replace. It is a
+// record lock on the whole file (open file description), taken on a
+// descriptor opened for writing: a file system that carries locks out as
+// record locks (as NFS does, also for flock) grants an exclusive lock only
+// there.
 class DateiRiegel
 {
 public:
     // Held; held by another writer until the wait ran out; or none to be had
-    // (the file is missing, no regular file, cannot be opened, or its file
-    // system locks no files): the writer then goes on without it.
+    // (the file is missing, no regular file, cannot be opened for writing,
+    // or its file system locks no files): the writer then goes on without it.
     enum class Stand { Gehalten, Belegt, Ohne };
+    // A missing file: none to lock, or one made empty to be locked (for a
+    // file whose writers all take the riegel, the settings).
+    enum class Fehlt { Ohne, Anlegen };
 
-    // Waits up to warteMs for the lock on the file that pfad names when the
-    // lock comes: a file a rewrite put in place of the old one meanwhile is
-    // the one locked.
-    DateiRiegel(const QString &pfad, int warteMs);
+    // Waits up to warteMs (as long as it takes when below 0) for the lock on
+    // the file that pfad names when the lock comes: a file a rewrite put in
+    // place of the old one meanwhile is the one locked. A file it made
+    // (Fehlt::Anlegen) that is still empty and still at pfad when it is let
+    // go is removed again.
+    DateiRiegel(const QString &pfad, int warteMs, Fehlt fehlt = Fehlt::Ohne);
     ~DateiRiegel();
     DateiRiegel(const DateiRiegel &) = delete;
     DateiRiegel &operator=(const DateiRiegel &) = delete;
 
     Stand stand() const { return m_stand; }
+    // Ohne for a reason other than a missing file: "die Datei '<pfad>' lässt
+    // sich nicht sperren: " and the reason ("ihr Dateisystem führt keine
+    // Sperren", or TextDatei::fehlerGrund of the failed open). "" otherwise.
+    QString grund() const;
+    // A writer that went on without the lock and wrote tells why:
+    // "Schreiben ohne Sperre, denn " and grund() go to the sink (setMelder).
+    // Nothing when the lock is held or there is no reason.
+    void ohneMelden() const;
+
+    // The sink of ohneMelden; the programs route it to their debug log. A
+    // report that comes while the sink runs is dropped. Empty: none.
+    using Melder = std::function<void(const QString &meldung)>;
+    static void setMelder(Melder melder);
+
+    // Test seam: asked before each lock is tried, with the file's path; a
+    // non-zero errno it returns makes the lock fail as the system would. An
+    // empty hook restores normal locking.
+    using Stoerung = std::function<int(const QString &pfad)>;
+    static void setStoerung(Stoerung stoerung);
 
 private:
+    QString m_name;
     int m_fd = -1;
     Stand m_stand = Stand::Ohne;
+    int m_fehler = 0;        // Ohne: the errno of the failed open or lock
+    bool m_angelegt = false; // the file was made for the lock
 };

@@ -1,6 +1,7 @@
 // Profil – INI engine with the semantics of the profile functions.
 #include "Profil.h"
 
+#include "DateiSperre.h"
 #include "TextDatei.h"
 
 #include <QFile>
@@ -9,7 +10,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -98,50 +98,20 @@ qsizetype findKey(const QStringList &lines, const Range &r, const QString &key)
     return -1;
 }
 
-// An exclusive advisory lock on the file's folder, held for one
-// read-change-write. The folder stays the same inode while the file is
-// replaced by a rename, and no lock file is left for the user to see. The
-// kernel queues the waiters and drops the lock of a process that dies, so a
-// blocking wait is safe: a holder keeps it only for one small write.
-class Sperre
-{
-public:
-    explicit Sperre(const QString &file)
-    {
-        const QByteArray path = QFile::encodeName(QFileInfo(file).absolutePath());
-        m_fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0) {
-            ::close(m_fd);
-            m_fd = -1;
-        }
-    }
-    ~Sperre()
-    {
-        if (m_fd >= 0) {
-            ::flock(m_fd, LOCK_UN);
-            ::close(m_fd);
-        }
-    }
-    Sperre(const Sperre &) = delete;
-    Sperre &operator=(const Sperre &) = delete;
-    bool gehalten() const { return m_fd >= 0; }
-
-private:
-    int m_fd = -1;
-};
-
 // Runs change on the file's lines under the file's lock and writes them back.
 template<typename F>
 bool modify(const QString &file, QString *meldung, F change, const std::function<bool(const QStringList &)> &writer = {})
 {
     if (file.isEmpty())
         return false;
-    Sperre lock(file);
-    if (!lock.gehalten()) {
-        if (meldung)
-            *meldung = QStringLiteral("Die Datei '") + file + QStringLiteral("' ließ sich nicht sperren.");
-        return false;
-    }
+    // The lock on the file itself, for one read-change-write; a waiter that
+    // gets it after the holder's rename locks the new file. A missing file
+    // is made empty to be locked, and goes again when nothing filled it. The
+    // kernel queues the waiters and drops the lock of a process that dies,
+    // so the wait has no end: a holder keeps it only for one small write.
+    // Where no lock can be had (a file only read, a file system without
+    // locks), the change goes on without it.
+    const DateiRiegel riegel(file, -1, DateiRiegel::Fehlt::Anlegen);
     bool gelesen = false;
     QStringList lines = TextDatei::readLines(file, &gelesen);
     // A file that stands but cannot be read is never replaced by the few
@@ -159,7 +129,10 @@ bool modify(const QString &file, QString *meldung, F change, const std::function
     }
     if (!change(lines))
         return true; // nothing to change
-    return writer ? writer(lines) : TextDatei::writeLines(file, lines, nullptr, meldung);
+    const bool ok = writer ? writer(lines) : TextDatei::writeLines(file, lines, nullptr, meldung);
+    if (ok)
+        riegel.ohneMelden();
+    return ok;
 }
 
 bool hatZeilenende(const QString &s) { return s.contains(u'\r') || s.contains(u'\n'); }

@@ -4,8 +4,11 @@
 // first match wins. Every call reads the file anew: nothing is cached, so one
 // program sees at once what another has written. A write changes the one line
 // in place and keeps every other line as it stands; it goes to a temporary file
-// that is renamed over the original under a short lock, so a reader never sees
-// a half-written file. Files are Windows-1252 with CR LF.
+// that is renamed over the original under a short lock on the file itself
+// (DateiRiegel, on a descriptor opened for writing, so it holds on network
+// folders too), so a reader never sees a half-written file and no writer's
+// change is lost. Where no lock can be had, the write goes on without it and
+// says why to DateiRiegel's sink. Files are Windows-1252 with CR LF.
 #pragma once
 
 #include <QString>
@@ -22,7 +25,7 @@ QString read(const QString &file, const QString &section, const QString &key,
 
 // Writes key=value into section, creating file and section when missing. A null
 // value removes the key. False when the file could not be written (missing
-// folder, no permission, full disk, lock not had) or stands but cannot be
+// folder, no permission, full disk) or stands but cannot be
 // read (it is then left as it is, never rebuilt from this one key), and when the key holds a
 // line break or "=" or begins with "[", the section a line break or "]", or
 // the value a line break: such an entry is never written. *meldung (when

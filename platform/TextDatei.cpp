@@ -137,12 +137,6 @@ QStringList alteTempDateienLoeschen(const QString &folder, QByteArrayView ziel, 
     return entfernt;
 }
 
-// Whether the file has an access control list beyond its mode bits.
-bool zugriffsliste(const QString &path)
-{
-    return ::getxattr(nativ(path).constData(), "system.posix_acl_access", nullptr, 0) > 0;
-}
-
 // Whether the open file has this owner, group and mode (any mode for ~0u).
 bool gleichwertig(int fd, unsigned besitzer, unsigned gruppe, unsigned modus)
 {
@@ -161,6 +155,134 @@ QString tempName(const QString &ziel)
     return name;
 }
 
+using Attribute = QList<std::pair<QByteArray, QByteArray>>;
+
+constexpr char kZugriffsliste[] = "system.posix_acl_access";
+
+// Integrity data the kernel keeps for a file's bytes: it belongs to them, not
+// to the file, and is never carried to other bytes.
+bool inhaltsgebunden(QByteArrayView name) { return name == "security.ima" || name == "security.evm"; }
+
+// What a buffer-filling call gives, grown until it fits (a value may grow
+// between the calls); false with errno set when it fails.
+template<typename Holen>
+bool holen(QByteArray *aus, Holen holen)
+{
+    for (;;) {
+        const ssize_t n = holen(nullptr, 0);
+        if (n < 0)
+            return false;
+        aus->resize(n);
+        const ssize_t m = n > 0 ? holen(aus->data(), size_t(n)) : 0;
+        if (m >= 0) {
+            aus->resize(m);
+            return true;
+        }
+        if (errno != ERANGE)
+            return false;
+    }
+}
+
+// The extended attributes of a file (its access control list among them) by
+// name, through listxattr and getxattr of either the path or a descriptor.
+// A file system that keeps none gives none; false with errno set otherwise.
+template<typename Liste, typename Wert>
+bool attributeLesen(Attribute *aus, Liste liste, Wert wert)
+{
+    aus->clear();
+    QByteArray namen;
+    if (!holen(&namen, liste))
+        return errno == EOPNOTSUPP;
+    for (const QByteArray &name : namen.split('\0')) {
+        if (name.isEmpty())
+            continue;
+        QByteArray w;
+        if (!holen(&w, [&](char *puffer, size_t n) { return wert(name.constData(), puffer, n); })) {
+            if (errno == ENODATA)
+                continue; // removed just now
+            return false;
+        }
+        aus->append({name, w});
+    }
+    return true;
+}
+
+bool attributeVonPfad(const QString &path, Attribute *aus)
+{
+    const QByteArray p = nativ(path);
+    return attributeLesen(
+        aus, [&](char *puffer, size_t n) { return ::listxattr(p.constData(), puffer, n); },
+        [&](const char *name, char *puffer, size_t n) { return ::getxattr(p.constData(), name, puffer, n); });
+}
+
+bool attributeVonDatei(int fd, Attribute *aus)
+{
+    return attributeLesen(
+        aus, [&](char *puffer, size_t n) { return ::flistxattr(fd, puffer, n); },
+        [&](const char *name, char *puffer, size_t n) { return ::fgetxattr(fd, name, puffer, n); });
+}
+
+const QByteArray *wertVon(const Attribute &attribute, QByteArrayView name)
+{
+    for (const auto &[n, w] : attribute)
+        if (n == name)
+            return &w;
+    return nullptr;
+}
+
+// The attributes as others see them: the integrity data left out, by name.
+Attribute vergleichbar(Attribute attribute)
+{
+    attribute.removeIf([](const auto &a) { return inhaltsgebunden(a.first); });
+    std::sort(attribute.begin(), attribute.end());
+    return attribute;
+}
+
+QString attributName(const QByteArray &name)
+{
+    return name == kZugriffsliste ? QStringLiteral("die Zugriffsliste")
+                                  : QStringLiteral("das erweiterte Attribut '") + QString::fromUtf8(name) + u'\'';
+}
+
+// Gives the new file (fd) the old one's extended attributes, its access
+// control list last, and takes from it what the old one lacks (the list a
+// folder's default list gave it). "" when done, else what failed, in German.
+QString attributeUebertragen(int fd, const Attribute &alt)
+{
+    Attribute neu;
+    if (!attributeVonDatei(fd, &neu)) {
+        const int e = errno;
+        return QStringLiteral("die erweiterten Attribute der neuen Datei lassen sich nicht lesen (") + fehlerGrund(e)
+               + u')';
+    }
+    for (const auto &[name, wert] : std::as_const(neu))
+        if (!inhaltsgebunden(name) && !wertVon(alt, name) && ::fremovexattr(fd, name.constData()) != 0
+            && errno != ENODATA) {
+            const int e = errno;
+            return attributName(name) + QStringLiteral(" der neuen Datei lässt sich nicht entfernen (") + fehlerGrund(e)
+                   + u')';
+        }
+    const auto setzen = [&](const QByteArray &name, const QByteArray &wert) {
+        const QByteArray *da = wertVon(neu, name);
+        if ((da && *da == wert) || ::fsetxattr(fd, name.constData(), wert.constData(), size_t(wert.size()), 0) == 0)
+            return QString();
+        const int e = errno;
+        return attributName(name) + QStringLiteral(" lässt sich nicht setzen (") + fehlerGrund(e) + u')';
+    };
+    for (const auto &[name, wert] : alt)
+        if (!inhaltsgebunden(name) && name != kZugriffsliste)
+            if (const QString f = setzen(name, wert); !f.isEmpty())
+                return f;
+    if (const QByteArray *liste = wertVon(alt, kZugriffsliste))
+        return setzen(kZugriffsliste, *liste);
+    return QString();
+}
+
+QString rechteGrund(const QString &was)
+{
+    return QStringLiteral("die Zugriffsrechte der alten Datei können der neuen nicht mitgegeben werden: ") + was;
+}
+
 } // namespace
 
 QString fehlerGrund(int fehler)
@@ -174,6 +296,10 @@ QString fehlerGrund(int fehler)
         return QStringLiteral("die Datei ist schreibgeschützt");
     case kNichtGleichwertig:
         return QStringLiteral("eine neue Datei an ihrer Stelle hätte nicht ihren Besitzer und ihre Rechte");
+    case kRechteNichtUebertragbar:
+        return QStringLiteral("die Zugriffsrechte der alten Datei können der neuen nicht mitgegeben werden");
+    case EOPNOTSUPP:
+        return QStringLiteral("das Dateisystem kann das nicht");
     case EROFS:
         return QStringLiteral("der Datenträger ist schreibgeschützt");
     case EACCES:
@@ -269,8 +395,14 @@ bool Schreiber::open()
             return scheitern(kDateiSchreibgeschuetzt);
         if (::access(nativ(m_ziel).constData(), W_OK) != 0)
             return scheitern(errno == EROFS ? EROFS : kDateiSchreibgeschuetzt);
-        if (m_ersatz == Ersatz::Gleichwertig && (st.st_nlink > 1 || zugriffsliste(m_ziel)))
+        if (m_ersatz == Ersatz::Gleichwertig && st.st_nlink > 1)
             return scheitern(kNichtGleichwertig);
+        if (!attributeVonPfad(m_ziel, &m_attribute)) {
+            const int e = errno;
+            return scheitern(kRechteNichtUebertragbar,
+                             rechteGrund(QStringLiteral("ihre erweiterten Attribute lassen sich nicht lesen (")
+                                         + fehlerGrund(e) + u')'));
+        }
         m_modus = st.st_mode & 07777;
         m_modusHalten = true;
         m_besitzer = st.st_uid;
@@ -285,20 +417,15 @@ bool Schreiber::open()
     for (int versuch = 0; versuch < 100; ++versuch) {
         const QString name = tempName(m_ziel);
         // New files get 0666 less the umask, as any file the program makes.
-        const int fd = ::open(nativ(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        // One that is to take an old file's access is this user's alone
+        // until it has it: a folder's default access list gives no one
+        // else a way in meanwhile.
+        const int fd = ::open(nativ(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                              m_modusHalten ? 0600 : 0666);
         if (fd >= 0) {
             m_fd = fd;
             m_temp = name;
-            if (!m_modusHalten)
-                return true;
-            // Owner and group first: a change of them clears the set-id bits.
-            if (m_ersatz == Ersatz::Gleichwertig && !gleichwertig(m_fd, m_besitzer, m_gruppe, ~0u))
-                (void)!::fchown(m_fd, m_besitzer, m_gruppe);
-            if (::fchmod(m_fd, m_modus) != 0)
-                return scheitern(errno);
-            if (m_ersatz == Ersatz::Gleichwertig && !gleichwertig(m_fd, m_besitzer, m_gruppe, m_modus))
-                return scheitern(kNichtGleichwertig);
-            return true;
+            return !m_modusHalten || zugriffUebernehmen();
         }
         if (errno != EEXIST) {
             // The write makes a new file beside the target: a folder that
@@ -308,6 +435,31 @@ bool Schreiber::open()
         }
     }
     return scheitern(EEXIST);
+}
+
+bool Schreiber::zugriffUebernehmen()
+{
+    // Owner and group first: a change of them clears the set-id bits and
+    // file capabilities.
+    if (m_ersatz == Ersatz::Gleichwertig && !gleichwertig(m_fd, m_besitzer, m_gruppe, ~0u))
+        (void)!::fchown(m_fd, m_besitzer, m_gruppe);
+    if (const int e = gestoert(Schritt::Rechte, m_ziel))
+        return scheitern(kRechteNichtUebertragbar, rechteGrund(fehlerGrund(e)));
+    // The access list before the mode: a change of the mode sets the list's
+    // mask, and the old list holds the old mode's.
+    if (const QString f = attributeUebertragen(m_fd, m_attribute); !f.isEmpty())
+        return scheitern(kRechteNichtUebertragbar, rechteGrund(f));
+    if (::fchmod(m_fd, m_modus) != 0)
+        return scheitern(errno);
+    if (m_ersatz == Ersatz::Gleichwertig && !gleichwertig(m_fd, m_besitzer, m_gruppe, m_modus))
+        return scheitern(kNichtGleichwertig);
+    Attribute danach;
+    struct stat st{};
+    if (!attributeVonDatei(m_fd, &danach) || vergleichbar(danach) != vergleichbar(m_attribute)
+        || ::fstat(m_fd, &st) != 0 || (st.st_mode & 07777) != m_modus)
+        return scheitern(kRechteNichtUebertragbar,
+                         rechteGrund(QStringLiteral("die neue Datei hätte andere Rechte oder Attribute als die alte")));
+    return true;
 }
 
 bool Schreiber::write(const char *data, qint64 size)

@@ -4,10 +4,13 @@
 // A write goes to a temporary file beside the target, named as the target
 // followed by ".~" and six letters or digits; before it is made, the ones a
 // killed write of the same target left there (this user's, unchanged for
-// kTempMindestAlterSek) are removed. Every write is checked, the data synced
-// to disk, the file closed, renamed over the target and the folder synced. Any failure leaves the old file byte for byte (the temporary
-// file is removed) and returns false with a German message naming the file,
-// and the folder where the folder refused the new file or the rename.
+// kTempMindestAlterSek) are removed. The new file of an existing target gets
+// the old one's access (see Ersatz) before anything is written to it. Every
+// write is checked, the data synced to disk, the file closed, renamed over
+// the target and the folder synced. Any failure leaves the old file byte for
+// byte (the temporary file is removed) and returns false with a German
+// message naming the file, and the folder where the folder refused the new
+// file or the rename.
 // An append checks every write, the sync and the close; a failed append is cut
 // back to the old length, whichever step failed, unless another program
 // appended to the file or put another in its place meanwhile.
@@ -15,10 +18,12 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 
 namespace TextDatei {
 
@@ -56,14 +61,18 @@ bool writeBytes(const QString &path, const QByteArray &bytes, QString *meldung =
 bool writeNew(const QString &path, const QByteArray &bytes, QString *meldung = nullptr, int *fehler = nullptr);
 
 // Whether a write may put its new file in place of one that others would
-// then see otherwise. The new file has its writer as owner and group, and
-// what the old one carried besides its bytes stays behind: an access control
-// list, and other names (hard links) of it, which keep the old bytes.
+// then see otherwise. Either way the new file takes, before it takes the old
+// one's place, the old one's access: its access control list (or none, also
+// where the folder's default list would give it one), its mode and its
+// extended attributes, checked to be the old one's afterwards; where that
+// cannot be done, open() fails with kRechteNichtUebertragbar and the target
+// stays as it was. The new file has its writer as owner and group, and other
+// names (hard links) of the old one keep the old bytes.
 //   Immer: as the programs' own files are written.
-//   Gleichwertig: only a new file with the old one's owner, group and mode
-//   (given where this writer may give them), and never in place of a file
-//   with an access control list or with more than one name. Otherwise open()
-//   fails with kNichtGleichwertig and the target stays as it was.
+//   Gleichwertig: only a new file with the old one's owner and group (given
+//   where this writer may give them), and never in place of a file with more
+//   than one name. Otherwise open() fails with kNichtGleichwertig and the
+//   target stays as it was.
 enum class Ersatz { Immer, Gleichwertig };
 
 // Streaming form of writeBytes, for copies: open, write in pieces, commit.
@@ -86,7 +95,8 @@ public:
     // its reason alone: fehlerGrund of its errno, or the folder that refused
     // the new file every write makes beside its target. fehler() is the
     // errno (kDateiSchreibgeschuetzt for a read-only file, kNichtGleichwertig
-    // for a file Ersatz::Gleichwertig keeps), 0 while none.
+    // for a file Ersatz::Gleichwertig keeps, kRechteNichtUebertragbar where
+    // the old file's access cannot be given to the new one), 0 while none.
     QString meldung() const { return m_meldung; }
     QString grund() const { return m_grund; }
     int fehler() const { return m_fehler; }
@@ -97,13 +107,17 @@ public:
 private:
     bool scheitern(int fehler, const QString &grund = QString());
     void verwerfen();
+    // Gives the new file the old one's owner and group (Gleichwertig),
+    // extended attributes, access list and mode, and checks them.
+    bool zugriffUebernehmen();
 
     QString m_ziel;
     QString m_temp;
     Ersatz m_ersatz;
     int m_fd = -1;
     unsigned m_modus = 0;
-    bool m_modusHalten = false;
+    bool m_modusHalten = false; // an old file stands: its access goes to the new one
+    QList<std::pair<QByteArray, QByteArray>> m_attribute; // the old file's extended attributes
     unsigned m_besitzer = 0; // the old file's owner and group, while m_modusHalten
     unsigned m_gruppe = 0;
     QString m_meldung;
@@ -169,12 +183,16 @@ constexpr int kDateiSchreibgeschuetzt = -1;
 // errno value that stands for "a new file in its place would not be the same
 // to others" (Ersatz::Gleichwertig).
 constexpr int kNichtGleichwertig = -2;
+// errno value that stands for "the old file's access control list, mode or
+// extended attributes cannot be given to its new file".
+constexpr int kRechteNichtUebertragbar = -3;
 
 // Test seam: the steps of a write, and a hook asked before each of them; a
 // non-zero errno it returns makes that step fail as the system would (a
-// Schreiben failure lands part of the bytes first). An empty hook restores
-// normal writing.
-enum class Schritt { Oeffnen, Schreiben, Sync, Schliessen, Umbenennen, OrdnerSync };
+// Schreiben failure lands part of the bytes first; a Rechte failure, asked
+// before the old file's access is given to the new one, fails the write with
+// kRechteNichtUebertragbar). An empty hook restores normal writing.
+enum class Schritt { Oeffnen, Rechte, Schreiben, Sync, Schliessen, Umbenennen, OrdnerSync };
 using Stoerung = std::function<int(Schritt schritt, const QString &path)>;
 void setStoerung(Stoerung stoerung);
 

@@ -1,6 +1,7 @@
 // TestUmgebung – isolated folders for tests.
 #include "TestUmgebung.h"
 
+#include "DateiSperre.h"
 #include "Dialog.h"
 #include "Einzelinstanz.h"
 #include "Kommandozeile.h"
@@ -85,12 +86,14 @@ TestUmgebung::TestUmgebung(const QString &programName)
     Uhr::reset();
     Tasten::reset();
     TextDatei::setStoerung({});
+    DateiRiegel::setStoerung({});
 }
 
 TestUmgebung::~TestUmgebung()
 {
     Einzelinstanz::freigeben();
     TextDatei::setStoerung({});
+    DateiRiegel::setStoerung({});
     OrdnerZuruecksetzen();
     Kommandozeile::setText(QString());
     SpezialOrdner::setProgramFile(QString());

@@ -14,6 +14,7 @@
 #include "TestUmgebung.h"
 #include "TextDatei.h"
 #include "Uhr.h"
+#include "Zugriffsrechte.h"
 #include "Zustand.h"
 
 #include <QProcess>
@@ -552,6 +553,7 @@ private Q_SLOTS:
         QTest::newRow("Pfad ist ein Ordner") << "pfadOrdner";
         QTest::newRow("voll beim Schreiben, eingespeist") << "einspeisen";
         QTest::newRow("Datei schreibgeschützt") << "nurLesen";
+        QTest::newRow("Rechte nicht übertragbar") << "rechte";
     }
     // Reported as failed in German, Unsaved kept, the old file whole.
     void speichernScheitert()
@@ -582,10 +584,13 @@ private Q_SLOTS:
         } else if (art == QLatin1String("voll")) {
             Groessengrenze grenze(64);
             gespeichert = TermineSpeichern(liste);
-        } else if (art == QLatin1String("einspeisen")) {
+        } else if (art == QLatin1String("einspeisen") || art == QLatin1String("rechte")) {
+            // A full disk while writing, or access the new file cannot be given.
             const QString datei = DateiTermine;
-            TextDatei::setStoerung([datei](TextDatei::Schritt s, const QString &pfad) {
-                return s == TextDatei::Schritt::Schreiben && pfad == datei ? ENOSPC : 0;
+            const bool rechte = art == QLatin1String("rechte");
+            TextDatei::setStoerung([datei, rechte](TextDatei::Schritt s, const QString &pfad) {
+                const TextDatei::Schritt wann = rechte ? TextDatei::Schritt::Rechte : TextDatei::Schritt::Schreiben;
+                return s == wann && pfad == datei ? (rechte ? EPERM : ENOSPC) : 0;
             });
             gespeichert = TermineSpeichern(liste);
             TextDatei::setStoerung({});
@@ -612,7 +617,10 @@ private Q_SLOTS:
                                                                            + ordnerDat
                                                                            + QStringLiteral("' neue Dateien anzulegen")
                               : art == QLatin1String("pfadOrdner") ? QStringLiteral("an ihrer Stelle steht ein Ordner")
-                                                                   : QStringLiteral("der Datenträger ist voll");
+                              : art == QLatin1String("rechte")
+                                  ? QStringLiteral("die Zugriffsrechte der alten Datei können der neuen nicht "
+                                                   "mitgegeben werden: es fehlt die Berechtigung")
+                                  : QStringLiteral("der Datenträger ist voll");
         QVERIFY2(b[0].text.contains(QStringLiteral("' geschrieben werden: ") + grund + u'.'), qPrintable(b[0].text));
         // The other programs are not told of a new file.
         QCOMPARE(IniRead(QString(), QString(), QStringLiteral("OLneu")), QStringLiteral("0"));
@@ -623,6 +631,31 @@ private Q_SLOTS:
             QVERIFY(!TermineSpeichern(liste));
             QCOMPARE(liste.Unsaved, qint16(1));
         }
+    }
+
+    // Root's data file that only its owner and group may read, in a data
+    // folder whose default access list lets the user nobody read new files:
+    // after a save nobody still cannot read it, it has no access list and
+    // its mode, and an attribute set on it stays.
+    void speichernBehaeltRechte()
+    {
+        if (::geteuid() != 0)
+            QSKIP("Nur root kann den Benutzer nobody spielen.");
+        using namespace Zugriffsrechte;
+        TestUmgebung env;
+        vorbereiten(QStringLiteral("aktuell.vrd"));
+        for (QString o = ordnerDat; o.startsWith(env.root()); o = QFileInfo(o).absolutePath())
+            QCOMPARE(::chmod(QFile::encodeName(o).constData(), 0755), 0);
+        if (const QString nicht = nurGruppeImOffenenOrdner(ordnerDat, DateiTermine); !nicht.isEmpty())
+            QSKIP(qPrintable(nicht));
+        QCOMPARE(verloren(DateiTermine), QStringList());
+        TerminListe liste;
+        QVERIFY(TermineLaden(liste));
+        liste.felder.meldung = QStringLiteral("neu gespeichert");
+        liste.StoreFields(1);
+        QVERIFY(TermineSpeichern(liste));
+        QVERIFY(lesen(DateiTermine).contains("neu gespeichert"));
+        QCOMPARE(verloren(DateiTermine), QStringList());
     }
 
     // A full disk under the archive: the load and the save each tell the user

@@ -1,6 +1,7 @@
 // Schichten – the hooks of the lower layers.
 #include "Schichten.h"
 
+#include "DateiSperre.h"
 #include "Dateien.h"
 #include "DatenUmzug.h"
 #include "Fehler.h"
@@ -19,6 +20,8 @@ void SchichtenVerbinden()
     FehlerAngebotHookSetzen(FehlerAngebotAusfuehren);
     IniOrdnerHooksSetzen(OrdnerSicherstellen, [] { return ordnerSub; });
     IniMeldungHookSetzen(DebugLog);
+    // A write that went on without its file's lock says why in the debug log.
+    DateiRiegel::setMelder([](const QString &meldung) { DebugLog(meldung); });
     OrdnerKopierHookSetzen(DateiKopieren);
     OrdnerUmzugHookSetzen(DatenUmzug);
 }

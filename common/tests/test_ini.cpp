@@ -1,5 +1,6 @@
 // The settings store: file, section and key rules, line breaks, defaults,
 // counters and section lists.
+#include "DateiSperre.h"
 #include "Ini.h"
 #include "OhneDacOverride.h"
 #include "Ordner.h"
@@ -10,6 +11,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <cerrno>
@@ -152,6 +154,24 @@ private Q_SLOTS:
                                                 "nicht geschrieben werden: der Datenträger ist voll.")
                                      .arg(datei);
         QVERIFY2(debugText().contains(erwartet), qPrintable(debugText()));
+    }
+
+    // A settings file whose file system locks nothing (as an NFS mount
+    // without its lock service) is written without the lock, and the debug
+    // log says why.
+    void ohneSperreImDebugLog()
+    {
+        TestUmgebung env;
+        mitDebugLog(zuvrig(env));
+        const QString datei = zuvrig(env);
+        DateiRiegel::setStoerung([datei](const QString &pfad) { return pfad == datei ? ENOLCK : 0; });
+        const auto zurueck = qScopeGuard([] { DateiRiegel::setStoerung({}); });
+        IniWrite(QString(), QString(), QStringLiteral("Farbe"), QStringLiteral("grün"));
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("Farbe")), QStringLiteral("grün"));
+        QVERIFY2(debugText().contains(QStringLiteral("Schreiben ohne Sperre, denn die Datei '%1' lässt sich nicht "
+                                                     "sperren: ihr Dateisystem führt keine Sperren.")
+                                          .arg(datei)),
+                 qPrintable(debugText()));
     }
 
     // A settings file that cannot be read is never rebuilt from the one key

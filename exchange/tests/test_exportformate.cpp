@@ -15,6 +15,7 @@
 #include "Uhr.h"
 #include "Zeitangabe.h"
 #include "Zeilen.h"
+#include "Zugriffsrechte.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -23,7 +24,6 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtEndian>
 
 #include <algorithm>
 #include <csignal>
@@ -32,7 +32,6 @@
 #include <optional>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -88,27 +87,8 @@ QStringList namen(const QString &ordner)
 // what its mode allows; false where the file system keeps none.
 bool zugriffslisteSetzen(const QString &pfad)
 {
-    QByteArray liste;
-    const auto anfuegen = [&](auto wert) {
-        const auto le = qToLittleEndian(wert);
-        liste.append(reinterpret_cast<const char *>(&le), sizeof le);
-    };
-    anfuegen(quint32(2));
-    const struct { quint16 art, rechte; quint32 id; } eintraege[] = {
-        {0x01, 6, ~0u}, {0x02, 6, 65534}, {0x04, 4, ~0u}, {0x10, 6, ~0u}, {0x20, 4, ~0u}};
-    for (const auto &e : eintraege) {
-        anfuegen(e.art);
-        anfuegen(e.rechte);
-        anfuegen(e.id);
-    }
-    return ::setxattr(QFile::encodeName(pfad).constData(), "system.posix_acl_access", liste.constData(),
-                      size_t(liste.size()), 0)
-           == 0;
-}
-
-bool hatZugriffsliste(const QString &pfad)
-{
-    return ::getxattr(QFile::encodeName(pfad).constData(), "system.posix_acl_access", nullptr, 0) > 0;
+    using namespace Zugriffsrechte;
+    return setzen(pfad, {{kBesitzer, 6}, {kBenutzer, 6, kNobody}, {kGruppe, 4}, {kMaske, 6}, {kAndere, 4}});
 }
 
 // Sets or clears a file system mark of a file or folder: FS_IMMUTABLE_FL (a
@@ -463,7 +443,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("besitzer");  // of the file: "root", "nobody" or "nobody:root"
         QTest::addColumn<int>("dateiModus");
         QTest::addColumn<QString>("besonders"); // "zweiter Name", "Zugriffsliste", "unveränderlicher Ordner",
-                                                // "nur anhängbar"
+                                                // "nur anhängbar" (and another program appends meanwhile:
+                                                // "dazwischen"), "Sicherheitsattribut" (one only root sets)
         QTest::addColumn<bool>("neu");          // written anew
         QTest::addColumn<QString>("grund");     // why it failed; "" for none
         QTest::newRow("fremder Ordner") << true << 0755 << "root" << 0666 << "" << false << "";
@@ -472,16 +453,20 @@ private Q_SLOTS:
         QTest::newRow("offener Ordner, eigene Datei fremder Gruppe")
             << true << 0777 << "nobody:root" << 0664 << "" << false << "";
         QTest::newRow("offener Ordner, eigene Datei") << true << 0777 << "nobody" << 0644 << "" << true << "";
+        QTest::newRow("offener Ordner, eigene Datei mit Sicherheitsattribut")
+            << true << 0777 << "nobody" << 0644 << "Sicherheitsattribut" << false << "";
         QTest::newRow("klebriger Ordner, eigene Datei") << true << 01777 << "nobody" << 0600 << "" << true << "";
         QTest::newRow("fremder Ordner, schreibgeschützte Datei")
             << true << 0755 << "root" << 0644 << "" << false << "die Datei ist schreibgeschützt";
         QTest::newRow("eigene Datei") << false << 0755 << "root" << 0640 << "" << true << "";
         QTest::newRow("Datei eines anderen") << false << 0755 << "nobody" << 0666 << "" << true << "";
         QTest::newRow("zweiter Name") << false << 0755 << "root" << 0644 << "zweiter Name" << false << "";
-        QTest::newRow("Zugriffsliste") << false << 0755 << "root" << 0644 << "Zugriffsliste" << false << "";
+        QTest::newRow("Zugriffsliste") << false << 0755 << "root" << 0644 << "Zugriffsliste" << true << "";
         QTest::newRow("unveränderlicher Ordner") << false << 0755 << "root" << 0644 << "unveränderlicher Ordner"
                                                  << false << "";
         QTest::newRow("nur anhängbare Datei") << false << 0755 << "root" << 0644 << "nur anhängbar" << false << "";
+        QTest::newRow("nur anhängbare Datei, ein anderer hängt an")
+            << false << 0755 << "root" << 0644 << "nur anhängbar, dazwischen" << false << "";
     }
     void austauschAnhaengenGeteilt()
     {
@@ -516,8 +501,24 @@ private Q_SLOTS:
         });
         if (besonders == u"unveränderlicher Ordner" && !merkmal(ordner, FS_IMMUTABLE_FL, true))
             QSKIP("Ein Ordner kann hier nicht unveränderlich werden.");
-        if (besonders == u"nur anhängbar" && !merkmal(datei, FS_APPEND_FL, true))
+        if (besonders.startsWith(u"nur anhängbar") && !merkmal(datei, FS_APPEND_FL, true))
             QSKIP("Eine Datei kann hier nicht nur anhängbar werden.");
+        if (besonders == u"Sicherheitsattribut" && !Zugriffsrechte::setzen(datei, "security.delvor", "1"))
+            QSKIP("Dieses Dateisystem führt keine Sicherheitsattribute.");
+        // Another copy of the program appends its record while this one's
+        // new file is about to take the old one's place.
+        const bool dazwischen = besonders.endsWith(u"dazwischen");
+        const QByteArray anderer = "\r\n" + Terminaustausch::zeile(AustauschRecord(3));
+        if (dazwischen)
+            TextDatei::setStoerung([&, einmal = true](TextDatei::Schritt schritt, const QString &pfad) mutable {
+                if (schritt == TextDatei::Schritt::Umbenennen && pfad == datei && std::exchange(einmal, false)) {
+                    QFile f(datei);
+                    if (!f.open(QIODevice::Append) || f.write(anderer) != anderer.size())
+                        qFatal("Der andere Termin ließ sich nicht anhängen.");
+                }
+                return 0;
+            });
+        const auto stoerungWeg = qScopeGuard([] { TextDatei::setStoerung({}); });
         const Kennung vorher = kennung(datei);
         const QStringList namenVorher = namen(ordner);
 
@@ -540,7 +541,8 @@ private Q_SLOTS:
                                           : QStringLiteral("Die Datei '") + datei
                                                 + QStringLiteral("' konnte nicht geschrieben werden: ") + grund + u'.');
         QCOMPARE(ok, grund.isEmpty());
-        QCOMPARE(lesen(datei), ok ? alt + "\r\n" + Terminaustausch::zeile(AustauschRecord(7)) : alt);
+        const QByteArray davor = dazwischen ? alt + anderer : alt + "\r\n";
+        QCOMPARE(lesen(datei), ok ? davor + Terminaustausch::zeile(AustauschRecord(7)) : alt);
         const Kennung nachher = kennung(datei);
         QCOMPARE(nachher.besitzer, vorher.besitzer);
         QCOMPARE(nachher.gruppe, vorher.gruppe);
@@ -550,7 +552,9 @@ private Q_SLOTS:
         if (besonders == u"zweiter Name")
             QCOMPARE(lesen(zweit), lesen(datei));
         if (besonders == u"Zugriffsliste")
-            QVERIFY(hatZugriffsliste(datei));
+            QVERIFY(Zugriffsrechte::liste(datei));
+        if (besonders == u"Sicherheitsattribut")
+            QCOMPARE(Zugriffsrechte::attribut(datei, "security.delvor").value_or("<keins>"), QByteArray("1"));
     }
 
     // An append in place (here: to a file with a second name) writes the line
@@ -579,6 +583,91 @@ private Q_SLOTS:
         QCOMPARE(schreiben, 1);
         QCOMPARE(davor, alt);
         QCOMPARE(lesen(datei), alt + "\r\n" + Terminaustausch::zeile(AustauschRecord(7)));
+    }
+
+    void austauschAnhaengenBehaeltRechte_data()
+    {
+        QTest::addColumn<bool>("gestoert"); // the new file cannot be given the old one's access
+        QTest::addColumn<bool>("neu");      // written anew
+        QTest::newRow("neu geschrieben") << false << true;
+        QTest::newRow("Rechte nicht übertragbar") << true << false;
+    }
+    // Root's exchange file that only its owner and group may read, in a
+    // folder whose default access list lets the user nobody read new files,
+    // with an attribute set on it: after an append nobody still cannot read
+    // it, it has no access list, its mode and the attribute. Where the new
+    // file cannot be given that, the record is appended in place.
+    void austauschAnhaengenBehaeltRechte()
+    {
+        QFETCH(bool, gestoert);
+        QFETCH(bool, neu);
+        if (::geteuid() != 0)
+            QSKIP("Nur root kann den Benutzer nobody spielen.");
+        using namespace Zugriffsrechte;
+        const QString ordner = m_env->root() + QStringLiteral("/geteilt");
+        const QString datei = ordner + QStringLiteral("/Geteilt.dx$");
+        QVERIFY(QDir().mkpath(ordner));
+        QCOMPARE(::chmod(QFile::encodeName(m_env->root()).constData(), 0711), 0);
+        QCOMPARE(::chmod(QFile::encodeName(ordner).constData(), 0755), 0);
+        const QByteArray alt = Terminaustausch::zeile(AustauschRecord(1));
+        TestUmgebung::writeBytes(datei, alt);
+        if (const QString nicht = nurGruppeImOffenenOrdner(ordner, datei); !nicht.isEmpty())
+            QSKIP(qPrintable(nicht));
+        QCOMPARE(verloren(datei), QStringList());
+        const Kennung vorher = kennung(datei);
+        if (gestoert)
+            TextDatei::setStoerung([datei](TextDatei::Schritt schritt, const QString &pfad) {
+                return schritt == TextDatei::Schritt::Rechte && pfad == datei ? EPERM : 0;
+            });
+        const auto zuruecksetzen = qScopeGuard([] { TextDatei::setStoerung({}); });
+        QString meldung;
+        QVERIFY2(Terminaustausch::anhaengen(datei, AustauschRecord(7), &meldung), qPrintable(meldung));
+        QCOMPARE(lesen(datei), alt + Terminaustausch::zeile(AustauschRecord(7)));
+        QCOMPARE(kennung(datei).inode != vorher.inode, neu);
+        QCOMPARE(verloren(datei), QStringList());
+        QCOMPARE(namen(ordner), QStringList{QStringLiteral("Geteilt.dx$")});
+    }
+
+    void austauschSperreBeimSchreiben_data()
+    {
+        QTest::addColumn<bool>("anOrt"); // the file has a second name: appended in place
+        QTest::newRow("neu geschrieben") << false;
+        QTest::newRow("an Ort und Stelle") << true;
+    }
+    // While an append writes, the exchange file's riegel is a record lock
+    // held on the file on a descriptor opened for writing, as a network
+    // folder needs: a write lock tried from a fresh descriptor meets it
+    // (EAGAIN). A descriptor opened for reading could never have taken it
+    // (EBADF), so a riegel taken on one locks nothing on NFS.
+    void austauschSperreBeimSchreiben()
+    {
+        QFETCH(bool, anOrt);
+        const QString datei = m_env->root() + QStringLiteral("/Gesperrt.dx$");
+        const QByteArray alt = Terminaustausch::zeile(AustauschRecord(1));
+        TestUmgebung::writeBytes(datei, alt);
+        if (anOrt)
+            QCOMPARE(::link(QFile::encodeName(datei).constData(),
+                            QFile::encodeName(m_env->root() + QStringLiteral("/Zweit.dx$")).constData()),
+                     0);
+        int schreibend = -1;
+        int lesend = -1;
+        // Checked as the new file is about to take the old one's place, or
+        // as the record goes in.
+        const TextDatei::Schritt wann = anOrt ? TextDatei::Schritt::Schreiben : TextDatei::Schritt::Umbenennen;
+        TextDatei::setStoerung([&](TextDatei::Schritt schritt, const QString &pfad) {
+            if (schritt == wann && pfad == datei) {
+                schreibend = Zugriffsrechte::fremdSperren(datei, O_RDWR);
+                lesend = Zugriffsrechte::fremdSperren(datei, O_RDONLY);
+            }
+            return 0;
+        });
+        const auto zuruecksetzen = qScopeGuard([] { TextDatei::setStoerung({}); });
+        QString meldung;
+        QVERIFY2(Terminaustausch::anhaengen(datei, AustauschRecord(7), &meldung), qPrintable(meldung));
+        QCOMPARE(lesen(datei), alt + Terminaustausch::zeile(AustauschRecord(7)));
+        QCOMPARE(schreibend, EAGAIN);
+        QCOMPARE(lesend, EBADF);
+        QCOMPARE(Zugriffsrechte::fremdSperren(datei, O_RDWR), 0);
     }
 
     // A user who may make no file in the folder appends in place, without

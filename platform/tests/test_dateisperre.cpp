@@ -4,8 +4,10 @@
 #include "AlsNobody.h"
 #include "Hinterlassenes.h"
 #include "OhneDacOverride.h"
+#include "Profil.h"
 #include "TestUmgebung.h"
 #include "TextDatei.h"
+#include "Zugriffsrechte.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -14,7 +16,9 @@
 #include <QTest>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <thread>
+
 
 class TestDateiSperre : public QObject
 {
@@ -238,6 +242,67 @@ private Q_SLOTS:
         warter.join();
         QCOMPARE(zweiter, DateiRiegel::Stand::Gehalten);
         QCOMPARE(dritter, DateiRiegel::Stand::Belegt);
+    }
+
+    void sperreAufSchreibDeskriptor_data()
+    {
+        QTest::addColumn<QString>("wer");
+        QTest::newRow("Riegel einer geteilten Datei") << "Riegel";
+        QTest::newRow("Einstellungen") << "Einstellungen";
+        QTest::newRow("Einstellungen, Datei fehlt") << "fehlt";
+    }
+    // The riegel of a shared file and the lock of a settings write are
+    // record locks held on the file on a descriptor opened for writing, as a
+    // network folder needs: while one is held, a write lock tried from a
+    // fresh descriptor meets it (EAGAIN). A descriptor opened for reading
+    // could never have taken it (EBADF): a lock on such a descriptor, or on
+    // the settings' folder, is on NFS no lock at all. Once let go, the file
+    // is free.
+    void sperreAufSchreibDeskriptor()
+    {
+        QFETCH(QString, wer);
+        TestUmgebung env;
+        const QString datei = env.root() + QStringLiteral("/Zuvrig.ini");
+        if (wer != u"fehlt")
+            TestUmgebung::writeFile(datei, {"[Delvor]", "Farbe=blau"});
+        int schreibend = -1;
+        int lesend = -1;
+        const auto pruefen = [&] {
+            schreibend = Zugriffsrechte::fremdSperren(datei, O_RDWR);
+            lesend = Zugriffsrechte::fremdSperren(datei, O_RDONLY);
+        };
+        if (wer == u"Riegel") {
+            const DateiRiegel riegel(datei, 0);
+            QCOMPARE(riegel.stand(), DateiRiegel::Stand::Gehalten);
+            pruefen();
+        } else {
+            // Checked while the write is about to put its new file in place.
+            TextDatei::setStoerung([&](TextDatei::Schritt s, const QString &pfad) {
+                if (s == TextDatei::Schritt::Umbenennen && pfad == datei)
+                    pruefen();
+                return 0;
+            });
+            const auto zurueck = qScopeGuard([] { TextDatei::setStoerung({}); });
+            QVERIFY(Profil::write(datei, QStringLiteral("Delvor"), QStringLiteral("Farbe"), QStringLiteral("grün")));
+            QCOMPARE(Profil::read(datei, QStringLiteral("Delvor"), QStringLiteral("Farbe"), QString()),
+                     QStringLiteral("grün"));
+        }
+        QCOMPARE(schreibend, EAGAIN);
+        QCOMPARE(lesend, EBADF);
+        QCOMPARE(Zugriffsrechte::fremdSperren(datei, O_RDWR), 0);
+    }
+
+    // The settings' lock on a missing file makes it to lock it, and a change
+    // that writes nothing leaves no file behind.
+    void einstellungenOhneDatei()
+    {
+        TestUmgebung env;
+        const QString datei = env.root() + QStringLiteral("/Zuvrig.ini");
+        QVERIFY(Profil::write(datei, QStringLiteral("Delvor"), QStringLiteral("Farbe"), QString()));
+        QVERIFY(Profil::update(datei, QStringLiteral("Delvor"), QStringLiteral("Farbe"),
+                               [](const QString &, bool) { return QString(); }));
+        QVERIFY(!QFileInfo::exists(datei));
+        QCOMPARE(QDir(env.root()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 };
 

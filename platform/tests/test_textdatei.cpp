@@ -6,6 +6,7 @@
 #include "Hinterlassenes.h"
 #include "TestUmgebung.h"
 #include "TextDatei.h"
+#include "Zugriffsrechte.h"
 
 #include <QDir>
 #include <QTest>
@@ -33,6 +34,15 @@ void stoeren(TextDatei::Schritt schritt, int fehler, const QString &datei)
 }
 
 QStringList dateienIn(const QString &ordner) { return QDir(ordner).entryList(QDir::Files | QDir::Hidden); }
+
+// The file's extended attributes as "name=value in hex", access lists among them.
+QStringList attributeVon(const QString &pfad)
+{
+    QStringList aus;
+    for (const auto &[name, wert] : Zugriffsrechte::alle(pfad))
+        aus << QString::fromUtf8(name) + u'=' + QString::fromLatin1(wert.toHex());
+    return aus;
+}
 
 } // namespace
 
@@ -129,6 +139,123 @@ private Q_SLOTS:
         QVERIFY(p.testFlag(QFile::ReadGroup));
         QVERIFY(!p.testFlag(QFile::WriteGroup));
         QVERIFY(!p.testFlag(QFile::ReadOther));
+    }
+
+    void rechteBleiben_data()
+    {
+        QTest::addColumn<bool>("standardliste"); // the folder's default list lets nobody read new files
+        QTest::addColumn<bool>("eigeneListe");   // the file's own list lets nobody read and write it
+        QTest::addColumn<bool>("attribute");     // attributes of the user namespace on the file
+        QTest::addColumn<bool>("profil");        // written through the profile functions, else as bytes
+        QTest::addColumn<int>("modus");
+        QTest::newRow("Standardliste des Ordners") << true << false << false << false << 0640;
+        QTest::newRow("Standardliste, Einstellungen") << true << false << false << true << 0600;
+        QTest::newRow("eigene Liste") << false << true << false << false << 0640;
+        QTest::newRow("eigene Liste und Standardliste") << true << true << false << false << 0600;
+        QTest::newRow("Attribute") << false << false << true << false << 0644;
+        QTest::newRow("alles, Einstellungen") << true << true << true << true << 0640;
+    }
+    // A file written anew keeps who may read and write it: its own access
+    // list or none, whatever list the folder gives its new files, its mode
+    // and its extended attributes. The user nobody may read it afterwards
+    // exactly when it might before.
+    void rechteBleiben()
+    {
+        QFETCH(bool, standardliste);
+        QFETCH(bool, eigeneListe);
+        QFETCH(bool, attribute);
+        QFETCH(bool, profil);
+        QFETCH(int, modus);
+        if (::geteuid() != 0)
+            QSKIP("Nur root kann den Benutzer nobody spielen.");
+        using namespace Zugriffsrechte;
+        TestUmgebung env;
+        const QString ordner = env.root() + QStringLiteral("/geteilt");
+        QVERIFY(QDir().mkpath(ordner));
+        QCOMPARE(::chmod(QFile::encodeName(env.root()).constData(), 0711), 0);
+        QCOMPARE(::chmod(QFile::encodeName(ordner).constData(), 0755), 0);
+        const QString datei = TestUmgebung::writeFile(ordner + QStringLiteral("/Zuvrig.ini"), {"[Delvor]", "Farbe=blau"});
+        QCOMPARE(::chmod(QFile::encodeName(datei).constData(), mode_t(modus)), 0);
+        if (eigeneListe
+            && !setzen(datei, {{kBesitzer, 6}, {kBenutzer, 6, kNobody}, {kGruppe, 0}, {kMaske, 6}, {kAndere, 0}}))
+            QSKIP("Dieses Dateisystem führt keine Zugriffslisten.");
+        if (standardliste && !nobodyLiestNeue(ordner))
+            QSKIP("Dieses Dateisystem führt keine Zugriffslisten.");
+        if (attribute
+            && !(setzen(datei, "user.delvor.herkunft", "Büro") && setzen(datei, "user.delvor.roh", QByteArray("a\0b", 3))
+                 && setzen(datei, "user.delvor.leer", QByteArray())))
+            QSKIP("Dieses Dateisystem führt keine erweiterten Attribute.");
+        const QByteArray keine("<keine>");
+        const QByteArray listeVorher = liste(datei).value_or(keine);
+        const uint modusVorher = Zugriffsrechte::modus(datei);
+        const QStringList attributeVorher = attributeVon(datei);
+        const QByteArray liestVorher = nobodyLiest(datei).value_or("-");
+        QCOMPARE(liestVorher, eigeneListe || (modus & 04) ? QByteArray("ja") : QByteArray("errno 13"));
+
+        QString meldung;
+        QVERIFY2(profil ? Profil::write(datei, QStringLiteral("Delvor"), QStringLiteral("Farbe"), QStringLiteral("grün"),
+                                        &meldung)
+                        : TextDatei::writeLines(datei, {"[Delvor]", "Farbe=grün"}, nullptr, &meldung),
+                 qPrintable(meldung));
+
+        QCOMPARE(Profil::read(datei, QStringLiteral("Delvor"), QStringLiteral("Farbe"), QString()), QStringLiteral("grün"));
+        QCOMPARE(liste(datei).value_or(keine), listeVorher);
+        QCOMPARE(QString::number(Zugriffsrechte::modus(datei), 8), QString::number(modusVorher, 8));
+        QCOMPARE(attributeVon(datei), attributeVorher);
+        QCOMPARE(nobodyLiest(datei).value_or("-"), liestVorher);
+        QCOMPARE(dateienIn(ordner), QStringList{"Zuvrig.ini"});
+    }
+
+    void rechteNichtUebertragbar_data()
+    {
+        QTest::addColumn<bool>("nobody"); // nobody writes a file with an attribute only root may set, else a seam
+        QTest::addColumn<QString>("grund");
+        QTest::newRow("Störung") << false << "es fehlt die Berechtigung";
+        QTest::newRow("Sicherheitsattribut, als nobody")
+            << true << "das erweiterte Attribut 'security.delvor' lässt sich nicht setzen (es fehlt die Berechtigung)";
+    }
+    // Where the new file cannot be given the old one's access, the write
+    // fails with the reason; the old file stays byte for byte, with its
+    // attributes, and no temporary file is left.
+    void rechteNichtUebertragbar()
+    {
+        QFETCH(bool, nobody);
+        QFETCH(QString, grund);
+        if (::geteuid() != 0)
+            QSKIP("Nur root kann den Benutzer nobody spielen.");
+        TestUmgebung env;
+        const QString ordner = env.root() + QStringLiteral("/geteilt");
+        QVERIFY(QDir().mkpath(ordner));
+        QCOMPARE(::chmod(QFile::encodeName(env.root()).constData(), 0711), 0);
+        QCOMPARE(::chmod(QFile::encodeName(ordner).constData(), 0777), 0);
+        const QString datei = TestUmgebung::writeFile(ordner + QStringLiteral("/Delvor.vrd"), {"alt"});
+        QCOMPARE(::chown(QFile::encodeName(datei).constData(), 65534, 65534), 0);
+        if (nobody && !Zugriffsrechte::setzen(datei, "security.delvor", "1"))
+            QSKIP("Dieses Dateisystem führt keine Sicherheitsattribute.");
+        const QByteArray alt = lesen(datei);
+        const QStringList attributeVorher = attributeVon(datei);
+        QString meldung;
+        bool ok = true;
+        if (nobody) {
+            AlsNobody kind([&](const AlsNobody::Melden &melden) {
+                QString m;
+                melden(TextDatei::writeLines(datei, {"neu"}, nullptr, &m) ? "geschrieben" : m.toUtf8());
+            });
+            ALS_NOBODY_BEREIT(kind);
+            meldung = QString::fromUtf8(kind.naechste().value_or("-"));
+            ok = meldung == u"geschrieben";
+        } else {
+            stoeren(TextDatei::Schritt::Rechte, EPERM, datei);
+            ok = TextDatei::writeLines(datei, {"neu"}, nullptr, &meldung);
+            TextDatei::setStoerung({});
+        }
+        QVERIFY(!ok);
+        QCOMPARE(meldung, QStringLiteral("Die Datei '%1' konnte nicht geschrieben werden: die Zugriffsrechte der alten "
+                                         "Datei können der neuen nicht mitgegeben werden: %2.")
+                              .arg(datei, grund));
+        QCOMPARE(lesen(datei), alt);
+        QCOMPARE(attributeVon(datei), attributeVorher);
+        QCOMPARE(dateienIn(ordner), QStringList{"Delvor.vrd"});
     }
 
     void ordnerNimmtNichts_data()
