@@ -94,13 +94,15 @@ private Q_SLOTS:
         TestBildschirm schirm(TestXvfb::display());
         QVERIFY(schirm.offen());
 
-        // Waits until the window manager has framed the window and the frame
-        // stands at its place.
+        // Waits until the window manager has framed the window, the frame
+        // stands at its place and the window knows it there (a last move
+        // may still be on its way back from the window manager).
         QRect rahmen;
         const auto messen = [&](QWidget *w) {
-            QVERIFY(QTest::qWaitForWindowExposed(w));
-            QTRY_VERIFY2_WITH_TIMEOUT(amPlatz(schirm.rahmen(w->winId()), w->size(), unten),
-                                      qPrintable(text(schirm.rahmen(w->winId()))), 5000);
+            QVERIFY(QTest::qWaitForWindowExposed(w, 20000));
+            QTRY_VERIFY2_WITH_TIMEOUT(amPlatz(schirm.rahmen(w->winId()), w->size(), unten)
+                                          && w->pos() == schirm.rahmen(w->winId()).topLeft(),
+                                      qPrintable(text(schirm.rahmen(w->winId()))), 20000);
             rahmen = schirm.rahmen(w->winId());
         };
         if (datumswahl) {
@@ -112,7 +114,7 @@ private Q_SLOTS:
                 messen(m);
             });
             QObject wache;
-            QTimer::singleShot(20000, &wache, [] { // never hangs
+            QTimer::singleShot(45000, &wache, [] { // never hangs
                 if (QWidget *m = QApplication::activeModalWidget())
                     m->hide();
             });
