@@ -758,11 +758,6 @@ private Q_SLOTS:
             }
             // The calendar sheet's print dialog confirms itself.
         });
-        QObject wache;
-        QTimer::singleShot(20000, &wache, [] { // never hangs
-            if (QWidget *m = QApplication::activeModalWidget())
-                m->hide();
-        });
         e.w->TimerAutoMakros_Timer();
         e.w->TimerAutoMakros_Timer(); // the switches run once only
         testDruckerAbbauen();
