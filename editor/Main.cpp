@@ -331,6 +331,8 @@ void Main::aufbauen()
             behandelt([this, k, zeigen] {
                 if (!codeAbgelehnt(k))
                     speichern(zeigen ? 1 : 0);
+                else
+                    Zeit_Timer(); // the report days of a refused text go at once
             });
         });
     }
@@ -999,15 +1001,21 @@ void Main::Zeit_Timer()
     if (!datum.isValid())
         return;
     Ueberspringen([&] { m_bezeichnung[0]->setText(QStringLiteral("Am ") + Namen::wochentag(datum.dayOfWeek())); });
+    // A text the field refuses gives no day: the label stays empty, its
+    // caption without a weekday.
     Ueberspringen([&] {
-        const QDate von = DatumPlusSchritt(QStringLiteral("-") + m_skVon->currentText(), datum);
-        m_sbVon->setText(Schritt::datumText(von));
-        m_bezeichnung[1]->setText(QStringLiteral("melden ab ") + Namen::wochentagKurz(von.dayOfWeek()));
+        const bool code = !codeAbgelehnt(m_skVon);
+        const QDate von = code ? DatumPlusSchritt(QStringLiteral("-") + m_skVon->currentText(), datum) : QDate();
+        m_sbVon->setText(code ? Schritt::datumText(von) : QString());
+        m_bezeichnung[1]->setText(code ? QStringLiteral("melden ab ") + Namen::wochentagKurz(von.dayOfWeek())
+                                       : QStringLiteral("melden ab"));
     });
     Ueberspringen([&] {
-        const QDate bis = DatumPlusSchritt(m_skBis->currentText(), datum);
-        m_sbBis->setText(Schritt::datumText(bis));
-        m_bezeichnung[2]->setText(QStringLiteral("melden bis ") + Namen::wochentagKurz(bis.dayOfWeek()));
+        const bool code = !codeAbgelehnt(m_skBis);
+        const QDate bis = code ? DatumPlusSchritt(m_skBis->currentText(), datum) : QDate();
+        m_sbBis->setText(code ? Schritt::datumText(bis) : QString());
+        m_bezeichnung[2]->setText(code ? QStringLiteral("melden bis ") + Namen::wochentagKurz(bis.dayOfWeek())
+                                       : QStringLiteral("melden bis"));
     });
     Ueberspringen([&] {
         const qint64 d = datum.daysTo(heute);

@@ -311,6 +311,52 @@ private Q_SLOTS:
         QCOMPARE(e.model().ListeTermine, QStringList{alt});
     }
 
+    // A text its field refuses gives no report day: the label under "melden
+    // ab" or "melden bis" stays empty and its caption names no weekday, while
+    // the text is typed, after the box and at the clock's tick; a code shows
+    // its day again. A code the record holds as it was loaded is no input:
+    // its day is the one the output reads from it.
+    void meldetagOhneCode_data()
+    {
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ab 1,5M") << "SKVon" << "SBVon" << "Bezeichnung(1)" << "1,5M";
+        QTest::newRow("ab 2Wmit Kollegen") << "SKVon" << "SBVon" << "Bezeichnung(1)" << "2Wmit Kollegen";
+        QTest::newRow("bis 1,5M") << "SKBis" << "SBBis" << "Bezeichnung(2)" << "1,5M";
+        QTest::newRow("bis 01:25") << "SKBis" << "SBBis" << "Bezeichnung(2)" << "01:25";
+    }
+    void meldetagOhneCode()
+    {
+        QFETCH(QString, feld);
+        QFETCH(QString, label);
+        QFETCH(QString, caption);
+        QFETCH(QString, text);
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        const bool ab = feld == u"SKVon";
+        const QString leer = ab ? QStringLiteral("melden ab") : QStringLiteral("melden bis");
+        QComboBox *k = e.kombi(feld);
+        e.tippen(k, text);
+        QCOMPARE(e.panel(label), QString());
+        QCOMPARE(e.panel(caption), leer);
+        e.weiter();
+        QCOMPARE(Dialog::shown().size(), 1);
+        e.w->Zeit_Timer();
+        QCOMPARE(e.panel(label), QString());
+        QCOMPARE(e.panel(caption), leer);
+        e.tippen(k, QStringLiteral("3t"));
+        QCOMPARE(e.panel(label), ab ? QStringLiteral("29.12.2026") : QStringLiteral("04.01.2027"));
+        QCOMPARE(e.panel(caption), leer + (ab ? QStringLiteral(" Di") : QStringLiteral(" Mo")));
+    }
+
+    void meldetagGeladen()
+    {
+        Editor e({QStringLiteral("20270101-   1,5M-         -   Alle   a")});
+        QCOMPARE(e.panel(QStringLiteral("SBBis")), QStringLiteral("01.02.2027"));
+        QCOMPARE(e.panel(QStringLiteral("Bezeichnung(2)")), QStringLiteral("melden bis Mo"));
+    }
+
     void meldedatum_data()
     {
         QTest::addColumn<QString>("label");
