@@ -116,8 +116,11 @@ QAction *Main::befehl(const QString &name, const QString &text, const QKeySequen
     a->setObjectName(name);
     a->setShortcut(taste);
     if (handler)
-        connect(a, &QAction::triggered, this, [this, handler] {
-            behandelt(handler);
+        connect(a, &QAction::triggered, this, [this, handler, name] {
+            behandelt([this, &handler, &name] {
+                if (befehlErlaubt(name))
+                    handler();
+            });
             undoAuffrischen();
         });
     else
@@ -371,6 +374,8 @@ void Main::druckknopfTipp()
 
 void Main::Coolbar_ButtonClick(const QString &key)
 {
+    if (!befehlErlaubt(key))
+        return;
     auto ausloesen = [this](const QString &name) {
         if (QAction *a = aktion(name); a && a->isEnabled())
             a->trigger();
@@ -566,9 +571,11 @@ void Main::beendenNachFrage()
 {
     if (ladenAnhalten([this] { beendenNachFrage(); }))
         return;
-    // A date typed but not yet left counts as a change, as at every quit.
+    // A date typed but not yet left counts as a change, as at every quit;
+    // so does a step code the record cannot take, which goes unsaved.
     datumUebernehmen();
-    if (!Readonly && ungespeichert()
+    const bool codeGetippt = codeAbgelehnt(m_skVon) || codeAbgelehnt(m_skBis) || codeAbgelehnt(m_skZyklus);
+    if (!Readonly && (ungespeichert() || codeGetippt)
         && Dialog::msgBox(QStringLiteral("Die Änderungen an den Terminen sind nicht gespeichert – möchten Sie das "
                                          "Programm wirklich ohne Speichern beenden?"),
                           Dialog::YesNo | Dialog::Question | Dialog::DefaultButton2, QStringLiteral("Beenden"))
@@ -579,6 +586,11 @@ void Main::beendenNachFrage()
 
 void Main::closeEvent(QCloseEvent *event)
 {
+    // The user's close waits for a step code the record can take, as F12 does.
+    if (!m_beenden && !ProgrammEndeLaeuft() && !codesPruefen()) {
+        event->ignore();
+        return;
+    }
     // A close from the program's own end (a second copy, a refused
     // reservation, a restart) runs none of the user's quit; a running
     // exchange load stops then, so nothing works on behind a closed window.

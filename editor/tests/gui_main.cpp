@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QMenuBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolTip>
@@ -294,6 +295,24 @@ private Q_SLOTS:
         QCOMPARE(Dialog::shown().size(), 2);
         QVERIFY(QApplication::focusWidget() != k);
         QCOMPARE(e.model().ListeTermine.value(0).mid(spalte, 4), QStringLiteral("2W  "));
+    }
+
+    // The menu bar opened with Alt takes the focus for a while and gives it
+    // back: the field is not left, so a refused code says nothing then (the
+    // menu's commands that need the fields refuse it themselves).
+    void schrittCodeMenueleiste()
+    {
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        QComboBox *k = e.kombi(QStringLiteral("SKZyklus"));
+        e.tippen(k, QStringLiteral("irgendwann"));
+        Dialog::clearShown();
+        e.feld<QMenuBar>(QStringLiteral("MenuBar"))->setFocus(Qt::MenuBarFocusReason);
+        k->setFocus(Qt::MenuBarFocusReason);
+        QVERIFY(Dialog::shown().isEmpty());
+        QCOMPARE(k->currentText(), QStringLiteral("irgendwann"));
+        e.weiter();
+        QCOMPARE(Dialog::shown().size(), 1);
+        QCOMPARE(QApplication::focusWidget(), k);
     }
 
     // A code loaded as the file had it is no input: passing through its
