@@ -8,6 +8,7 @@
 #include "Fehler.h"
 #include "Ordner.h"
 #include "Pfad.h"
+#include "Texte.h"
 #include "Uhr.h"
 #include "Z_Alles.h"
 
@@ -194,6 +195,22 @@ bool SchrittCodeLesbar(const QString &code, bool abgezogen)
     if (zahl.trimmed().isEmpty())
         return true;
     return ValLiestAlles(abgezogen ? u'-' + zahl : zahl);
+}
+
+bool SchrittCodeEingabeGueltig(const QString &text, bool abgezogen, const QString &bisher, bool vierZeichen)
+{
+    if (text.trimmed().compare(bisher.trimmed(), Qt::CaseInsensitive) == 0)
+        return true;
+    return (!vierZeichen || text.trimmed().size() <= 4) && SchrittCodeLesbar(text, abgezogen);
+}
+
+QString SchrittCodeAbgelehnt(const QString &feld, const QString &text, bool vierZeichen)
+{
+    return QStringLiteral("»") + text + QStringLiteral("« ist keine gültige Angabe für »") + feld
+           + PrepareMsgText(QStringLiteral("«.~~Erlaubt sind »-« (nichts) oder eine Anzahl mit Einheit")
+                            + (vierZeichen ? QStringLiteral(" in höchstens vier Zeichen") : QString())
+                            + QStringLiteral(", zum Beispiel »3T« (Tage), »2W« (Wochen), »1M« (Monate), »1Q« "
+                                             "(Quartale) oder »1J« (Jahre)."));
 }
 
 QString DatumPlusSchritt(const QString &code, const QString &datum)

@@ -48,6 +48,20 @@ QString DatumPlusSchritt(QString *code, QString *datum);
 // front, so a sign of its own ("-3T") is not read either.
 bool SchrittCodeLesbar(const QString &code, bool abgezogen = false);
 
+// A typed step code its field takes: one the reader reads whole
+// (SchrittCodeLesbar; abgezogen for a report-from code) and, for a field a
+// record's four-character column holds (vierZeichen), of at most four
+// characters, since a longer one would be cut to another code ("1000W" to
+// 1000 days); or the code the field holds already (bisher, any case and
+// outer blanks): a value left as it stands, loaded as it was written, is no
+// input.
+bool SchrittCodeEingabeGueltig(const QString &text, bool abgezogen, const QString &bisher, bool vierZeichen = true);
+
+// The text of the box that refuses a typed code: the code, the field's name
+// (its caption) and a few valid codes, in at most four characters where
+// vierZeichen.
+QString SchrittCodeAbgelehnt(const QString &feld, const QString &text, bool vierZeichen = true);
+
 // How many steps DatumPlusSchritt has taken in this process, in any of its
 // forms: a test counts them to see that a piece of work takes a few steps,
 // not one per cycle it passes.

@@ -26,12 +26,6 @@ QString breite(const QString &s, int b)
     return s.leftJustified(b, u' ', true);
 }
 
-QString code(const QString &feld)
-{
-    const QString c = einzeilig(feld).trimmed().toUpper();
-    return c.isEmpty() || c == QLatin1String("0T") ? QStringLiteral("-") : c;
-}
-
 QString schluessel(const QString &datum)
 {
     QDateTime wert;
@@ -69,6 +63,12 @@ QString meldung(QString m)
 
 } // namespace
 
+QString SchrittCodeSpalte(const QString &code)
+{
+    const QString c = einzeilig(code).trimmed().toUpper();
+    return c.isEmpty() || c == QLatin1String("0T") ? QStringLiteral("-") : c;
+}
+
 QString TRDatum(const TerminRecord &r) { return spalte(r, TerminSpalte::Datum); }
 QString TRMeldenAb(const TerminRecord &r) { return spalte(r, TerminSpalte::MeldenAb); }
 QString TRMeldenBis(const TerminRecord &r) { return spalte(r, TerminSpalte::MeldenBis); }
@@ -79,8 +79,9 @@ QString TRMeldung(const TerminRecord &r) { return spalte(r, TerminSpalte::Meldun
 
 TerminRecord TerminAusFeldern(const TerminFelder &f)
 {
-    return schluessel(f.datum) + breite(code(f.von), 4) + breite(code(f.bis), 4) + breite(filter(f.filter), 10)
-           + breite(code(f.zyklus), 4) + breite(adresse(f.adresse), 7) + meldung(f.meldung);
+    return schluessel(f.datum) + breite(SchrittCodeSpalte(f.von), 4) + breite(SchrittCodeSpalte(f.bis), 4)
+           + breite(filter(f.filter), 10) + breite(SchrittCodeSpalte(f.zyklus), 4) + breite(adresse(f.adresse), 7)
+           + meldung(f.meldung);
 }
 
 TerminFelder FelderAusTermin(const TerminRecord &record)

@@ -60,6 +60,11 @@ struct TerminFelder
 // "°°" pairs and then trailing blanks removed, "" as "?".
 TerminRecord TerminAusFeldern(const TerminFelder &felder);
 
+// A step code as a record's code column stores it (before the column's
+// width of four): trimmed, upper case, "" or "0T" as "-", a line break as a
+// blank. The settings store the report codes of a new record the same way.
+QString SchrittCodeSpalte(const QString &code);
+
 // The fields of a record: "°°" back to CR LF, the date as "dd.mm.yyyy", every
 // other column without trailing blanks.
 TerminFelder FelderAusTermin(const TerminRecord &r);

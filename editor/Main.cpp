@@ -114,6 +114,23 @@ const CodeFeld *codeFeld(const QWidget *feld)
     return nullptr;
 }
 
+// The commands (menu entries and tool bar keys) that read the editing
+// fields, replace what they show (another appointment, a new one), save or
+// end with a save: they wait for a step-code field's text the record cannot
+// take. Those left out (undo, delete, the message aids, the preview, the
+// settings) leave the field's text as it is or throw it away on purpose; a
+// tool bar key that triggers its menu entry is checked there.
+const char *const kFelderBefehle[] = {
+    "PulSpeichern", "PulBeendenUndSpeichern", "PulGoDelvor", "mnuDatenOrdner", "mnuHlpWeb",
+    "PulEingeben", "PulKopieren", "PulOrdneDatum", "PulOrdneMeldung",
+    "mnuDruckenBlatt", "PulDruckenListe", "mnuDruckenListeKomplett", "mnuDruckenEinen",
+    "mnuExportOstrunek", "mnuExportS25Explor", "mnuExportN6210TBE", "mnuExpVcal", "mnuExportN6210TBEAlle",
+    "mnuExportOutlookKalender", "mnuTaustauschSave", "mnuTaustauschLoad",
+    "mnuTerminZA", "mnuImpGeb", "mnuImpEbayAuktion", "mnuImpTVgenial",
+    "mnuSuchenQuick", "PulSuchen", "PulSuchenWdhg", "mnuFreizeit", "PulAbgelaufeneZeigen",
+    "btnEnde", "btnDelvorAus", "btnSave", "btnSortChrono", "btnSortABC", "btnTerminAdd", "btnTerminCpy",
+};
+
 QString einstellung(const QString &schluessel, const QString &vorgabe)
 {
     return IniRead(QString(), QString(), schluessel, vorgabe);
@@ -363,10 +380,13 @@ void Main::aufbauen()
             behandelt([this, k, zeigen] {
                 if (!codeAbgelehnt(k))
                     speichern(zeigen ? 1 : 0);
+                else
+                    Zeit_Timer(); // the report days of a refused text go at once
             });
         });
     }
     m_stMeldung->viewport()->installEventFilter(this);
+    m_listeAnzeige->viewport()->installEventFilter(this);
     m_stDatum->installEventFilter(this);
     m_sbVon->installEventFilter(this);
     m_sbBis->installEventFilter(this);
@@ -865,24 +885,34 @@ bool Main::eventFilter(QObject *watched, QEvent *event)
             behandelt([this, watched] { meldedatumWaehlen(watched == m_sbBis); });
         return true;
     }
+    // A click into the list that a refused step code kept the focus from
+    // selects no other appointment: the field keeps its text.
+    if (watched == m_listeAnzeige->viewport()
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+        if (auto *k = qobject_cast<QComboBox *>(feldVon(QApplication::focusWidget())); k && codeAbgelehnt(k))
+            return true;
+    }
     QWidget *feld = feldVon(watched);
     if (!feld)
         return QMainWindow::eventFilter(watched, event);
+    // A list, a menu (also one opened with Alt) or another window takes the
+    // focus for a while and gives it back: the field is not left.
+    const auto ausflug = [](QEvent *e) {
+        const auto grund = static_cast<QFocusEvent *>(e)->reason();
+        return grund == Qt::PopupFocusReason || grund == Qt::ActiveWindowFocusReason
+               || grund == Qt::MenuBarFocusReason;
+    };
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (watched == feld && !m_codeAbweisung) {
-            const auto grund = static_cast<QFocusEvent *>(event)->reason();
-            if (grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason)
-                behandelt([this, feld] { fokusErhalten(feld); });
-        }
+        if (watched == feld && !m_codeAbweisung && !ausflug(event))
+            behandelt([this, feld] { fokusErhalten(feld); });
         break;
     case QEvent::FocusOut:
         if (watched == feld) {
             // The field a refused code kept the focus from never had it.
             if (m_codeAbweisung)
                 return true;
-            const auto grund = static_cast<QFocusEvent *>(event)->reason();
-            if (grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason) {
+            if (!ausflug(event)) {
                 behandelt([this, feld] { fokusVerloren(feld); });
                 // A refused code took the focus back (the window's focus
                 // widget also while a box has the window inactive): the
@@ -1048,6 +1078,23 @@ void Main::codeAbweisen(QComboBox *feld)
     status(feldHilfe(feld));
 }
 
+bool Main::codesPruefen()
+{
+    for (QComboBox *k : {m_skVon, m_skBis, m_skZyklus})
+        if (codeAbgelehnt(k)) {
+            codeAbweisen(k);
+            return false;
+        }
+    return true;
+}
+
+bool Main::befehlErlaubt(const QString &name)
+{
+    const bool felder = std::any_of(std::begin(kFelderBefehle), std::end(kFelderBefehle),
+                                    [&](const char *n) { return name == QLatin1String(n); });
+    return !felder || codesPruefen();
+}
+
 void Main::datumWaehlen()
 {
     if (!eingabeMoeglich() || !m_datumswahl)
@@ -1113,15 +1160,21 @@ void Main::Zeit_Timer()
     if (!datum.isValid())
         return;
     Ueberspringen([&] { m_bezeichnung[0]->setText(QStringLiteral("Am ") + Namen::wochentag(datum.dayOfWeek())); });
+    // A text the field refuses gives no day: the label stays empty, its
+    // caption without a weekday.
     Ueberspringen([&] {
-        const QDate von = DatumPlusSchritt(QStringLiteral("-") + m_skVon->currentText(), datum);
-        m_sbVon->setText(Schritt::datumText(von));
-        m_bezeichnung[1]->setText(QStringLiteral("melden ab ") + Namen::wochentagKurz(von.dayOfWeek()));
+        const bool code = !codeAbgelehnt(m_skVon);
+        const QDate von = code ? DatumPlusSchritt(QStringLiteral("-") + m_skVon->currentText(), datum) : QDate();
+        m_sbVon->setText(code ? Schritt::datumText(von) : QString());
+        m_bezeichnung[1]->setText(code ? QStringLiteral("melden ab ") + Namen::wochentagKurz(von.dayOfWeek())
+                                       : QStringLiteral("melden ab"));
     });
     Ueberspringen([&] {
-        const QDate bis = DatumPlusSchritt(m_skBis->currentText(), datum);
-        m_sbBis->setText(Schritt::datumText(bis));
-        m_bezeichnung[2]->setText(QStringLiteral("melden bis ") + Namen::wochentagKurz(bis.dayOfWeek()));
+        const bool code = !codeAbgelehnt(m_skBis);
+        const QDate bis = code ? DatumPlusSchritt(m_skBis->currentText(), datum) : QDate();
+        m_sbBis->setText(code ? Schritt::datumText(bis) : QString());
+        m_bezeichnung[2]->setText(code ? QStringLiteral("melden bis ") + Namen::wochentagKurz(bis.dayOfWeek())
+                                       : QStringLiteral("melden bis"));
     });
     Ueberspringen([&] {
         const qint64 d = datum.daysTo(heute);

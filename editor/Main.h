@@ -265,6 +265,13 @@ private:
     bool codeAbgelehnt(const QComboBox *feld) const;
     // The box naming the field and a few valid codes; the field keeps the focus.
     void codeAbweisen(QComboBox *feld);
+    // True when every step-code field holds a code its record takes; else
+    // the first that does not refuses it as leaving the field does, false.
+    bool codesPruefen();
+    // Whether the command of a menu entry or tool bar key (its name) may
+    // run: one that reads the fields, replaces what they show, saves or ends
+    // the program runs only after codesPruefen(); any other runs.
+    bool befehlErlaubt(const QString &name);
     void meldungGeaendert();
     void status(const QString &text);
     // A status text that holds for a while: the clock puts "Bereit" back

@@ -118,8 +118,11 @@ QAction *Main::befehl(const QString &name, const QString &text, const QKeySequen
     a->setObjectName(name);
     a->setShortcut(taste);
     if (handler)
-        connect(a, &QAction::triggered, this, [this, handler] {
-            behandelt(handler);
+        connect(a, &QAction::triggered, this, [this, handler, name] {
+            behandelt([this, &handler, &name] {
+                if (befehlErlaubt(name))
+                    handler();
+            });
             undoAuffrischen();
         });
     else
@@ -373,8 +376,12 @@ void Main::druckknopfTipp()
 
 void Main::Coolbar_ButtonClick(const QString &key)
 {
-    // A button that is disabled (read-only mode, a running exchange load) does nothing.
+    // A button that is disabled (read-only mode, a running exchange load)
+    // does nothing; nor does one that needs the fields while a step-code
+    // field holds a text the record cannot take.
     if (const QAction *knopf = aktion(key); knopf && !knopf->isEnabled())
+        return;
+    if (!befehlErlaubt(key))
         return;
     auto ausloesen = [this](const QString &name) {
         if (QAction *a = aktion(name); a && a->isEnabled())
@@ -619,9 +626,11 @@ bool Main::PulBeendenUndSpeichern_Click()
 void Main::beendenNachFrage()
 {
     ladenAnhalten(Halt::MitBox);
-    // A date typed but not yet left counts as a change, as at every quit.
+    // A date typed but not yet left counts as a change, as at every quit;
+    // so does a step code the record cannot take, which goes unsaved.
     datumUebernehmen();
-    if (!Readonly && ungespeichert()
+    const bool codeGetippt = codeAbgelehnt(m_skVon) || codeAbgelehnt(m_skBis) || codeAbgelehnt(m_skZyklus);
+    if (!Readonly && (ungespeichert() || codeGetippt)
         && Dialog::msgBox(QStringLiteral("Die Änderungen an den Terminen sind nicht gespeichert – möchten Sie das "
                                          "Programm wirklich ohne Speichern beenden?"),
                           Dialog::YesNo | Dialog::Question | Dialog::DefaultButton2, QStringLiteral("Beenden"))
@@ -632,6 +641,12 @@ void Main::beendenNachFrage()
 
 void Main::closeEvent(QCloseEvent *event)
 {
+    // The user's close waits for a step code the record can take, as F12
+    // does; the session's end asks nobody and takes no refusal.
+    if (!m_beenden && !ProgrammEndeLaeuft() && !m_anwendungEndet && !codesPruefen()) {
+        event->ignore();
+        return;
+    }
     // A close from the program's own end (a second copy, a refused
     // reservation, a restart) runs none of the user's quit; a running
     // exchange load stops then, so nothing works on behind a closed window.
@@ -678,10 +693,11 @@ void Main::Sitzungsende(const Sitzung &sitzung)
     if (Readonly)
         return;
     if (sitzung.fragenErlaubt && sitzung.fragenErlaubt()) {
-        // As at closing: a date typed is checked, a failed save asks whether
-        // to try again, and a window the user keeps, with its edits, keeps
-        // the session.
-        const bool gespeichert = PulSpeichern_Click() || !ungespeichert();
+        // As at closing: a step code the record cannot take is refused in
+        // its box, a date typed is checked, a failed save asks whether to
+        // try again, and a window the user keeps, with its edits, keeps the
+        // session.
+        const bool gespeichert = codesPruefen() && (PulSpeichern_Click() || !ungespeichert());
         if (sitzung.fragenBeendet)
             sitzung.fragenBeendet();
         if (!gespeichert && sitzung.abmeldenAbbrechen)

@@ -48,7 +48,9 @@ void Main::druckbefehleVerbinden()
         }
         for (QAction *a : aktionen) {
             a->setEnabled(true);
-            connect(a, &QAction::triggered, this, [this, h = b.handler] {
+            connect(a, &QAction::triggered, this, [this, name, h = b.handler] {
+                if (!befehlErlaubt(name))
+                    return;
                 LetztenAusdruckVergessen();
                 (this->*h)();
                 ausdruckMelden();

@@ -180,7 +180,12 @@ void Main::exportbefehleVerbinden()
         if (!a)
             continue;
         a->setEnabled(true);
-        connect(a, &QAction::triggered, this, [this, h = b.handler] { behandelt([this, h] { (this->*h)(); }); });
+        connect(a, &QAction::triggered, this, [this, name = a->objectName(), h = b.handler] {
+            behandelt([this, &name, h] {
+                if (befehlErlaubt(name))
+                    (this->*h)();
+            });
+        });
     }
 }
 

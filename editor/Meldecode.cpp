@@ -1,8 +1,6 @@
 // Meldecode – step codes from picked report days.
 #include "Meldecode.h"
 
-#include "Schritt.h"
-#include "Texte.h"
 #include "Zahlformat.h"
 
 #include <cstdlib>
@@ -34,20 +32,4 @@ std::optional<QString> MeldeCodeGewaehlt(const QDate &termin, const QDate &gewae
     if (bis ? d < 0 : d > 0)
         return std::nullopt;
     return MeldeCodeAusTagen(d);
-}
-
-bool SchrittCodeEingabeGueltig(const QString &text, bool abgezogen, const QString &bisher)
-{
-    if (text.trimmed().compare(bisher.trimmed(), Qt::CaseInsensitive) == 0)
-        return true;
-    // A longer code would be cut to another one ("1000W" to 1000 days).
-    return text.trimmed().size() <= 4 && SchrittCodeLesbar(text, abgezogen);
-}
-
-QString SchrittCodeAbgelehnt(const QString &feld, const QString &text)
-{
-    return QStringLiteral("»") + text + QStringLiteral("« ist keine gültige Angabe für »") + feld
-           + PrepareMsgText(QStringLiteral("«.~~Erlaubt sind »-« (nichts) oder eine Anzahl mit Einheit in höchstens "
-                                           "vier Zeichen, zum Beispiel »3T« (Tage), »2W« (Wochen), »1M« (Monate), "
-                                           "»1Q« (Quartale) oder »1J« (Jahre)."));
 }

@@ -8,10 +8,10 @@
 #include "Farbwert.h"
 #include "Ini.h"
 #include "Klang.h"
-#include "Meldecode.h"
 #include "Ordner.h"
 #include "Protokoll.h"
 #include "Pfad.h"
+#include "Schritt.h"
 #include "Standort.h"
 #include "Starter.h"
 #include "TerminListe.h"
@@ -926,6 +926,10 @@ bool Setup::codesPruefen()
         feldZeigen(c.feld);
         return false;
     }
+    // Stored as a new record's column takes them ("2w" and "+2t" as "2W" and
+    // "+2T"), and shown so.
+    for (const auto &c : codes)
+        c.feld->setEditText(SchrittCodeSpalte(c.feld->currentText()));
     return true;
 }
 

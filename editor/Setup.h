@@ -117,7 +117,8 @@ private:
     bool haltbarMachen(QList<Schreibwert> &werte);
     // The two report codes of a new appointment as the main window's fields
     // take them: a changed code the reader cannot read is refused with the
-    // box naming the field, which then has the focus; false then.
+    // box naming the field, which then has the focus; false then. Else both
+    // fields get the form a record stores (SchrittCodeSpalte), which OK writes.
     bool codesPruefen();
     bool trotzdemSpeichern(const QString &frage); // the box; true for "Ja"
     void feldZeigen(QWidget *control);

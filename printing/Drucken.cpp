@@ -1,6 +1,7 @@
 // Drucken – the appointment list printout window.
 #include "Drucken.h"
 
+#include "Dialog.h"
 #include "Druckbefehle.h"
 #include "DruckFenster.h"
 #include "Drucker.h"
@@ -97,6 +98,7 @@ void Drucken::aufbauen()
     KDruckenBis->addItems({QStringLiteral("1W"), QStringLiteral("2W"), QStringLiteral("3W"), QStringLiteral("4W"),
                            QStringLiteral("1M")});
     KDruckenBis->setEditText(QStringLiteral("1W"));
+    KDruckenBis->installEventFilter(this);
     g2->addWidget(KDruckenBis, 2, 1);
     links->addWidget(Rahmen2);
 
@@ -197,7 +199,10 @@ void Drucken::laden()
         TDruckenLeerzeilen->setValue(DruckFenster::ganzzahlIn("DruckenLeerzeilen", QStringLiteral("1"), 0, 5,
                                                               TDruckenLeerzeilen->objectName()));
     });
-    v([&] { KDruckenBis->setEditText(einstellung("DruckenBis", QStringLiteral("3W"))); });
+    v([&] {
+        m_codeGeladen = einstellung("DruckenBis", QStringLiteral("3W"));
+        KDruckenBis->setEditText(m_codeGeladen);
+    });
     v([&] { UpdateLastDay(); });
     Liste.clear();
 }
@@ -211,10 +216,32 @@ void Drucken::listeLeeren(bool vorschauLeeren)
 
 void Drucken::anzeigeLeeren() { Text->clear(); }
 
+bool Drucken::codeAbgelehnt() const
+{
+    // The list may reach further than a record's four characters ("1000T").
+    return !SchrittCodeEingabeGueltig(KDruckenBis->currentText(), false, m_codeGeladen, false);
+}
+
+bool Drucken::codePruefen()
+{
+    if (!codeAbgelehnt())
+        return true;
+    const QString text = KDruckenBis->currentText();
+    KDruckenBis->setFocus(Qt::OtherFocusReason);
+    Dialog::msgBox(SchrittCodeAbgelehnt(QStringLiteral("Drucken bis zum"), text, false),
+                   Dialog::OKOnly | Dialog::Exclamation, windowTitle());
+    KDruckenBis->setFocus(Qt::OtherFocusReason);
+    KDruckenBis->lineEdit()->selectAll();
+    return false;
+}
+
 void Drucken::UpdateLastDay()
 {
     QString bis = TDruckenAb->text();
-    Ueberspringen([&] { bis = DatumPlusSchritt(KDruckenBis->currentText(), TDruckenAb->text()); });
+    if (codeAbgelehnt())
+        bis.clear();
+    else
+        Ueberspringen([&] { bis = DatumPlusSchritt(KDruckenBis->currentText(), TDruckenAb->text()); });
     if (BDruckenBis->text() != bis) {
         BDruckenBis->setText(bis);
         Liste.clear();
@@ -236,6 +263,8 @@ void Drucken::BuildPrintList()
 
 void Drucken::BefVorschau_Click()
 {
+    if (!codePruefen())
+        return;
     Versuch v(kFehlerText);
     v([&] {
         QFont f = m_schrift;
@@ -267,6 +296,8 @@ void Drucken::BefVorschau_Click()
 
 DruckErgebnis Drucken::BefOk_Click()
 {
+    if (!codePruefen())
+        return DruckErgebnis::Abgebrochen;
     QCoreApplication::processEvents();
     const PrinterSet &dlg = DruckdialogZeigen(this, QStringLiteral("Delvor_Terminliste"),
                                               QStringLiteral("Drucken - ") + kDruckProgrammTitel + QStringLiteral(", ")
@@ -336,6 +367,8 @@ void Drucken::BDruckenBis_Click()
 
 void Drucken::mnuSetupSave_Click()
 {
+    if (!codePruefen())
+        return;
     Versuch v(kFehlerText);
     v([&] {
         IniWrite(QString(), QString(), QStringLiteral("DruckenMaxSeiten"), QString::number(TDruckenMaxSeiten->value()));
@@ -349,6 +382,11 @@ void Drucken::mnuSetupSave_Click()
 
 bool Drucken::eventFilter(QObject *obj, QEvent *ev)
 {
+    if (obj == KDruckenBis && ev->type() == QEvent::FocusOut) {
+        const Qt::FocusReason grund = static_cast<QFocusEvent *>(ev)->reason();
+        if ((grund == Qt::TabFocusReason || grund == Qt::BacktabFocusReason) && !codePruefen())
+            return true;
+    }
     if (ev->type() == QEvent::MouseButtonRelease) {
         if (obj == TDruckenAb) {
             TDruckenAb_Click();

@@ -44,6 +44,14 @@ public:
     // or failed); the caller writes the day's stamp from it.
     DruckErgebnis ergebnis() const { return m_ergebnis; }
 
+    // True when the period code is one the step-code reader reads whole (or
+    // the one loaded, left as it stands). Else a box names it and the field
+    // "Drucken bis zum" (with the focus, its text selected), and false: the
+    // print run, the preview and the settings save wait for a code, and
+    // leaving the field with Tab refuses it too. The last day stays empty
+    // while the field holds such a text.
+    bool codePruefen();
+
     // The built print lines (the hidden list Liste).
     QStringList Liste;
 
@@ -75,7 +83,10 @@ private:
     void listeLeeren(bool vorschauLeeren);
     void anzeigeLeeren();
 
+    bool codeAbgelehnt() const;
+
     QStringList m_termine;
+    QString m_codeGeladen; // the period code as the settings held it
     QFont m_schrift;
     QColor m_farbe;
     DruckErgebnis m_ergebnis = DruckErgebnis::Abgebrochen;

@@ -3,6 +3,8 @@
 // file, the folders, the dialog script and the clock reset.
 #pragma once
 
+#include "TestWache.h"
+
 #include <QString>
 #include <QTemporaryDir>
 
@@ -47,6 +49,7 @@ void TestProzessVorbereiten();
     {                                                                                                              \
         TestProzessVorbereiten();                                                                                  \
         QApplication app(argc, argv);                                                                              \
+        ModalWache wache;                                                                                          \
         TestObject tc;                                                                                             \
         return QTest::qExec(&tc, argc, argv);                                                                      \
     }

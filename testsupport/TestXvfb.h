@@ -5,6 +5,8 @@
 // with its last client when the test process dies.
 #pragma once
 
+#include "TestWache.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -48,6 +50,7 @@ private:
         TestXvfb xvfb;                                                                                             \
         TestProzessVorbereiten();                                                                                  \
         QApplication app(argc, argv);                                                                              \
+        ModalWache wache;                                                                                          \
         TestObject tc;                                                                                             \
         return QTest::qExec(&tc, argc, argv);                                                                      \
     }

@@ -173,6 +173,54 @@ private Q_SLOTS:
         QCOMPARE(Val(text), zahl);
     }
 
+    // A typed step code its field takes: read whole by the reader, at most
+    // four characters where a record's column holds it, or the code the
+    // field holds already. A report-from code has no sign of its own.
+    void codeEingabe_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("abgezogen");
+        QTest::addColumn<QString>("bisher");
+        QTest::addColumn<bool>("vierZeichen");
+        QTest::addColumn<bool>("gueltig");
+        QTest::newRow("3t") << "3t" << false << "-" << true << true;
+        QTest::newRow("1000W in der Spalte") << "1000W" << false << "-" << true << false;
+        QTest::newRow("1000W ohne Spalte") << "1000W" << false << "-" << false << true;
+        QTest::newRow("1000T mit Blanks ohne Spalte") << " 1000T " << false << "-" << false << true;
+        QTest::newRow("irgendwann ohne Spalte") << "irgendwann" << false << "-" << false << false;
+        QTest::newRow("irgendwann wie bisher") << "irgendwann " << false << "IRGENDWANN" << true << true;
+        QTest::newRow("+2t bis") << "+2t" << false << "-" << true << true;
+        QTest::newRow("+2t ab") << "+2t" << true << "-" << true << false;
+        QTest::newRow("-3T bis") << "-3T" << false << "-" << true << true;
+        QTest::newRow("-3T ab") << "-3T" << true << "-" << true << false;
+        QTest::newRow("1,5M") << "1,5M" << false << "1" << false << false;
+    }
+    void codeEingabe()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, abgezogen);
+        QFETCH(QString, bisher);
+        QFETCH(bool, vierZeichen);
+        QFETCH(bool, gueltig);
+        QCOMPARE(SchrittCodeEingabeGueltig(text, abgezogen, bisher, vierZeichen), gueltig);
+    }
+
+    // The box that refuses a code names it and the field; "in höchstens
+    // vier Zeichen" only where a record's column holds the code.
+    void codeAbgelehnt()
+    {
+        const QString beispiele = QStringLiteral(", zum Beispiel »3T« (Tage), »2W« (Wochen), »1M« (Monate), »1Q« "
+                                                 "(Quartale) oder »1J« (Jahre).");
+        QCOMPARE(SchrittCodeAbgelehnt(QStringLiteral("Zyklus"), QStringLiteral("5h")),
+                 QStringLiteral("»5h« ist keine gültige Angabe für »Zyklus«.\r\n\r\nErlaubt sind »-« (nichts) oder "
+                                "eine Anzahl mit Einheit in höchstens vier Zeichen")
+                     + beispiele);
+        QCOMPARE(SchrittCodeAbgelehnt(QStringLiteral("Drucken bis zum"), QStringLiteral("5h"), false),
+                 QStringLiteral("»5h« ist keine gültige Angabe für »Drucken bis zum«.\r\n\r\nErlaubt sind »-« "
+                                "(nichts) oder eine Anzahl mit Einheit")
+                     + beispiele);
+    }
+
     void rundeGerade()
     {
         QCOMPARE(RundenGerade(2.5), 2.0);

@@ -758,11 +758,6 @@ private Q_SLOTS:
             }
             // The calendar sheet's print dialog confirms itself.
         });
-        QObject wache;
-        QTimer::singleShot(20000, &wache, [] { // never hangs
-            if (QWidget *m = QApplication::activeModalWidget())
-                m->hide();
-        });
         e.w->TimerAutoMakros_Timer();
         e.w->TimerAutoMakros_Timer(); // the switches run once only
         testDruckerAbbauen();
@@ -867,6 +862,127 @@ private Q_SLOTS:
         QCOMPARE(QString::fromLatin1(lesen(DateiTermine)).split(QStringLiteral("\r\n")).value(1),
                  rec(QStringLiteral("20261224"), QStringLiteral("a")));
         QVERIFY(Dialog::shown().isEmpty());
+    }
+
+    // A step code its field refuses, still in the field when a command that
+    // needs the fields comes (a save, a quit, the output's start, a new or
+    // copied appointment, a sort, an export, a click on another
+    // appointment): the field refuses it with the box Tab gives, keeps the
+    // text, selected, and the focus, and the command does not run: the file
+    // keeps its bytes, the list its records, the edits and the current
+    // appointment, the window stays, no program starts.
+    void schrittCodeAmAusgang_data()
+    {
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("weg");
+        const struct
+        {
+            const char *feld;
+            const char *name;
+            const char *text;
+        } felder[] = {
+            {"SKZyklus", "Zyklus", "alle zwei Wochen"},
+            {"SKVon", "melden ab", "2Wmit Kollegen"},
+            {"SKBis", "melden bis", "irgendwann"},
+        };
+        for (const auto &f : felder)
+            for (const char *weg : {"Strg+S", "btnSave", "Schließfeld", "F12", "btnEnde", "PulGoDelvor", "btnDelvorAus"})
+                QTest::newRow(qPrintable(QString::fromUtf8(f.name) + u' ' + QString::fromUtf8(weg)))
+                    << f.feld << f.name << f.text << weg;
+        for (const char *weg : {"Strg+N", "btnTerminCpy", "PulOrdneMeldung", "mnuTaustauschSave", "mnuExpVcal", "Listenklick",
+                                "Abmelden"})
+            QTest::newRow(qPrintable(QStringLiteral("Zyklus ") + QString::fromUtf8(weg)))
+                << "SKZyklus" << "Zyklus" << "alle zwei Wochen" << weg;
+    }
+    void schrittCodeAmAusgang()
+    {
+        QFETCH(QString, feld);
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(QString, weg);
+        // Sorted by message the list changes its order.
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("b")), rec(QStringLiteral("20270102"), QStringLiteral("a"))});
+        TestAufzeichnung aufzeichnung;
+        testProgramm(ordnerPrg, QStringLiteral("Delvor"));
+        e.tippen(e.meldung(), QStringLiteral("neu"));
+        const QStringList vorher = e.model().ListeTermine;
+        QComboBox *k = e.kombi(feld);
+        e.tippen(k, text);
+        const QByteArray datei = lesen(DateiTermine);
+        Dialog::clearShown();
+        Dialog::queueAnswer(Dialog::OK);
+        int abmeldungAbgebrochen = 0;
+        if (weg == u"Strg+S")
+            QTest::keyClick(k->lineEdit(), Qt::Key_S, Qt::ControlModifier);
+        else if (weg == u"Abmelden") // a logout that may ask, which the window then cancels
+            e.w->Sitzungsende({[] { return true; }, {}, [&] { ++abmeldungAbgebrochen; }});
+        else if (weg == u"F12")
+            QTest::keyClick(k->lineEdit(), Qt::Key_F12);
+        else if (weg == u"Strg+N")
+            QTest::keyClick(k->lineEdit(), Qt::Key_N, Qt::ControlModifier);
+        else if (weg == u"Schließfeld")
+            e.w->close();
+        else if (weg == u"Listenklick")
+            QTest::mouseClick(e.liste()->viewport(), Qt::LeftButton, {},
+                              e.liste()->visualRect(e.liste()->model()->index(1, 0)).center());
+        else
+            e.befehl(weg);
+        QCOMPARE(Dialog::pendingAnswers(), 0);
+        QCOMPARE(Dialog::shown().size(), 1);
+        QCOMPARE(Dialog::shown()[0].text,
+                 QStringLiteral("»") + text + QStringLiteral("« ist keine gültige Angabe für »") + name
+                     + QStringLiteral("«.\r\n\r\nErlaubt sind »-« (nichts) oder eine Anzahl mit Einheit in höchstens "
+                                      "vier Zeichen, zum Beispiel »3T« (Tage), »2W« (Wochen), »1M« (Monate), »1Q« "
+                                      "(Quartale) oder »1J« (Jahre)."));
+        QCOMPARE(Dialog::shown()[0].style, int(Dialog::OKOnly | Dialog::Exclamation));
+        QCOMPARE(lesen(DateiTermine), datei);
+        QCOMPARE(e.model().ListeTermine, vorher);
+        QCOMPARE(e.model().CurrentIndex, 0);
+        QCOMPARE(e.liste()->currentIndex().row(), 0);
+        QCOMPARE(e.model().Unsaved, qint16(1));
+        QVERIFY(e.w->isVisible());
+        QVERIFY(e.feld<QToolBar>(QStringLiteral("Coolbar"))->isVisible());
+        QVERIFY(Editor::ende().isEmpty());
+        QVERIFY(Prozess::aufgezeichnet().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), k);
+        QCOMPARE(k->currentText(), text);
+        QCOMPARE(k->lineEdit()->selectedText(), text);
+        QCOMPARE(abmeldungAbgebrochen, weg == u"Abmelden" ? 1 : 0);
+        // Once the field holds a code, the same command runs.
+        e.tippen(k, QStringLiteral("2w"));
+        QTest::keyClick(k->lineEdit(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(Dialog::shown().size(), 1);
+        QVERIFY(lesen(DateiTermine).contains("neu"));
+    }
+
+    // "&Beenden" ends without saving: a step code its field refuses counts
+    // as an unsaved change, so it asks first; "Nein" keeps the window with
+    // the text, "Ja" ends and the file stays as it was.
+    void beendenMitAbgelehntemCode_data()
+    {
+        QTest::addColumn<int>("antwort");
+        QTest::newRow("Nein") << int(Dialog::No);
+        QTest::newRow("Ja") << int(Dialog::Yes);
+    }
+    void beendenMitAbgelehntemCode()
+    {
+        QFETCH(int, antwort);
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        QComboBox *k = e.kombi(QStringLiteral("SKZyklus"));
+        e.tippen(k, QStringLiteral("irgendwann"));
+        const QByteArray datei = lesen(DateiTermine);
+        Dialog::clearShown();
+        Dialog::queueAnswer(antwort);
+        e.befehl(QStringLiteral("PulBeenden"));
+        QCOMPARE(Dialog::pendingAnswers(), 0);
+        QCOMPARE(Dialog::shown().size(), 1);
+        QCOMPARE(Dialog::shown()[0].title, QStringLiteral("Beenden"));
+        QCOMPARE(lesen(DateiTermine), datei);
+        QCOMPARE(Editor::ende().isEmpty(), antwort == Dialog::No);
+        if (antwort == Dialog::No)
+            QCOMPARE(k->currentText(), QStringLiteral("irgendwann"));
     }
 
     // A save that fails at the end and is not repeated keeps the program:

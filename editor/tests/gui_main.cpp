@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QMenuBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolTip>
@@ -324,6 +325,24 @@ private Q_SLOTS:
         QCOMPARE(e.model().ListeTermine.value(0).mid(spalte, 4), QStringLiteral("2W  "));
     }
 
+    // The menu bar opened with Alt takes the focus for a while and gives it
+    // back: the field is not left, so a refused code says nothing then (the
+    // menu's commands that need the fields refuse it themselves).
+    void schrittCodeMenueleiste()
+    {
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        QComboBox *k = e.kombi(QStringLiteral("SKZyklus"));
+        e.tippen(k, QStringLiteral("irgendwann"));
+        Dialog::clearShown();
+        e.feld<QMenuBar>(QStringLiteral("MenuBar"))->setFocus(Qt::MenuBarFocusReason);
+        k->setFocus(Qt::MenuBarFocusReason);
+        QVERIFY(Dialog::shown().isEmpty());
+        QCOMPARE(k->currentText(), QStringLiteral("irgendwann"));
+        e.weiter();
+        QCOMPARE(Dialog::shown().size(), 1);
+        QCOMPARE(QApplication::focusWidget(), k);
+    }
+
     // A code loaded as the file had it is no input: passing through its
     // field says nothing and changes nothing.
     void schrittCodeGeladen()
@@ -337,6 +356,52 @@ private Q_SLOTS:
         QVERIFY(Dialog::shown().isEmpty());
         QVERIFY(QApplication::focusWidget() != k);
         QCOMPARE(e.model().ListeTermine, QStringList{alt});
+    }
+
+    // A text its field refuses gives no report day: the label under "melden
+    // ab" or "melden bis" stays empty and its caption names no weekday, while
+    // the text is typed, after the box and at the clock's tick; a code shows
+    // its day again. A code the record holds as it was loaded is no input:
+    // its day is the one the output reads from it.
+    void meldetagOhneCode_data()
+    {
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ab 1,5M") << "SKVon" << "SBVon" << "Bezeichnung(1)" << "1,5M";
+        QTest::newRow("ab 2Wmit Kollegen") << "SKVon" << "SBVon" << "Bezeichnung(1)" << "2Wmit Kollegen";
+        QTest::newRow("bis 1,5M") << "SKBis" << "SBBis" << "Bezeichnung(2)" << "1,5M";
+        QTest::newRow("bis 01:25") << "SKBis" << "SBBis" << "Bezeichnung(2)" << "01:25";
+    }
+    void meldetagOhneCode()
+    {
+        QFETCH(QString, feld);
+        QFETCH(QString, label);
+        QFETCH(QString, caption);
+        QFETCH(QString, text);
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        const bool ab = feld == u"SKVon";
+        const QString leer = ab ? QStringLiteral("melden ab") : QStringLiteral("melden bis");
+        QComboBox *k = e.kombi(feld);
+        e.tippen(k, text);
+        QCOMPARE(e.panel(label), QString());
+        QCOMPARE(e.panel(caption), leer);
+        e.weiter();
+        QCOMPARE(Dialog::shown().size(), 1);
+        e.w->Zeit_Timer();
+        QCOMPARE(e.panel(label), QString());
+        QCOMPARE(e.panel(caption), leer);
+        e.tippen(k, QStringLiteral("3t"));
+        QCOMPARE(e.panel(label), ab ? QStringLiteral("29.12.2026") : QStringLiteral("04.01.2027"));
+        QCOMPARE(e.panel(caption), leer + (ab ? QStringLiteral(" Di") : QStringLiteral(" Mo")));
+    }
+
+    void meldetagGeladen()
+    {
+        Editor e({QStringLiteral("20270101-   1,5M-         -   Alle   a")});
+        QCOMPARE(e.panel(QStringLiteral("SBBis")), QStringLiteral("01.02.2027"));
+        QCOMPARE(e.panel(QStringLiteral("Bezeichnung(2)")), QStringLiteral("melden bis Mo"));
     }
 
     void meldedatum_data()
@@ -1204,19 +1269,25 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("speichernGeht");
         QTest::addColumn<bool>("vorherAbgemeldet");
-        QTest::newRow("gespeichert") << true << false;
-        QTest::newRow("nicht gespeichert") << false << false;
-        QTest::newRow("nicht gespeichert, nach der Abmeldung") << false << true;
+        QTest::addColumn<QString>("zyklus"); // typed into the cycle field
+        QTest::newRow("gespeichert") << true << false << "";
+        QTest::newRow("nicht gespeichert") << false << false << "";
+        QTest::newRow("nicht gespeichert, nach der Abmeldung") << false << true << "";
+        // A text the field refuses asks nothing now: it is not taken.
+        QTest::newRow("gespeichert, Zyklus abgelehnt") << true << false << "alle zwei Wochen";
     }
     void anwendungEndet()
     {
         QFETCH(bool, speichernGeht);
         QFETCH(bool, vorherAbgemeldet);
+        QFETCH(QString, zyklus);
         // Installed before the window's own filter, so it sees the quit
         // last: it keeps the test's event loop from ending.
         QuitSchlucker schlucker;
         Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
         e.tippen(e.meldung(), QStringLiteral("neu"));
+        if (!zyklus.isEmpty())
+            e.tippen(e.kombi(QStringLiteral("SKZyklus")), zyklus);
         const QByteArray alt = lesen(DateiTermine);
         const QString datei = DateiTermine;
         if (!speichernGeht)

@@ -748,22 +748,39 @@ private Q_SLOTS:
 
     // The report codes of a new appointment, as the main window's fields
     // take them: a changed code the reader cannot read whole is refused
-    // before anything is stored, and the dialog stays open at the field; a
-    // code it reads, or a stored one left as it stands, is stored as typed.
+    // before anything is stored, and the dialog stays open at the field. A
+    // code it reads, or a stored one left as it stands, is stored as a new
+    // record's column takes it (trimmed, upper case, "" or "0T" as "-"),
+    // set in the field or typed there and confirmed with Enter (the field
+    // then takes an entry of its list, "1W" for "1w", and leaves another
+    // text as it is), and the field shows it.
     void meldecodes_data()
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("vorher"); // stored before; "" for none
         QTest::addColumn<QString>("wert");
-        QTest::addColumn<QString>("feldname"); // "" when it is stored
-        QTest::newRow("ab 2w") << "KSetVon" << "Tagefrüher" << "" << "2w" << "";
-        QTest::newRow("bis mit Vorzeichen") << "KSetBis" << "Tagespäter" << "" << "-3T" << "";
-        QTest::newRow("ab irgendwann") << "KSetVon" << "Tagefrüher" << "" << "irgendwann" << "Termin früher melden";
-        QTest::newRow("ab mit Vorzeichen") << "KSetVon" << "Tagefrüher" << "" << "-3T" << "Termin früher melden";
-        QTest::newRow("ab nicht kodierbar") << "KSetVon" << "Tagefrüher" << "" << "1T→" << "Termin früher melden";
-        QTest::newRow("bis Uhrzeit") << "KSetBis" << "Tagespäter" << "" << "01:25" << "Termin später melden";
-        QTest::newRow("gespeichert und gelassen") << "KSetBis" << "Tagespäter" << "irge" << "IRGE" << "";
+        QTest::addColumn<bool>("getippt");      // typed, then Enter
+        QTest::addColumn<QString>("gespeichert"); // "" when refused
+        QTest::addColumn<QString>("feldname");
+        const QString ab = QStringLiteral("Termin früher melden");
+        const QString bis = QStringLiteral("Termin später melden");
+        QTest::newRow("ab 2w") << "KSetVon" << "Tagefrüher" << "" << "2w" << false << "2W" << ab;
+        QTest::newRow("ab 1w getippt") << "KSetVon" << "Tagefrüher" << "" << "1w" << true << "1W" << ab;
+        QTest::newRow("bis +2t getippt") << "KSetBis" << "Tagespäter" << "" << "+2t" << true << "+2T" << bis;
+        QTest::newRow("bis +2t") << "KSetBis" << "Tagespäter" << "" << " +2t " << false << "+2T" << bis;
+        QTest::newRow("bis mit Vorzeichen") << "KSetBis" << "Tagespäter" << "" << "-3T" << false << "-3T" << bis;
+        QTest::newRow("bis 0t") << "KSetBis" << "Tagespäter" << "" << "0t" << false << "-" << bis;
+        QTest::newRow("ab leer") << "KSetVon" << "Tagefrüher" << "" << "" << false << "-" << ab;
+        QTest::newRow("ab irgendwann") << "KSetVon" << "Tagefrüher" << "" << "irgendwann" << false << "" << ab;
+        QTest::newRow("ab +2t") << "KSetVon" << "Tagefrüher" << "" << "+2t" << true << "" << ab;
+        QTest::newRow("ab mit Vorzeichen") << "KSetVon" << "Tagefrüher" << "" << "-3T" << false << "" << ab;
+        QTest::newRow("ab nicht kodierbar") << "KSetVon" << "Tagefrüher" << "" << "1T→" << false << "" << ab;
+        QTest::newRow("bis Uhrzeit") << "KSetBis" << "Tagespäter" << "" << "01:25" << false << "" << bis;
+        QTest::newRow("gespeichert und gelassen") << "KSetBis" << "Tagespäter" << "irge" << "IRGE" << false << "IRGE"
+                                                  << bis;
+        QTest::newRow("gespeichert, klein gelassen") << "KSetBis" << "Tagespäter" << "irge" << "irge" << false
+                                                     << "IRGE" << bis;
     }
     void meldecodes()
     {
@@ -771,18 +788,30 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(QString, vorher);
         QFETCH(QString, wert);
+        QFETCH(bool, getippt);
+        QFETCH(QString, gespeichert);
         QFETCH(QString, feldname);
         const QString ini = Pfad::join(ordnerSub, QStringLiteral("Zuvrig.ini"));
         if (!vorher.isEmpty())
             IniWrite(QString(), QString(), key, vorher);
+        QComboBox *feld = nullptr;
         imDialog([&] {
-            kind<QTabWidget>("SSTab")->setCurrentIndex(4); // not the field's tab
-            QComboBox *feld = combo(control.toUtf8().constData());
-            feld->setEditText(wert);
+            feld = combo(control.toUtf8().constData());
             const QString davor = TextDatei::readAll(ini);
             Dialog::clearShown();
-            kind<QPushButton>("BefOk")->click();
-            if (feldname.isEmpty()) {
+            if (getippt) {
+                // Enter is the dialog's OK.
+                kind<QTabWidget>("SSTab")->setCurrentIndex(2);
+                feld->setFocus(Qt::TabFocusReason);
+                feld->lineEdit()->selectAll();
+                QTest::keyClicks(feld->lineEdit(), wert);
+                QTest::keyClick(feld->lineEdit(), Qt::Key_Return);
+            } else {
+                feld->setEditText(wert);
+                kind<QTabWidget>("SSTab")->setCurrentIndex(4); // not the field's tab
+                kind<QPushButton>("BefOk")->click();
+            }
+            if (!gespeichert.isEmpty()) {
                 QVERIFY(Dialog::shown().isEmpty());
                 return;
             }
@@ -799,11 +828,13 @@ private Q_SLOTS:
             QCOMPARE(TextDatei::readAll(ini), davor);
             QVERIFY(kind<QTabWidget>("SSTab")->currentWidget()->isAncestorOf(feld));
             QVERIFY(m_setup->focusWidget() == feld || feld->isAncestorOf(m_setup->focusWidget()));
-            feld->setEditText(QStringLiteral("2T"));
+            feld->setEditText(QStringLiteral("2t"));
             kind<QPushButton>("BefOk")->click();
         });
-        QCOMPARE(Dialog::shown().size(), feldname.isEmpty() ? 0 : 1);
-        QCOMPARE(lesen(key), feldname.isEmpty() ? wert : QStringLiteral("2T"));
+        QCOMPARE(Dialog::shown().size(), gespeichert.isEmpty() ? 1 : 0);
+        const QString soll = gespeichert.isEmpty() ? QStringLiteral("2T") : gespeichert;
+        QCOMPARE(lesen(key), soll);
+        QCOMPARE(feld->currentText(), soll);
     }
 
     // Stored values a control cannot show: the control shows the default,

@@ -16,6 +16,8 @@
 #include "ZahlText.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QLabel>
@@ -357,6 +359,84 @@ private Q_SLOTS:
         QCOMPARE(d.BefOk_Click(), DruckErgebnis::Gedruckt);
         QCOMPARE(m_auf.anzahl(QStringLiteral("begin")), 0);
         QVERIFY(d.isHidden());
+    }
+
+    // A period code the step-code reader cannot read is refused where it is
+    // used: the print run, the preview and the settings' save show the box
+    // naming "Drucken bis zum" and do nothing; leaving the field with Tab
+    // refuses it too. The field keeps the text, selected, and the focus; the
+    // last day stays empty meanwhile. A code then runs the command, longer
+    // than four characters too.
+    void zeitraumAbgelehnt_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("weg");
+        for (const char *weg : {"Drucken", "Vorschau", "Jetzt sichern", "Tab"})
+            QTest::newRow(qPrintable(QStringLiteral("irgendwann, ") + QString::fromUtf8(weg))) << "irgendwann" << weg;
+        QTest::newRow("1,5M, Drucken") << "1,5M" << "Drucken";
+        QTest::newRow("01:25, Vorschau") << "01:25" << "Vorschau";
+    }
+    void zeitraumAbgelehnt()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, weg);
+        IniWrite(QString(), QString(), QStringLiteral("DruckenBis"), QStringLiteral("2T"));
+        const QString ini = TextDatei::readAll(IniFileName(QString()));
+        Drucken d({rec("20071224", "Bescherung")}, QFont());
+        d.show();
+        QApplication::setActiveWindow(&d);
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        d.KDruckenBis->setFocus(Qt::TabFocusReason);
+        d.KDruckenBis->lineEdit()->selectAll();
+        QTest::keyClicks(d.KDruckenBis->lineEdit(), text);
+        QCOMPARE(d.BDruckenBis->text(), QString());
+        d.UpdateLastDay(); // the timer's tick
+        QCOMPARE(d.BDruckenBis->text(), QString());
+        Dialog::clearShown();
+        Dialog::queueAnswer(Dialog::OK);
+        if (weg == u"Drucken")
+            QCOMPARE(d.BefOk_Click(), DruckErgebnis::Abgebrochen);
+        else if (weg == u"Vorschau")
+            d.BefVorschau_Click();
+        else if (weg == u"Jetzt sichern")
+            d.mnuSetupSave->trigger();
+        else
+            QTest::keyClick(d.KDruckenBis->lineEdit(), Qt::Key_Tab);
+        QCOMPARE(Dialog::pendingAnswers(), 0);
+        QCOMPARE(Dialog::shown().size(), 1);
+        QCOMPARE(Dialog::shown()[0].text,
+                 QStringLiteral("»") + text
+                     + QStringLiteral("« ist keine gültige Angabe für »Drucken bis zum«.\r\n\r\nErlaubt sind »-« "
+                                      "(nichts) oder eine Anzahl mit Einheit, zum Beispiel »3T« (Tage), »2W« (Wochen), "
+                                      "»1M« (Monate), »1Q« (Quartale) oder »1J« (Jahre)."));
+        QCOMPARE(Dialog::shown()[0].title, QStringLiteral("Termin-Liste drucken"));
+        QCOMPARE(Dialog::shown()[0].style, int(Dialog::OKOnly | Dialog::Exclamation));
+        QCOMPARE(m_auf.anzahl(QStringLiteral("begin")), 0);
+        QVERIFY(d.isVisible());
+        QVERIFY(!d.Text->isVisible());
+        QVERIFY(d.Liste.isEmpty());
+        QCOMPARE(TextDatei::readAll(IniFileName(QString())), ini);
+        QCOMPARE(QApplication::focusWidget(), d.KDruckenBis);
+        QCOMPARE(d.KDruckenBis->currentText(), text);
+        QCOMPARE(d.KDruckenBis->lineEdit()->selectedText(), text);
+        QCOMPARE(d.BDruckenBis->text(), QString());
+        d.KDruckenBis->setEditText(QStringLiteral("1000T"));
+        QCOMPARE(d.BDruckenBis->text(), QStringLiteral("19.09.2010"));
+        d.BefVorschau_Click();
+        QCOMPARE(Dialog::shown().size(), 1);
+        QVERIFY(d.Text->isVisible());
+    }
+
+    // A code the settings held, left as it stands, is no input: it gives the
+    // last day the reader gives it (none for an unknown unit: the first day).
+    void zeitraumGeladen()
+    {
+        IniWrite(QString(), QString(), QStringLiteral("DruckenBis"), QStringLiteral("irgendwann"));
+        Drucken d({rec("20071224", "Bescherung")}, QFont());
+        QCOMPARE(d.BDruckenBis->text(), QStringLiteral("24.12.2007"));
+        d.BefVorschau_Click();
+        QVERIFY(Dialog::shown().isEmpty());
+        QVERIFY(d.Text->toPlainText().startsWith(QStringLiteral("24.12.2007 (Mo) Bescherung\n")));
     }
 
     void einstellungenSichern()
