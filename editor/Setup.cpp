@@ -916,20 +916,25 @@ bool Setup::codesPruefen()
         {m_bis, QStringLiteral("Termin später melden"), false},
     };
     const QList<Feld> alle = felder();
+    QList<QComboBox *> geaendert;
     for (const auto &c : codes) {
         // Key and default of the field, as the dialog loaded it.
         const auto f = std::find_if(alle.begin(), alle.end(), [&](const Feld &x) { return x.control == c.feld; });
         const QString text = c.feld->currentText();
-        if (SchrittCodeEingabeGueltig(text, c.abgezogen, IniRead(QString(), f->abschnitt, f->schluessel, f->vorgabe)))
+        const QString gespeichert = IniRead(QString(), f->abschnitt, f->schluessel, f->vorgabe);
+        if (text != gespeichert)
+            geaendert.append(c.feld);
+        if (SchrittCodeEingabeGueltig(text, c.abgezogen, gespeichert))
             continue;
         Dialog::msgBox(SchrittCodeAbgelehnt(c.name, text), Dialog::OKOnly | Dialog::Exclamation, windowTitle());
         feldZeigen(c.feld);
         return false;
     }
-    // Stored as a new record's column takes them ("2w" and "+2t" as "2W" and
-    // "+2T"), and shown so.
-    for (const auto &c : codes)
-        c.feld->setEditText(SchrittCodeSpalte(c.feld->currentText()));
+    // A code typed is stored as a new record's column takes it ("2w" and
+    // "+2t" as "2W" and "+2T"), and shown so; one left as stored stays as
+    // it is, as every stored value the user did not change.
+    for (QComboBox *feld : std::as_const(geaendert))
+        feld->setEditText(SchrittCodeSpalte(feld->currentText()));
     return true;
 }
 

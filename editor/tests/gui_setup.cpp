@@ -779,8 +779,9 @@ private Q_SLOTS:
         QTest::newRow("bis Uhrzeit") << "KSetBis" << "Tagespäter" << "" << "01:25" << false << "" << bis;
         QTest::newRow("gespeichert und gelassen") << "KSetBis" << "Tagespäter" << "irge" << "IRGE" << false << "IRGE"
                                                   << bis;
+        // A stored value the user leaves as it is stays as it is.
         QTest::newRow("gespeichert, klein gelassen") << "KSetBis" << "Tagespäter" << "irge" << "irge" << false
-                                                     << "IRGE" << bis;
+                                                     << "irge" << bis;
     }
     void meldecodes()
     {
