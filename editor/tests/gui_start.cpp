@@ -6,6 +6,7 @@
 #include "TestBildschirm.h"
 #include "TestProzess.h"
 #include "TestSitzung.h"
+#include "TestStart.h"
 #include "TestUmgebung.h"
 #include "TestXServer.h"
 
@@ -31,106 +32,25 @@ QString lesen(const QString &pfad)
     return f.open(QIODevice::ReadOnly) ? Codepage::decode(f.readAll()) : QString();
 }
 
-// One run of the editor in a private home with three appointments.
-class Lauf
+// The editor in a private home whose data folder's path holds "/p" and "/n",
+// with three appointments and the debug log on.
+struct Lauf : ProgrammLauf
 {
-public:
     Lauf()
+        : ProgrammLauf(QStringLiteral("Delvor_Eingabe"), QStringLiteral("/p/n/Daten"))
     {
-        daten = umgebung.root() + QStringLiteral("/p/n/Daten");
-        QDir().mkpath(daten);
-        QDir().mkpath(umgebung.settingsFolder());
-        TestUmgebung::writeFile(umgebung.settingsFolder() + QStringLiteral("/Zuvrig.ini"),
-                                {QStringLiteral("[Allgemein]"), QStringLiteral("DebugMode=1"),
-                                 QStringLiteral("User=Anna"), QStringLiteral("[Delvor]"), QStringLiteral("AutoTip=0")});
+        einstellungenSchreiben(QStringLiteral("1"));
         const QString rest = QStringLiteral("-   -   -         -   Alle   ");
-        TestUmgebung::writeFile(daten + QStringLiteral("/Delvor.vrd"),
-                                {TerminDateiKopf(), QStringLiteral("20270101") + rest + QStringLiteral("Beginn"),
-                                 QStringLiteral("20270102") + rest + QStringLiteral("zwei Worte hier"),
-                                 QStringLiteral("20270103") + rest + QStringLiteral("Wort allein")});
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        // The real day: a day set by DELVOR_NOW opens the data read-only.
-        env.remove(QStringLiteral("DELVOR_NOW"));
-        prozess.setProcessEnvironment(env);
-        prozess.setWorkingDirectory(umgebung.root());
+        termineSchreiben({TerminDateiKopf(), QStringLiteral("20270101") + rest + QStringLiteral("Beginn"),
+                          QStringLiteral("20270102") + rest + QStringLiteral("zwei Worte hier"),
+                          QStringLiteral("20270103") + rest + QStringLiteral("Wort allein")});
     }
-    ~Lauf()
-    {
-        if (prozess.state() != QProcess::NotRunning) {
-            prozess.kill();
-            prozess.waitForFinished(5000);
-        }
-    }
-
-    // programm: another copy of the editor than the build's.
-    bool starten(QStringList argumente, QString programm = QString())
-    {
-        argumente.prepend(QStringLiteral("/OrdnerDat=") + daten);
-        if (programm.isEmpty())
-            programm = qEnvironmentVariable("DELVOR_BIN_DIR") + QStringLiteral("/Delvor_Eingabe");
-        prozess.start(programm, argumente);
-        return prozess.waitForStarted(10000);
-    }
-
-    QString log() const { return lesen(daten + QStringLiteral("/Debug.txt")); }
-
-    // The standard error read until it holds the text, at most 10 s: a box
-    // an offscreen run wrote there; the pipe may hand it over a little later.
-    QString fehlerausgabeMit(const QString &text)
-    {
-        QString fehler;
-        QElapsedTimer uhr;
-        uhr.start();
-        while (!fehler.contains(text) && uhr.elapsed() < 10000) {
-            prozess.waitForReadyRead(100);
-            fehler += QString::fromUtf8(prozess.readAllStandardError());
-        }
-        return fehler;
-    }
-
-    // Waits until the debug log holds the text (at most 30 s).
-    bool warteAuf(const QString &text)
-    {
-        QElapsedTimer uhr;
-        uhr.start();
-        while (uhr.elapsed() < 30000) {
-            if (log().contains(text))
-                return true;
-            if (prozess.state() == QProcess::NotRunning)
-                return log().contains(text);
-            QTest::qWait(50);
-        }
-        return false;
-    }
-
-    TestUmgebung umgebung;
-    QString daten;
-    QProcess prozess;
 };
-
-// The write check's lines stand in the log, after its header.
-bool pruefungNachDemKopf(const QString &log)
-{
-    const qsizetype kopf = log.indexOf(QStringLiteral("System-Datum/Zeit"));
-    const qsizetype pruefe = log.indexOf(QStringLiteral("Prüfe Schreib-/Leserechte"));
-    return kopf >= 0 && pruefe > kopf && log.indexOf(QStringLiteral("Nur Leserechte: Falsch")) > pruefe;
-}
 
 // A new appointment opens no date picker.
 void keinKalenderblatt(Lauf &lauf)
 {
-    TestUmgebung::writeFile(lauf.umgebung.settingsFolder() + QStringLiteral("/Zuvrig.ini"),
-                            {QStringLiteral("[Allgemein]"), QStringLiteral("DebugMode=1"), QStringLiteral("User=Anna"),
-                             QStringLiteral("[Delvor]"), QStringLiteral("AutoTip=0"), QStringLiteral("Neu2MonBlatt=0")});
-}
-
-// True when the program has ended or ends within ms: a key sent with a
-// wait behind it may already have seen it end, which waitForFinished then
-// counts as a failure.
-bool beendet(QProcess &p, int ms)
-{
-    return p.state() == QProcess::NotRunning || p.waitForFinished(ms);
+    lauf.einstellungenSchreiben(QStringLiteral("1"), {QStringLiteral("Neu2MonBlatt=0")});
 }
 
 // Runs a command to its end; true when it succeeded.
@@ -259,7 +179,7 @@ private Q_SLOTS:
         QFETCH(QString, zeile);
         Lauf lauf;
         QVERIFY(lauf.starten(argumente));
-        QVERIFY2(lauf.warteAuf(zeile), qPrintable(lauf.log() + QString::fromUtf8(lauf.prozess.readAllStandardError())));
+        QVERIFY2(lauf.warteAufLog(zeile), qPrintable(lauf.log() + lauf.fehlerausgabe()));
         QCOMPARE(lauf.prozess.state(), QProcess::Running);
     }
 
@@ -275,7 +195,7 @@ private Q_SLOTS:
         const QString log = lauf.log();
         QVERIFY2(log.contains(QStringLiteral("Main geladen")), qPrintable(log));
         const QDate heute = QDate::currentDate();
-        QVERIFY(lesen(lauf.umgebung.settingsFolder() + QStringLiteral("/Zuvrig.ini"))
+        QVERIFY(lesen(lauf.zuvrig())
                     .contains(QStringLiteral("AutoPrintZuletzt=") + heute.toString(QStringLiteral("dd.MM.yyyy"))));
         QVERIFY(!log.contains(QStringLiteral("Programm-Ende")));
         // With no printer installed the favourite printout, the calendar
@@ -303,7 +223,7 @@ private Q_SLOTS:
         Lauf lauf;
         QVERIFY(lauf.starten({QStringLiteral("/Einstellungen")}));
         // The line the open dialog writes, not the one before it opens.
-        QVERIFY2(lauf.warteAuf(QStringLiteral("Einstellungen angezeigt")), qPrintable(lauf.log()));
+        QVERIFY2(lauf.warteAufLog(QStringLiteral("Einstellungen angezeigt")), qPrintable(lauf.log()));
     }
 
     // A data folder on a read-only medium: the data file's permission bits
@@ -324,7 +244,7 @@ private Q_SLOTS:
         QVERIFY(traeger.nurLesbarMachen());
         QVERIFY(QFileInfo(traeger.ordner + QStringLiteral("/Delvor.vrd")).permissions() & QFileDevice::WriteOwner);
         lauf.daten = traeger.ordner;
-        lauf.prozess.setProcessEnvironment(x.umgebung(lauf.prozess.processEnvironment()));
+        lauf.aufAnzeige(x);
         QVERIFY(lauf.starten({}));
         // The main window's caption once it is shown.
         QString titel;
@@ -336,7 +256,7 @@ private Q_SLOTS:
                     titel = name;
             QTest::qWait(100);
         }
-        QVERIFY2(!titel.isEmpty(), qPrintable(QString::fromUtf8(lauf.prozess.readAllStandardError())));
+        QVERIFY2(!titel.isEmpty(), qPrintable(lauf.fehlerausgabe()));
         QCOMPARE(titel, QStringLiteral("Delvor Eingabe - nur Leserechte"));
     }
 
@@ -347,7 +267,7 @@ private Q_SLOTS:
         Lauf lauf;
         QVERIFY(QFile::remove(lauf.daten + QStringLiteral("/Delvor.vrd")));
         QVERIFY(lauf.starten({}));
-        QVERIFY2(lauf.warteAuf(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
+        QVERIFY2(lauf.warteAufLog(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
         QCOMPARE(lauf.prozess.state(), QProcess::Running);
         // The box went to standard error before the load ended; the pipe may
         // hand it over a little later.
@@ -364,15 +284,13 @@ private Q_SLOTS:
     {
         Lauf lauf;
         const QString austausch = lauf.daten + QStringLiteral("/Delvor nicht gespeichert 2026-03-01 09.00.00.dx$");
-        const QString zuvrig = lauf.umgebung.settingsFolder() + QStringLiteral("/Zuvrig.ini");
-        TestUmgebung::writeFile(zuvrig, {QStringLiteral("[Allgemein]"), QStringLiteral("DebugMode=1"),
-                                         QStringLiteral("User=Anna"), QStringLiteral("[Delvor]"),
-                                         QStringLiteral("AutoTip=0"),
-                                         QStringLiteral("NichtGespeichert=Beim Abmelden konnten die Termine nicht "
-                                                        "gespeichert werden.****Sie liegen in »")
-                                             + austausch + QStringLiteral("«.")});
+        const QString zuvrig = lauf.zuvrig();
+        lauf.einstellungenSchreiben(QStringLiteral("1"),
+                                    {QStringLiteral("NichtGespeichert=Beim Abmelden konnten die Termine nicht "
+                                                    "gespeichert werden.****Sie liegen in »")
+                                     + austausch + QStringLiteral("«.")});
         QVERIFY(lauf.starten({}));
-        QVERIFY2(lauf.warteAuf(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
+        QVERIFY2(lauf.warteAufLog(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
         const QString box = QStringLiteral("MsgBox [Daten speichern] Beim Abmelden konnten die Termine nicht "
                                            "gespeichert werden.\r\n\r\nSie liegen in »")
                             + austausch + QStringLiteral("«.");
@@ -407,7 +325,7 @@ private Q_SLOTS:
         lauf.prozess.setProcessEnvironment(env);
         QVERIFY(lauf.starten({}));
         QVERIFY(sitzung.warteAufAnmeldung());
-        QVERIFY2(lauf.warteAuf(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
+        QVERIFY2(lauf.warteAufLog(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
         const QString haupt = fensterId(x, QStringLiteral("Delvor Eingabe"));
         QVERIFY(!haupt.isEmpty());
         const QString daten = lauf.daten + QStringLiteral("/Delvor.vrd");
@@ -457,9 +375,9 @@ private Q_SLOTS:
         Lauf lauf;
         const QString austausch = lauf.daten + QStringLiteral("/Delvor nicht gespeichert 2026-03-01 09.00.00.dx$");
         TestUmgebung::writeFile(austausch, {QStringLiteral("20270105-   -   -         -   Alle   neu")});
-        const QString zuvrig = lauf.umgebung.settingsFolder() + QStringLiteral("/Zuvrig.ini");
+        const QString zuvrig = lauf.zuvrig();
         QVERIFY(lauf.starten({}));
-        QVERIFY2(lauf.warteAuf(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
+        QVERIFY2(lauf.warteAufLog(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
         const QString box = QStringLiteral("MsgBox [Daten speichern] Termine, die beim Abmelden nicht gespeichert "
                                            "werden konnten, liegen in der Austauschdatei »")
                             + austausch
@@ -471,14 +389,14 @@ private Q_SLOTS:
         lauf.prozess.kill();
         QVERIFY(lauf.prozess.waitForFinished(10000));
 
-        QFile::remove(lauf.daten + QStringLiteral("/Debug.txt"));
+        QFile::remove(lauf.debug());
         QVERIFY(lauf.starten({}));
-        QVERIFY2(lauf.warteAuf(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
+        QVERIFY2(lauf.warteAufLog(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
         // The box would have come before the load's last line: all the run
         // wrote is there once it has ended.
         lauf.prozess.kill();
         QVERIFY(lauf.prozess.waitForFinished(10000));
-        const QString zweite = QString::fromUtf8(lauf.prozess.readAllStandardError());
+        const QString zweite = lauf.fehlerausgabe();
         QVERIFY2(!zweite.contains(QStringLiteral("MsgBox [Daten speichern]")), qPrintable(zweite));
         QVERIFY(QFile::exists(austausch));
     }
@@ -502,7 +420,7 @@ private Q_SLOTS:
             QVERIFY(f.setFileTime(vorher, QFileDevice::FileModificationTime));
         }
         QVERIFY(lauf.starten({}));
-        QVERIFY(lauf.warteAuf(QStringLiteral("Main geladen")));
+        QVERIFY2(lauf.warteAufLog(QStringLiteral("Main geladen")), qPrintable(lauf.log() + lauf.fehlerausgabe()));
         QVERIFY(!QFile::exists(alt));
         QVERIFY(!QFile::exists(altIni));
         QVERIFY(QFile::exists(frisch));
@@ -520,15 +438,15 @@ private Q_SLOTS:
             QSKIP("Xvfb oder xdotool fehlt");
         Lauf lauf;
         keinKalenderblatt(lauf);
-        lauf.prozess.setProcessEnvironment(x.umgebung(lauf.prozess.processEnvironment()));
+        lauf.aufAnzeige(x);
         QVERIFY(lauf.starten({}));
-        QVERIFY2(lauf.warteAuf(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
+        QVERIFY2(lauf.warteAufLog(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
         const QString haupt = fensterId(x, QStringLiteral("Delvor Eingabe"));
         QVERIFY(!haupt.isEmpty());
         QVERIFY(neuerTermin(x, haupt));
         QVERIFY(tasten(x, haupt, {QStringLiteral("alt+d"), QStringLiteral("b")}));
         const QString frage = fensterId(x, QStringLiteral("Beenden"));
-        QVERIFY2(!frage.isEmpty(), qPrintable(QString::fromUtf8(lauf.prozess.readAllStandardError())));
+        QVERIFY2(!frage.isEmpty(), qPrintable(lauf.fehlerausgabe()));
         QVERIFY(tasten(x, frage, {QStringLiteral("Return")}));
         QVERIFY(!fensterId(x, QStringLiteral("Beenden"), true).isEmpty());
         QTest::qWait(1000);
@@ -537,7 +455,7 @@ private Q_SLOTS:
         QVERIFY(!lesen(lauf.daten + QStringLiteral("/Delvor.vrd")).contains(kNeueMeldung));
         // The edit is still there: the save at the end writes it.
         QVERIFY(tasten(x, haupt, {QStringLiteral("F12")}));
-        QVERIFY(beendet(lauf.prozess, 30000));
+        QVERIFY(lauf.beendet());
         QCOMPARE(lauf.prozess.exitCode(), 0);
         QVERIFY2(lesen(lauf.daten + QStringLiteral("/Delvor.vrd")).contains(QStringLiteral("Alle   ") + kNeueMeldung),
                  qPrintable(lesen(lauf.daten + QStringLiteral("/Delvor.vrd"))));
@@ -569,9 +487,9 @@ private Q_SLOTS:
             zeilen << QDate(2027, 5, 1).addDays(i).toString(QStringLiteral("yyyyMMdd"))
                           + QStringLiteral("-   -   -         -   Alle   Austausch-%1").arg(i, 3, 10, QLatin1Char('0'));
         const QString austausch = TestUmgebung::writeFile(lauf.umgebung.root() + QStringLiteral("/Dreihundert.dx$"), zeilen);
-        lauf.prozess.setProcessEnvironment(x.umgebung(lauf.prozess.processEnvironment()));
+        lauf.aufAnzeige(x);
         QVERIFY(lauf.starten({}));
-        QVERIFY2(lauf.warteAuf(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
+        QVERIFY2(lauf.warteAufLog(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
         const QString haupt = fensterId(x, QStringLiteral("Delvor Eingabe"));
         QVERIFY(!haupt.isEmpty());
         // "Bearbeiten", "Terminaustausch", "Termin(e) laden...", the file.
@@ -587,7 +505,7 @@ private Q_SLOTS:
         QVERIFY2(!box.isEmpty(), qPrintable(lauf.log()));
         QCOMPARE(sichtbaresFenster(x, QStringLiteral("Delvor Eingabe")), haupt);
         const QRegularExpression zeile(QStringLiteral("Termin\\(e\\) laden angehalten: (\\d+) von 300 Terminen übernommen"));
-        QVERIFY(lauf.warteAuf(QStringLiteral("Termin(e) laden angehalten: ")));
+        QVERIFY(lauf.warteAufLog(QStringLiteral("Termin(e) laden angehalten: ")));
         const int genommen = zeile.match(lauf.log()).captured(1).toInt();
         QVERIFY2(genommen >= 1 && genommen < 300, qPrintable(lauf.log()));
         // The load took no more while the box stood.
@@ -605,7 +523,7 @@ private Q_SLOTS:
             QVERIFY(x.fensterNamen(QStringLiteral("Termin(e) laden")).isEmpty());
             QVERIFY(tasten(x, haupt, {QStringLiteral("F12")}));
         }
-        QVERIFY(beendet(lauf.prozess, 30000));
+        QVERIFY(lauf.beendet());
         QCOMPARE(lauf.prozess.exitCode(), 0);
         QCOMPARE(prozesseMit(lauf.daten), 0);
         const QString datei = lauf.daten + QStringLiteral("/Delvor.vrd");
@@ -616,7 +534,7 @@ private Q_SLOTS:
 
         // A new start loads the file as the close left it.
         QVERIFY(lauf.starten({QStringLiteral("/GeheZu:") + letzter}));
-        QVERIFY2(lauf.warteAuf(QStringLiteral("/GeheZu:") + letzter + QStringLiteral(": Termin ")
+        QVERIFY2(lauf.warteAufLog(QStringLiteral("/GeheZu:") + letzter + QStringLiteral(": Termin ")
                                + QString::number(3 + genommen)),
                  qPrintable(lauf.log()));
         QCOMPARE(lauf.prozess.state(), QProcess::Running);
@@ -644,9 +562,9 @@ private Q_SLOTS:
         // medium is read-only.
         QVERIFY(QFile::link(lauf.umgebung.root() + QStringLiteral("/Debug.txt"), traeger.ordner + QStringLiteral("/Debug.txt")));
         lauf.daten = traeger.ordner;
-        lauf.prozess.setProcessEnvironment(x.umgebung(lauf.prozess.processEnvironment()));
+        lauf.aufAnzeige(x);
         QVERIFY(lauf.starten({}));
-        QVERIFY2(lauf.warteAuf(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
+        QVERIFY2(lauf.warteAufLog(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
         const QString haupt = fensterId(x, QStringLiteral("Delvor Eingabe"));
         QVERIFY(!haupt.isEmpty());
         QVERIFY(neuerTermin(x, haupt));
@@ -657,7 +575,7 @@ private Q_SLOTS:
         QVERIFY(tasten(x, haupt, {QStringLiteral("F12")}));
         const QString box = fensterId(x, QStringLiteral("Daten speichern"));
         QVERIFY2(!box.isEmpty(), qPrintable(lauf.log()));
-        QVERIFY(lauf.warteAuf(QStringLiteral("Termine nicht gespeichert: Die Termine konnten nicht in die Datei '") + datei
+        QVERIFY(lauf.warteAufLog(QStringLiteral("Termine nicht gespeichert: Die Termine konnten nicht in die Datei '") + datei
                               + QStringLiteral("' geschrieben werden: der Datenträger ist schreibgeschützt.")));
         QVERIFY(x.fensterNamen(QStringLiteral("Fehler im Programm")).isEmpty());
         QVERIFY(tasten(x, box, {QStringLiteral("Escape")}));
@@ -669,7 +587,7 @@ private Q_SLOTS:
 
         QVERIFY(traeger.beschreibbarMachen());
         QVERIFY(tasten(x, haupt, {QStringLiteral("F12")}));
-        QVERIFY(beendet(lauf.prozess, 30000));
+        QVERIFY(lauf.beendet());
         QCOMPARE(lauf.prozess.exitCode(), 0);
         QVERIFY2(lesen(datei).contains(QStringLiteral("Alle   ") + kNeueMeldung), qPrintable(lesen(datei)));
     }
@@ -700,13 +618,11 @@ private Q_SLOTS:
         TestBildschirm schirm(x.display());
         QVERIFY(schirm.offen());
         Lauf lauf;
-        const QString zuvrig = lauf.umgebung.settingsFolder() + QStringLiteral("/Zuvrig.ini");
+        const QString zuvrig = lauf.zuvrig();
         if (strgUmschalt)
-            TestUmgebung::writeFile(zuvrig, {QStringLiteral("[Allgemein]"), QStringLiteral("DebugMode=0"),
-                                             QStringLiteral("User=Anna"), QStringLiteral("[Delvor]"),
-                                             QStringLiteral("AutoTip=0")});
+            lauf.einstellungenSchreiben(QStringLiteral("0"));
         const QByteArray frueher = "alter Lauf\r\n";
-        TestUmgebung::writeBytes(lauf.daten + QStringLiteral("/Debug.txt"), frueher);
+        TestUmgebung::writeBytes(lauf.debug(), frueher);
         QString programm;
         QStringList schalter;
         if (art == QLatin1String("ReadOnly.txt")) {
@@ -717,20 +633,20 @@ private Q_SLOTS:
         } else if (nurLesen) {
             schalter << QStringLiteral("/readonly");
         }
-        lauf.prozess.setProcessEnvironment(x.umgebung(lauf.prozess.processEnvironment()));
+        lauf.aufAnzeige(x);
         if (strgUmschalt)
             schirm.tasten({XK_Control_L, XK_Shift_L}, true);
         QVERIFY(lauf.starten(schalter, programm));
         const QString haupt = fensterId(x, nurLesen ? QStringLiteral("Delvor Eingabe - nur Leserechte")
                                                     : QStringLiteral("Delvor Eingabe"));
-        QVERIFY2(!haupt.isEmpty(), qPrintable(QString::fromUtf8(lauf.prozess.readAllStandardError())));
+        QVERIFY2(!haupt.isEmpty(), qPrintable(lauf.fehlerausgabe()));
         schirm.tasten({}, false);
         // Nothing changed (and "Speichern und Beenden" is off when read-only):
         // "Beenden" quits without a question.
         QVERIFY(tasten(x, haupt, {QStringLiteral("alt+d"), QStringLiteral("b")}));
-        QVERIFY(beendet(lauf.prozess, 30000));
+        QVERIFY(lauf.beendet());
         if (nurLesen) {
-            QCOMPARE(testDateiBytes(lauf.daten + QStringLiteral("/Debug.txt")), frueher);
+            QCOMPARE(testDateiBytes(lauf.debug()), frueher);
         } else {
             const QString log = lauf.log();
             QVERIFY2(!log.contains(QStringLiteral("alter Lauf")), qPrintable(log));
@@ -746,7 +662,7 @@ private Q_SLOTS:
     {
         Lauf lauf;
         QVERIFY(lauf.starten({}));
-        QVERIFY(lauf.warteAuf(QStringLiteral("Main geladen")));
+        QVERIFY(lauf.warteAufLog(QStringLiteral("Main geladen")));
         QTest::qWait(1500);
         QCOMPARE(lauf.prozess.state(), QProcess::Running);
         const QString log = lauf.log();
@@ -793,10 +709,10 @@ private Q_SLOTS:
             TestUmgebung::writeFile(lauf.daten + QStringLiteral("/Archiv.vrd"), {TerminDateiKopf()});
             QVERIFY(::chmod(vrd.constData(), 0444) == 0);
         }
-        lauf.prozess.setProcessEnvironment(x.umgebung(lauf.prozess.processEnvironment()));
+        lauf.aufAnzeige(x);
         QVERIFY(lauf.starten({}));
         const QString titel = x.warteAufFenster(QStringLiteral("Delvor Eingabe"));
-        QVERIFY2(!titel.isEmpty(), qPrintable(QString::fromUtf8(lauf.prozess.readAllStandardError())));
+        QVERIFY2(!titel.isEmpty(), qPrintable(lauf.fehlerausgabe()));
         QCOMPARE(titel, QStringLiteral("Delvor Eingabe - nur Leserechte"));
     }
 };

@@ -10,10 +10,9 @@
 #include "Ini.h"
 #include "TestBildschirm.h"
 #include "TestFenstermanager.h"
-#include "TestUmgebung.h"
+#include "TestStart.h"
 #include "TestXServer.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -48,32 +47,24 @@ class Lauf
 {
 public:
     Lauf(const TestXServer &x, const QString &programm, const QStringList &einstellungen, bool maximiertGestartet)
-        : m_x(x), m_ausgabe(programm == QLatin1String("Delvor"))
+        : m_x(x), m_ausgabe(programm == QLatin1String("Delvor")), m_lauf(programm)
     {
-        const QString daten = m_umgebung.root() + QStringLiteral("/Daten");
-        QDir().mkpath(daten);
-        QDir().mkpath(m_umgebung.settingsFolder());
-        m_zuvrig = m_umgebung.settingsFolder() + QStringLiteral("/Zuvrig.ini");
-        TestUmgebung::writeFile(m_zuvrig, QStringList{QStringLiteral("[Allgemein]"), QStringLiteral("DebugMode=0"),
-                                                      QStringLiteral("User=Anna"), QStringLiteral("[Delvor]"),
-                                                      QStringLiteral("AutoTip=0"), QStringLiteral("DelvorAusBeiNix=0")}
-                                              + einstellungen);
-        TestUmgebung::writeFile(daten + QStringLiteral("/Delvor.vrd"), {TerminDateiKopf()});
-        QProcessEnvironment env = x.umgebung(QProcessEnvironment::systemEnvironment());
-        env.remove(QStringLiteral("DELVOR_NOW")); // a trial day would store no place
-        if (maximiertGestartet)
+        m_lauf.einstellungenSchreiben(QStringLiteral("0"),
+                                      QStringList{QStringLiteral("DelvorAusBeiNix=0")} + einstellungen);
+        m_lauf.termineSchreiben({TerminDateiKopf()});
+        m_lauf.aufAnzeige(x);
+        if (maximiertGestartet) {
+            QProcessEnvironment env = m_lauf.prozess.processEnvironment();
             env.insert(QStringLiteral("DELVOR_FENSTERSTIL"), QStringLiteral("maximiert"));
-        m_prozess.setProcessEnvironment(env);
-        m_prozess.setWorkingDirectory(m_umgebung.root());
-        m_prozess.start(qEnvironmentVariable("DELVOR_BIN_DIR") + u'/' + programm,
-                        {QStringLiteral("/OrdnerDat=") + daten, QStringLiteral("/n")});
-        if (m_prozess.waitForStarted(10000))
+            m_lauf.prozess.setProcessEnvironment(env);
+        }
+        if (m_lauf.starten({QStringLiteral("/n")}))
             m_id = fensterId(x, m_ausgabe ? QStringLiteral("Delvor Ausgabe") : QStringLiteral("Delvor Eingabe"));
     }
 
     // The main window's X id; "" when none came.
     QString id() const { return m_id; }
-    QString fehlerausgabe() { return QString::fromUtf8(m_prozess.readAllStandardError()); }
+    QString fehlerausgabe() { return m_lauf.fehlerausgabe(); }
 
     // Ended by the user (the output by Escape, the editor by "Beenden");
     // true when the program ended by itself with 0.
@@ -85,24 +76,24 @@ public:
         const QStringList ende = m_ausgabe ? QStringList{QStringLiteral("Escape")}
                                            : QStringList{QStringLiteral("alt+d"), QStringLiteral("b")};
         for (const QString &taste : ende) {
-            if (m_prozess.state() == QProcess::NotRunning)
+            if (m_lauf.prozess.state() == QProcess::NotRunning)
                 break;
             m_x.xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60"), taste});
             QTest::qWait(100);
         }
-        return (m_prozess.state() == QProcess::NotRunning || m_prozess.waitForFinished(30000))
-               && m_prozess.exitStatus() == QProcess::NormalExit && m_prozess.exitCode() == 0;
+        return m_lauf.endet();
     }
 
     // A key of the program's section as the program left it.
-    QString wert(const QString &schluessel) const { return IniRead(m_zuvrig, QStringLiteral("Delvor"), schluessel); }
+    QString wert(const QString &schluessel) const
+    {
+        return IniRead(m_lauf.zuvrig(), QStringLiteral("Delvor"), schluessel);
+    }
 
 private:
     const TestXServer &m_x;
     const bool m_ausgabe;
-    TestUmgebung m_umgebung;
-    QString m_zuvrig;
-    QProcess m_prozess;
+    ProgrammLauf m_lauf;
     QString m_id;
 };
 

@@ -4,10 +4,9 @@
 // end says.
 #include "Datendatei.h"
 #include "Ini.h"
-#include "TestUmgebung.h"
+#include "TestStart.h"
 #include "Zahlformat.h"
 
-#include <QDir>
 #include <QProcess>
 #include <QTest>
 
@@ -27,38 +26,29 @@ private Q_SLOTS:
     {
         QFETCH(QString, links);
         QFETCH(QString, oben);
-        TestUmgebung umgebung(QStringLiteral("Delvor"));
-        const QString daten = umgebung.root() + QStringLiteral("/Daten");
-        QVERIFY(QDir().mkpath(daten) && QDir().mkpath(umgebung.settingsFolder()));
-        const QString ini = umgebung.settingsFolder() + QStringLiteral("/Zuvrig.ini");
+        ProgrammLauf lauf(QStringLiteral("Delvor"));
         // The program ends itself after its run (its end time is past) and
         // stores its place then.
-        TestUmgebung::writeFile(ini, {QStringLiteral("[Allgemein]"), QStringLiteral("User=Anna"),
-                                      QStringLiteral("[Delvor]"), QStringLiteral("AutoTip=0"),
-                                      QStringLiteral("DelvorAusBeiNix=0"), QStringLiteral("LogOutTimer=-60"),
-                                      QStringLiteral("DelvorAusForm_Links=") + links,
-                                      QStringLiteral("DelvorAusForm_Oben=") + oben});
-        TestUmgebung::writeFile(daten + QStringLiteral("/Delvor.vrd"), {TerminDateiKopf()});
+        lauf.einstellungenSchreiben(QStringLiteral("0"),
+                                    {QStringLiteral("DelvorAusBeiNix=0"), QStringLiteral("LogOutTimer=-60"),
+                                     QStringLiteral("DelvorAusForm_Links=") + links,
+                                     QStringLiteral("DelvorAusForm_Oben=") + oben});
+        lauf.termineSchreiben({TerminDateiKopf()});
         // One screen of 1024 × 768 at 96 dpi whose top left corner is 1280, 200.
         const QRect schirm(1280, 200, 1024, 768);
         const QString anzeige = TestUmgebung::writeFile(
-            umgebung.root() + QStringLiteral("/anzeige.json"),
+            lauf.umgebung.root() + QStringLiteral("/anzeige.json"),
             {QStringLiteral(R"({"screens": [{"name": "rechts", "x": %1, "y": %2, "width": %3, "height": %4,)")
                  .arg(schirm.x())
                  .arg(schirm.y())
                  .arg(schirm.width())
                  .arg(schirm.height()),
              QStringLiteral(R"("logicalDpi": 96}]})")});
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = lauf.prozess.processEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + anzeige);
-        env.remove(QStringLiteral("DELVOR_NOW")); // a trial day would store nothing
-        QProcess prozess;
-        prozess.setProcessEnvironment(env);
-        prozess.setWorkingDirectory(umgebung.root());
-        prozess.start(qEnvironmentVariable("DELVOR_BIN_DIR") + QStringLiteral("/Delvor"),
-                      {QStringLiteral("/OrdnerDat=") + daten});
-        QVERIFY(prozess.waitForStarted(10000));
-        QVERIFY2(prozess.waitForFinished(60000), "the output program did not end by itself");
+        lauf.prozess.setProcessEnvironment(env);
+        QVERIFY(lauf.starten());
+        QVERIFY2(lauf.beendet(), "the output program did not end by itself");
         // Twips at 96 dpi: 15 to the pixel.
         const double x = Val(IniRead(QString(), QString(), QStringLiteral("DelvorAusForm_Links"))) / 15;
         const double y = Val(IniRead(QString(), QString(), QStringLiteral("DelvorAusForm_Oben"))) / 15;

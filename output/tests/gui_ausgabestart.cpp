@@ -10,10 +10,10 @@
 #include "Ini.h"
 #include "TestBildschirm.h"
 #include "TestProzess.h"
+#include "TestStart.h"
 #include "TestUmgebung.h"
 #include "TestXServer.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -29,14 +29,6 @@ QString lesen(const QString &pfad) { return Codepage::decode(testDateiBytes(pfad
 
 const QByteArray kAlterLauf = "alter Lauf\r\n";
 
-// The write check's lines stand in the log, after its header.
-bool pruefungNachDemKopf(const QString &log)
-{
-    const qsizetype kopf = log.indexOf(QStringLiteral("System-Datum/Zeit"));
-    const qsizetype pruefe = log.indexOf(QStringLiteral("Prüfe Schreib-/Leserechte"));
-    return kopf >= 0 && pruefe > kopf && log.indexOf(QStringLiteral("Nur Leserechte: Falsch")) > pruefe;
-}
-
 // The window-place lines of the output window in a settings file.
 QStringList platzZeilen(const QString &ini)
 {
@@ -47,67 +39,21 @@ QStringList platzZeilen(const QString &ini)
     return zeilen;
 }
 
-// One run of the output program in a private home: an empty appointment
-// file, a debug log left by an earlier run, a window place that is no place.
-struct Lauf
+// The output program in a private home: an empty appointment file, a debug
+// log left by an earlier run, a window place that is no place.
+struct Lauf : ProgrammLauf
 {
-    TestUmgebung umgebung{QStringLiteral("Delvor")};
-    QString daten = umgebung.root() + QStringLiteral("/Daten");
-    QString ini = umgebung.settingsFolder() + QStringLiteral("/Zuvrig.ini");
-    QString debug = daten + QStringLiteral("/Debug.txt");
-    // DELVOR_NOW of the run; empty: the real day.
-    QByteArray probetag;
-    QProcess prozess;
-
     Lauf(const QString &debugMode, const QStringList &delvor = {})
+        : ProgrammLauf(QStringLiteral("Delvor"))
     {
-        QDir().mkpath(daten);
-        QDir().mkpath(umgebung.settingsFolder());
-        TestUmgebung::writeFile(ini, QStringList{QStringLiteral("[Allgemein]"), QStringLiteral("DebugMode=") + debugMode,
-                                                 QStringLiteral("User=Anna"), QStringLiteral("[Delvor]"),
-                                                 QStringLiteral("AutoTip=0"), QStringLiteral("DelvorAusBeiNix=0"),
-                                                 QStringLiteral("LogOutTimer=-60"),
-                                                 QStringLiteral("DelvorAusForm_Links=links"),
-                                                 QStringLiteral("DelvorAusForm_Oben=oben")}
-                                         + delvor);
-        TestUmgebung::writeFile(daten + QStringLiteral("/Delvor.vrd"), {TerminDateiKopf()});
-        TestUmgebung::writeBytes(debug, kAlterLauf);
+        einstellungenSchreiben(debugMode, QStringList{QStringLiteral("DelvorAusBeiNix=0"),
+                                                      QStringLiteral("LogOutTimer=-60"),
+                                                      QStringLiteral("DelvorAusForm_Links=links"),
+                                                      QStringLiteral("DelvorAusForm_Oben=oben")}
+                                              + delvor);
+        termineSchreiben({TerminDateiKopf()});
+        TestUmgebung::writeBytes(debug(), kAlterLauf);
     }
-    ~Lauf()
-    {
-        if (prozess.state() != QProcess::NotRunning) {
-            prozess.kill();
-            prozess.waitForFinished(5000);
-        }
-    }
-
-    // Starts the program (the build's, or the one given) with the data folder
-    // and the switches, offscreen or on the display.
-    bool starten(const QStringList &schalter, const QString &anzeige = QString(), const QString &programm = QString())
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        if (!anzeige.isEmpty()) {
-            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-            env.insert(QStringLiteral("DISPLAY"), anzeige);
-            env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        }
-        env.remove(QStringLiteral("DELVOR_NOW")); // a trial day would run read-only
-        if (!probetag.isEmpty())
-            env.insert(QStringLiteral("DELVOR_NOW"), QString::fromLatin1(probetag));
-        prozess.setProcessEnvironment(env);
-        prozess.setWorkingDirectory(umgebung.root());
-        prozess.start(programm.isEmpty() ? qEnvironmentVariable("DELVOR_BIN_DIR") + QStringLiteral("/Delvor") : programm,
-                      QStringList{QStringLiteral("/OrdnerDat=") + daten} + schalter);
-        return prozess.waitForStarted(10000);
-    }
-
-    bool endet()
-    {
-        return prozess.waitForFinished(60000) && prozess.exitStatus() == QProcess::NormalExit
-               && prozess.exitCode() == 0;
-    }
-
-    QString fehlerausgabe() { return QString::fromUtf8(prozess.readAllStandardError()); }
 };
 
 } // namespace
@@ -143,19 +89,19 @@ private Q_SLOTS:
             TestUmgebung::writeFile(ordner + QStringLiteral("/ReadOnly.txt"),
                                     marke == 2 ? QStringList{QStringLiteral("Nur lesen, bitte.")} : QStringList());
         }
-        const QStringList platz = platzZeilen(lauf.ini);
+        const QStringList platz = platzZeilen(lauf.zuvrig());
         QCOMPARE(platz.size(), 2);
-        QVERIFY(lauf.starten(schalter, QString(), programm));
+        QVERIFY(lauf.starten(schalter, programm));
         QVERIFY2(lauf.endet(), qPrintable(lauf.fehlerausgabe()));
-        const QString log = lesen(lauf.debug);
+        const QString log = lauf.log();
         if (schreibt) {
             QVERIFY2(log.contains(QStringLiteral("Main geladen, unload Title")), qPrintable(log));
             QVERIFY(!log.contains(QStringLiteral("alter Lauf")));
             QVERIFY2(pruefungNachDemKopf(log), qPrintable(log));
-            QVERIFY2(platzZeilen(lauf.ini) != platz, qPrintable(platzZeilen(lauf.ini).join(u'\n')));
+            QVERIFY2(platzZeilen(lauf.zuvrig()) != platz, qPrintable(platzZeilen(lauf.zuvrig()).join(u'\n')));
         } else {
-            QCOMPARE(testDateiBytes(lauf.debug), kAlterLauf);
-            QCOMPARE(platzZeilen(lauf.ini), platz);
+            QCOMPARE(testDateiBytes(lauf.debug()), kAlterLauf);
+            QCOMPARE(platzZeilen(lauf.zuvrig()), platz);
         }
     }
 
@@ -185,7 +131,8 @@ private Q_SLOTS:
         Lauf lauf(QStringLiteral("1"), {QStringLiteral("TitelAus=") + titelAus});
         if (strg)
             schirm.tasten({XK_Control_L}, true);
-        QVERIFY(lauf.starten({}, x.display()));
+        lauf.aufAnzeige(x);
+        QVERIFY(lauf.starten({}));
         if (strg) {
             // The title screen alone, for as long as Ctrl is held.
             QElapsedTimer warten;
@@ -194,7 +141,7 @@ private Q_SLOTS:
                 QTest::qWait(50);
             QTest::qWait(1500);
             QCOMPARE(schirm.gezeigt(), 1);
-            QVERIFY(!lesen(lauf.debug).contains(QStringLiteral("Main geladen")));
+            QVERIFY(!lauf.log().contains(QStringLiteral("Main geladen")));
             schirm.tasten({XK_Control_L}, false);
         }
         QElapsedTimer uhr;
@@ -203,7 +150,7 @@ private Q_SLOTS:
             schirm.gezeigt();
         QCOMPARE(lauf.prozess.state(), QProcess::NotRunning);
         QCOMPARE(lauf.prozess.exitCode(), 0);
-        QVERIFY2(lesen(lauf.debug).contains(QStringLiteral("Main geladen, unload Title")), qPrintable(lesen(lauf.debug)));
+        QVERIFY2(lauf.log().contains(QStringLiteral("Main geladen, unload Title")), qPrintable(lauf.log()));
         QCOMPARE(schirm.gezeigt(), fenster);
     }
 
@@ -232,18 +179,19 @@ private Q_SLOTS:
         Lauf lauf(QStringLiteral("0"));
         if (tasten)
             schirm.tasten({XK_Control_L, XK_Shift_L}, true);
-        QVERIFY(lauf.starten(nurLesen ? QStringList{QStringLiteral("/readonly")} : QStringList(), x.display()));
+        lauf.aufAnzeige(x);
+        QVERIFY(lauf.starten(nurLesen ? QStringList{QStringLiteral("/readonly")} : QStringList()));
         QVERIFY2(lauf.endet(), qPrintable(lauf.fehlerausgabe()));
-        const QString log = lesen(lauf.debug);
+        const QString log = lauf.log();
         if (tasten && !nurLesen) {
             QVERIFY(!log.contains(QStringLiteral("alter Lauf")));
             QVERIFY2(log.contains(QStringLiteral("Main geladen, unload Title")), qPrintable(log));
             QVERIFY(log.contains(QStringLiteral("Programm-Ende")));
             QVERIFY2(pruefungNachDemKopf(log), qPrintable(log));
         } else {
-            QCOMPARE(testDateiBytes(lauf.debug), kAlterLauf);
+            QCOMPARE(testDateiBytes(lauf.debug()), kAlterLauf);
         }
-        QCOMPARE(IniRead(lauf.ini, QStringLiteral("Allgemein"), QStringLiteral("DebugMode")), QStringLiteral("0"));
+        QCOMPARE(IniRead(lauf.zuvrig(), QStringLiteral("Allgemein"), QStringLiteral("DebugMode")), QStringLiteral("0"));
     }
 
     // A run under the trial clock writes no value into the settings, the
@@ -255,20 +203,20 @@ private Q_SLOTS:
         Lauf lauf(QStringLiteral("1"));
         QVERIFY(lauf.starten({QStringLiteral("/n")}));
         QVERIFY2(lauf.endet(), qPrintable(lauf.fehlerausgabe()));
-        QVERIFY(lesen(lauf.ini).contains(QStringLiteral("Schreibtest=")));
+        QVERIFY(lesen(lauf.zuvrig()).contains(QStringLiteral("Schreibtest=")));
         QStringList ohneProbe;
-        for (const QString &z : lesen(lauf.ini).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        for (const QString &z : lesen(lauf.zuvrig()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
             if (!z.startsWith(QLatin1String("Schreibtest=")))
                 ohneProbe << z;
-        TestUmgebung::writeFile(lauf.ini, ohneProbe);
-        TestUmgebung::writeBytes(lauf.debug, kAlterLauf);
-        const QByteArray vorher = testDateiBytes(lauf.ini);
+        TestUmgebung::writeFile(lauf.zuvrig(), ohneProbe);
+        TestUmgebung::writeBytes(lauf.debug(), kAlterLauf);
+        const QByteArray vorher = testDateiBytes(lauf.zuvrig());
 
-        lauf.probetag = "2027-03-15T08:30:00";
+        lauf.probetag(QStringLiteral("2027-03-15T08:30:00"));
         QVERIFY(lauf.starten({QStringLiteral("/n")}));
         QVERIFY2(lauf.endet(), qPrintable(lauf.fehlerausgabe()));
-        QCOMPARE(testDateiBytes(lauf.ini), vorher);
-        QCOMPARE(testDateiBytes(lauf.debug), kAlterLauf);
+        QCOMPARE(testDateiBytes(lauf.zuvrig()), vorher);
+        QCOMPARE(testDateiBytes(lauf.debug()), kAlterLauf);
     }
 };
 

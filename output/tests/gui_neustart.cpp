@@ -6,10 +6,10 @@
 #include "Codepage.h"
 #include "Datendatei.h"
 #include "TestProzess.h"
+#include "TestStart.h"
 #include "TestUmgebung.h"
 #include "TestXServer.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QScopeGuard>
@@ -21,47 +21,23 @@ QString lesen(const QString &pfad) { return Codepage::decode(testDateiBytes(pfad
 
 // A data folder of its own with an empty appointment file and the debug log
 // on; the output's helper started there with the given switches and, when
-// given, its action.
-struct Lauf
+// given, its action; the real editor as the program of the run.
+struct Lauf : ProgrammLauf
 {
-    TestUmgebung umgebung{QStringLiteral("Delvor")};
-    QString daten = umgebung.root() + QStringLiteral("/andere Daten");
     QString ordnerSchalter = QStringLiteral("/OrdnerDat=") + daten;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // The helper's environment; the editor runs in the run's own.
+    QProcessEnvironment env = prozess.processEnvironment();
     QProcess helfer;
-    bool bereit = false;
 
-    // Waits until the data folder's debug log holds the text (at most 30 s).
-    bool warteAufLog(const QString &text) const
+    Lauf()
+        : ProgrammLauf(QStringLiteral("Delvor_Eingabe"), QStringLiteral("/andere Daten"))
     {
-        QElapsedTimer uhr;
-        uhr.start();
-        while (!lesen(daten + QStringLiteral("/Debug.txt")).contains(text) && uhr.elapsed() < 30000)
-            QTest::qWait(50);
-        return lesen(daten + QStringLiteral("/Debug.txt")).contains(text);
+        einstellungenSchreiben(QStringLiteral("1"), {QStringLiteral("DelvorAusBeiNix=0")});
+        termineSchreiben({TerminDateiKopf()});
     }
 
-    // The folders and files, once.
-    bool vorbereiten()
+    bool helferStarten(const QStringList &schalter, const QString &aktion = QString())
     {
-        if (bereit)
-            return true;
-        if (!QDir().mkpath(daten) || !QDir().mkpath(umgebung.settingsFolder()))
-            return false;
-        TestUmgebung::writeFile(umgebung.settingsFolder() + QStringLiteral("/Zuvrig.ini"),
-                                {QStringLiteral("[Allgemein]"), QStringLiteral("DebugMode=1"),
-                                 QStringLiteral("User=Anna"), QStringLiteral("[Delvor]"),
-                                 QStringLiteral("DelvorAusBeiNix=0"), QStringLiteral("AutoTip=0")});
-        TestUmgebung::writeFile(daten + QStringLiteral("/Delvor.vrd"), {TerminDateiKopf()});
-        env.remove(QStringLiteral("DELVOR_NOW")); // a trial day would be read-only anyway
-        bereit = true;
-        return true;
-    }
-
-    bool starten(const QStringList &schalter, const QString &aktion = QString())
-    {
-        if (!vorbereiten())
-            return false;
         QProcessEnvironment env = this->env;
         if (!aktion.isEmpty())
             env.insert(QStringLiteral("NEUSTART_AKTION"), aktion);
@@ -81,14 +57,12 @@ private Q_SLOTS:
     void neustartBehaeltSchalter()
     {
         Lauf lauf;
-        const QString &daten = lauf.daten;
         const QString &ordnerSchalter = lauf.ordnerSchalter;
         QProcess &helfer = lauf.helfer;
-        const QString log = daten + QStringLiteral("/Debug.txt");
-        QVERIFY(lauf.vorbereiten());
+        const QString log = lauf.debug();
         TestUmgebung::writeBytes(log, "alter Lauf\r\n");
-        QVERIFY(lauf.starten({QStringLiteral("/p"), ordnerSchalter, QStringLiteral("/readonly"),
-                              QStringLiteral("fenster=10,20,640,480")}));
+        QVERIFY(lauf.helferStarten({QStringLiteral("/p"), ordnerSchalter, QStringLiteral("/readonly"),
+                                    QStringLiteral("fenster=10,20,640,480")}));
         QVERIFY(helfer.waitForFinished(30000));
         QCOMPARE(helfer.exitStatus(), QProcess::NormalExit);
         QVERIFY2(helfer.exitCode() == 0, qPrintable(QString::fromUtf8(helfer.readAllStandardError())));
@@ -101,7 +75,7 @@ private Q_SLOTS:
                               QStringLiteral("fenster=10,20,640,480")}));
         // It counts its start, read-only: the data folder's debug log stays
         // as it was, in this run and in the fresh one.
-        const QString ini = lauf.umgebung.settingsFolder() + QStringLiteral("/Zuvrig.ini");
+        const QString ini = lauf.zuvrig();
         QElapsedTimer uhr;
         uhr.start();
         while (!lesen(ini).contains(QStringLiteral("Stat_Starts=2")) && uhr.elapsed() < 30000)
@@ -119,9 +93,10 @@ private Q_SLOTS:
         Lauf lauf;
         const QString &ordnerSchalter = lauf.ordnerSchalter;
         QProcess &helfer = lauf.helfer;
-        QVERIFY(lauf.starten({ordnerSchalter, QStringLiteral("fenster=10,20,640,480")}, QStringLiteral("einstellungen")));
+        QVERIFY(lauf.helferStarten({ordnerSchalter, QStringLiteral("fenster=10,20,640,480")},
+                                   QStringLiteral("einstellungen")));
         const QString bin = qEnvironmentVariable("DELVOR_BIN_DIR");
-        const QString log = lauf.daten + QStringLiteral("/Debug.txt");
+        const QString log = lauf.debug();
         QStringList argumente;
         QString protokoll; // the editor's, before the fresh output begins its own
         {
@@ -152,19 +127,14 @@ private Q_SLOTS:
         if (!x.laeuft())
             QSKIP("Xvfb oder xdotool fehlt");
         Lauf lauf;
-        QVERIFY(lauf.vorbereiten());
         lauf.env.insert(QStringLiteral("DISPLAY"), x.display());
         lauf.env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         const QString bin = qEnvironmentVariable("DELVOR_BIN_DIR");
-        QProcess editor;
-        editor.setProcessEnvironment(x.umgebung(lauf.env));
-        editor.setWorkingDirectory(lauf.umgebung.root());
-        editor.start(bin + QStringLiteral("/Delvor_Eingabe"), {lauf.ordnerSchalter});
-        QVERIFY(editor.waitForStarted(10000));
-        QVERIFY2(lauf.warteAufLog(QStringLiteral("Main geladen")),
-                 qPrintable(QString::fromUtf8(editor.readAllStandardError())));
+        lauf.aufAnzeige(x);
+        QVERIFY(lauf.starten());
+        QVERIFY2(lauf.warteAufLog(QStringLiteral("Main geladen")), qPrintable(lauf.fehlerausgabe()));
 
-        QVERIFY(lauf.starten({lauf.ordnerSchalter}, QStringLiteral("einstellungen")));
+        QVERIFY(lauf.helferStarten({lauf.ordnerSchalter}, QStringLiteral("einstellungen")));
         // A test that fails half-way leaves no restarted output behind.
         bool neuBeendet = false;
         const auto aufraeumen = qScopeGuard([&] {
@@ -172,7 +142,7 @@ private Q_SLOTS:
                 NeuerProzess(QStringLiteral("/i"), bin + QStringLiteral("/Delvor"));
         });
         QVERIFY2(lauf.warteAufLog(QStringLiteral("Einstellungen angezeigt")),
-                 qPrintable(lesen(lauf.daten + QStringLiteral("/Debug.txt"))));
+                 qPrintable(lauf.log()));
         QCOMPARE(x.warteAufFenster(QStringLiteral("Delvor - Einstellungen")), QStringLiteral("Delvor - Einstellungen"));
         // While the settings are open the output waits.
         QVERIFY(!lauf.helfer.waitForFinished(1000));
@@ -187,9 +157,7 @@ private Q_SLOTS:
         QVERIFY(NeuerProzess(QStringLiteral("/i"), bin + QStringLiteral("/Delvor")).pid > 0);
         neuBeendet = true;
         QVERIFY(x.fensterNamen(QStringLiteral("Delvor - Einstellungen")).isEmpty());
-        QCOMPARE(editor.state(), QProcess::Running);
-        editor.kill();
-        editor.waitForFinished(10000);
+        QCOMPARE(lauf.prozess.state(), QProcess::Running);
     }
 };
 

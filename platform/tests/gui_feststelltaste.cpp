@@ -5,17 +5,13 @@
 #include "Tasten.h"
 #include "TastenQt.h"
 #include "TastenX11.h"
-#include "TestUmgebung.h"
+#include "TestStart.h"
 #include "TestXServer.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTest>
 
-#include <functional>
 #include <memory>
 
 #include <X11/XKBlib.h>
@@ -33,71 +29,39 @@ QString dateiText(const QString &pfad)
 // message that names a program writing its arguments to a file: an "@"
 // message of the day for the output program, one due now for the online
 // program.
-struct Lauf
+struct Lauf : ProgrammLauf
 {
-    TestUmgebung umgebung;
-    QString daten = umgebung.root() + QStringLiteral("/daten");
     QString spur = umgebung.root() + QStringLiteral("/gestartet");
-    QProcess prozess;
 
-    ~Lauf()
+    explicit Lauf(const QString &programm)
+        : ProgrammLauf(programm, QStringLiteral("/daten"))
     {
-        prozess.kill();
-        prozess.waitForFinished(5000);
     }
 
-    bool starten(const QString &programm, const QString &anzeige)
+    bool mitMeldungStarten(const TestXServer &x)
     {
-        if (!QDir().mkpath(daten) || !QDir().mkpath(umgebung.settingsFolder()))
-            return false;
         const QString befehl = umgebung.root() + QStringLiteral("/werkzeug");
         QFile skript(befehl);
         if (!skript.open(QIODevice::WriteOnly)
             || skript.write("#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/gestartet\"\n") < 0 || !skript.flush()
             || !skript.setPermissions(skript.permissions() | QFileDevice::ExeOwner))
             return false;
-        TestUmgebung::writeFile(umgebung.settingsFolder() + QStringLiteral("/Zuvrig.ini"),
-                                {QStringLiteral("[Allgemein]"), QStringLiteral("DebugMode=1"),
-                                 QStringLiteral("User=Anna"), QStringLiteral("[Delvor]"),
-                                 QStringLiteral("DelvorAusBeiNix=0"), QStringLiteral("AutoTip=0")});
+        einstellungenSchreiben(QStringLiteral("1"), {QStringLiteral("DelvorAusBeiNix=0")});
         // The online message is for the next minute: due already, and not
         // past when the program reads it. A run begun in the last minutes
         // of a day waits for the next.
         while (QTime::currentTime() >= QTime(23, 58))
             QTest::qWait(1000);
         const QDateTime jetzt = QDateTime::currentDateTime();
-        const QString zeit = programm == QLatin1String("Delvor_Online")
+        const QString zeit = programm() == QLatin1String("Delvor_Online")
                                  ? jetzt.addSecs(60).toString(QStringLiteral("HH:mm "))
                                  : QString();
         const QString satz = jetzt.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("-   -   -         -   Alle   ")
                              + zeit + u'@' + befehl + QStringLiteral(" eins");
-        TestUmgebung::writeFile(daten + QStringLiteral("/Delvor.vrd"), {QStringLiteral("..Delvorin 2026.12"), satz});
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("DISPLAY"), anzeige);
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        env.remove(QStringLiteral("DELVOR_NOW")); // a trial day would keep the debug log shut
-        prozess.setProcessEnvironment(env);
-        prozess.setWorkingDirectory(umgebung.root());
-        prozess.start(qEnvironmentVariable("DELVOR_BIN_DIR") + u'/' + programm,
-                      {QStringLiteral("/OrdnerDat=") + daten});
-        return prozess.waitForStarted(10000);
+        termineSchreiben({QStringLiteral("..Delvorin 2026.12"), satz});
+        aufAnzeige(x);
+        return starten();
     }
-
-    // Waits (at most 30 s) until the test holds; false when it never did.
-    bool warte(const std::function<bool()> &bedingung)
-    {
-        QElapsedTimer uhr;
-        uhr.start();
-        while (!bedingung()) {
-            if (uhr.elapsed() > 30000 || prozess.state() == QProcess::NotRunning)
-                return bedingung();
-            QTest::qWait(50);
-        }
-        return true;
-    }
-
-    QString log() const { return dateiText(daten + QStringLiteral("/Debug.txt")); }
 };
 
 } // namespace
@@ -194,16 +158,16 @@ private Q_SLOTS:
         QFETCH(QString, programm);
         QFETCH(bool, caps);
         QVERIFY(sperren(caps ? LockMask : 0));
-        Lauf lauf;
-        QVERIFY(lauf.starten(programm, m_anzeige));
+        Lauf lauf(programm);
+        QVERIFY(lauf.mitMeldungStarten(*m_server));
         if (caps) {
             const auto gehalten = [&] { return lauf.log().contains(QStringLiteral("nichts gestartet")); };
-            lauf.warte([&] { return gehalten() || QFile::exists(lauf.spur); });
+            lauf.warteBis([&] { return gehalten() || QFile::exists(lauf.spur); });
             QVERIFY(!QFile::exists(lauf.spur));
-            QVERIFY2(gehalten(), qPrintable(lauf.log() + QString::fromUtf8(lauf.prozess.readAllStandardError())));
+            QVERIFY2(gehalten(), qPrintable(lauf.log() + lauf.fehlerausgabe()));
         } else {
-            QVERIFY2(lauf.warte([&] { return QFile::exists(lauf.spur) && !dateiText(lauf.spur).isEmpty(); }),
-                     qPrintable(lauf.log() + QString::fromUtf8(lauf.prozess.readAllStandardError())));
+            QVERIFY2(lauf.warteBis([&] { return QFile::exists(lauf.spur) && !dateiText(lauf.spur).isEmpty(); }),
+                     qPrintable(lauf.log() + lauf.fehlerausgabe()));
             QCOMPARE(dateiText(lauf.spur), QStringLiteral("eins\n"));
         }
     }
