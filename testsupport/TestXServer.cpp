@@ -62,3 +62,25 @@ QString TestXServer::warteAufFenster(const QString &teil, int ms) const
     } while (uhr.elapsed() < ms);
     return QString();
 }
+
+QString TestXServer::sichtbaresFenster(const QString &name) const
+{
+    QString ids;
+    xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+             u'^' + QRegularExpression::escape(name) + u'$'},
+            &ids);
+    return ids.section(u'\n', 0, 0);
+}
+
+QString TestXServer::fensterId(const QString &name, bool weg) const
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    do {
+        const QString id = sichtbaresFenster(name);
+        if (weg ? id.isEmpty() : !id.isEmpty())
+            return weg ? QStringLiteral("weg") : id;
+        QTest::qWait(100);
+    } while (uhr.elapsed() < 30000);
+    return QString();
+}

@@ -37,6 +37,12 @@ public:
     // Waits (at most ms) until a visible window's name holds the text; its
     // name, "" when none came.
     QString warteAufFenster(const QString &teil, int ms = 30000) const;
+    // The id of a visible window of exactly that name; "" when there is none.
+    QString sichtbaresFenster(const QString &name) const;
+    // Waits at most 30 s until a visible window of exactly that name is there
+    // (its id) or, with weg, until none is (a non-empty text); "" when that
+    // did not come.
+    QString fensterId(const QString &name, bool weg = false) const;
 
 private:
     XvfbLauf m_lauf;

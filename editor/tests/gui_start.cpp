@@ -90,31 +90,6 @@ struct EigenerDatentraeger
     bool eingehaengt = false;
 };
 
-// The id of a visible window of exactly that name; "" when there is none.
-QString sichtbaresFenster(const TestXServer &x, const QString &name)
-{
-    QString ids;
-    x.xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-               u'^' + QRegularExpression::escape(name) + u'$'},
-              &ids);
-    return ids.section(u'\n', 0, 0);
-}
-
-// Waits at most 30 s until a window of that name is there (its id) or, with
-// weg, until none is (a non-empty text); "" when that did not come.
-QString fensterId(const TestXServer &x, const QString &name, bool weg = false)
-{
-    QElapsedTimer uhr;
-    uhr.start();
-    do {
-        const QString id = sichtbaresFenster(x, name);
-        if (weg ? id.isEmpty() : !id.isEmpty())
-            return weg ? QStringLiteral("weg") : id;
-        QTest::qWait(100);
-    } while (uhr.elapsed() < 30000);
-    return QString();
-}
-
 // Keys typed into the window as the user types them; a text begins with '"'.
 bool tasten(const TestXServer &x, const QString &id, const QStringList &tasten)
 {
@@ -326,7 +301,7 @@ private Q_SLOTS:
         QVERIFY(lauf.starten({}));
         QVERIFY(sitzung.warteAufAnmeldung());
         QVERIFY2(lauf.warteAufLog(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
-        const QString haupt = fensterId(x, QStringLiteral("Delvor Eingabe"));
+        const QString haupt = x.fensterId(QStringLiteral("Delvor Eingabe"));
         QVERIFY(!haupt.isEmpty());
         const QString daten = lauf.daten + QStringLiteral("/Delvor.vrd");
         const auto inhaber = [&lauf] {
@@ -441,17 +416,17 @@ private Q_SLOTS:
         lauf.aufAnzeige(x);
         QVERIFY(lauf.starten({}));
         QVERIFY2(lauf.warteAufLog(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
-        const QString haupt = fensterId(x, QStringLiteral("Delvor Eingabe"));
+        const QString haupt = x.fensterId(QStringLiteral("Delvor Eingabe"));
         QVERIFY(!haupt.isEmpty());
         QVERIFY(neuerTermin(x, haupt));
         QVERIFY(tasten(x, haupt, {QStringLiteral("alt+d"), QStringLiteral("b")}));
-        const QString frage = fensterId(x, QStringLiteral("Beenden"));
+        const QString frage = x.fensterId(QStringLiteral("Beenden"));
         QVERIFY2(!frage.isEmpty(), qPrintable(lauf.fehlerausgabe()));
         QVERIFY(tasten(x, frage, {QStringLiteral("Return")}));
-        QVERIFY(!fensterId(x, QStringLiteral("Beenden"), true).isEmpty());
+        QVERIFY(!x.fensterId(QStringLiteral("Beenden"), true).isEmpty());
         QTest::qWait(1000);
         QCOMPARE(lauf.prozess.state(), QProcess::Running);
-        QCOMPARE(fensterId(x, QStringLiteral("Delvor Eingabe")), haupt);
+        QCOMPARE(x.fensterId(QStringLiteral("Delvor Eingabe")), haupt);
         QVERIFY(!lesen(lauf.daten + QStringLiteral("/Delvor.vrd")).contains(kNeueMeldung));
         // The edit is still there: the save at the end writes it.
         QVERIFY(tasten(x, haupt, {QStringLiteral("F12")}));
@@ -490,20 +465,20 @@ private Q_SLOTS:
         lauf.aufAnzeige(x);
         QVERIFY(lauf.starten({}));
         QVERIFY2(lauf.warteAufLog(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
-        const QString haupt = fensterId(x, QStringLiteral("Delvor Eingabe"));
+        const QString haupt = x.fensterId(QStringLiteral("Delvor Eingabe"));
         QVERIFY(!haupt.isEmpty());
         // "Bearbeiten", "Terminaustausch", "Termin(e) laden...", the file.
         QVERIFY(tasten(x, haupt, {QStringLiteral("alt+b"), QStringLiteral("t"), QStringLiteral("Down"),
                                   QStringLiteral("Return")}));
-        const QString dialog = fensterId(x, QStringLiteral("Wähle gespeicherte Termine"));
+        const QString dialog = x.fensterId(QStringLiteral("Wähle gespeicherte Termine"));
         QVERIFY(!dialog.isEmpty());
         QVERIFY(tasten(x, dialog, {QStringLiteral("ctrl+a"), u'"' + austausch, QStringLiteral("Return")}));
-        QVERIFY(!fensterId(x, QStringLiteral("Wähle gespeicherte Termine"), true).isEmpty());
+        QVERIFY(!x.fensterId(QStringLiteral("Wähle gespeicherte Termine"), true).isEmpty());
         QTest::qWait(1500);
         QVERIFY(tasten(x, haupt, schliessen));
-        const QString box = fensterId(x, QStringLiteral("Termin(e) laden"));
+        const QString box = x.fensterId(QStringLiteral("Termin(e) laden"));
         QVERIFY2(!box.isEmpty(), qPrintable(lauf.log()));
-        QCOMPARE(sichtbaresFenster(x, QStringLiteral("Delvor Eingabe")), haupt);
+        QCOMPARE(x.sichtbaresFenster(QStringLiteral("Delvor Eingabe")), haupt);
         const QRegularExpression zeile(QStringLiteral("Termin\\(e\\) laden angehalten: (\\d+) von 300 Terminen übernommen"));
         QVERIFY(lauf.warteAufLog(QStringLiteral("Termin(e) laden angehalten: ")));
         const int genommen = zeile.match(lauf.log()).captured(1).toInt();
@@ -513,13 +488,13 @@ private Q_SLOTS:
         QCOMPARE(lauf.log().count(QStringLiteral("laden angehalten")), 1);
         QVERIFY(tasten(x, box, {QStringLiteral("Return")}));
         if (frage) {
-            const QString beenden = fensterId(x, QStringLiteral("Beenden"));
+            const QString beenden = x.fensterId(QStringLiteral("Beenden"));
             QVERIFY(!beenden.isEmpty());
             QVERIFY(tasten(x, beenden, {QStringLiteral("Return")}));
-            QVERIFY(!fensterId(x, QStringLiteral("Beenden"), true).isEmpty());
+            QVERIFY(!x.fensterId(QStringLiteral("Beenden"), true).isEmpty());
             QTest::qWait(1500);
             QCOMPARE(lauf.prozess.state(), QProcess::Running);
-            QCOMPARE(sichtbaresFenster(x, QStringLiteral("Delvor Eingabe")), haupt);
+            QCOMPARE(x.sichtbaresFenster(QStringLiteral("Delvor Eingabe")), haupt);
             QVERIFY(x.fensterNamen(QStringLiteral("Termin(e) laden")).isEmpty());
             QVERIFY(tasten(x, haupt, {QStringLiteral("F12")}));
         }
@@ -565,7 +540,7 @@ private Q_SLOTS:
         lauf.aufAnzeige(x);
         QVERIFY(lauf.starten({}));
         QVERIFY2(lauf.warteAufLog(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
-        const QString haupt = fensterId(x, QStringLiteral("Delvor Eingabe"));
+        const QString haupt = x.fensterId(QStringLiteral("Delvor Eingabe"));
         QVERIFY(!haupt.isEmpty());
         QVERIFY(neuerTermin(x, haupt));
         const QString datei = traeger.ordner + QStringLiteral("/Delvor.vrd");
@@ -573,16 +548,16 @@ private Q_SLOTS:
         QVERIFY(traeger.nurLesbarMachen());
 
         QVERIFY(tasten(x, haupt, {QStringLiteral("F12")}));
-        const QString box = fensterId(x, QStringLiteral("Daten speichern"));
+        const QString box = x.fensterId(QStringLiteral("Daten speichern"));
         QVERIFY2(!box.isEmpty(), qPrintable(lauf.log()));
         QVERIFY(lauf.warteAufLog(QStringLiteral("Termine nicht gespeichert: Die Termine konnten nicht in die Datei '") + datei
                               + QStringLiteral("' geschrieben werden: der Datenträger ist schreibgeschützt.")));
         QVERIFY(x.fensterNamen(QStringLiteral("Fehler im Programm")).isEmpty());
         QVERIFY(tasten(x, box, {QStringLiteral("Escape")}));
-        QVERIFY(!fensterId(x, QStringLiteral("Daten speichern"), true).isEmpty());
+        QVERIFY(!x.fensterId(QStringLiteral("Daten speichern"), true).isEmpty());
         QTest::qWait(1000);
         QCOMPARE(lauf.prozess.state(), QProcess::Running);
-        QCOMPARE(fensterId(x, QStringLiteral("Delvor Eingabe")), haupt);
+        QCOMPARE(x.fensterId(QStringLiteral("Delvor Eingabe")), haupt);
         QCOMPARE(lesen(datei), vorher);
 
         QVERIFY(traeger.beschreibbarMachen());
@@ -637,7 +612,7 @@ private Q_SLOTS:
         if (strgUmschalt)
             schirm.tasten({XK_Control_L, XK_Shift_L}, true);
         QVERIFY(lauf.starten(schalter, programm));
-        const QString haupt = fensterId(x, nurLesen ? QStringLiteral("Delvor Eingabe - nur Leserechte")
+        const QString haupt = x.fensterId(nurLesen ? QStringLiteral("Delvor Eingabe - nur Leserechte")
                                                     : QStringLiteral("Delvor Eingabe"));
         QVERIFY2(!haupt.isEmpty(), qPrintable(lauf.fehlerausgabe()));
         schirm.tasten({}, false);

@@ -23,24 +23,6 @@
 
 namespace {
 
-// The id of a visible window of exactly that name; waits at most 30 s, ""
-// when none came.
-QString fensterId(const TestXServer &x, const QString &name)
-{
-    QElapsedTimer uhr;
-    uhr.start();
-    do {
-        QString ids;
-        x.xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                   u'^' + QRegularExpression::escape(name) + u'$'},
-                  &ids);
-        if (!ids.isEmpty())
-            return ids.section(u'\n', 0, 0);
-        QTest::qWait(100);
-    } while (uhr.elapsed() < 30000);
-    return QString();
-}
-
 // One run of a program on the test's X server, in a home of its own with
 // these settings: started, its main window found, ended by the user.
 class Lauf
@@ -59,7 +41,7 @@ public:
             m_lauf.prozess.setProcessEnvironment(env);
         }
         if (m_lauf.starten({QStringLiteral("/n")}))
-            m_id = fensterId(x, m_ausgabe ? QStringLiteral("Delvor Ausgabe") : QStringLiteral("Delvor Eingabe"));
+            m_id = x.fensterId(m_ausgabe ? QStringLiteral("Delvor Ausgabe") : QStringLiteral("Delvor Eingabe"));
     }
 
     // The main window's X id; "" when none came.
