@@ -60,8 +60,11 @@ public:
 private:
     void schritt()
     {
+        // Keys reach a box only once the window system has made it the
+        // active window; a message box shown again after its help button
+        // becomes active a moment after it is visible.
         QWidget *box = QApplication::activeModalWidget();
-        if (!box || !box->isVisible())
+        if (!box || !box->isVisible() || !box->isActiveWindow())
             return;
         if (box != m_aktuell) {
             m_aktuell = box;

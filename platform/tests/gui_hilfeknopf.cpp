@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 
 QAbstractButton *knopf(QWidget *box, const QString &text)
@@ -116,6 +118,7 @@ private Q_SLOTS:
         Dialog::setBackend(DialogQt::backend());
         bool mitKnopf = false;
         bool gesehen = false;
+        std::function<void()> tasten;
         // The button first (a message box closes on it and comes again),
         // then F1 in the box as it is, then the answer.
         QTimer::singleShot(0, [&] {
@@ -126,14 +129,21 @@ private Q_SLOTS:
             mitKnopf = hilfe != nullptr;
             if (hilfe)
                 hilfe->click();
-            QTimer::singleShot(0, [&, art] {
+            // F1 reaches the box only once the window system has made it
+            // the active window, a moment after it is shown again.
+            tasten = [&, art] {
                 QWidget *box = QApplication::activeModalWidget();
                 if (!box)
                     return;
+                if (!box->isVisible() || !box->isActiveWindow()) {
+                    QTimer::singleShot(5, tasten);
+                    return;
+                }
                 gesehen = true;
                 QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_F1);
                 antworten(box, art);
-            });
+            };
+            QTimer::singleShot(0, tasten);
         });
         QString erhalten;
         {
