@@ -1078,14 +1078,20 @@ void Main::codeAbweisen(QComboBox *feld)
     status(feldHilfe(feld));
 }
 
-bool Main::codesPruefen()
+QComboBox *Main::abgelehnterCode() const
 {
     for (QComboBox *k : {m_skVon, m_skBis, m_skZyklus})
-        if (codeAbgelehnt(k)) {
-            codeAbweisen(k);
-            return false;
-        }
-    return true;
+        if (codeAbgelehnt(k))
+            return k;
+    return nullptr;
+}
+
+bool Main::codesPruefen()
+{
+    QComboBox *k = abgelehnterCode();
+    if (k)
+        codeAbweisen(k);
+    return !k;
 }
 
 bool Main::befehlErlaubt(const QString &name)
@@ -1162,20 +1168,18 @@ void Main::Zeit_Timer()
     Ueberspringen([&] { m_bezeichnung[0]->setText(QStringLiteral("Am ") + Namen::wochentag(datum.dayOfWeek())); });
     // A text the field refuses gives no day: the label stays empty, its
     // caption without a weekday.
-    Ueberspringen([&] {
-        const bool code = !codeAbgelehnt(m_skVon);
-        const QDate von = code ? DatumPlusSchritt(QStringLiteral("-") + m_skVon->currentText(), datum) : QDate();
-        m_sbVon->setText(code ? Schritt::datumText(von) : QString());
-        m_bezeichnung[1]->setText(code ? QStringLiteral("melden ab ") + Namen::wochentagKurz(von.dayOfWeek())
-                                       : QStringLiteral("melden ab"));
-    });
-    Ueberspringen([&] {
-        const bool code = !codeAbgelehnt(m_skBis);
-        const QDate bis = code ? DatumPlusSchritt(m_skBis->currentText(), datum) : QDate();
-        m_sbBis->setText(code ? Schritt::datumText(bis) : QString());
-        m_bezeichnung[2]->setText(code ? QStringLiteral("melden bis ") + Namen::wochentagKurz(bis.dayOfWeek())
-                                       : QStringLiteral("melden bis"));
-    });
+    // The report days: from before the date, until after it.
+    const auto meldetag = [&](QComboBox *feld, const QString &vorzeichen, QLabel *tag, QLabel *bezeichnung,
+                              const QString &titel) {
+        Ueberspringen([&] {
+            const bool code = !codeAbgelehnt(feld);
+            const QDate d = code ? DatumPlusSchritt(vorzeichen + feld->currentText(), datum) : QDate();
+            tag->setText(code ? Schritt::datumText(d) : QString());
+            bezeichnung->setText(code ? titel + u' ' + Namen::wochentagKurz(d.dayOfWeek()) : titel);
+        });
+    };
+    meldetag(m_skVon, QStringLiteral("-"), m_sbVon, m_bezeichnung[1], QStringLiteral("melden ab"));
+    meldetag(m_skBis, QString(), m_sbBis, m_bezeichnung[2], QStringLiteral("melden bis"));
     Ueberspringen([&] {
         const qint64 d = datum.daysTo(heute);
         const QString tage = d == 0 ? QStringLiteral("heute")

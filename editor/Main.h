@@ -265,6 +265,9 @@ private:
     bool codeAbgelehnt(const QComboBox *feld) const;
     // The box naming the field and a few valid codes; the field keeps the focus.
     void codeAbweisen(QComboBox *feld);
+    // The first step-code field whose text its record cannot take; null
+    // when every one holds a code.
+    QComboBox *abgelehnterCode() const;
     // True when every step-code field holds a code its record takes; else
     // the first that does not refuses it as leaving the field does, false.
     bool codesPruefen();

@@ -629,8 +629,7 @@ void Main::beendenNachFrage()
     // A date typed but not yet left counts as a change, as at every quit;
     // so does a step code the record cannot take, which goes unsaved.
     datumUebernehmen();
-    const bool codeGetippt = codeAbgelehnt(m_skVon) || codeAbgelehnt(m_skBis) || codeAbgelehnt(m_skZyklus);
-    if (!Readonly && (ungespeichert() || codeGetippt)
+    if (!Readonly && (ungespeichert() || abgelehnterCode())
         && Dialog::msgBox(QStringLiteral("Die Änderungen an den Terminen sind nicht gespeichert – möchten Sie das "
                                          "Programm wirklich ohne Speichern beenden?"),
                           Dialog::YesNo | Dialog::Question | Dialog::DefaultButton2, QStringLiteral("Beenden"))
