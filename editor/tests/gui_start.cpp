@@ -671,7 +671,13 @@ private Q_SLOTS:
         Lauf lauf;
         const QByteArray daten = QFile::encodeName(lauf.daten);
         const QByteArray vrd = QFile::encodeName(lauf.daten + QStringLiteral("/Delvor.vrd"));
+        QString programm;
         if (klebrig) {
+            // The program file where nobody reaches it: the build may lie in
+            // a folder only its owner enters (a clone in a private temporary
+            // folder).
+            programm = lauf.umgebung.programFolder() + u'/' + lauf.programm();
+            QVERIFY(QFile::copy(qEnvironmentVariable("DELVOR_BIN_DIR") + u'/' + lauf.programm(), programm));
             QVERIFY(ausfuehren(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("65534:65534"),
                                                          QStringLiteral("--"), lauf.umgebung.root()}));
             QVERIFY(::chown(daten.constData(), 0, 0) == 0 && ::chmod(daten.constData(), 01777) == 0);
@@ -685,7 +691,7 @@ private Q_SLOTS:
             QVERIFY(::chmod(vrd.constData(), 0444) == 0);
         }
         lauf.aufAnzeige(x);
-        QVERIFY(lauf.starten({}));
+        QVERIFY(lauf.starten({}, programm));
         const QString titel = x.warteAufFenster(QStringLiteral("Delvor Eingabe"));
         QVERIFY2(!titel.isEmpty(), qPrintable(lauf.fehlerausgabe()));
         QCOMPARE(titel, QStringLiteral("Delvor Eingabe - nur Leserechte"));
