@@ -337,12 +337,7 @@ void Main::zeitTick()
             // The rebuild drops times already past: what was due or overdue
             // in the old list pops now, and only once.
             faelligeAuftauchen(alt, altTag, tagVorbei);
-            m_listeAusstand.removeIf([this](const QString &e) {
-                if (!m_gezeigt.enthaelt(m_listenTag, e))
-                    return false;
-                m_aufgetaucht << e;
-                return true;
-            });
+            m_listeAusstand.removeIf([this](const QString &e) { return m_gezeigt.enthaelt(m_listenTag, e); });
             TermineAusstandAnzeigen();
         }
     });
@@ -352,12 +347,13 @@ void Main::zeitTick()
     Ueberspringen([this] {
         if (m_listeAusstand.isEmpty())
             m_status->setText(kKeineTermine);
-        m_aufgetaucht << faelligeAuftauchen(m_listeAusstand, m_listenTag, false);
+        faelligeAuftauchen(m_listeAusstand, m_listenTag, false);
     });
 
+    // The tip names the first entry of the outstanding list, as its tab
+    // shows it: an entry popped has left it.
     Ueberspringen([this] {
-        const QStringList kommende = Kommende(m_listeAusstand, m_aufgetaucht, Uhr::time());
-        const Tipp t = TippVon(kommende, Uhr::time(), Uhr::today(), m_strgPrgExec->isChecked());
+        const Tipp t = TippVon(m_listeAusstand, Uhr::time(), Uhr::today(), m_strgPrgExec->isChecked());
         m_status->setText(t.status);
         m_status->setToolTip(t.tipp);
         const QString tipp = t.tipp.trimmed();
@@ -373,9 +369,8 @@ void Main::zeitTick()
     m_zeit->start();
 }
 
-QStringList Main::faelligeAuftauchen(QStringList &liste, const QDate &tag, bool tagVorbei)
+void Main::faelligeAuftauchen(QStringList &liste, const QDate &tag, bool tagVorbei)
 {
-    QStringList aufgetaucht;
     const Einstellungen e = einstellungen();
     for (qsizetype i = 0; i < liste.size(); ++i) {
         const QString eintrag = liste.at(i);
@@ -386,10 +381,8 @@ QStringList Main::faelligeAuftauchen(QStringList &liste, const QDate &tag, bool 
         auftauchen(EintragText(eintrag), f == Faellig::Verpasst);
         liste.removeAt(i);
         --i;
-        aufgetaucht << eintrag;
         Ueberspringen([this] { TermineAusstandAnzeigen(); });
     }
-    return aufgetaucht;
 }
 
 void Main::auftauchen(const QString &text, bool verpasst)
@@ -465,21 +458,8 @@ void Main::OnlineAusstandErmitteln()
     }
     Sanduhr sanduhr;
     m_listenTag = wert.date();
-    // Those popped already stay out of the list; the tip still counts to them.
-    QStringList alle;
-    const auto aufteilen = [&] {
-        m_listeAusstand.clear();
-        m_aufgetaucht.clear();
-        for (const QString &e : std::as_const(alle))
-            (m_gezeigt.enthaelt(m_listenTag, e) ? m_aufgetaucht : m_listeAusstand) << e;
-    };
-    try {
-        AusstandErmitteln(m_listeTermine, m_listenTag, Uhr::time(), m_strgNoBereich->isChecked(), &alle);
-    } catch (...) {
-        aufteilen();
-        throw;
-    }
-    aufteilen();
+    AusstandErmitteln(m_listeTermine, m_listenTag, Uhr::time(), m_strgNoBereich->isChecked(), &m_listeAusstand,
+                      m_gezeigt);
     TermineAusstandAnzeigen();
 }
 

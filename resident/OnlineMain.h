@@ -70,9 +70,8 @@ private:
     void auftauchen(const QString &text, bool verpasst);
     // Pops the entries of liste (built for tag) whose window has begun or
     // passed, takes them out of it and keeps them as shown on tag; with
-    // tagVorbei (the list's day is over) every entry, as overdue. Returns the
-    // entries popped.
-    QStringList faelligeAuftauchen(QStringList &liste, const QDate &tag, bool tagVorbei);
+    // tagVorbei (the list's day is over) every entry, as overdue.
+    void faelligeAuftauchen(QStringList &liste, const QDate &tag, bool tagVorbei);
     void doppelklick(QPlainTextEdit *box);
     void warnTextSetzen(int i);
     QLabel *panel(const QString &key, const QString &tip);
@@ -94,9 +93,6 @@ private:
     QString m_bezDatum;
     QDate m_listenTag; // the day the outstanding list was built for
     Gezeigt m_gezeigt;  // the entries popped today, which no reread pops again
-    // The entries of m_listenTag popped and still in the data: until their
-    // time the tip counts to them as well.
-    QStringList m_aufgetaucht;
     QString m_letzterTipp;
     // Under a trial the change signal stays "1" in the settings: the stand
     // of the data file at the last reading tells a new save, and F5 asks
