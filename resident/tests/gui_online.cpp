@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -788,39 +789,63 @@ private Q_SLOTS:
 
     // The stored place is brought back whole onto the screen the window
     // stands on most: past the right edge it meets that edge, far above and
-    // left it meets the top left corner, also of a screen not at 0,0.
+    // left it meets the top left corner, also of a screen not at 0,0. Shown
+    // and framed (a frame of the window manager's: sides and title bar), the
+    // whole frame stands there, also below and right of the screen.
     void keptOnTheScreen_data()
     {
         QTest::addColumn<QString>("links");
         QTest::addColumn<QString>("oben");
         QTest::addColumn<QRect>("flaeche");
-        QTest::addColumn<bool>("rechtsBuendig");
-        QTest::newRow("past the right edge") << "20000" << "300" << QRect(0, 0, 1024, 768) << true;
-        QTest::newRow("far above and left") << "-999999" << "-999999" << QRect(0, 0, 1024, 768) << false;
-        QTest::newRow("screen right of 0,0") << "-999999" << "-999999" << QRect(1280, 200, 1024, 768) << false;
-        QTest::newRow("panel at the top") << "0" << "0" << QRect(0, 32, 1024, 736) << false;
+        QTest::addColumn<QString>("kante"); // the area's edges the frame meets: "l"/"r", "o"/"u"
+        QTest::addColumn<QSize>("rahmen");  // none: not shown
+        QTest::newRow("past the right edge") << "20000" << "300" << QRect(0, 0, 1024, 768) << "r" << QSize();
+        QTest::newRow("far above and left") << "-999999" << "-999999" << QRect(0, 0, 1024, 768) << "lo" << QSize();
+        QTest::newRow("screen right of 0,0") << "-999999" << "-999999" << QRect(1280, 200, 1024, 768) << "lo"
+                                             << QSize();
+        QTest::newRow("panel at the top") << "0" << "0" << QRect(0, 32, 1024, 736) << "lo" << QSize();
+        QTest::newRow("framed, below and right") << "30000" << "20000" << QRect(0, 0, 1024, 768) << "ru"
+                                                 << QSize(4, 21);
+        QTest::newRow("framed, panel at the bottom") << "0" << "20000" << QRect(0, 0, 1600, 970) << "lu"
+                                                     << QSize(4, 21);
     }
     void keptOnTheScreen()
     {
         QFETCH(QString, links);
         QFETCH(QString, oben);
         QFETCH(QRect, flaeche);
-        QFETCH(bool, rechtsBuendig);
+        QFETCH(QString, kante);
+        QFETCH(QSize, rahmen);
         IniWrite(QString(), QString(), QStringLiteral("OLleft"), links);
         IniWrite(QString(), QString(), QStringLiteral("OLTop"), oben);
         FensterplatzQt::setAnzeige(FensterplatzQt::Anzeige{QSize(1024, 768), 96, 96, {flaeche}});
+        const auto zurueck = qScopeGuard([] {
+            FensterplatzQt::setAnzeige(std::nullopt);
+            FensterplatzQt::setRahmen({});
+        });
         termine({});
         Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(14, 0)));
         Online::Main w;
         w.laden();
-        FensterplatzQt::setAnzeige(std::nullopt);
-        const QRect r = w.frameGeometry();
-        QVERIFY2(flaeche.contains(r), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y())
-                                                     .arg(r.width()).arg(r.height())));
-        if (rechtsBuendig)
-            QCOMPARE(r.right(), flaeche.right());
-        else
-            QCOMPARE(r.topLeft(), flaeche.topLeft());
+        const auto aussen = [&] {
+            return QRect(w.pos(), w.size() + (w.isVisible() && rahmen.isValid() ? rahmen : QSize(0, 0)));
+        };
+        const auto text = [](const QRect &r) {
+            return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        };
+        if (rahmen.isValid()) {
+            // The window manager frames the window as it is shown.
+            FensterplatzQt::setRahmen([&](const QWidget *f) { return f->isVisible() ? rahmen : QSize(0, 0); });
+            w.show();
+            QTRY_VERIFY2_WITH_TIMEOUT(flaeche.contains(aussen()), qPrintable(text(aussen())), 1500);
+        }
+        const QRect r = aussen();
+        QVERIFY2(flaeche.contains(r), qPrintable(text(r)));
+        QCOMPARE(kante.contains(u'r') ? r.right() : r.left(), kante.contains(u'r') ? flaeche.right() : flaeche.left());
+        if (kante.contains(u'o'))
+            QCOMPARE(r.top(), flaeche.top());
+        if (kante.contains(u'u'))
+            QCOMPARE(r.bottom(), flaeche.bottom());
     }
 
     void closeBoxSavesLikeEnd()
