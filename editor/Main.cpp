@@ -180,6 +180,17 @@ QDate datumAus(const QString &text)
     return Schritt::textAlsDatum(text, &wert) ? wert.date() : QDate();
 }
 
+// The report day of the fields: the appointment's date minus (report-from)
+// or plus (bis) the code; invalid when there is no date, the code field
+// holds a text it refuses (abgelehnt) or the day cannot be worked out.
+QDate meldetagVon(const QDate &termin, const QString &code, bool bis, bool abgelehnt)
+{
+    QDate tag;
+    if (termin.isValid() && !abgelehnt)
+        Ueberspringen([&] { tag = DatumPlusSchritt(bis ? code : QStringLiteral("-") + code, termin); });
+    return tag;
+}
+
 // Ctrl+F2 in the message opens its zoom.
 bool istZoomTaste(const QKeyEvent *k)
 {
@@ -1124,10 +1135,11 @@ void Main::datumWaehlen()
 void Main::meldedatumWaehlen(bool bis)
 {
     QComboBox *feld = bis ? m_skBis : m_skVon;
-    const QLabel *beschriftung = bis ? m_sbBis : m_sbVon;
-    const std::optional<QDate> gewaehlt = m_datumswahl(
-        bis ? QStringLiteral("Termin melden bis?") : QStringLiteral("Termin melden ab?"), datumAus(beschriftung->text()));
     const QDate termin = datumAus(m_stDatum->text());
+    // The day the fields give now: the label shows the one of the last tick.
+    const std::optional<QDate> gewaehlt =
+        m_datumswahl(bis ? QStringLiteral("Termin melden bis?") : QStringLiteral("Termin melden ab?"),
+                     meldetagVon(termin, feld->currentText(), bis, codeAbgelehnt(feld)));
     if (gewaehlt && termin.isValid()) {
         if (const std::optional<QString> code = MeldeCodeGewaehlt(termin, *gewaehlt, bis)) {
             textSetzen(feld->lineEdit(), *code);
@@ -1166,20 +1178,18 @@ void Main::Zeit_Timer()
     if (!datum.isValid())
         return;
     Ueberspringen([&] { m_bezeichnung[0]->setText(QStringLiteral("Am ") + Namen::wochentag(datum.dayOfWeek())); });
-    // A text the field refuses gives no day: the label stays empty, its
-    // caption without a weekday.
+    // A text the field refuses, or a code whose day cannot be worked out,
+    // gives no day: the label stays empty, its caption without a weekday.
     // The report days: from before the date, until after it.
-    const auto meldetag = [&](QComboBox *feld, const QString &vorzeichen, QLabel *tag, QLabel *bezeichnung,
-                              const QString &titel) {
+    const auto meldetag = [&](QComboBox *feld, bool bis, QLabel *tag, QLabel *bezeichnung, const QString &titel) {
         Ueberspringen([&] {
-            const bool code = !codeAbgelehnt(feld);
-            const QDate d = code ? DatumPlusSchritt(vorzeichen + feld->currentText(), datum) : QDate();
-            tag->setText(code ? Schritt::datumText(d) : QString());
-            bezeichnung->setText(code ? titel + u' ' + Namen::wochentagKurz(d.dayOfWeek()) : titel);
+            const QDate d = meldetagVon(datum, feld->currentText(), bis, codeAbgelehnt(feld));
+            tag->setText(d.isValid() ? Schritt::datumText(d) : QString());
+            bezeichnung->setText(d.isValid() ? titel + u' ' + Namen::wochentagKurz(d.dayOfWeek()) : titel);
         });
     };
-    meldetag(m_skVon, QStringLiteral("-"), m_sbVon, m_bezeichnung[1], QStringLiteral("melden ab"));
-    meldetag(m_skBis, QString(), m_sbBis, m_bezeichnung[2], QStringLiteral("melden bis"));
+    meldetag(m_skVon, false, m_sbVon, m_bezeichnung[1], QStringLiteral("melden ab"));
+    meldetag(m_skBis, true, m_sbBis, m_bezeichnung[2], QStringLiteral("melden bis"));
     Ueberspringen([&] {
         const qint64 d = datum.daysTo(heute);
         const QString tage = d == 0 ? QStringLiteral("heute")

@@ -19,6 +19,8 @@
 #include "Z_Alles.h"
 #include "Zahlformat.h"
 
+#include <QTextBoundaryFinder>
+
 #include <algorithm>
 #include <cmath>
 
@@ -46,30 +48,53 @@ bool istZeitBefehl(const QString &q)
 
 qint32 malFaktor(qint32 farbe, int faktor) { return faktor ? farbe : 0; }
 
-bool hatBuchstabenOderZiffern(const QString &s)
+// Letters and digits are counted per code point, and a word is cut only
+// between the characters a reader sees (grapheme clusters): a letter outside
+// the BMP or a letter with its combining marks is never split, nor counted
+// as less than one letter.
+
+int buchstabenIn(const QString &text)
 {
-    const QList<uint> zeichen = s.toUcs4();
-    return std::any_of(zeichen.cbegin(), zeichen.cend(), [](uint c) { return QChar::isLetterOrNumber(char32_t(c)); });
+    const QList<uint> zeichen = text.toUcs4();
+    return int(std::count_if(zeichen.cbegin(), zeichen.cend(),
+                             [](uint c) { return QChar::isLetterOrNumber(char32_t(c)); }));
 }
 
-// Whether position i of s lies between the two halves of a surrogate pair.
-bool imPaar(const QString &s, qsizetype i)
+bool hatBuchstabenOderZiffern(const QString &s) { return buchstabenIn(s) > 0; }
+
+// The places inside s where it may be cut, in order (neither 0 nor its end).
+QList<qsizetype> schnittstellen(const QString &s)
 {
-    return i > 0 && i < s.size() && s.at(i).isLowSurrogate() && s.at(i - 1).isHighSurrogate();
+    QList<qsizetype> stellen;
+    QTextBoundaryFinder grenzen(QTextBoundaryFinder::Grapheme, s);
+    for (qsizetype n = grenzen.toNextBoundary(); n > 0 && n < s.size(); n = grenzen.toNextBoundary())
+        stellen << n;
+    return stellen;
+}
+
+// The length of the first and of the last character a reader sees in s.
+qsizetype erstesZeichen(const QString &s)
+{
+    const QList<qsizetype> stellen = schnittstellen(s);
+    return stellen.isEmpty() ? s.size() : stellen.first();
+}
+
+qsizetype letztesZeichen(const QString &s)
+{
+    const QList<qsizetype> stellen = schnittstellen(s);
+    return stellen.isEmpty() ? s.size() : s.size() - stellen.last();
 }
 
 // Where to break a word too wide for a line: the longest beginning that
-// passt takes, never half of a surrogate pair; mitZeichen: only one that
-// leaves a letter or digit on both sides of the break (any, when the word
-// has none). 0 when there is none.
+// passt takes, cut between characters; mitZeichen: only one that leaves a
+// letter or digit on both sides of the break (any, when the word has none).
+// 0 when there is none.
 template <class F>
 qsizetype bruchstelle(const QString &wort, F passt, bool mitZeichen)
 {
     const bool egal = !mitZeichen || !hatBuchstabenOderZiffern(wort);
     qsizetype gefunden = 0;
-    for (qsizetype n = 1; n < wort.size(); ++n) {
-        if (imPaar(wort, n))
-            continue;
+    for (qsizetype n : schnittstellen(wort)) {
         if (!passt(wort.left(n)))
             break;
         if (egal || (hatBuchstabenOderZiffern(wort.left(n)) && hatBuchstabenOderZiffern(wort.mid(n))))
@@ -81,11 +106,6 @@ qsizetype bruchstelle(const QString &wort, F passt, bool mitZeichen)
 // The letters and digits a piece of a broken word needs to stand at the end
 // of a line behind other text.
 constexpr int kMindestStueck = 3;
-
-int buchstabenIn(const QString &text)
-{
-    return int(std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.isLetterOrNumber(); }));
-}
 
 // Prints the pieces laid out and leaves the printer where the text goes on.
 void zellenTextDrucken(Drucker &p, const ZellenText &z)
@@ -138,7 +158,7 @@ ZellenText KalenderblattZellenText(const Drucker &p, const QString &text, double
             if (n == 0)
                 n = bruchstelle(wort, passt, false);
             if (n == 0)
-                n = imPaar(wort, 1) ? 2 : 1;
+                n = erstesZeichen(wort);
             rest.prepend(wort.mid(n) + ende);
             wort.truncate(n);
             ende.clear();
@@ -173,7 +193,7 @@ ZellenText KalenderblattZellenText(const Drucker &p, const QString &text, double
                 markeX = s.x + p.textWidth(s.text);
                 if (markeX + p.textWidth(marke) <= rechts)
                     break;
-                const qsizetype k = imPaar(s.text, s.text.size() - 1) ? 2 : 1;
+                const qsizetype k = letztesZeichen(s.text);
                 rest.prepend(s.text.right(k));
                 s.text.chop(k);
                 markeX = links;

@@ -109,14 +109,17 @@ struct ZellenText
 // line that holds text already, only a piece of three letters or more), and
 // every piece keeps a letter or digit, so a closing ")" or "." stays with the
 // last piece and an opening "(" with the first (a line too narrow for that
-// takes what fits, at least one character). A piece that would reach past
-// rechts only by its closing blank is laid out without it. No line is
-// started whose top lies within 1.5 text heights of unten; rest then holds
-// the text from there on, from inside a broken word when one was.
+// takes what fits, at least one character). Letters and digits count per
+// code point, and a word is cut only between the characters a reader sees: a
+// letter outside the BMP or with its combining marks is never split. A
+// piece that would reach past rechts only by its closing blank is laid out
+// without it. No line is started whose top lies within 1.5 text heights of
+// unten; rest then holds the text from there on, from inside a broken word
+// when one was.
 // marke (as "..."): a text that did not fit (more than blanks and line ends
-// left over) ends in it. The last line shown gives up characters from its
-// end (they go back to rest) until the mark fits behind them before rechts;
-// with no line shown the mark stands alone at (links, oben).
+// left over) ends in it. The last line shown gives up whole characters from
+// its end (they go back to rest) until the mark fits behind them before
+// rechts; with no line shown the mark stands alone at (links, oben).
 ZellenText KalenderblattZellenText(const Drucker &printer, const QString &text, double links, double oben,
                                    double rechts, double unten, const QString &marke = QString());
 

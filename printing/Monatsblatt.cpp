@@ -309,8 +309,17 @@ void Monatsblatt::timerInit()
     m_timerInit->stop();
     m_gestartet = true;
     // Datum made a valid date in range first; the calendar then takes it
-    // with its page's bold days (signals held back, so Datum stays).
+    // with its page's bold days (signals held back, so Datum stays). A date
+    // the calendar cannot show (the years from 1500 to before its first day)
+    // opens at today: calendar, Datum and panels name the same day.
     AnzeigeAuffrischen();
+    Ueberspringen([&] {
+        const auto d = DatumLesen(m_datum);
+        if (!d || *d < kalenderMin() || *d > kalenderMax()) {
+            m_datum = alsText(Uhr::today());
+            AnzeigeAuffrischen();
+        }
+    });
     Ueberspringen([&] {
         if (const auto d = DatumLesen(m_datum))
             kalenderSetzen(*d);
@@ -550,5 +559,6 @@ MonatsblattErgebnis MonatsblattZeigen(QWidget *parent, const QString &frage, con
 MonatsblattErgebnis MonatsblattZeigen(QWidget *parent, const QString &frage, const QDate &startDatum,
                                       const QStringList &listeTermine)
 {
+    // An invalid date gives no text: today.
     return MonatsblattZeigen(parent, frage, alsText(startDatum), listeTermine);
 }

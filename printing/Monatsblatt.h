@@ -28,14 +28,16 @@ class QStatusBar;
 struct MonatsblattErgebnis
 {
     bool Abbruch = false;
-    QDate Datum;   // always valid, years 1500 to 2200
+    QDate Datum;   // always valid, a day the calendar shows
     QString Text;  // the same as "dd.mm.yyyy"
 };
 
 // Shows the picker modally over parent with the question as its caption
 // (e.g. "Termin melden bis?"), starting at startDatum ("dd.mm.yyyy"; any text
-// that is no date means today). listeTermine are the records of the
-// appointment list (ListeTermine); they give the bold days and the info text.
+// that is no date, an invalid date, and a date the calendar cannot show even
+// after the years are limited to 1500–2200, mean today). listeTermine are the
+// records of the appointment list (ListeTermine); they give the bold days and
+// the info text.
 MonatsblattErgebnis MonatsblattZeigen(QWidget *parent, const QString &frage, const QString &startDatum,
                                       const QStringList &listeTermine);
 MonatsblattErgebnis MonatsblattZeigen(QWidget *parent, const QString &frage, const QDate &startDatum,
@@ -69,7 +71,8 @@ public:
     void AnzeigeAuffrischen();
 
     // The start-up step (TimerInit, once; at the latest when the dialog is
-    // shown, before its first paint): the calendar takes Datum's date.
+    // shown, before its first paint): the calendar takes Datum's date, or
+    // today (Datum too) when the calendar cannot show that date.
     void timerInit();
 
     // One key as the form sees it first (also what the step buttons send).

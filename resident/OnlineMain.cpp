@@ -102,6 +102,7 @@ Main::Main(QWidget *parent)
     menuesAufbauen();
 
     connect(zeitAnlegen(kErsterTickMs), &QTimer::timeout, this, &Main::zeitTick);
+    installEventFilter(this);
     const int panele = m_status->minimumWidth() + m_datum->minimumWidth() + m_zeitPanel->minimumWidth() + 32;
     entwurfSetzen(QSize(kBreiteTwips, kHoeheTwips), QPoint(kLinksTwips, kObenTwips), QSize(panele, 0));
 }
@@ -262,10 +263,10 @@ void Main::laden()
     Ueberspringen([this] { OnlineSettingsLoad(); });
     m_tab->setCurrentIndex(1);
     Ueberspringen([] { SignaturSetzen(); });
-    Ueberspringen([this] {
-        // Keep the window on the screen, on the one it stands on most.
-        move(Fensterplatz::ganzAufBildschirm(frameGeometry(), FensterplatzQt::flaechen()));
-    });
+    // Keep the window on the screen, on the one it stands on most; once the
+    // window manager has framed it, its frame (see eventFilter).
+    Ueberspringen([this] { ganzAufBildschirm(); });
+    m_platzOffen = true;
     m_zeit->setInterval(kErsterTickMs);
     m_zeit->start();
 }
@@ -337,12 +338,7 @@ void Main::zeitTick()
             // The rebuild drops times already past: what was due or overdue
             // in the old list pops now, and only once.
             faelligeAuftauchen(alt, altTag, tagVorbei);
-            m_listeAusstand.removeIf([this](const QString &e) {
-                if (!m_gezeigt.enthaelt(m_listenTag, e))
-                    return false;
-                m_aufgetaucht << e;
-                return true;
-            });
+            m_listeAusstand.removeIf([this](const QString &e) { return m_gezeigt.enthaelt(m_listenTag, e); });
             TermineAusstandAnzeigen();
         }
     });
@@ -352,12 +348,13 @@ void Main::zeitTick()
     Ueberspringen([this] {
         if (m_listeAusstand.isEmpty())
             m_status->setText(kKeineTermine);
-        m_aufgetaucht << faelligeAuftauchen(m_listeAusstand, m_listenTag, false);
+        faelligeAuftauchen(m_listeAusstand, m_listenTag, false);
     });
 
+    // The tip names the first entry of the outstanding list, as its tab
+    // shows it: an entry popped has left it.
     Ueberspringen([this] {
-        const QStringList kommende = Kommende(m_listeAusstand, m_aufgetaucht, Uhr::time());
-        const Tipp t = TippVon(kommende, Uhr::time(), Uhr::today(), m_strgPrgExec->isChecked());
+        const Tipp t = TippVon(m_listeAusstand, Uhr::time(), Uhr::today(), m_strgPrgExec->isChecked());
         m_status->setText(t.status);
         m_status->setToolTip(t.tipp);
         const QString tipp = t.tipp.trimmed();
@@ -373,9 +370,8 @@ void Main::zeitTick()
     m_zeit->start();
 }
 
-QStringList Main::faelligeAuftauchen(QStringList &liste, const QDate &tag, bool tagVorbei)
+void Main::faelligeAuftauchen(QStringList &liste, const QDate &tag, bool tagVorbei)
 {
-    QStringList aufgetaucht;
     const Einstellungen e = einstellungen();
     for (qsizetype i = 0; i < liste.size(); ++i) {
         const QString eintrag = liste.at(i);
@@ -386,10 +382,8 @@ QStringList Main::faelligeAuftauchen(QStringList &liste, const QDate &tag, bool 
         auftauchen(EintragText(eintrag), f == Faellig::Verpasst);
         liste.removeAt(i);
         --i;
-        aufgetaucht << eintrag;
         Ueberspringen([this] { TermineAusstandAnzeigen(); });
     }
-    return aufgetaucht;
 }
 
 void Main::auftauchen(const QString &text, bool verpasst)
@@ -465,21 +459,8 @@ void Main::OnlineAusstandErmitteln()
     }
     Sanduhr sanduhr;
     m_listenTag = wert.date();
-    // Those popped already stay out of the list; the tip still counts to them.
-    QStringList alle;
-    const auto aufteilen = [&] {
-        m_listeAusstand.clear();
-        m_aufgetaucht.clear();
-        for (const QString &e : std::as_const(alle))
-            (m_gezeigt.enthaelt(m_listenTag, e) ? m_aufgetaucht : m_listeAusstand) << e;
-    };
-    try {
-        AusstandErmitteln(m_listeTermine, m_listenTag, Uhr::time(), m_strgNoBereich->isChecked(), &alle);
-    } catch (...) {
-        aufteilen();
-        throw;
-    }
-    aufteilen();
+    AusstandErmitteln(m_listeTermine, m_listenTag, Uhr::time(), m_strgNoBereich->isChecked(), &m_listeAusstand,
+                      m_gezeigt);
     TermineAusstandAnzeigen();
 }
 
@@ -546,8 +527,55 @@ void Main::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+QSize Main::aussenGroesse() const
+{
+    const Fensterplatz::Bildschirm b = FensterplatzQt::bildschirm(this);
+    const Fensterplatz::Werte w = FensterplatzQt::werte(this);
+    return {qRound(w.breite / b.twipsProPixelX), qRound(w.hoehe / b.twipsProPixelY)};
+}
+
+void Main::ganzAufBildschirm()
+{
+    // pos() is the frame's corner.
+    const QPoint ort = Fensterplatz::ganzAufBildschirm(QRect(pos(), aussenGroesse()), FensterplatzQt::flaechen());
+    if (ort != pos())
+        move(ort);
+}
+
+void Main::platzPruefen(bool zuletzt)
+{
+    if (!m_platzOffen || !isVisible() || windowState() != Qt::WindowNoState)
+        return;
+    // Framed: the outer size is more than the inner one. A window manager
+    // that frames nothing leaves the last look to take the window as it is.
+    const QSize aussen = aussenGroesse();
+    if (aussen.width() <= width() && aussen.height() <= height() && !zuletzt)
+        return;
+    m_platzOffen = false;
+    Ueberspringen([this] { ganzAufBildschirm(); });
+}
+
 bool Main::eventFilter(QObject *objekt, QEvent *event)
 {
+    // The place is kept whole once more when the window manager has framed
+    // the window as it is first shown normal (also restored after a start
+    // minimised): the frame then adds to the outer size, which may reach
+    // past the screen.
+    if (objekt == this && m_platzOffen) {
+        switch (event->type()) {
+        case QEvent::Show:
+            // The window manager frames the window a moment after it is shown.
+            for (int ms : {0, 100, 400, 1500})
+                QTimer::singleShot(ms, this, [this, ms] { platzPruefen(ms == 1500); });
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            platzPruefen(false);
+            break;
+        default:
+            break;
+        }
+    }
     if (event->type() == QEvent::MouseButtonDblClick) {
         for (QPlainTextEdit *box : {m_txtAktuell, m_txtAusstand})
             if (objekt == box->viewport()) {

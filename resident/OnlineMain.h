@@ -70,9 +70,17 @@ private:
     void auftauchen(const QString &text, bool verpasst);
     // Pops the entries of liste (built for tag) whose window has begun or
     // passed, takes them out of it and keeps them as shown on tag; with
-    // tagVorbei (the list's day is over) every entry, as overdue. Returns the
-    // entries popped.
-    QStringList faelligeAuftauchen(QStringList &liste, const QDate &tag, bool tagVorbei);
+    // tagVorbei (the list's day is over) every entry, as overdue.
+    void faelligeAuftauchen(QStringList &liste, const QDate &tag, bool tagVorbei);
+    // The window's outer size in pixels: with the frame once the window
+    // manager has framed it, without before.
+    QSize aussenGroesse() const;
+    // Moves the window so that its whole frame lies on the screen's free
+    // area it stands on most (before it is framed: the window alone).
+    void ganzAufBildschirm();
+    // Once framed (or at the last look, zuletzt) and shown normal: the place
+    // kept whole once more, then no longer watched.
+    void platzPruefen(bool zuletzt);
     void doppelklick(QPlainTextEdit *box);
     void warnTextSetzen(int i);
     QLabel *panel(const QString &key, const QString &tip);
@@ -94,15 +102,13 @@ private:
     QString m_bezDatum;
     QDate m_listenTag; // the day the outstanding list was built for
     Gezeigt m_gezeigt;  // the entries popped today, which no reread pops again
-    // The entries of m_listenTag popped and still in the data: until their
-    // time the tip counts to them as well.
-    QStringList m_aufgetaucht;
     QString m_letzterTipp;
     // Under a trial the change signal stays "1" in the settings: the stand
     // of the data file at the last reading tells a new save, and F5 asks
     // for a reread itself.
     QString m_gelesenerStand;
     bool m_neuAngefordert = false;
+    bool m_platzOffen = false; // the place is still to be kept whole with the frame
 };
 
 } // namespace Online

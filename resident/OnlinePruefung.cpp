@@ -287,16 +287,6 @@ Tipp TippVon(const QStringList &ausstand, const QTime &jetzt, const QDate &tag, 
             QStringLiteral("In ") + dauer + QStringLiteral(": ") + text};
 }
 
-QStringList Kommende(const QStringList &ausstand, const QStringList &aufgetaucht, const QTime &jetzt)
-{
-    QStringList liste = ausstand;
-    const QTime sekunde(jetzt.hour(), jetzt.minute(), jetzt.second());
-    for (const QString &e : aufgetaucht)
-        if (sekunde < EintragZeit(e))
-            liste.insert(std::upper_bound(liste.begin(), liste.end(), e), e);
-    return liste;
-}
-
 QString TitelZeile(const QString &tipp)
 {
     QString t = tipp;

@@ -138,12 +138,6 @@ struct Tipp
 // after it shows those lines.
 Tipp TippVon(const QStringList &ausstand, const QTime &jetzt, const QDate &tag, bool prgExec);
 
-// The entries the tip counts to, sorted as text: the outstanding ones and
-// those already popped whose time still lies after jetzt (to the second), so
-// caption and status name an appointment the tab "Aktuelle Termine" shows
-// until its time has come.
-QStringList Kommende(const QStringList &ausstand, const QStringList &aufgetaucht, const QTime &jetzt);
-
 // A tip as the window caption shows it: its line breaks each one blank.
 QString TitelZeile(const QString &tipp);
 

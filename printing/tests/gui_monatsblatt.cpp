@@ -3,6 +3,7 @@
 // returns the date shown, bold days over all 42 shown days, the double-click
 // option, the info box, and the keys that its menu and menu bar take.
 #include "Monatsblatt.h"
+#include "MonatsblattAnsicht.h"
 #include "MonatsblattSchritt.h"
 
 #include "Dialog.h"
@@ -153,29 +154,44 @@ private Q_SLOTS:
         QCOMPARE(m.findChild<QLabel *>(QStringLiteral("vor"))->toolTip(), QStringLiteral("Differenz zu heute"));
     }
 
+    // The picker opens at the day handed in, or at today when that is no
+    // day its calendar can show (no date, an invalid one, a year being typed,
+    // one that stays before the calendar's first day after the limit of 1500):
+    // calendar page, selected day, Datum, its panel and the day handed back
+    // name the same day, never the calendar's first month instead.
     void startTexte_data()
     {
-        QTest::addColumn<QString>("start");
+        QTest::addColumn<QVariant>("start"); // a text, or a date handed in as one
         QTest::addColumn<QString>("zurueck");
-        QTest::newRow("no date") << "abc" << "11.12.2026";
-        QTest::newRow("short") << "5.3.2026" << "05.03.2026";
-        QTest::newRow("year 1400") << "01.06.1400" << "01.01.1500";
-        QTest::newRow("year 2300") << "01.06.2300" << "31.12.2200";
+        QTest::newRow("no date") << QVariant("abc") << "11.12.2026";
+        QTest::newRow("empty field") << QVariant("") << "11.12.2026";
+        QTest::newRow("short") << QVariant("5.3.2026") << "05.03.2026";
+        QTest::newRow("a year being typed") << QVariant("24.12.202") << "11.12.2026";
+        QTest::newRow("year 1400") << QVariant("01.06.1400") << "11.12.2026";
+        QTest::newRow("the day before the calendar's first") << QVariant("31.12.1752") << "11.12.2026";
+        QTest::newRow("the calendar's first day") << QVariant("01.01.1753") << "01.01.1753";
+        QTest::newRow("year 2300") << QVariant("01.06.2300") << "31.12.2200";
+        QTest::newRow("invalid date") << QVariant(QDate()) << "11.12.2026";
+        QTest::newRow("date of year 202") << QVariant(QDate(202, 12, 24)) << "11.12.2026";
+        QTest::newRow("date of the smallest year") << QVariant(QDate::fromJulianDay(-784350574879LL)) << "11.12.2026";
+        QTest::newRow("date") << QVariant(QDate(2027, 1, 15)) << "15.01.2027";
     }
 
     void startTexte()
     {
-        QFETCH(QString, start);
+        QFETCH(QVariant, start);
         QFETCH(QString, zurueck);
-        QTimer::singleShot(100, [] {
-            auto *m = qobject_cast<Monatsblatt *>(QApplication::activeModalWidget());
-            QVERIFY(m);
-            m->findChild<QPushButton *>(QStringLiteral("BefOk"))->click();
-        });
-        const MonatsblattErgebnis e = MonatsblattZeigen(nullptr, QStringLiteral("Termin melden bis?"), start, {});
+        const QDate tag = QDate::fromString(zurueck, u"dd.MM.yyyy");
+        QString gezeigt;
+        MonatsblattAnsehenUndBestaetigen(&gezeigt);
+        const MonatsblattErgebnis e =
+            start.typeId() == QMetaType::QDate
+                ? MonatsblattZeigen(nullptr, QStringLiteral("Termin melden bis?"), start.toDate(), {})
+                : MonatsblattZeigen(nullptr, QStringLiteral("Termin melden bis?"), start.toString(), {});
+        QCOMPARE(gezeigt, MonatsblattAnsicht(tag));
         QVERIFY(!e.Abbruch);
         QCOMPARE(e.Text, zurueck);
-        QCOMPARE(e.Datum.toString(u"dd.MM.yyyy"), zurueck);
+        QCOMPARE(e.Datum, tag);
     }
 
     // Escape, Enter and the close box return the date shown, not the start.

@@ -64,6 +64,19 @@ struct Blatt
     }
 };
 
+// n letters outside the BMP (mathematical bold capitals, two UTF-16 units
+// each) from the ab-th on.
+QString fraktur(int ab, int n)
+{
+    QString t;
+    for (int i = ab; i < ab + n; ++i)
+        t += QString::fromUcs4(std::u32string(1, char32_t(0x1D400 + i)).data(), 1);
+    return t;
+}
+
+// n letters "e" each with a combining acute accent (two UTF-16 units each).
+QString akzente(int n) { return QStringLiteral("e\u0301").repeated(n); }
+
 // The pieces of a laid-out text as "x|y|text".
 QStringList stueckeVon(const ZellenText &z)
 {
@@ -367,6 +380,15 @@ private Q_SLOTS:
         QTest::newRow("a line end after a broken word stays after it")
             << "Wohnungsbaugenossenschaft\r\nab" << 3.1
             << QStringList{"0|0|Wohnungsbaugeno", "0|0.5|ssenschaft", "0|1|ab"};
+        // Letters outside the BMP count one each (three stand at a line's
+        // end) and are never split; a letter keeps its combining accent.
+        QTest::newRow("letters outside the BMP, counted and whole")
+            << QStringLiteral("abcdefgh ") + fraktur(0, 12) << 3.1
+            << QStringList{"0|0|abcdefgh ", "1.8|0|" + fraktur(0, 3), "0|0.5|" + fraktur(3, 7),
+                           "0|1|" + fraktur(10, 2)};
+        QTest::newRow("a combining accent stays with its letter")
+            << QStringLiteral("abc ") + akzente(10) << 3.1
+            << QStringList{"0|0|abc ", "0.8|0|" + akzente(5), "0|0.5|" + akzente(5)};
     }
     void zellenText()
     {
@@ -406,6 +428,12 @@ private Q_SLOTS:
                                              << QStringList{"0|0|eins ", "1|0|zwei"} << "\r\n";
         QTest::newRow("no mark asked") << "eins zwei drei vier" << 3.1 << 1.0 << ""
                                        << QStringList{"0|0|eins ", "1|0|zwei "} << "drei vier";
+        QTest::newRow("a letter with its accent gives way whole")
+            << akzente(7) + QStringLiteral(" zwei drei") << 3.3 << 1.0 << "..."
+            << QStringList{"0|0|" + akzente(6), "2.4|0|..."} << akzente(1) + QStringLiteral(" zwei drei");
+        QTest::newRow("a letter outside the BMP gives way whole")
+            << fraktur(0, 7) + QStringLiteral(" zwei drei") << 3.3 << 1.0 << "..."
+            << QStringList{"0|0|" + fraktur(0, 6), "2.4|0|..."} << fraktur(6, 1) + QStringLiteral(" zwei drei");
         QTest::newRow("the rest from inside a broken word")
             << "Wohnungsbaugenossenschaft eG" << 3.1 << 1.0 << "" << QStringList{"0|0|Wohnungsbaugeno"}
             << "ssenschaft eG";

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -132,16 +133,14 @@ private Q_SLOTS:
         QVERIFY(w.ListeAusstand().isEmpty());
         QCOMPARE(text(w, "txtAusstand"), QString());
         QCOMPARE(w.findChild<QTabWidget *>(QStringLiteral("SSTab1"))->currentIndex(), 0);
-        // Popped, but still ahead: caption and status name it.
-        QCOMPARE(panel(w, "Status"), QStringLiteral("In 5,0 Min nächster Termin"));
-        QCOMPARE(w.windowTitle(), QStringLiteral("In 5,0 Min: 14:30 Zahnarzt"));
+        // Popped, it has left the list and the tip with it.
+        QCOMPARE(panel(w, "Status"), QStringLiteral("Heute keine Termine mehr"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Heute keine Termine mehr"));
 
-        // Popped once only; once its time has come nothing is left for today.
+        // Popped once only.
         Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(14, 30)));
         w.zeitTick();
         QCOMPARE(m_klaenge.size(), 1);
-        QCOMPARE(panel(w, "Status"), QStringLiteral("Heute keine Termine mehr"));
-        QCOMPARE(w.windowTitle(), QStringLiteral("Heute keine Termine mehr"));
 
         // "Aktuelle Termine gesehen" empties the tab and shows the outstanding one.
         w.findChild<QAction *>(QStringLiteral("mnuListeClear"))->trigger();
@@ -149,48 +148,62 @@ private Q_SLOTS:
         QCOMPARE(w.findChild<QTabWidget *>(QStringLiteral("SSTab1"))->currentIndex(), 1);
     }
 
-    // Caption, status and the tab "Aktuelle Termine" agree: an appointment
-    // popped before its time is the next one until its time has come, also
-    // after a reread that still finds it, and no longer once it is deleted.
-    void titleStatusAndListAgree()
+    // Caption, status and the tab "Ausstehende Termine" agree: the tip is
+    // built from the first outstanding entry, which an entry popped before
+    // its time has left, also after a reread that still finds it; the tip of
+    // every tick names what the tab lists first.
+    void tipNamesTheFirstOutstanding()
     {
-        termine({record(QStringLiteral("20270315"), QStringLiteral("14:30 Zahnarzt")),
-                 record(QStringLiteral("20270315"), QStringLiteral("18:00 Abend"))});
+        termine({record(QStringLiteral("20270315"), QStringLiteral("13:04 Online A")),
+                 record(QStringLiteral("20270315"), QStringLiteral("14:00 Online B")),
+                 record(QStringLiteral("20270315"), QStringLiteral("15:30 Online C"))});
         auto um = [](int h, int m) { Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(h, m))); };
-        um(14, 27);
         Online::Main w;
+        const auto tabErsteZeile = [&] { return text(w, "txtAusstand").section(u'\n', 0, 0); };
+        const auto tippNenntErste = [&] {
+            const QString erste = tabErsteZeile();
+            return !erste.isEmpty() && w.windowTitle().endsWith(QStringLiteral(": ") + erste)
+                   && panel(w, "Status").endsWith(QStringLiteral(" nächster Termin"));
+        };
+        um(12, 50);
         w.laden();
         w.zeitTick();
-        QCOMPARE(text(w, "txtAktuell"), QStringLiteral("14:30 Zahnarzt\n\n"));
-        QCOMPARE(w.ListeAusstand(), QStringList{QStringLiteral("18:00\t18:00 Abend")});
-        QCOMPARE(panel(w, "Status"), QStringLiteral("In 3,0 Min nächster Termin"));
-        QCOMPARE(w.windowTitle(), QStringLiteral("In 3,0 Min: 14:30 Zahnarzt"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("In 14,0 Min: 13:04 Online A"));
+        QVERIFY(tippNenntErste());
 
-        // The editor saves: the reread finds it still, popped already.
+        // A pops at 12:59, five minutes before its time.
+        um(12, 59);
+        w.zeitTick();
+        QCOMPARE(text(w, "txtAktuell"), QStringLiteral("13:04 Online A\n\n"));
+        QCOMPARE(w.ListeAusstand(), (QStringList{QStringLiteral("14:00\t14:00 Online B"),
+                                                 QStringLiteral("15:30\t15:30 Online C")}));
+        QCOMPARE(tabErsteZeile(), QStringLiteral("14:00 Online B"));
+        QCOMPARE(panel(w, "Status"), QStringLiteral("In 1,0 Std nächster Termin"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("In 1,0 Std: 14:00 Online B"));
+        QCOMPARE(w.findChild<QLabel *>(QStringLiteral("Status"))->toolTip(), w.windowTitle());
+
+        // The editor saves: the reread finds A still, popped already.
         IniWrite(QString(), QString(), QStringLiteral("OLneu"), QStringLiteral("1"));
-        um(14, 28);
+        um(13, 1);
         w.zeitTick();
         QCOMPARE(m_klaenge.size(), 1);
-        QCOMPARE(w.ListeAusstand(), QStringList{QStringLiteral("18:00\t18:00 Abend")});
-        QCOMPARE(w.windowTitle(), QStringLiteral("In 2,0 Min: 14:30 Zahnarzt"));
+        QCOMPARE(w.ListeAusstand().first(), QStringLiteral("14:00\t14:00 Online B"));
+        QVERIFY2(tippNenntErste(), qPrintable(w.windowTitle()));
 
-        um(14, 31);
-        w.zeitTick();
-        QCOMPARE(panel(w, "Status"), QStringLiteral("In 3,5 Std nächster Termin"));
-        QCOMPARE(w.windowTitle(), QStringLiteral("In 3,5 Std: 18:00 Abend"));
+        // Until A's time and past it: B.
+        for (int minute : {3, 4, 5}) {
+            um(13, minute);
+            w.zeitTick();
+            QVERIFY2(w.windowTitle().endsWith(QStringLiteral(": 14:00 Online B")), qPrintable(w.windowTitle()));
+            QVERIFY(tippNenntErste());
+        }
 
-        // Deleted after its pop: the tip no longer counts to it.
-        termine({record(QStringLiteral("20270315"), QStringLiteral("16:00 Neu")),
-                 record(QStringLiteral("20270315"), QStringLiteral("15:55 Sofort"))});
-        IniWrite(QString(), QString(), QStringLiteral("OLneu"), QStringLiteral("1"));
-        um(15, 52);
+        // B pops: C is first on the tab and in the tip.
+        um(13, 56);
         w.zeitTick();
-        QCOMPARE(text(w, "txtAktuell"), QStringLiteral("15:55 Sofort\n\n"));
-        termine({record(QStringLiteral("20270315"), QStringLiteral("16:00 Neu"))});
-        IniWrite(QString(), QString(), QStringLiteral("OLneu"), QStringLiteral("1"));
-        um(15, 53);
-        w.zeitTick();
-        QCOMPARE(w.windowTitle(), QStringLiteral("In 7,0 Min: 16:00 Neu"));
+        QCOMPARE(tabErsteZeile(), QStringLiteral("15:30 Online C"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("In 1,6 Std: 15:30 Online C"));
+        QVERIFY(tippNenntErste());
     }
 
     // Under a trial clock the change signal is never written back, so it
@@ -776,39 +789,63 @@ private Q_SLOTS:
 
     // The stored place is brought back whole onto the screen the window
     // stands on most: past the right edge it meets that edge, far above and
-    // left it meets the top left corner, also of a screen not at 0,0.
+    // left it meets the top left corner, also of a screen not at 0,0. Shown
+    // and framed (a frame of the window manager's: sides and title bar), the
+    // whole frame stands there, also below and right of the screen.
     void keptOnTheScreen_data()
     {
         QTest::addColumn<QString>("links");
         QTest::addColumn<QString>("oben");
         QTest::addColumn<QRect>("flaeche");
-        QTest::addColumn<bool>("rechtsBuendig");
-        QTest::newRow("past the right edge") << "20000" << "300" << QRect(0, 0, 1024, 768) << true;
-        QTest::newRow("far above and left") << "-999999" << "-999999" << QRect(0, 0, 1024, 768) << false;
-        QTest::newRow("screen right of 0,0") << "-999999" << "-999999" << QRect(1280, 200, 1024, 768) << false;
-        QTest::newRow("panel at the top") << "0" << "0" << QRect(0, 32, 1024, 736) << false;
+        QTest::addColumn<QString>("kante"); // the area's edges the frame meets: "l"/"r", "o"/"u"
+        QTest::addColumn<QSize>("rahmen");  // none: not shown
+        QTest::newRow("past the right edge") << "20000" << "300" << QRect(0, 0, 1024, 768) << "r" << QSize();
+        QTest::newRow("far above and left") << "-999999" << "-999999" << QRect(0, 0, 1024, 768) << "lo" << QSize();
+        QTest::newRow("screen right of 0,0") << "-999999" << "-999999" << QRect(1280, 200, 1024, 768) << "lo"
+                                             << QSize();
+        QTest::newRow("panel at the top") << "0" << "0" << QRect(0, 32, 1024, 736) << "lo" << QSize();
+        QTest::newRow("framed, below and right") << "30000" << "20000" << QRect(0, 0, 1024, 768) << "ru"
+                                                 << QSize(4, 21);
+        QTest::newRow("framed, panel at the bottom") << "0" << "20000" << QRect(0, 0, 1600, 970) << "lu"
+                                                     << QSize(4, 21);
     }
     void keptOnTheScreen()
     {
         QFETCH(QString, links);
         QFETCH(QString, oben);
         QFETCH(QRect, flaeche);
-        QFETCH(bool, rechtsBuendig);
+        QFETCH(QString, kante);
+        QFETCH(QSize, rahmen);
         IniWrite(QString(), QString(), QStringLiteral("OLleft"), links);
         IniWrite(QString(), QString(), QStringLiteral("OLTop"), oben);
         FensterplatzQt::setAnzeige(FensterplatzQt::Anzeige{QSize(1024, 768), 96, 96, {flaeche}});
+        const auto zurueck = qScopeGuard([] {
+            FensterplatzQt::setAnzeige(std::nullopt);
+            FensterplatzQt::setRahmen({});
+        });
         termine({});
         Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(14, 0)));
         Online::Main w;
         w.laden();
-        FensterplatzQt::setAnzeige(std::nullopt);
-        const QRect r = w.frameGeometry();
-        QVERIFY2(flaeche.contains(r), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y())
-                                                     .arg(r.width()).arg(r.height())));
-        if (rechtsBuendig)
-            QCOMPARE(r.right(), flaeche.right());
-        else
-            QCOMPARE(r.topLeft(), flaeche.topLeft());
+        const auto aussen = [&] {
+            return QRect(w.pos(), w.size() + (w.isVisible() && rahmen.isValid() ? rahmen : QSize(0, 0)));
+        };
+        const auto text = [](const QRect &r) {
+            return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        };
+        if (rahmen.isValid()) {
+            // The window manager frames the window as it is shown.
+            FensterplatzQt::setRahmen([&](const QWidget *f) { return f->isVisible() ? rahmen : QSize(0, 0); });
+            w.show();
+            QTRY_VERIFY2_WITH_TIMEOUT(flaeche.contains(aussen()), qPrintable(text(aussen())), 1500);
+        }
+        const QRect r = aussen();
+        QVERIFY2(flaeche.contains(r), qPrintable(text(r)));
+        QCOMPARE(kante.contains(u'r') ? r.right() : r.left(), kante.contains(u'r') ? flaeche.right() : flaeche.left());
+        if (kante.contains(u'o'))
+            QCOMPARE(r.top(), flaeche.top());
+        if (kante.contains(u'u'))
+            QCOMPARE(r.bottom(), flaeche.bottom());
     }
 
     void closeBoxSavesLikeEnd()

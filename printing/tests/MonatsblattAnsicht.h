@@ -1,0 +1,47 @@
+// MonatsblattAnsicht – what an open date picker shows, for tests: its
+// calendar's selected day and page, the date of its hidden label Datum and
+// its status panel "Datum".
+#pragma once
+
+#include "Datumlesen.h"
+#include "Monatsblatt.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+// "dd.mm.yyyy m/yyyy dd.mm.yyyy dd.mm.yyyy": selected day, month and year
+// shown, Datum's date, the panel's text.
+inline QString MonatsblattAnsicht(const Monatsblatt &m)
+{
+    const auto *cal = m.findChild<QCalendarWidget *>(QStringLiteral("MonthView"));
+    const auto *panel = m.findChild<QLabel *>(QStringLiteral("Datum"));
+    if (!cal || !panel)
+        return QString();
+    return QStringLiteral("%1 %2/%3 %4 %5")
+        .arg(cal->selectedDate().toString(u"dd.MM.yyyy"))
+        .arg(cal->monthShown())
+        .arg(cal->yearShown())
+        .arg(DatumLesen(m.Datum()).value_or(QDate()).toString(u"dd.MM.yyyy"), panel->text().trimmed());
+}
+
+// What MonatsblattAnsicht gives for a picker that stands at tag.
+inline QString MonatsblattAnsicht(const QDate &tag)
+{
+    const QString t = tag.toString(u"dd.MM.yyyy");
+    return QStringLiteral("%1 %2/%3 %1 %1").arg(t).arg(tag.month()).arg(tag.year());
+}
+
+// Once the picker that comes next is open: what it shows into *ansicht, then
+// confirmed with OK.
+inline void MonatsblattAnsehenUndBestaetigen(QString *ansicht)
+{
+    QTimer::singleShot(0, [ansicht] {
+        auto *m = qobject_cast<Monatsblatt *>(QApplication::activeModalWidget());
+        *ansicht = m ? MonatsblattAnsicht(*m) : QStringLiteral("kein Monatsblatt offen");
+        if (m)
+            m->findChild<QPushButton *>(QStringLiteral("BefOk"))->click();
+    });
+}
