@@ -3,6 +3,7 @@
 // end of the program recorded instead of ending the test.
 #pragma once
 
+#include "Austauschladen.h"
 #include "Codepage.h"
 #include "Datendatei.h"
 #include "Dialog.h"
@@ -70,7 +71,7 @@ public:
         w = std::make_unique<Main>();
         // An exchange load takes its records at once; a test of its steps
         // sets a pause.
-        w->austauschPauseMs = 0;
+        w->austauschladen().pauseMs = 0;
         ok = w->Form_Load();
         w->show();
         QApplication::setActiveWindow(w.get());

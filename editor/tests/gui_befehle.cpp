@@ -809,6 +809,48 @@ private Q_SLOTS:
         QVERIFY(e.feld<QLineEdit>(QStringLiteral("txtSuche"))->text().isEmpty());
     }
 
+    // The commands with a rule are named by their actions: every name is
+    // the objectName of one of the window's actions (a name that is none
+    // would leave its command without its rule), each once and with a rule.
+    // While an exchange load runs, exactly the commands that have
+    // GesperrtBeimLaden and were enabled are disabled; after it they are
+    // enabled again.
+    void befehlsarten()
+    {
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        QStringList namen;
+        for (const Main::Befehlsart &b : Main::befehlsarten()) {
+            const QString name = QString::fromLatin1(b.name);
+            QVERIFY2(e.feld<QAction>(name), qPrintable(name + QStringLiteral(" ist keine Aktion des Fensters")));
+            QVERIFY2(!namen.contains(name), qPrintable(name));
+            namen << name;
+            QVERIFY2(b.regeln != 0 && (b.regeln & ~unsigned(Main::BrauchtFelder | Main::GesperrtBeimLaden)) == 0,
+                     qPrintable(name));
+            QCOMPARE(Main::befehlsregeln(name), b.regeln);
+        }
+        QCOMPARE(Main::befehlsregeln(QStringLiteral("PulInfo")), 0u);
+
+        QMap<QString, bool> vorher;
+        for (const QAction *a : e.w->findChildren<QAction *>())
+            if (!a->objectName().isEmpty())
+                vorher.insert(a->objectName(), a->isEnabled());
+        e.w->austauschladen().pauseMs = 3600 * 1000;
+        const QString datei = e.env.root() + QStringLiteral("/Zwei.dx$");
+        TestUmgebung::writeFile(datei, {rec(QStringLiteral("20270102"), QStringLiteral("b")),
+                                        rec(QStringLiteral("20270103"), QStringLiteral("c"))});
+        Dialog::queueText(datei);
+        e.befehl(QStringLiteral("mnuTaustauschLoad"));
+        QVERIFY(e.w->austauschLaeuft());
+        for (auto it = vorher.cbegin(); it != vorher.cend(); ++it) {
+            const bool gesperrt = Main::befehlsregeln(it.key()) & Main::GesperrtBeimLaden;
+            QVERIFY2(e.feld<QAction>(it.key())->isEnabled() == (it.value() && !gesperrt), qPrintable(it.key()));
+        }
+        QTest::keyClick(e.liste(), Qt::Key_Escape);
+        QVERIFY(!e.w->austauschLaeuft());
+        for (auto it = vorher.cbegin(); it != vorher.cend(); ++it)
+            QVERIFY2(e.feld<QAction>(it.key())->isEnabled() == it.value(), qPrintable(it.key()));
+    }
+
     void nurLesenAussehen()
     {
         Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))}, true);

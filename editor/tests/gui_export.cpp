@@ -291,7 +291,7 @@ private Q_SLOTS:
     void austauschZeigtJedenTermin()
     {
         Editor e({rec("20260317", "Zahnarzt")});
-        e.w->austauschPauseMs = 5;
+        e.w->austauschladen().pauseMs = 5;
         const QString datei = e.env.root() + QStringLiteral("/Drei.dx$");
         TestUmgebung::writeFile(datei, {rec("20260401", "A"), "Text", rec("20260402", "B"), rec("20260403", "C")});
         QStringList gesehen;
@@ -349,7 +349,7 @@ private Q_SLOTS:
         QFETCH(bool, box);
         Editor e({rec("20260317", "Zahnarzt")});
         // The test ends each pause itself.
-        e.w->austauschPauseMs = 3600 * 1000;
+        e.w->austauschladen().pauseMs = 3600 * 1000;
         const QString datei = e.env.root() + QStringLiteral("/Fuenf.dx$");
         TestUmgebung::writeFile(datei, {rec("20260401", "A"), rec("20260402", "B"), rec("20260403", "C"),
                                         rec("20260404", "D"), rec("20260405", "E")});
@@ -439,7 +439,7 @@ private Q_SLOTS:
         QFETCH(bool, haelt);
         const QString vorhanden = rec("20260317", "Zahnarzt");
         Editor e({vorhanden});
-        e.w->austauschPauseMs = 15;
+        e.w->austauschladen().pauseMs = 15;
         const int gesamt = 30;
         QStringList records;
         // Every other record with codes in lower case, as the editor never

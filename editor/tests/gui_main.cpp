@@ -1172,7 +1172,7 @@ private Q_SLOTS:
             QCOMPARE(b[0].text, text);
             if (!abgelegt.isEmpty()) {
                 // The exchange load takes them back.
-                wieder.austauschPauseMs = 0;
+                wieder.austauschladen().pauseMs = 0;
                 Dialog::queueText(austausch);
                 wieder.findChild<QAction *>(QStringLiteral("mnuTaustauschLoad"))->trigger();
                 QCOMPARE(wieder.liste().ListeTermine.mid(wieder.liste().ListeTermine.size() - abgelegt.size()),
