@@ -62,6 +62,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QSessionManager>
 #include <QTimer>
 #include <QToolBar>
@@ -698,9 +699,12 @@ void Main::closeEvent(QCloseEvent *event)
     } else if (m_anwendungEndet) {
         // The application quits, as at the session's end: nobody may be
         // asked now and nothing may keep the window. A running load stops
-        // with what it took; what cannot be saved is kept as at a logout.
-        m_laden->anhalten();
+        // with what it took, told without a box; what cannot be saved is
+        // kept as at a logout.
+        const QString geladen = m_laden->anhalten(Austauschladen::Halt::OhneFrage);
         ohneFrageSpeichern();
+        if (!geladen.isEmpty())
+            status(geladen);
         PulBeenden_Click();
     } else {
         // The window box, the system menu or the desktop: a running exchange
@@ -731,8 +735,14 @@ void Main::Sitzungsende(const Sitzung &sitzung)
 {
     if (m_beenden)
         return;
-    // What a running load took stays, and is saved with the rest.
-    m_laden->anhalten();
+    // What a running load took stays, and is saved with the rest. Its end
+    // shows no box, whoever may be asked; the status panel names its count
+    // after the save as after every other stop.
+    const QString geladen = m_laden->anhalten(Austauschladen::Halt::OhneFrage);
+    const auto zaehlen = qScopeGuard([this, &geladen] {
+        if (!geladen.isEmpty())
+            status(geladen);
+    });
     if (Readonly)
         return;
     if (sitzung.fragenErlaubt && sitzung.fragenErlaubt()) {

@@ -32,17 +32,6 @@
 
 namespace {
 
-QString debugLog()
-{
-    return QString::fromUtf8(lesen(ordnerDat + QStringLiteral("/Debug.txt")));
-}
-
-void debugAn()
-{
-    IniWrite(QString(), QStringLiteral("Allgemein"), QStringLiteral("DebugMode"), QStringLiteral("1"));
-    DebugLevel = 0; // read again at the next line
-}
-
 // Runs f on the first visible dialog of type T as soon as it shows.
 template<class T, class F>
 void sobaldOffen(F f)

@@ -333,13 +333,15 @@ private Q_SLOTS:
         QTest::newRow("Escape") << "Escape" << QList<int>{} << false << 1 << false;
         QTest::newRow("Abbrechen") << "LadenAbbrechen" << QList<int>{} << false << 1 << false;
         QTest::newRow("Abmelden") << "abmelden" << QList<int>{} << false << 3 << false;
+        QTest::newRow("Abmelden, mit Frage") << "abmelden mit Frage" << QList<int>{} << false << 3 << false;
     }
     // A close during a load, in the pause after its second record, stops the
     // load at once: the records taken so far stay, a box names how many of
     // how many, and no further record comes; then the close runs as every
     // close does (the save, the quit question). Escape and "Abbrechen" stop
     // it the same way, the status naming the count; a logout stops it before
-    // its save. Nothing closes by itself afterwards.
+    // its save, the status naming the count after it. Nothing closes by
+    // itself afterwards.
     void austauschAngehalten()
     {
         QFETCH(QString, weg);
@@ -372,8 +374,8 @@ private Q_SLOTS:
             e.feld<QPushButton>(weg)->click();
         else if (weg == u"btnEnde")
             e.w->Coolbar_ButtonClick(weg);
-        else if (weg == u"abmelden")
-            e.w->Sitzungsende({[] { return false; }, {}, {}});
+        else if (weg.startsWith(u"abmelden"))
+            e.w->Sitzungsende({[weg] { return weg.endsWith(u"Frage"); }, {}, {}});
         else
             e.befehl(weg);
         // Over at once, and it takes no further record.
@@ -395,10 +397,8 @@ private Q_SLOTS:
         QCOMPARE(IniRead(QString(), QString(), QStringLiteral("ExchangeFile")), datei);
         if (!endet) {
             QVERIFY(e.w->isVisible());
-            // The logout's save, which comes after the load's end, speaks last there.
-            if (weg != u"abmelden")
-                QCOMPARE(e.panel(QStringLiteral("Status")),
-                         QStringLiteral("Termin(e) laden angehalten: 2 von 5 Terminen übernommen"));
+            QCOMPARE(e.panel(QStringLiteral("Status")),
+                     QStringLiteral("Termin(e) laden angehalten: 2 von 5 Terminen übernommen"));
             QVERIFY(!e.feld<QPushButton>(QStringLiteral("LadenAbbrechen"))->isVisible());
             QVERIFY(e.feld<QAction>(QStringLiteral("mnuTaustauschLoad"))->isEnabled());
             // Nothing closes by itself later.
@@ -407,6 +407,58 @@ private Q_SLOTS:
             QCOMPARE(Editor::ende(), QList<int>{});
             QVERIFY(e.w->isVisible());
         }
+    }
+
+    // The session ends in the pause after the load's last record, the file
+    // holding a line cut short: a logout, with or without questions, and the
+    // application's quit. Nobody may be asked about the load's end, so no
+    // box comes; the status panel and the debug log name the records taken
+    // and the cut line, and the records are saved.
+    void austauschSitzungsendeLetztePause_data()
+    {
+        QTest::addColumn<QString>("weg");
+        QTest::newRow("Abmelden ohne Frage") << "ohne Frage";
+        QTest::newRow("Abmelden mit Frage") << "mit Frage";
+        QTest::newRow("Anwendungsende") << "Anwendungsende";
+    }
+    void austauschSitzungsendeLetztePause()
+    {
+        QFETCH(QString, weg);
+        // Installed before the window's own filter, so it sees the quit last.
+        QuitSchlucker schlucker;
+        Editor e({rec("20260317", "Zahnarzt")});
+        debugAn();
+        e.w->austauschladen().pauseMs = 3600 * 1000;
+        const QStringList records{rec("20260401", "A"), rec("20260402", "B"), rec("20260403", "C")};
+        const QString datei = e.env.root() + QStringLiteral("/Abgerissen.dx$");
+        schreiben(datei, Codepage::encode(records.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")
+                                          + rec("20260404", "D").left(30) + QStringLiteral("\r\n")));
+        Dialog::queueText(datei);
+        e.befehl(QStringLiteral("mnuTaustauschLoad"));
+        auto *takt = e.feld<QTimer>(QStringLiteral("LadenTakt"));
+        for (int n = 3; n <= 4; ++n) {
+            takt->start(0);
+            QTRY_COMPARE(e.model().ListeTermine.size(), n);
+        }
+        // The pause after the last record.
+        QVERIFY(e.w->austauschLaeuft());
+        QVERIFY(takt->isActive());
+        Dialog::clearShown();
+        if (weg == u"Anwendungsende") {
+            QEvent quit(QEvent::Quit);
+            QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+            QVERIFY(schlucker.gesehen);
+        } else {
+            e.w->Sitzungsende({[weg] { return weg == u"mit Frage"; }, {}, {}});
+        }
+        QVERIFY(!e.w->austauschLaeuft());
+        QCOMPARE(Dialog::shown().size(), 0);
+        const QString ende = QStringLiteral("Termin(e) laden: 3 Termine übernommen. 1 Zeile war unvollständig und "
+                                            "wurde übersprungen.");
+        QCOMPARE(e.panel(QStringLiteral("Status")), ende);
+        QVERIFY2(debugLog().contains(ende), qPrintable(debugLog()));
+        QCOMPARE(TextDatei::readLines(DateiTermine).mid(1), QStringList{rec("20260317", "Zahnarzt")} + records);
+        QCOMPARE(Editor::ende(), weg == u"Anwendungsende" ? QList<int>{0} : QList<int>{});
     }
 
     // What a user does while a load of many records runs, between two of its

@@ -27,24 +27,6 @@ QString reserviert()
     return IniRead(NetWatchDatei(), QStringLiteral("UserJetzt_"), QStringLiteral("User"));
 }
 
-// Takes the application's quit before the application handles it (the
-// test's loop must not end), once every filter installed after it saw it.
-class QuitSchlucker : public QObject
-{
-public:
-    QuitSchlucker() { QCoreApplication::instance()->installEventFilter(this); }
-    bool gesehen = false;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::Quit || watched != QCoreApplication::instance())
-            return false;
-        gesehen = true;
-        return true;
-    }
-};
-
 } // namespace
 
 class GuiMain : public QObject
