@@ -317,7 +317,9 @@ private:
     void beendenNachFrage();
     // The end of the run, once whatever ends it: settings, help windows, the
     // data reservation, the end bookkeeping, the debug log's last line (not
-    // under "/autoprint", which ends at once).
+    // under "/autoprint", which ends at once). Ends can follow each other: a
+    // close during the wait of "/Einstellungen" ends the run, and the
+    // switch's own end comes after it.
     void endeSchritte();
     // A save where nobody may be asked (a logout that allows no questions,
     // the application's quit): a date typed is taken without a box; what the

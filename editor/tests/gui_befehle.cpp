@@ -13,6 +13,7 @@
 #include "Setup.h"
 #include "Tagestermine.h"
 #include "TageZaehlen.h"
+#include "Tastenzustand.h"
 #include "TestProzess.h"
 #include "TestWarten.h"
 #include "Prozess.h"
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -48,6 +50,20 @@ void sobaldOffen(F f)
             }
     });
     t->start();
+}
+
+// The wait of WaitSeconds, during which the window is closed: by its close
+// box, or by the application's quit at the session's end.
+Main *g_fensterImWarten = nullptr;
+bool g_anwendungsendeImWarten = false;
+void schliessenImWarten(float)
+{
+    if (g_anwendungsendeImWarten) {
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+    } else {
+        g_fensterImWarten->close();
+    }
 }
 
 } // namespace
@@ -783,6 +799,41 @@ private Q_SLOTS:
         QCOMPARE(Editor::ende(), QList<int>{0});
         QCOMPARE(lesen(DateiTermine), daten);
         QVERIFY(debugLog().contains(QStringLiteral("Programm-Ende")));
+    }
+
+    // "/Einstellungen" ends the run after the second's wait that follows its
+    // dialog. A close of the window during that wait (its close box, or the
+    // session's end quitting the application) ends the run first, and the
+    // switch's own end comes after it: the end's steps run once all the
+    // same, one "Programm-Ende" in the debug log and the run's minutes
+    // counted once.
+    void einstellungenEndeImWarten_data()
+    {
+        QTest::addColumn<bool>("anwendungsende");
+        QTest::newRow("Schließfeld") << false;
+        QTest::newRow("Anwendungsende") << true;
+    }
+    void einstellungenEndeImWarten()
+    {
+        QFETCH(bool, anwendungsende);
+        // Installed before the window's own filter, so it sees the quit last.
+        QuitSchlucker schlucker;
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        Kommandozeile::setText(QStringLiteral("/Einstellungen"));
+        debugAn();
+        // The run began an hour ago.
+        IniWrite(QString(), QString(), QStringLiteral("Stat_StartLast"), QStringLiteral("01.03.2026 08:00:00"));
+        sobaldOffen<Eingabe::Setup>([](Eingabe::Setup *s) { s->accept(); });
+        g_fensterImWarten = e.w.get();
+        g_anwendungsendeImWarten = anwendungsende;
+        WaitSecondsErsetzen(&schliessenImWarten);
+        const auto zurueck = qScopeGuard([] { WaitSecondsErsetzen(nullptr); });
+        e.w->TimerAutoMakros_Timer();
+        QVERIFY(!e.w->isVisible());
+        QCOMPARE(schlucker.gesehen, anwendungsende);
+        QVERIFY(!Editor::ende().isEmpty());
+        QCOMPARE(debugLog().count(QStringLiteral("Programm-Ende")), 1);
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("Stat_RunMinutes")), QStringLiteral("60"));
     }
 
     // A data folder path holding "/p", "/n" and switch names triggers nothing.

@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QInputDialog>
+#include <QInputMethodEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -50,6 +51,22 @@ void schreiben(const QString &pfad, const QByteArray &bytes)
     QFile f(pfad);
     QVERIFY(f.open(QIODevice::WriteOnly));
     QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// Loads a file of five records (A to E) at datei with a pause the test ends
+// itself, and ends the pause after the first: two records taken, the load
+// running.
+void fuenfLaden(const Editor &e, const QString &datei)
+{
+    e.w->austauschladen().pauseMs = 3600 * 1000;
+    TestUmgebung::writeFile(datei, {rec("20260401", "A"), rec("20260402", "B"), rec("20260403", "C"),
+                                    rec("20260404", "D"), rec("20260405", "E")});
+    Dialog::queueText(datei);
+    e.befehl(QStringLiteral("mnuTaustauschLoad"));
+    QCOMPARE(e.model().ListeTermine.size(), 2);
+    e.feld<QTimer>(QStringLiteral("LadenTakt"))->start(0);
+    QTRY_COMPARE(e.model().ListeTermine.size(), 3);
+    QVERIFY(e.w->austauschLaeuft());
 }
 
 bool fehlerboxGezeigt()
@@ -350,20 +367,13 @@ private Q_SLOTS:
         QFETCH(int, imDatei);
         QFETCH(bool, box);
         Editor e({rec("20260317", "Zahnarzt")});
-        // The test ends each pause itself.
-        e.w->austauschladen().pauseMs = 3600 * 1000;
         const QString datei = e.env.root() + QStringLiteral("/Fuenf.dx$");
-        TestUmgebung::writeFile(datei, {rec("20260401", "A"), rec("20260402", "B"), rec("20260403", "C"),
-                                        rec("20260404", "D"), rec("20260405", "E")});
-        Dialog::queueText(datei);
+        fuenfLaden(e, datei);
+        if (QTest::currentTestFailed())
+            return;
         for (int a : antworten)
             Dialog::queueAnswer(a);
-        e.befehl(QStringLiteral("mnuTaustauschLoad"));
-        QCOMPARE(e.model().ListeTermine.size(), 2);
         auto *takt = e.feld<QTimer>(QStringLiteral("LadenTakt"));
-        takt->start(0);
-        QTRY_COMPARE(e.model().ListeTermine.size(), 3);
-        QVERIFY(e.w->austauschLaeuft());
         if (weg == u"close")
             e.w->close();
         else if (weg == u"Escape")
@@ -459,6 +469,63 @@ private Q_SLOTS:
         QVERIFY2(debugLog().contains(ende), qPrintable(debugLog()));
         QCOMPARE(TextDatei::readLines(DateiTermine).mid(1), QStringList{rec("20260317", "Zahnarzt")} + records);
         QCOMPARE(Editor::ende(), weg == u"Anwendungsende" ? QList<int>{0} : QList<int>{});
+    }
+
+    // While a load shows its records the list selects no other line, by
+    // whatever way it comes: the mouse and the keys on the list (a click
+    // would highlight another line, or none, while the fields show the
+    // record taken last), and what reaches the selection past them (an input
+    // method's text searches the list; a selection set on the list's model).
+    // The record taken last stays current, shown and alone selected, no box
+    // comes, and the load goes on.
+    void austauschListeGesperrt_data()
+    {
+        QTest::addColumn<QString>("tun");
+        QTest::newRow("Klick") << "Klick";
+        QTest::newRow("Doppelklick") << "Doppelklick";
+        QTest::newRow("Pfeil hoch") << "Pfeil hoch";
+        QTest::newRow("Strg+Klick") << "Strg+Klick";
+        QTest::newRow("Eingabemethode") << "Eingabemethode";
+        QTest::newRow("Auswahlmodell") << "Auswahlmodell";
+    }
+    void austauschListeGesperrt()
+    {
+        QFETCH(QString, tun);
+        Editor e({rec("20260317", "Zahnarzt")});
+        fuenfLaden(e, e.env.root() + QStringLiteral("/Fuenf.dx$"));
+        if (QTest::currentTestFailed())
+            return;
+        QListView *l = e.liste();
+        QCOMPARE(l->currentIndex().row(), 2);
+        Dialog::clearShown();
+        const QModelIndex erste = l->model()->index(0, 0);
+        QCOMPARE(erste.data().toString().left(2), QStringLiteral("17"));
+        const QPoint punkt = l->visualRect(erste).center();
+        if (tun == u"Klick") {
+            QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, punkt);
+        } else if (tun == u"Pfeil hoch") {
+            QTest::keyClick(l, Qt::Key_Up);
+        } else if (tun == u"Doppelklick") {
+            QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, punkt);
+        } else if (tun == u"Strg+Klick") {
+            const QPoint gezeigt = l->visualRect(l->currentIndex()).center();
+            QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::ControlModifier, gezeigt);
+        } else if (tun == u"Eingabemethode") {
+            QInputMethodEvent text;
+            text.setCommitString(QStringLiteral("17"));
+            QCoreApplication::sendEvent(l, &text);
+        } else {
+            l->selectionModel()->setCurrentIndex(erste, QItemSelectionModel::ClearAndSelect);
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(e.w->austauschLaeuft());
+        QCOMPARE(Dialog::shown().size(), 0);
+        QCOMPARE(l->currentIndex().row(), 2);
+        QVERIFY(l->selectionModel()->isRowSelected(2, {}));
+        QCOMPARE(l->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(e.model().CurrentIndex, 2);
+        QCOMPARE(e.meldung()->toPlainText(), QStringLiteral("B"));
+        QCOMPARE(e.model().ListeTermine.mid(1), (QStringList{rec("20260401", "A"), rec("20260402", "B")}));
     }
 
     // What a user does while a load of many records runs, between two of its
