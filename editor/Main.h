@@ -180,7 +180,8 @@ public:
         std::function<void()> abmeldenAbbrechen;
     };
     // The desktop asks to save before the session ends: a running exchange
-    // load stops, a date typed but not yet left is taken, the list is saved.
+    // load stops without a box (its count stays in the status panel after
+    // the save), a date typed but not yet left is taken, the list is saved.
     // Where the user may be asked, a failed save asks as closing does, and a
     // window the user keeps cancels the logout. Where nobody may be asked, the
     // records the data file lacks go to an exchange file (Abmeldung) and the
