@@ -2,6 +2,7 @@
 // offscreen, with exchange files of 2,000 and 8,000 records and the pause
 // after each record set to 0: the time from the menu command to its end, the
 // records appended, the last one shown and made current. Runs in a private temporary folder.
+#include "Austauschladen.h"
 #include "BenchHilfe.h"
 #include "Dialog.h"
 #include "Kommandozeile.h"
@@ -68,7 +69,7 @@ int main(int argc, char *argv[])
 
     // The half-second pause after each record is the user's to watch, not
     // the load's work: without it the load takes every record in one step.
-    w.austauschPauseMs = 0;
+    w.austauschladen().pauseMs = 0;
     for (const int anzahl : {2000, 8000}) {
         const QString datei = dir.path() + QStringLiteral("/Bench%1.dx$").arg(anzahl);
         if (!TextDatei::writeLines(datei, austauschZeilen(anzahl)))

@@ -2,6 +2,7 @@
 #include "Main.h"
 
 #include "Abmeldung.h"
+#include "Austauschladen.h"
 #include "Behandelt.h"
 
 #include "Benutzer.h"
@@ -114,23 +115,6 @@ const CodeFeld *codeFeld(const QWidget *feld)
     return nullptr;
 }
 
-// The commands (menu entries and tool bar keys) that read the editing
-// fields, replace what they show (another appointment, a new one), save or
-// end with a save: they wait for a step-code field's text the record cannot
-// take. Those left out (undo, delete, the message aids, the preview, the
-// settings) leave the field's text as it is or throw it away on purpose; a
-// tool bar key that triggers its menu entry is checked there.
-const char *const kFelderBefehle[] = {
-    "PulSpeichern", "PulBeendenUndSpeichern", "PulGoDelvor", "mnuDatenOrdner", "mnuHlpWeb",
-    "PulEingeben", "PulKopieren", "PulOrdneDatum", "PulOrdneMeldung",
-    "mnuDruckenBlatt", "PulDruckenListe", "mnuDruckenListeKomplett", "mnuDruckenEinen",
-    "mnuExportOstrunek", "mnuExportS25Explor", "mnuExportN6210TBE", "mnuExpVcal", "mnuExportN6210TBEAlle",
-    "mnuExportOutlookKalender", "mnuTaustauschSave", "mnuTaustauschLoad",
-    "mnuTerminZA", "mnuImpGeb", "mnuImpEbayAuktion", "mnuImpTVgenial",
-    "mnuSuchenQuick", "PulSuchen", "PulSuchenWdhg", "mnuFreizeit", "PulAbgelaufeneZeigen",
-    "btnEnde", "btnDelvorAus", "btnSave", "btnSortChrono", "btnSortABC", "btnTerminAdd", "btnTerminCpy",
-};
-
 QString einstellung(const QString &schluessel, const QString &vorgabe)
 {
     return IniRead(QString(), QString(), schluessel, vorgabe);
@@ -232,6 +216,7 @@ Main::Main(QWidget *parent)
 {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Delvor Eingabe"));
+    m_laden = new Austauschladen(m_liste, this);
     aufbauen();
     rueckrufeSetzen();
     const double pixelJeTwip = logicalDpiX() / 1440.0;
@@ -242,6 +227,7 @@ Main::~Main()
 {
     // The children die after the list model: nothing of theirs may reach it.
     m_liste.rueckrufe = {};
+    m_laden->rueckrufe = {};
     for (QObject *c : findChildren<QObject *>()) {
         c->removeEventFilter(this);
         disconnect(c, nullptr, this, nullptr);
@@ -475,6 +461,8 @@ void Main::rueckrufeSetzen()
         m_beenden = true;
         QTimer::singleShot(0, this, [this] { close(); });
     };
+    m_laden->rueckrufe.laeuft = [this](bool laeuft) { ladenAnzeigen(laeuft); };
+    m_laden->rueckrufe.status = [this](const QString &text) { status(text); };
 }
 
 void Main::setDatumswahl(Datumswahl wahl)
@@ -491,7 +479,7 @@ void Main::meldetageFreigeben()
     m_sbBis->setEnabled(waehlbar);
 }
 
-bool Main::eingabeMoeglich() const { return !Readonly && !m_laden.laeuft; }
+bool Main::eingabeMoeglich() const { return !Readonly && !m_laden->laeuft(); }
 
 void Main::eingabeFreigeben()
 {
@@ -723,7 +711,7 @@ void Main::auswahlGeaendert(int zeile)
     if (m_abgleich || zeile < 0)
         return;
     // While an exchange load runs, the line shown is the record it took last.
-    if (m_laden.laeuft) {
+    if (m_laden->laeuft()) {
         listeAbgleichen();
         return;
     }
@@ -786,7 +774,7 @@ void Main::speichern(int refresh)
 {
     // While an exchange load shows its records the fields store nothing: each
     // record stays as the file has it.
-    if (m_fuellen || m_laden.laeuft)
+    if (m_fuellen || m_laden->laeuft())
         return;
     // A date still being typed is checked before the record takes it, as
     // when the field is left: the list never shows a date that is none.
@@ -802,7 +790,7 @@ void Main::meldungGeaendert()
     // message of a loaded or imported record keeps its length.
     const int vorher = m_meldungLaenge;
     m_meldungLaenge = GespeicherteLaenge(m_stMeldung->toPlainText());
-    if (m_fuellen || m_laden.laeuft)
+    if (m_fuellen || m_laden->laeuft())
         return;
     if (m_meldungLaenge > std::max(kMeldungMax, vorher)) {
         m_fuellen = true;
@@ -818,7 +806,7 @@ void Main::status(const QString &text)
 {
     // While an exchange load runs the panel counts its records, whatever else
     // would speak there (a field's help, "Bereit").
-    const QString &zeigen = m_laden.laeuft ? m_laden.fortschritt : text;
+    const QString &zeigen = m_laden->laeuft() ? m_laden->fortschritt() : text;
     // Shown at once: long steps name their phase here while they work.
     if (auto *p = findChild<Meldungsfeld *>(QStringLiteral("Status")); p && p->text() != zeigen) {
         p->setText(zeigen);
@@ -858,7 +846,7 @@ bool Main::eventFilter(QObject *watched, QEvent *event)
 {
     // While an exchange load shows its records the list takes no click or key
     // that would select another one; it still scrolls.
-    if (m_laden.laeuft && (watched == m_listeAnzeige || watched == m_listeAnzeige->viewport())) {
+    if (m_laden->laeuft() && (watched == m_listeAnzeige || watched == m_listeAnzeige->viewport())) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
@@ -1107,8 +1095,7 @@ bool Main::codesPruefen()
 
 bool Main::befehlErlaubt(const QString &name)
 {
-    const bool felder = std::any_of(std::begin(kFelderBefehle), std::end(kFelderBefehle),
-                                    [&](const char *n) { return name == QLatin1String(n); });
+    const bool felder = befehlsregeln(name) & BrauchtFelder;
     return !felder || codesPruefen();
 }
 

@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 
 class CalendarStore;
 enum class DruckErgebnis;
@@ -39,6 +40,7 @@ class TerminModell;
 
 namespace Eingabe {
 
+class Austauschladen;
 class Setup;
 class Suchen;
 
@@ -178,7 +180,8 @@ public:
         std::function<void()> abmeldenAbbrechen;
     };
     // The desktop asks to save before the session ends: a running exchange
-    // load stops, a date typed but not yet left is taken, the list is saved.
+    // load stops without a box (its count stays in the status panel after
+    // the save), a date typed but not yet left is taken, the list is saved.
     // Where the user may be asked, a failed save asks as closing does, and a
     // window the user keeps cancels the logout. Where nobody may be asked, the
     // records the data file lacks go to an exchange file (Abmeldung) and the
@@ -193,18 +196,16 @@ public:
     // writes the vCalendar file of the fields; false when there is nothing to
     // write or the write failed (said in a box).
     void mnuTaustauschSave_Click();
-    // Appends the records of a chosen exchange file one a step of a timer,
-    // each shown as it arrives, with the pause below after each. Meanwhile
-    // the fields and the list take no input and the commands that change the
-    // list are disabled (eingabeMoeglich, befehleBeimLaden); Escape and
-    // "Abbrechen" stop it, and so does every quit, which then runs on.
+    // Appends the records of a chosen exchange file through the load below,
+    // one a step of its timer, each shown as it arrives. Meanwhile the fields
+    // and the list take no input and the commands that change the list are
+    // disabled (eingabeMoeglich, befehleBeimLaden); Escape and "Abbrechen"
+    // stop it, and so does every quit, which then runs on.
     void mnuTaustauschLoad_Click();
-    // The pause after each record of that load, in milliseconds, so that the
-    // user sees each one arrive; 0 takes every record in one step, at once
-    // (tests and measurements).
-    int austauschPauseMs = 500;
+    // The window's exchange load (its pause after each record among it).
+    Austauschladen &austauschladen() { return *m_laden; }
     // True while an exchange load runs.
-    bool austauschLaeuft() const { return m_laden.laeuft; }
+    bool austauschLaeuft() const;
     void mnuExpVcal_Click();
     bool vCal_Exportieren(const QString &pfad);
     void mnuExportN6210TBE_Click();
@@ -226,6 +227,27 @@ public:
 
     // The program's help file: the program folder and "Delvor.chm".
     QString hilfeDatei() const { return m_hilfeDatei; }
+
+    // The rules a command (a menu entry or tool bar key, by its action's
+    // objectName) may have.
+    enum Befehlsregel : unsigned {
+        // It reads the fields, replaces what they show, saves or ends with a
+        // save: it waits for a step-code field's text (befehlErlaubt).
+        BrauchtFelder = 1,
+        // It changes the list, its records, the data file, the settings or
+        // the data folder, or selects another appointment: disabled while an
+        // exchange load runs (befehleBeimLaden).
+        GesperrtBeimLaden = 2,
+    };
+    struct Befehlsart
+    {
+        const char *name;
+        unsigned regeln; // Befehlsregel flags
+    };
+    // Every command with a rule, once; the others have none.
+    static std::span<const Befehlsart> befehlsarten();
+    // The rules of the command name; 0 for one without.
+    static unsigned befehlsregeln(const QString &name);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -296,7 +318,9 @@ private:
     void beendenNachFrage();
     // The end of the run, once whatever ends it: settings, help windows, the
     // data reservation, the end bookkeeping, the debug log's last line (not
-    // under "/autoprint", which ends at once).
+    // under "/autoprint", which ends at once). Ends can follow each other: a
+    // close during the wait of "/Einstellungen" ends the run, and the
+    // switch's own end comes after it.
     void endeSchritte();
     // A save where nobody may be asked (a logout that allows no questions,
     // the application's quit): a date typed is taken without a box; what the
@@ -316,21 +340,6 @@ private:
     static void adressenSortieren(QStringList &adressen);
     void undoAuffrischen();
     void sitzungsEnde(QSessionManager &manager);
-    // How a stop ends a running exchange load. Melden: at once, as its end
-    // does: the status panel, the debug log, ExchangeFile and the sound.
-    // MitBox: the same, and a box names the count, since the window goes.
-    // Still: nothing of the load runs any more (the program ends).
-    enum class Halt { Melden, MitBox, Still };
-    // Stops a running exchange load now: it takes no further record and
-    // keeps those it took; the window is editable again. Nothing when none runs.
-    void ladenAnhalten(Halt wie = Halt::Melden);
-    // One step of the load's timer: the next record (every one left when the
-    // pause is 0) appended to the list and shown; after the pause that
-    // follows the last one, the load's end.
-    void ladenSchritt();
-    // The end of a load that ran: angehalten when a stop left records of the
-    // file untaken; box names the count in a box as well.
-    void ladenEnde(bool angehalten, bool box);
     // While a load runs the status bar offers "Abbrechen", Escape stops it
     // too, and the fields, the list and the commands of befehleBeimLaden
     // take nothing.
@@ -416,20 +425,9 @@ private:
     bool m_anwendungEndet = false; // the application quits: the close asks nobody
     QStringList m_abgelegt;     // the list (listenTermine) whose records a logout last kept
     class Anwendungsende;
-    // The exchange load that runs now: the file's records, how many it took,
-    // and the count the status panel shows meanwhile, whatever else would
-    // speak there.
-    struct Austauschladen
-    {
-        bool laeuft = false;
-        QString pfad;
-        QStringList records;
-        int abgerissen = 0; // lines cut short, reported at the end
-        int genommen = 0;
-        QString fortschritt;
-    };
-    Austauschladen m_laden;
-    QTimer *m_ladenTakt = nullptr;           // single shot: the pause after a record
+    // The exchange load; while it runs the status panel shows its count,
+    // whatever else would speak there.
+    Austauschladen *m_laden = nullptr;
     QPushButton *m_ladenAbbrechen = nullptr; // "Abbrechen" (Esc) in the status bar while a load runs
     QList<QAction *> m_ladenGesperrt;        // the commands the load disabled, to enable again
     int m_letzteZeile = -2;

@@ -4,6 +4,7 @@
 #include "Main.h"
 
 #include "Abmeldung.h"
+#include "Austauschladen.h"
 #include "Behandelt.h"
 #include "Benutzer.h"
 #include "Datendatei.h"
@@ -61,6 +62,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QSessionManager>
 #include <QTimer>
 #include <QToolBar>
@@ -436,31 +438,74 @@ void Main::nurLesenAnzeigen()
 
 namespace {
 
-// The commands an exchange load disables while it runs: they change the
-// list, its records or the data file (a save, the output program's start,
-// which saves), the settings or the data folder, or select another
-// appointment. The rest only read, print or stop the load.
-const char *const kBeimLadenGesperrt[] = {
-    "PulSpeichern", "btnSave", "PulGoDelvor", "btnDelvorAus",
-    "mnuUndo", "PulEingeben", "PulKopieren", "PulAusschneiden", "btnTerminAdd", "btnTerminCpy", "btnTerminDel",
-    "mnuTerminZA", "mnuFormelAssistent", "mnuWizardGeb", "mnuWizardUrlaub", "PulNotizEinfg", "btnNote",
-    "PulSonderzeichenEinfg", "mnuEinfDateiname", "PulPrgStartEinfg",
-    "mnuExportN6210TBEAlle", "mnuExportOutlookKalender", // they store the fields first
-    "mnuImpGeb", "mnuImpEbayAuktion", "mnuImpTVgenial", "mnuTaustauschLoad",
-    "mnuSuchenQuick", "PulSuchen", "PulSuchenWdhg", "btnSearch",
-    "mnuFreizeit", "btnFreeTime", "PulAbgelaufeneZeigen", // their hand-over is a new appointment
-    "PulOrdneDatum", "PulOrdneMeldung", "btnSortChrono", "btnSortABC",
-    "PulSetup", "mnuDatenOrdner", "mnuHlpWeb",
+constexpr unsigned Felder = Main::BrauchtFelder;
+constexpr unsigned Laden = Main::GesperrtBeimLaden;
+
+// BrauchtFelder: the commands that read the editing fields, replace what
+// they show (another appointment, a new one), save or end with a save. Those
+// left out (undo, delete, the message aids, the preview, the settings) leave
+// the field's text as it is or throw it away on purpose; a tool bar key that
+// triggers its menu entry is checked there.
+// GesperrtBeimLaden: the commands that change the list, its records or the
+// data file (a save, the output program's start, which saves), the settings
+// or the data folder, or select another appointment. The rest only read,
+// print or stop the load.
+constexpr Main::Befehlsart kBefehlsarten[] = {
+    // Save, end, the output program.
+    {"PulSpeichern", Felder | Laden}, {"btnSave", Felder | Laden},
+    {"PulBeendenUndSpeichern", Felder}, {"btnEnde", Felder},
+    {"PulGoDelvor", Felder | Laden}, {"btnDelvorAus", Felder | Laden},
+    // New, copy, delete, undo.
+    {"PulEingeben", Felder | Laden}, {"btnTerminAdd", Felder | Laden},
+    {"PulKopieren", Felder | Laden}, {"btnTerminCpy", Felder | Laden},
+    {"PulAusschneiden", Laden}, {"btnTerminDel", Laden}, {"mnuUndo", Laden},
+    // The message aids.
+    {"mnuFormelAssistent", Laden}, {"mnuWizardGeb", Laden}, {"mnuWizardUrlaub", Laden},
+    {"PulNotizEinfg", Laden}, {"btnNote", Laden}, {"PulSonderzeichenEinfg", Laden},
+    {"mnuEinfDateiname", Laden}, {"PulPrgStartEinfg", Laden},
+    // Printouts.
+    {"mnuDruckenBlatt", Felder}, {"PulDruckenListe", Felder}, {"mnuDruckenListeKomplett", Felder},
+    {"mnuDruckenEinen", Felder},
+    // Exports (those of every appointment store the fields first), imports,
+    // the exchange file.
+    {"mnuExportOstrunek", Felder}, {"mnuExportS25Explor", Felder}, {"mnuExportN6210TBE", Felder},
+    {"mnuExpVcal", Felder}, {"mnuExportN6210TBEAlle", Felder | Laden},
+    {"mnuExportOutlookKalender", Felder | Laden},
+    {"mnuTaustauschSave", Felder}, {"mnuTaustauschLoad", Felder | Laden},
+    {"mnuTerminZA", Felder | Laden}, {"mnuImpGeb", Felder | Laden}, {"mnuImpEbayAuktion", Felder | Laden},
+    {"mnuImpTVgenial", Felder | Laden},
+    // Searches; the free-date search and the expired appointments hand over
+    // a new appointment.
+    {"mnuSuchenQuick", Felder | Laden}, {"PulSuchen", Felder | Laden}, {"PulSuchenWdhg", Felder | Laden},
+    {"btnSearch", Laden}, {"mnuFreizeit", Felder | Laden}, {"btnFreeTime", Laden},
+    {"PulAbgelaufeneZeigen", Felder | Laden},
+    // The order of the list.
+    {"PulOrdneDatum", Felder | Laden}, {"PulOrdneMeldung", Felder | Laden},
+    {"btnSortChrono", Felder | Laden}, {"btnSortABC", Felder | Laden},
+    // Settings, data folder, the program's web page.
+    {"PulSetup", Laden}, {"mnuDatenOrdner", Felder | Laden}, {"mnuHlpWeb", Felder | Laden},
 };
 
 } // namespace
+
+std::span<const Main::Befehlsart> Main::befehlsarten() { return kBefehlsarten; }
+
+unsigned Main::befehlsregeln(const QString &name)
+{
+    for (const Befehlsart &b : kBefehlsarten)
+        if (name == QLatin1String(b.name))
+            return b.regeln;
+    return 0;
+}
 
 void Main::befehleBeimLaden(bool laeuft)
 {
     if (laeuft) {
         m_ladenGesperrt.clear();
-        for (const char *name : kBeimLadenGesperrt) {
-            QAction *a = aktion(QString::fromLatin1(name));
+        for (const Befehlsart &b : kBefehlsarten) {
+            if (!(b.regeln & GesperrtBeimLaden))
+                continue;
+            QAction *a = aktion(QString::fromLatin1(b.name));
             if (a && a->isEnabled()) {
                 a->setEnabled(false);
                 m_ladenGesperrt.append(a);
@@ -588,7 +633,7 @@ void Main::TimerAutoMakros_Timer()
 void Main::PulBeenden_Click()
 {
     // Nothing of a running exchange load comes after the end's steps.
-    ladenAnhalten();
+    m_laden->anhalten();
     m_beenden = true;
     endeSchritte();
     if (Kommandozeile::hatSchalter(kSchalterAutoprint)) {
@@ -615,7 +660,7 @@ void Main::endeSchritte()
 bool Main::PulBeendenUndSpeichern_Click()
 {
     // A running exchange load stops first; the window goes, so a box names its count.
-    ladenAnhalten(Halt::MitBox);
+    m_laden->anhalten(Austauschladen::Halt::MitBox);
     // Nothing is lost by ending after a failed save when nothing changed.
     if (!Readonly && !PulSpeichern_Click() && ungespeichert())
         return false;
@@ -625,7 +670,7 @@ bool Main::PulBeendenUndSpeichern_Click()
 
 void Main::beendenNachFrage()
 {
-    ladenAnhalten(Halt::MitBox);
+    m_laden->anhalten(Austauschladen::Halt::MitBox);
     // A date typed but not yet left counts as a change, as at every quit;
     // so does a step code the record cannot take, which goes unsaved.
     datumUebernehmen();
@@ -650,13 +695,16 @@ void Main::closeEvent(QCloseEvent *event)
     // reservation, a restart) runs none of the user's quit; a running
     // exchange load stops then, so nothing works on behind a closed window.
     if (m_beenden || ProgrammEndeLaeuft()) {
-        ladenAnhalten(Halt::Still);
+        m_laden->anhalten(Austauschladen::Halt::Still);
     } else if (m_anwendungEndet) {
         // The application quits, as at the session's end: nobody may be
         // asked now and nothing may keep the window. A running load stops
-        // with what it took; what cannot be saved is kept as at a logout.
-        ladenAnhalten();
+        // with what it took, told without a box; what cannot be saved is
+        // kept as at a logout.
+        const QString geladen = m_laden->anhalten(Austauschladen::Halt::OhneFrage);
         ohneFrageSpeichern();
+        if (!geladen.isEmpty())
+            status(geladen);
         PulBeenden_Click();
     } else {
         // The window box, the system menu or the desktop: a running exchange
@@ -664,7 +712,7 @@ void Main::closeEvent(QCloseEvent *event)
         // date typed but not yet left is checked and stored first. A failed
         // save the user did not repeat refuses the close: the window stays,
         // with the edits.
-        ladenAnhalten(Halt::MitBox);
+        m_laden->anhalten(Austauschladen::Halt::MitBox);
         datumUebernehmen();
         if (Readonly) {
             PulBeenden_Click();
@@ -687,8 +735,14 @@ void Main::Sitzungsende(const Sitzung &sitzung)
 {
     if (m_beenden)
         return;
-    // What a running load took stays, and is saved with the rest.
-    ladenAnhalten();
+    // What a running load took stays, and is saved with the rest. Its end
+    // shows no box, whoever may be asked; the status panel names its count
+    // after the save as after every other stop.
+    const QString geladen = m_laden->anhalten(Austauschladen::Halt::OhneFrage);
+    const auto zaehlen = qScopeGuard([this, &geladen] {
+        if (!geladen.isEmpty())
+            status(geladen);
+    });
     if (Readonly)
         return;
     if (sitzung.fragenErlaubt && sitzung.fragenErlaubt()) {
@@ -739,7 +793,7 @@ void Main::ListeAnzeige_Click(TerminListe::Zeigen art)
 void Main::undoAuffrischen()
 {
     if (m_undo && !Readonly)
-        m_undo->setEnabled(!m_laden.laeuft && Terminbefehle::undoMoeglich(m_liste));
+        m_undo->setEnabled(!m_laden->laeuft() && Terminbefehle::undoMoeglich(m_liste));
 }
 
 void Main::PulTermin_Click() { undoAuffrischen(); }

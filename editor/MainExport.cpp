@@ -8,6 +8,7 @@
 // refuses the export before anything is written.
 #include "Main.h"
 
+#include "Austauschladen.h"
 #include "Behandelt.h"
 #include "Benutzer.h"
 #include "CalendarStore.h"
@@ -41,9 +42,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QStatusBar>
-#include <QTimer>
 #include <QUrl>
 
 #include <cmath>
@@ -56,7 +55,6 @@ namespace {
 
 const QString kBereit = QStringLiteral("Bereit");
 const QString kAustauschTitel = QStringLiteral("Fehler beim Terminaustausch");
-const QString kAustauschLaden = QStringLiteral("Termin(e) laden");
 const QString kVCalTitel = QStringLiteral("vCal exportieren");
 const QString kTbeTitel = QStringLiteral("Nokia 7110/6x10 TBE exportieren");
 const QString kTbeAlleTitel = QStringLiteral("Nokia 7110/6x10 TBE exportieren, alle Termine");
@@ -78,19 +76,6 @@ std::optional<QDate> exportDatum(const QString &datumText, const QString &titel)
                            + QStringLiteral("« ist kein gültiges Datum. Der Termin wird nicht exportiert."),
                        Dialog::OKOnly | Dialog::Exclamation, titel);
     return datum;
-}
-
-// How many records of a file a load took: "3 Termine übernommen", "1 von 3
-// Terminen übernommen" when it stopped early.
-QString uebernommenText(int uebernommen, int gesamt)
-{
-    if (uebernommen < gesamt)
-        return QString::number(uebernommen) + QStringLiteral(" von ") + QString::number(gesamt)
-               + (gesamt == 1 ? QStringLiteral(" Termin übernommen") : QStringLiteral(" Terminen übernommen"));
-    if (uebernommen == 0)
-        return QStringLiteral("keine Termine übernommen");
-    return QString::number(uebernommen)
-           + (uebernommen == 1 ? QStringLiteral(" Termin übernommen") : QStringLiteral(" Termine übernommen"));
 }
 
 QString zeitstempel() { return Uhr::now().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")); }
@@ -221,7 +206,7 @@ void Main::mnuTaustauschSave_Click()
 
 void Main::mnuTaustauschLoad_Click()
 {
-    if (m_laden.laeuft)
+    if (m_laden->laeuft())
         return;
     const QString vorher = IniRead(QString(), QString(), QStringLiteral("ExchangeFile"), QStringLiteral("Delvor.dx$"));
     const QString pfad = Dialog::openFile(QStringLiteral("Wähle gespeicherte Termine"), vorher,
@@ -245,139 +230,31 @@ void Main::mnuTaustauschLoad_Click()
     // A date typed and not yet checked goes into its record before the load
     // takes the fields over.
     datumUebernehmen();
-    if (m_laden.laeuft)
-        return;
-    const int gesamt = int(inhalt.records.size());
-    m_laden = {true, pfad, std::move(inhalt.records), inhalt.abgerissen, 0,
-               kAustauschLaden + QStringLiteral("... 0 von ") + QString::number(gesamt)};
-    ladenAnzeigen(true);
-    // The first record at once, each further one after the pause.
-    ladenSchritt();
+    m_laden->starten(pfad, std::move(inhalt));
 }
 
-void Main::ladenSchritt()
-{
-    if (!m_laden.laeuft)
-        return;
-    // Left through a failure, the load is over; the records it took stay.
-    auto beiFehler = qScopeGuard([this] { ladenAnhalten(Halt::Still); });
-    const int gesamt = int(m_laden.records.size());
-    if (m_laden.genommen >= gesamt) {
-        // The pause after the last record is over.
-        beiFehler.dismiss();
-        ladenEnde(false, false);
-        return;
-    }
-    const int vorher = m_laden.genommen;
-    bool voll = false;
-    do {
-        if (Terminbefehle::listeVoll(m_liste)) {
-            voll = true;
-            break;
-        }
-        // The record's display line joins the others, which stay as they are.
-        const QString record = Terminaustausch::geladen(m_laden.records.at(m_laden.genommen));
-        m_liste.ListeTermine.append(record);
-        m_liste.ListeAnzeige.append(DisplayLine(record));
-        m_liste.Unsaved = 1;
-        ++m_laden.genommen;
-    } while (austauschPauseMs <= 0 && m_laden.genommen < gesamt);
-    if (m_laden.genommen > vorher) {
-        // Shown as a selection shows a record, the fields filled without
-        // storing them back: it stays as the file has it. The status panel
-        // counts the records.
-        m_laden.fortschritt = kAustauschLaden + QStringLiteral("... ") + QString::number(m_laden.genommen)
-                              + QStringLiteral(" von ") + QString::number(gesamt);
-        m_liste.CurrentIndex = int(m_liste.ListeTermine.size()) - 1;
-        m_liste.auswaehlen(m_liste.CurrentIndex, TerminListe::Zeigen::NurZeigen);
-        status(m_laden.fortschritt);
-    }
-    beiFehler.dismiss();
-    if (voll) {
-        Terminbefehle::vollMelden();
-        // A stop while the box stood has ended the load already.
-        if (m_laden.laeuft)
-            ladenEnde(false, false);
-        return;
-    }
-    if (austauschPauseMs <= 0)
-        ladenEnde(false, false);
-    else
-        m_ladenTakt->start(austauschPauseMs);
-}
-
-void Main::ladenEnde(bool angehalten, bool box)
-{
-    const Austauschladen laden = std::exchange(m_laden, {});
-    m_ladenTakt->stop();
-    ladenAnzeigen(false);
-    // The last record taken is selected and shown once more, as it stands;
-    // after a file without records the one current before.
-    m_liste.auswaehlen(m_liste.CurrentIndex, TerminListe::Zeigen::NurZeigen);
-    const int gesamt = int(laden.records.size());
-    angehalten = angehalten && laden.genommen < gesamt;
-    const QString ergebnis = uebernommenText(laden.genommen, gesamt);
-    if (angehalten) {
-        status(kAustauschLaden + QStringLiteral(" angehalten: ") + ergebnis);
-        Ueberspringen([&] { DebugLog(kAustauschLaden + QStringLiteral(" angehalten: ") + ergebnis); });
-    } else {
-        status(kAustauschLaden + QStringLiteral(": ") + ergebnis);
-    }
-    // Lines the load did not reach were neither taken nor skipped.
-    if (laden.abgerissen > 0 && !angehalten)
-        Dialog::msgBox(laden.abgerissen == 1
-                           ? QStringLiteral("1 Zeile war unvollständig und wurde übersprungen.")
-                           : QString::number(laden.abgerissen)
-                                 + QStringLiteral(" Zeilen waren unvollständig und wurden übersprungen."),
-                       Dialog::OKOnly | Dialog::Exclamation, kAustauschTitel);
-    IniWrite(QString(), QString(), QStringLiteral("ExchangeFile"), laden.pfad);
-    SoundPlay(QStringLiteral("#SystemExclamation"));
-    // The window goes: the count is told in a box.
-    if (box && angehalten)
-        Dialog::msgBox(QStringLiteral("Das Laden der Termine aus »") + laden.pfad
-                           + QStringLiteral("« wurde angehalten: ") + ergebnis + u'.',
-                       Dialog::OKOnly | Dialog::Information, kAustauschLaden);
-}
-
-void Main::ladenAnhalten(Halt wie)
-{
-    if (!m_laden.laeuft)
-        return;
-    if (wie != Halt::Still) {
-        ladenEnde(true, wie == Halt::MitBox);
-        return;
-    }
-    m_laden = {};
-    m_ladenTakt->stop();
-    ladenAnzeigen(false);
-}
+bool Main::austauschLaeuft() const { return m_laden->laeuft(); }
 
 void Main::ladenAnzeigen(bool laeuft)
 {
     if (!m_ladenAbbrechen) {
-        m_ladenTakt = new QTimer(this);
-        m_ladenTakt->setObjectName(QStringLiteral("LadenTakt"));
-        m_ladenTakt->setSingleShot(true);
-        connect(m_ladenTakt, &QTimer::timeout, this, [this] { behandelt([this] { ladenSchritt(); }); });
         m_ladenAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), statusBar());
         m_ladenAbbrechen->setObjectName(QStringLiteral("LadenAbbrechen"));
         m_ladenAbbrechen->setToolTip(QStringLiteral("Das Laden der Termine anhalten (Esc)"));
         m_ladenAbbrechen->setFocusPolicy(Qt::NoFocus);
         m_ladenAbbrechen->hide();
         statusBar()->insertWidget(1, m_ladenAbbrechen);
-        connect(m_ladenAbbrechen, &QPushButton::clicked, this, [this] { behandelt([this] { ladenAnhalten(); }); });
+        connect(m_ladenAbbrechen, &QPushButton::clicked, this, [this] { behandelt([this] { m_laden->anhalten(); }); });
         auto *esc = new QAction(this);
         esc->setObjectName(QStringLiteral("LadenAnhalten"));
         esc->setShortcut(QKeySequence(Qt::Key_Escape));
         addAction(esc);
-        connect(esc, &QAction::triggered, this, [this] { behandelt([this] { ladenAnhalten(); }); });
+        connect(esc, &QAction::triggered, this, [this] { behandelt([this] { m_laden->anhalten(); }); });
     }
     m_ladenAbbrechen->setVisible(laeuft);
     aktion(QStringLiteral("LadenAnhalten"))->setEnabled(laeuft);
     befehleBeimLaden(laeuft);
     eingabeFreigeben();
-    if (laeuft)
-        status(m_laden.fortschritt);
 }
 
 // ---------------------------------------------------------------- vCalendar

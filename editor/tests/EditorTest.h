@@ -3,6 +3,7 @@
 // end of the program recorded instead of ending the test.
 #pragma once
 
+#include "Austauschladen.h"
 #include "Codepage.h"
 #include "Datendatei.h"
 #include "Dialog.h"
@@ -48,6 +49,32 @@ const QString kRest = QStringLiteral("-   -   -         -   Alle   ");
     return gefunden;
 }
 
+// The debug log of the data folder; debugAn() turns it on.
+[[maybe_unused]] QString debugLog() { return Codepage::decode(lesen(ordnerDat + QStringLiteral("/Debug.txt"))); }
+[[maybe_unused]] void debugAn()
+{
+    IniWrite(QString(), QStringLiteral("Allgemein"), QStringLiteral("DebugMode"), QStringLiteral("1"));
+    DebugLevel = 0; // read again at the next line
+}
+
+// Takes the application's quit before the application handles it (the
+// test's loop must not end), once every filter installed after it saw it.
+class QuitSchlucker : public QObject
+{
+public:
+    QuitSchlucker() { QCoreApplication::instance()->installEventFilter(this); }
+    bool gesehen = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Quit || watched != QCoreApplication::instance())
+            return false;
+        gesehen = true;
+        return true;
+    }
+};
+
 // A private home, today 01.03.2026, the records as the data file, the window
 // loaded and shown.
 class Editor
@@ -70,7 +97,7 @@ public:
         w = std::make_unique<Main>();
         // An exchange load takes its records at once; a test of its steps
         // sets a pause.
-        w->austauschPauseMs = 0;
+        w->austauschladen().pauseMs = 0;
         ok = w->Form_Load();
         w->show();
         QApplication::setActiveWindow(w.get());

@@ -13,6 +13,7 @@
 #include "Setup.h"
 #include "Tagestermine.h"
 #include "TageZaehlen.h"
+#include "Tastenzustand.h"
 #include "TestProzess.h"
 #include "TestWarten.h"
 #include "Prozess.h"
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -31,17 +33,6 @@
 #include <cerrno>
 
 namespace {
-
-QString debugLog()
-{
-    return QString::fromUtf8(lesen(ordnerDat + QStringLiteral("/Debug.txt")));
-}
-
-void debugAn()
-{
-    IniWrite(QString(), QStringLiteral("Allgemein"), QStringLiteral("DebugMode"), QStringLiteral("1"));
-    DebugLevel = 0; // read again at the next line
-}
 
 // Runs f on the first visible dialog of type T as soon as it shows.
 template<class T, class F>
@@ -59,6 +50,20 @@ void sobaldOffen(F f)
             }
     });
     t->start();
+}
+
+// The wait of WaitSeconds, during which the window is closed: by its close
+// box, or by the application's quit at the session's end.
+Main *g_fensterImWarten = nullptr;
+bool g_anwendungsendeImWarten = false;
+void schliessenImWarten(float)
+{
+    if (g_anwendungsendeImWarten) {
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+    } else {
+        g_fensterImWarten->close();
+    }
 }
 
 } // namespace
@@ -796,6 +801,41 @@ private Q_SLOTS:
         QVERIFY(debugLog().contains(QStringLiteral("Programm-Ende")));
     }
 
+    // "/Einstellungen" ends the run after the second's wait that follows its
+    // dialog. A close of the window during that wait (its close box, or the
+    // session's end quitting the application) ends the run first, and the
+    // switch's own end comes after it: the end's steps run once all the
+    // same, one "Programm-Ende" in the debug log and the run's minutes
+    // counted once.
+    void einstellungenEndeImWarten_data()
+    {
+        QTest::addColumn<bool>("anwendungsende");
+        QTest::newRow("Schließfeld") << false;
+        QTest::newRow("Anwendungsende") << true;
+    }
+    void einstellungenEndeImWarten()
+    {
+        QFETCH(bool, anwendungsende);
+        // Installed before the window's own filter, so it sees the quit last.
+        QuitSchlucker schlucker;
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        Kommandozeile::setText(QStringLiteral("/Einstellungen"));
+        debugAn();
+        // The run began an hour ago.
+        IniWrite(QString(), QString(), QStringLiteral("Stat_StartLast"), QStringLiteral("01.03.2026 08:00:00"));
+        sobaldOffen<Eingabe::Setup>([](Eingabe::Setup *s) { s->accept(); });
+        g_fensterImWarten = e.w.get();
+        g_anwendungsendeImWarten = anwendungsende;
+        WaitSecondsErsetzen(&schliessenImWarten);
+        const auto zurueck = qScopeGuard([] { WaitSecondsErsetzen(nullptr); });
+        e.w->TimerAutoMakros_Timer();
+        QVERIFY(!e.w->isVisible());
+        QCOMPARE(schlucker.gesehen, anwendungsende);
+        QVERIFY(!Editor::ende().isEmpty());
+        QCOMPARE(debugLog().count(QStringLiteral("Programm-Ende")), 1);
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("Stat_RunMinutes")), QStringLiteral("60"));
+    }
+
     // A data folder path holding "/p", "/n" and switch names triggers nothing.
     void pfadLoestNichtsAus()
     {
@@ -807,6 +847,48 @@ private Q_SLOTS:
         QVERIFY(TestWarten::waits().isEmpty());
         QVERIFY(Editor::ende().isEmpty());
         QVERIFY(e.feld<QLineEdit>(QStringLiteral("txtSuche"))->text().isEmpty());
+    }
+
+    // The commands with a rule are named by their actions: every name is
+    // the objectName of one of the window's actions (a name that is none
+    // would leave its command without its rule), each once and with a rule.
+    // While an exchange load runs, exactly the commands that have
+    // GesperrtBeimLaden and were enabled are disabled; after it they are
+    // enabled again.
+    void befehlsarten()
+    {
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        QStringList namen;
+        for (const Main::Befehlsart &b : Main::befehlsarten()) {
+            const QString name = QString::fromLatin1(b.name);
+            QVERIFY2(e.feld<QAction>(name), qPrintable(name + QStringLiteral(" ist keine Aktion des Fensters")));
+            QVERIFY2(!namen.contains(name), qPrintable(name));
+            namen << name;
+            QVERIFY2(b.regeln != 0 && (b.regeln & ~unsigned(Main::BrauchtFelder | Main::GesperrtBeimLaden)) == 0,
+                     qPrintable(name));
+            QCOMPARE(Main::befehlsregeln(name), b.regeln);
+        }
+        QCOMPARE(Main::befehlsregeln(QStringLiteral("PulInfo")), 0u);
+
+        QMap<QString, bool> vorher;
+        for (const QAction *a : e.w->findChildren<QAction *>())
+            if (!a->objectName().isEmpty())
+                vorher.insert(a->objectName(), a->isEnabled());
+        e.w->austauschladen().pauseMs = 3600 * 1000;
+        const QString datei = e.env.root() + QStringLiteral("/Zwei.dx$");
+        TestUmgebung::writeFile(datei, {rec(QStringLiteral("20270102"), QStringLiteral("b")),
+                                        rec(QStringLiteral("20270103"), QStringLiteral("c"))});
+        Dialog::queueText(datei);
+        e.befehl(QStringLiteral("mnuTaustauschLoad"));
+        QVERIFY(e.w->austauschLaeuft());
+        for (auto it = vorher.cbegin(); it != vorher.cend(); ++it) {
+            const bool gesperrt = Main::befehlsregeln(it.key()) & Main::GesperrtBeimLaden;
+            QVERIFY2(e.feld<QAction>(it.key())->isEnabled() == (it.value() && !gesperrt), qPrintable(it.key()));
+        }
+        QTest::keyClick(e.liste(), Qt::Key_Escape);
+        QVERIFY(!e.w->austauschLaeuft());
+        for (auto it = vorher.cbegin(); it != vorher.cend(); ++it)
+            QVERIFY2(e.feld<QAction>(it.key())->isEnabled() == it.value(), qPrintable(it.key()));
     }
 
     void nurLesenAussehen()

@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QInputDialog>
+#include <QInputMethodEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -50,6 +51,22 @@ void schreiben(const QString &pfad, const QByteArray &bytes)
     QFile f(pfad);
     QVERIFY(f.open(QIODevice::WriteOnly));
     QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// Loads a file of five records (A to E) at datei with a pause the test ends
+// itself, and ends the pause after the first: two records taken, the load
+// running.
+void fuenfLaden(const Editor &e, const QString &datei)
+{
+    e.w->austauschladen().pauseMs = 3600 * 1000;
+    TestUmgebung::writeFile(datei, {rec("20260401", "A"), rec("20260402", "B"), rec("20260403", "C"),
+                                    rec("20260404", "D"), rec("20260405", "E")});
+    Dialog::queueText(datei);
+    e.befehl(QStringLiteral("mnuTaustauschLoad"));
+    QCOMPARE(e.model().ListeTermine.size(), 2);
+    e.feld<QTimer>(QStringLiteral("LadenTakt"))->start(0);
+    QTRY_COMPARE(e.model().ListeTermine.size(), 3);
+    QVERIFY(e.w->austauschLaeuft());
 }
 
 bool fehlerboxGezeigt()
@@ -291,7 +308,7 @@ private Q_SLOTS:
     void austauschZeigtJedenTermin()
     {
         Editor e({rec("20260317", "Zahnarzt")});
-        e.w->austauschPauseMs = 5;
+        e.w->austauschladen().pauseMs = 5;
         const QString datei = e.env.root() + QStringLiteral("/Drei.dx$");
         TestUmgebung::writeFile(datei, {rec("20260401", "A"), "Text", rec("20260402", "B"), rec("20260403", "C")});
         QStringList gesehen;
@@ -333,13 +350,15 @@ private Q_SLOTS:
         QTest::newRow("Escape") << "Escape" << QList<int>{} << false << 1 << false;
         QTest::newRow("Abbrechen") << "LadenAbbrechen" << QList<int>{} << false << 1 << false;
         QTest::newRow("Abmelden") << "abmelden" << QList<int>{} << false << 3 << false;
+        QTest::newRow("Abmelden, mit Frage") << "abmelden mit Frage" << QList<int>{} << false << 3 << false;
     }
     // A close during a load, in the pause after its second record, stops the
     // load at once: the records taken so far stay, a box names how many of
     // how many, and no further record comes; then the close runs as every
     // close does (the save, the quit question). Escape and "Abbrechen" stop
     // it the same way, the status naming the count; a logout stops it before
-    // its save. Nothing closes by itself afterwards.
+    // its save, the status naming the count after it. Nothing closes by
+    // itself afterwards.
     void austauschAngehalten()
     {
         QFETCH(QString, weg);
@@ -348,20 +367,13 @@ private Q_SLOTS:
         QFETCH(int, imDatei);
         QFETCH(bool, box);
         Editor e({rec("20260317", "Zahnarzt")});
-        // The test ends each pause itself.
-        e.w->austauschPauseMs = 3600 * 1000;
         const QString datei = e.env.root() + QStringLiteral("/Fuenf.dx$");
-        TestUmgebung::writeFile(datei, {rec("20260401", "A"), rec("20260402", "B"), rec("20260403", "C"),
-                                        rec("20260404", "D"), rec("20260405", "E")});
-        Dialog::queueText(datei);
+        fuenfLaden(e, datei);
+        if (QTest::currentTestFailed())
+            return;
         for (int a : antworten)
             Dialog::queueAnswer(a);
-        e.befehl(QStringLiteral("mnuTaustauschLoad"));
-        QCOMPARE(e.model().ListeTermine.size(), 2);
         auto *takt = e.feld<QTimer>(QStringLiteral("LadenTakt"));
-        takt->start(0);
-        QTRY_COMPARE(e.model().ListeTermine.size(), 3);
-        QVERIFY(e.w->austauschLaeuft());
         if (weg == u"close")
             e.w->close();
         else if (weg == u"Escape")
@@ -372,8 +384,8 @@ private Q_SLOTS:
             e.feld<QPushButton>(weg)->click();
         else if (weg == u"btnEnde")
             e.w->Coolbar_ButtonClick(weg);
-        else if (weg == u"abmelden")
-            e.w->Sitzungsende({[] { return false; }, {}, {}});
+        else if (weg.startsWith(u"abmelden"))
+            e.w->Sitzungsende({[weg] { return weg.endsWith(u"Frage"); }, {}, {}});
         else
             e.befehl(weg);
         // Over at once, and it takes no further record.
@@ -395,10 +407,8 @@ private Q_SLOTS:
         QCOMPARE(IniRead(QString(), QString(), QStringLiteral("ExchangeFile")), datei);
         if (!endet) {
             QVERIFY(e.w->isVisible());
-            // The logout's save, which comes after the load's end, speaks last there.
-            if (weg != u"abmelden")
-                QCOMPARE(e.panel(QStringLiteral("Status")),
-                         QStringLiteral("Termin(e) laden angehalten: 2 von 5 Terminen übernommen"));
+            QCOMPARE(e.panel(QStringLiteral("Status")),
+                     QStringLiteral("Termin(e) laden angehalten: 2 von 5 Terminen übernommen"));
             QVERIFY(!e.feld<QPushButton>(QStringLiteral("LadenAbbrechen"))->isVisible());
             QVERIFY(e.feld<QAction>(QStringLiteral("mnuTaustauschLoad"))->isEnabled());
             // Nothing closes by itself later.
@@ -407,6 +417,115 @@ private Q_SLOTS:
             QCOMPARE(Editor::ende(), QList<int>{});
             QVERIFY(e.w->isVisible());
         }
+    }
+
+    // The session ends in the pause after the load's last record, the file
+    // holding a line cut short: a logout, with or without questions, and the
+    // application's quit. Nobody may be asked about the load's end, so no
+    // box comes; the status panel and the debug log name the records taken
+    // and the cut line, and the records are saved.
+    void austauschSitzungsendeLetztePause_data()
+    {
+        QTest::addColumn<QString>("weg");
+        QTest::newRow("Abmelden ohne Frage") << "ohne Frage";
+        QTest::newRow("Abmelden mit Frage") << "mit Frage";
+        QTest::newRow("Anwendungsende") << "Anwendungsende";
+    }
+    void austauschSitzungsendeLetztePause()
+    {
+        QFETCH(QString, weg);
+        // Installed before the window's own filter, so it sees the quit last.
+        QuitSchlucker schlucker;
+        Editor e({rec("20260317", "Zahnarzt")});
+        debugAn();
+        e.w->austauschladen().pauseMs = 3600 * 1000;
+        const QStringList records{rec("20260401", "A"), rec("20260402", "B"), rec("20260403", "C")};
+        const QString datei = e.env.root() + QStringLiteral("/Abgerissen.dx$");
+        schreiben(datei, Codepage::encode(records.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")
+                                          + rec("20260404", "D").left(30) + QStringLiteral("\r\n")));
+        Dialog::queueText(datei);
+        e.befehl(QStringLiteral("mnuTaustauschLoad"));
+        auto *takt = e.feld<QTimer>(QStringLiteral("LadenTakt"));
+        for (int n = 3; n <= 4; ++n) {
+            takt->start(0);
+            QTRY_COMPARE(e.model().ListeTermine.size(), n);
+        }
+        // The pause after the last record.
+        QVERIFY(e.w->austauschLaeuft());
+        QVERIFY(takt->isActive());
+        Dialog::clearShown();
+        if (weg == u"Anwendungsende") {
+            QEvent quit(QEvent::Quit);
+            QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+            QVERIFY(schlucker.gesehen);
+        } else {
+            e.w->Sitzungsende({[weg] { return weg == u"mit Frage"; }, {}, {}});
+        }
+        QVERIFY(!e.w->austauschLaeuft());
+        QCOMPARE(Dialog::shown().size(), 0);
+        const QString ende = QStringLiteral("Termin(e) laden: 3 Termine übernommen. 1 Zeile war unvollständig und "
+                                            "wurde übersprungen.");
+        QCOMPARE(e.panel(QStringLiteral("Status")), ende);
+        QVERIFY2(debugLog().contains(ende), qPrintable(debugLog()));
+        QCOMPARE(TextDatei::readLines(DateiTermine).mid(1), QStringList{rec("20260317", "Zahnarzt")} + records);
+        QCOMPARE(Editor::ende(), weg == u"Anwendungsende" ? QList<int>{0} : QList<int>{});
+    }
+
+    // While a load shows its records the list selects no other line, by
+    // whatever way it comes: the mouse and the keys on the list (a click
+    // would highlight another line, or none, while the fields show the
+    // record taken last), and what reaches the selection past them (an input
+    // method's text searches the list; a selection set on the list's model).
+    // The record taken last stays current, shown and alone selected, no box
+    // comes, and the load goes on.
+    void austauschListeGesperrt_data()
+    {
+        QTest::addColumn<QString>("tun");
+        QTest::newRow("Klick") << "Klick";
+        QTest::newRow("Doppelklick") << "Doppelklick";
+        QTest::newRow("Pfeil hoch") << "Pfeil hoch";
+        QTest::newRow("Strg+Klick") << "Strg+Klick";
+        QTest::newRow("Eingabemethode") << "Eingabemethode";
+        QTest::newRow("Auswahlmodell") << "Auswahlmodell";
+    }
+    void austauschListeGesperrt()
+    {
+        QFETCH(QString, tun);
+        Editor e({rec("20260317", "Zahnarzt")});
+        fuenfLaden(e, e.env.root() + QStringLiteral("/Fuenf.dx$"));
+        if (QTest::currentTestFailed())
+            return;
+        QListView *l = e.liste();
+        QCOMPARE(l->currentIndex().row(), 2);
+        Dialog::clearShown();
+        const QModelIndex erste = l->model()->index(0, 0);
+        QCOMPARE(erste.data().toString().left(2), QStringLiteral("17"));
+        const QPoint punkt = l->visualRect(erste).center();
+        if (tun == u"Klick") {
+            QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, punkt);
+        } else if (tun == u"Pfeil hoch") {
+            QTest::keyClick(l, Qt::Key_Up);
+        } else if (tun == u"Doppelklick") {
+            QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, punkt);
+        } else if (tun == u"Strg+Klick") {
+            const QPoint gezeigt = l->visualRect(l->currentIndex()).center();
+            QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::ControlModifier, gezeigt);
+        } else if (tun == u"Eingabemethode") {
+            QInputMethodEvent text;
+            text.setCommitString(QStringLiteral("17"));
+            QCoreApplication::sendEvent(l, &text);
+        } else {
+            l->selectionModel()->setCurrentIndex(erste, QItemSelectionModel::ClearAndSelect);
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(e.w->austauschLaeuft());
+        QCOMPARE(Dialog::shown().size(), 0);
+        QCOMPARE(l->currentIndex().row(), 2);
+        QVERIFY(l->selectionModel()->isRowSelected(2, {}));
+        QCOMPARE(l->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(e.model().CurrentIndex, 2);
+        QCOMPARE(e.meldung()->toPlainText(), QStringLiteral("B"));
+        QCOMPARE(e.model().ListeTermine.mid(1), (QStringList{rec("20260401", "A"), rec("20260402", "B")}));
     }
 
     // What a user does while a load of many records runs, between two of its
@@ -439,7 +558,7 @@ private Q_SLOTS:
         QFETCH(bool, haelt);
         const QString vorhanden = rec("20260317", "Zahnarzt");
         Editor e({vorhanden});
-        e.w->austauschPauseMs = 15;
+        e.w->austauschladen().pauseMs = 15;
         const int gesamt = 30;
         QStringList records;
         // Every other record with codes in lower case, as the editor never

@@ -27,24 +27,6 @@ QString reserviert()
     return IniRead(NetWatchDatei(), QStringLiteral("UserJetzt_"), QStringLiteral("User"));
 }
 
-// Takes the application's quit before the application handles it (the
-// test's loop must not end), once every filter installed after it saw it.
-class QuitSchlucker : public QObject
-{
-public:
-    QuitSchlucker() { QCoreApplication::instance()->installEventFilter(this); }
-    bool gesehen = false;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::Quit || watched != QCoreApplication::instance())
-            return false;
-        gesehen = true;
-        return true;
-    }
-};
-
 } // namespace
 
 class GuiMain : public QObject
@@ -1172,7 +1154,7 @@ private Q_SLOTS:
             QCOMPARE(b[0].text, text);
             if (!abgelegt.isEmpty()) {
                 // The exchange load takes them back.
-                wieder.austauschPauseMs = 0;
+                wieder.austauschladen().pauseMs = 0;
                 Dialog::queueText(austausch);
                 wieder.findChild<QAction *>(QStringLiteral("mnuTaustauschLoad"))->trigger();
                 QCOMPARE(wieder.liste().ListeTermine.mid(wieder.liste().ListeTermine.size() - abgelegt.size()),
