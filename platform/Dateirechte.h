@@ -1,0 +1,62 @@
+// Dateirechte – what others may do with a file beyond its bytes, taken from
+// a file that a write replaces and given to the new file that takes its
+// place: its mode with the set-id bits, its access control list, its other
+// extended attributes (file capabilities among them) and, where asked, its
+// owner and group.
+//
+// Contract:
+// - lesen() takes them from the old file before the new one is made.
+// - geben() gives them to the new file's descriptor after its last byte is
+//   written and before it takes the old file's name: the kernel clears the
+//   set-id bits and the file capabilities at every write to a file (and at
+//   a change of its owner), so what a write follows is lost. The new file
+//   is made for its writer alone (mode 0600) until then, so nobody whom the
+//   old file shuts out can open it meanwhile.
+// - geben() checks its work: the new file then has exactly the old one's
+//   mode and attributes (the kernel's integrity data of the bytes left out)
+//   and, where asked, its owner and group; otherwise it fails and the caller
+//   leaves the old file in place.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <sys/stat.h>
+
+#include <utility>
+
+namespace Dateirechte {
+
+// Extended attributes by name, access control lists among them.
+using Attribute = QList<std::pair<QByteArray, QByteArray>>;
+
+class Zugriff
+{
+public:
+    // Takes the access of the file at pfad (a link is followed), whose
+    // status st the caller has read. False with errno set when its extended
+    // attributes cannot be read; a file system that keeps none gives none.
+    bool lesen(const QString &pfad, const struct stat &st);
+
+    // Gives the open file fd this access: with mitBesitzer first the owner
+    // and group (where this process may give them), then the extended
+    // attributes with the access list last, removing those the new file has
+    // and the old one lacks (a list the folder's default list gave it),
+    // then the mode (after the list, whose mask a change of the mode sets).
+    // Returns 0 when fd has them all; otherwise the errno of a failed mode
+    // change, TextDatei::kNichtGleichwertig (mitBesitzer: another owner or
+    // group), or TextDatei::kRechteNichtUebertragbar with *was (German)
+    // naming what could not be given.
+    int geben(int fd, bool mitBesitzer, QString *was) const;
+
+    unsigned modus() const { return m_modus; }
+
+private:
+    Attribute m_attribute;
+    unsigned m_modus = 0;
+    unsigned m_besitzer = 0;
+    unsigned m_gruppe = 0;
+};
+
+} // namespace Dateirechte
