@@ -1,8 +1,6 @@
 // Dateirechte – a file's access carried from an old file to its new one.
 #include "Dateirechte.h"
 
-#include "TextDatei.h"
-
 #include <QFile>
 
 #include <algorithm>
@@ -13,8 +11,6 @@
 namespace Dateirechte {
 
 namespace {
-
-constexpr char kZugriffsliste[] = "system.posix_acl_access";
 
 // How often a value that grew between asking its size and reading it is
 // asked for again before the read counts as failed.
@@ -101,44 +97,31 @@ Attribute vergleichbar(Attribute attribute)
     return attribute;
 }
 
-QString attributName(const QByteArray &name)
-{
-    return name == kZugriffsliste ? QStringLiteral("die Zugriffsliste")
-                                  : QStringLiteral("das erweiterte Attribut '") + QString::fromUtf8(name) + u'\'';
-}
-
 // Gives the new file (fd) the old one's extended attributes, its access
 // control list last, and takes from it what the old one lacks (the list a
-// folder's default list gave it). "" when done, else what failed, in German.
-QString attributeUebertragen(int fd, const Attribute &alt)
+// folder's default list gave it).
+Ergebnis attributeUebertragen(int fd, const Attribute &alt)
 {
     Attribute neu;
-    if (!attributeVonDatei(fd, &neu)) {
-        const int e = errno;
-        return QStringLiteral("die erweiterten Attribute der neuen Datei lassen sich nicht lesen (")
-               + TextDatei::fehlerGrund(e) + u')';
-    }
+    if (!attributeVonDatei(fd, &neu))
+        return {Ergebnis::Art::NeueUnlesbar, errno, {}};
     for (const auto &[name, wert] : std::as_const(neu))
         if (!inhaltsgebunden(name) && !wertVon(alt, name) && ::fremovexattr(fd, name.constData()) != 0
-            && errno != ENODATA) {
-            const int e = errno;
-            return attributName(name) + QStringLiteral(" der neuen Datei lässt sich nicht entfernen (")
-                   + TextDatei::fehlerGrund(e) + u')';
-        }
-    const auto setzen = [&](const QByteArray &name, const QByteArray &wert) {
+            && errno != ENODATA)
+            return {Ergebnis::Art::NichtEntfernbar, errno, name};
+    const auto setzen = [&](const QByteArray &name, const QByteArray &wert) -> Ergebnis {
         const QByteArray *da = wertVon(neu, name);
         if ((da && *da == wert) || ::fsetxattr(fd, name.constData(), wert.constData(), size_t(wert.size()), 0) == 0)
-            return QString();
-        const int e = errno;
-        return attributName(name) + QStringLiteral(" lässt sich nicht setzen (") + TextDatei::fehlerGrund(e) + u')';
+            return {};
+        return {Ergebnis::Art::NichtSetzbar, errno, name};
     };
     for (const auto &[name, wert] : alt)
         if (!inhaltsgebunden(name) && name != kZugriffsliste)
-            if (const QString f = setzen(name, wert); !f.isEmpty())
-                return f;
+            if (const Ergebnis e = setzen(name, wert); !e.gegeben())
+                return e;
     if (const QByteArray *liste = wertVon(alt, kZugriffsliste))
         return setzen(kZugriffsliste, *liste);
-    return QString();
+    return {};
 }
 
 // Whether the open file has this owner and group, and this mode (any mode
@@ -162,28 +145,24 @@ bool Zugriff::lesen(const QString &pfad, const struct stat &st)
     return true;
 }
 
-int Zugriff::geben(int fd, bool mitBesitzer, QString *was) const
+Ergebnis Zugriff::geben(int fd, bool mitBesitzer) const
 {
     // Owner and group first: a change of them clears the set-id bits and
     // file capabilities.
     if (mitBesitzer && !gleichwertig(fd, m_besitzer, m_gruppe, ~0u))
         (void)!::fchown(fd, m_besitzer, m_gruppe);
-    if (const QString f = attributeUebertragen(fd, m_attribute); !f.isEmpty()) {
-        *was = f;
-        return TextDatei::kRechteNichtUebertragbar;
-    }
+    if (const Ergebnis e = attributeUebertragen(fd, m_attribute); !e.gegeben())
+        return e;
     if (::fchmod(fd, m_modus) != 0)
-        return errno;
+        return {Ergebnis::Art::Modus, errno, {}};
     if (mitBesitzer && !gleichwertig(fd, m_besitzer, m_gruppe, m_modus))
-        return TextDatei::kNichtGleichwertig;
+        return {Ergebnis::Art::Besitzer, 0, {}};
     Attribute danach;
     struct stat st{};
     if (!attributeVonDatei(fd, &danach) || vergleichbar(danach) != vergleichbar(m_attribute)
-        || ::fstat(fd, &st) != 0 || (st.st_mode & 07777) != m_modus) {
-        *was = QStringLiteral("die neue Datei hätte andere Rechte oder Attribute als die alte");
-        return TextDatei::kRechteNichtUebertragbar;
-    }
-    return 0;
+        || ::fstat(fd, &st) != 0 || (st.st_mode & 07777) != m_modus)
+        return {Ergebnis::Art::Abweichung, 0, {}};
+    return {};
 }
 
 } // namespace Dateirechte

@@ -9,9 +9,9 @@
 // - geben() gives them to the new file's descriptor after its last byte is
 //   written and before it takes the old file's name: the kernel clears the
 //   set-id bits and the file capabilities at every write to a file (and at
-//   a change of its owner), so what a write follows is lost. The new file
-//   is made for its writer alone (mode 0600) until then, so nobody whom the
-//   old file shuts out can open it meanwhile.
+//   a change of its owner), so what was given before a write is lost. The
+//   caller makes the new file for its writer alone (mode 0600), so nobody
+//   whom the old file shuts out can open it until then.
 // - geben() checks its work: the new file then has exactly the old one's
 //   mode and attributes (the kernel's integrity data of the bytes left out)
 //   and, where asked, its owner and group; otherwise it fails and the caller
@@ -31,6 +31,28 @@ namespace Dateirechte {
 // Extended attributes by name, access control lists among them.
 using Attribute = QList<std::pair<QByteArray, QByteArray>>;
 
+// The name of a file's access control list among its attributes.
+inline constexpr char kZugriffsliste[] = "system.posix_acl_access";
+
+// How geben() ended; where it failed, fehler is the errno of the failed
+// call and attribut the attribute it concerned.
+struct Ergebnis
+{
+    enum class Art {
+        Gegeben,
+        NeueUnlesbar,    // the new file's attributes cannot be read
+        NichtEntfernbar, // an attribute of the new file the old one lacks cannot be removed
+        NichtSetzbar,    // an attribute of the old file cannot be set on the new one
+        Modus,           // the mode cannot be set
+        Besitzer,        // mitBesitzer: the new file has another owner or group
+        Abweichung       // the new file's mode or attributes differ from the old one's after all
+    };
+    Art art = Art::Gegeben;
+    int fehler = 0;
+    QByteArray attribut;
+    bool gegeben() const { return art == Art::Gegeben; }
+};
+
 class Zugriff
 {
 public:
@@ -43,12 +65,9 @@ public:
     // and group (where this process may give them), then the extended
     // attributes with the access list last, removing those the new file has
     // and the old one lacks (a list the folder's default list gave it),
-    // then the mode (after the list, whose mask a change of the mode sets).
-    // Returns 0 when fd has them all; otherwise the errno of a failed mode
-    // change, TextDatei::kNichtGleichwertig (mitBesitzer: another owner or
-    // group), or TextDatei::kRechteNichtUebertragbar with *was (German)
-    // naming what could not be given.
-    int geben(int fd, bool mitBesitzer, QString *was) const;
+    // then the mode (after the list, whose mask a change of the mode sets);
+    // then checks that fd has them all. Stops at the first failure.
+    Ergebnis geben(int fd, bool mitBesitzer) const;
 
     unsigned modus() const { return m_modus; }
 

@@ -163,6 +163,34 @@ QString rechteGrund(const QString &was)
     return QStringLiteral("die Zugriffsrechte der alten Datei können der neuen nicht mitgegeben werden: ") + was;
 }
 
+QString attributName(const QByteArray &name)
+{
+    return name == Dateirechte::kZugriffsliste
+               ? QStringLiteral("die Zugriffsliste")
+               : QStringLiteral("das erweiterte Attribut '") + QString::fromUtf8(name) + u'\'';
+}
+
+// What of the old file's access could not be given to the new one, in German.
+QString rechteFehlschlag(const Dateirechte::Ergebnis &e)
+{
+    using Art = Dateirechte::Ergebnis::Art;
+    const QString warum = QStringLiteral(" (") + fehlerGrund(e.fehler) + u')';
+    switch (e.art) {
+    case Art::NeueUnlesbar:
+        return QStringLiteral("die erweiterten Attribute der neuen Datei lassen sich nicht lesen") + warum;
+    case Art::NichtEntfernbar:
+        return attributName(e.attribut) + QStringLiteral(" der neuen Datei lässt sich nicht entfernen") + warum;
+    case Art::NichtSetzbar:
+        return attributName(e.attribut) + QStringLiteral(" lässt sich nicht setzen") + warum;
+    case Art::Gegeben:
+    case Art::Modus:
+    case Art::Besitzer:
+    case Art::Abweichung:
+        break;
+    }
+    return QStringLiteral("die neue Datei hätte andere Rechte oder Attribute als die alte");
+}
+
 } // namespace
 
 QString fehlerGrund(int fehler)
@@ -332,13 +360,22 @@ bool Schreiber::zugriffUebernehmen()
 {
     if (const int e = gestoert(Schritt::Rechte, m_ziel))
         return scheitern(kRechteNichtUebertragbar, rechteGrund(fehlerGrund(e)));
-    QString was;
-    const int e = m_zugriff->geben(m_fd, m_ersatz == Ersatz::Gleichwertig, &was);
-    if (e == kRechteNichtUebertragbar)
-        return scheitern(e, rechteGrund(was));
-    if (e != 0)
-        return scheitern(e);
-    return true;
+    using Art = Dateirechte::Ergebnis::Art;
+    const Dateirechte::Ergebnis e = m_zugriff->geben(m_fd, m_ersatz == Ersatz::Gleichwertig);
+    switch (e.art) {
+    case Art::Gegeben:
+        return true;
+    case Art::Modus:
+        return scheitern(e.fehler);
+    case Art::Besitzer:
+        return scheitern(kNichtGleichwertig);
+    case Art::NeueUnlesbar:
+    case Art::NichtEntfernbar:
+    case Art::NichtSetzbar:
+    case Art::Abweichung:
+        break;
+    }
+    return scheitern(kRechteNichtUebertragbar, rechteGrund(rechteFehlschlag(e)));
 }
 
 bool Schreiber::write(const char *data, qint64 size)
@@ -542,8 +579,7 @@ std::optional<Dateirechte::Zugriff> zugriffVonDatei(const QString &pfad)
 // errno of a file that cannot even be kept so.
 int zugriffOderPrivat(int fd, const std::optional<Dateirechte::Zugriff> &vorbild, const QString &path)
 {
-    QString was;
-    if (vorbild && gestoert(Schritt::Rechte, path) == 0 && vorbild->geben(fd, false, &was) == 0)
+    if (vorbild && gestoert(Schritt::Rechte, path) == 0 && vorbild->geben(fd, false).gegeben())
         return 0;
     // The mode also shuts the access list's named entries out, through its mask.
     return ::fchmod(fd, kTempModus) == 0 ? 0 : errno;
