@@ -69,18 +69,29 @@ QStringList ablageOrdnerListe()
     return ordner;
 }
 
-// The user's own data folder, made when it is missing, open to the user alone.
+// The user's own data folder, made when it is missing, open to the user
+// alone. Where a link to a missing folder stands in its place, the folder
+// the link names is made.
 void ablageOrdnerAnlegen()
 {
     const QString ordner = ablageOrdner();
     if (QFileInfo(ordner).isDir())
         return;
-    if (QDir().mkpath(ordner))
-        QFile::setPermissions(ordner, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    int fehler = 0;
+    const QString ziel = TextDatei::schreibZiel(ordner, &fehler);
+    if (ziel.isEmpty()) {
+        DebugLog(QStringLiteral("Der Ordner '") + ordner + QStringLiteral("' kann nicht angelegt werden: ")
+                 + TextDatei::fehlerGrund(fehler));
+        return;
+    }
+    if (QDir().mkpath(ziel))
+        QFile::setPermissions(ziel, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 // The bytes as a new kept file in ordner, under the first name of wann that
 // is free when the file takes it; "" when none was written (*meldung why).
+// It holds appointments of the data file and gets its access, never more:
+// made for this user alone, and given the data file's access once written.
 QString neueDatei(const QString &ordner, const QDateTime &wann, const QByteArray &inhalt, QString *meldung)
 {
     if (ordner == ablageOrdner())
@@ -88,7 +99,7 @@ QString neueDatei(const QString &ordner, const QDateTime &wann, const QByteArray
     for (int n = 1; n <= kNamenMax; ++n) {
         const QString pfad = dateiName(ordner, wann, n);
         int fehler = 0;
-        if (TextDatei::writeNew(pfad, inhalt, meldung, &fehler))
+        if (TextDatei::writeNew(pfad, inhalt, meldung, &fehler, DateiTermine))
             return pfad;
         if (fehler != EEXIST)
             return QString();

@@ -36,7 +36,8 @@ QString dateiName(const QString &ordner, const QDateTime &wann, int n = 1);
 
 // The last place for a kept file and its note, where neither the data folder
 // nor the settings folder takes them: the user's own data folder of the
-// programs (…/.local/share/Zuvrigs-Zovaderov), made private when it is made.
+// programs (…/.local/share/Zuvrigs-Zovaderov), made private when it is made
+// (where a link to a missing folder stands there, the folder it names).
 QString ablageOrdner();
 // The note's file there, for when the settings take no note.
 QString notizDatei();
@@ -46,7 +47,10 @@ QString notizDatei();
 // settings folder when the data folder takes none, in ablageOrdner() when
 // neither does. The file takes the first name of wann (dateiName) that is
 // still free when it is put in place, never one that another logout took
-// meanwhile, and is whole or absent after a kill. The note for the next
+// meanwhile, and is whole or absent after a kill. It holds appointments of
+// the data file and gets the data file's access (mode, access list), never
+// more: it is this user's alone from its making until then, and stays so
+// where the data file is missing or its access cannot be given. The note for the next
 // start, naming that file, goes to the settings, to notizDatei() when they
 // take none. Nothing when nothing is lost. Returns the file's path, "" when
 // none was written. Never throws.

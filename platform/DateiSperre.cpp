@@ -23,6 +23,13 @@
 
 namespace {
 
+// Passes a wait goes round again at once, without waiting its time, because
+// the file changed hands right then; beyond them the wait's end counts
+// (DateiSperre), or the writer goes on without the lock (DateiRiegel, whose
+// wait may have no end). Each such pass follows another program's step, so
+// a wait that meets this many meets programs that never let the file be.
+constexpr int kSofortMax = 1000;
+
 DateiSperre::Stoerung &stoerung()
 {
     static DateiSperre::Stoerung s;
@@ -85,10 +92,12 @@ DateiSperre::DateiSperre(const QString &pfad, int warteMs) : m_name(pfad), m_pfa
 {
     QElapsedTimer uhr;
     uhr.start();
+    int sofort = 0;        // passes gone round again at once
     bool unlesbar = false; // another user's file that could not be read at the last try
     for (;;) {
         const int fd = oeffnen(m_name, m_pfad);
         int fehler = 0;
+        bool nochmal = false; // the file changed hands just now: tried again at once
         unlesbar = false;
         if (fd < 0) {
             fehler = errno;
@@ -100,17 +109,18 @@ DateiSperre::DateiSperre(const QString &pfad, int warteMs) : m_name(pfad), m_pfa
                     m_stand = Stand::Verwehrt;
                     return;
                 }
+                fehler = 0;
                 switch (fremdePruefen(m_pfad)) {
                 case Fremd::Frei:
                     m_stand = Stand::Verwehrt;
                     return;
                 case Fremd::Weg:
-                    continue;
+                    nochmal = true;
+                    break;
                 case Fremd::Unbekannt:
                     unlesbar = true;
-                    [[fallthrough]];
+                    break;
                 case Fremd::Gehalten:
-                    fehler = 0;
                     break;
                 }
             }
@@ -127,7 +137,7 @@ DateiSperre::DateiSperre(const QString &pfad, int warteMs) : m_name(pfad), m_pfa
                 return;
             }
             ::close(fd);
-            continue;
+            nochmal = true;
         } else {
             fehler = errno == EWOULDBLOCK ? 0 : errno;
             ::close(fd);
@@ -137,6 +147,8 @@ DateiSperre::DateiSperre(const QString &pfad, int warteMs) : m_name(pfad), m_pfa
             m_fehler = fehler;
             return;
         }
+        if (nochmal && ++sofort <= kSofortMax)
+            continue;
         if (uhr.elapsed() >= warteMs) {
             // Unreadable for the whole wait: whose it is is all this user can learn.
             if (unlesbar)
@@ -238,18 +250,40 @@ DateiRiegel::DateiRiegel(const QString &pfad, int warteMs, Fehlt fehlt) : m_name
     const QByteArray name = QFile::encodeName(pfad);
     QElapsedTimer uhr;
     uhr.start();
+    // A pass that goes round again at once does so because another writer
+    // made, replaced or linked the file meanwhile; writers that keep doing
+    // so end the wait without the lock.
+    int sofort = 0;
+    const auto nochmal = [&] {
+        if (++sofort <= kSofortMax)
+            return true;
+        m_fehler = EBUSY;
+        return false;
+    };
     for (;;) {
         // Opened for writing, which the lock needs; appending, so a file that
         // takes appends only is locked too. Opening writes nothing.
         int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        bool angelegt = false;
+        QByteArray angelegt;
         if (fd < 0 && errno == ENOENT && fehlt == Fehlt::Anlegen) {
             // Made as any new file of the programs; whoever makes it first,
-            // all writers lock the same one.
-            fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
-            if (fd < 0 && errno == EEXIST)
-                continue;
-            angelegt = fd >= 0;
+            // all writers lock the same one. A link to a missing file is
+            // followed to its end and the file made there, which the link
+            // then names; where that cannot be, the reason ends the wait.
+            int fehler = 0;
+            const QByteArray ziel = QFile::encodeName(TextDatei::schreibZiel(pfad, &fehler));
+            if (fehler != 0) {
+                m_fehler = fehler;
+                return;
+            }
+            fd = ::open(ziel.constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+            if (fd < 0 && errno == EEXIST) {
+                if (nochmal())
+                    continue;
+                return;
+            }
+            if (fd >= 0)
+                angelegt = ziel;
         }
         if (fd < 0) {
             m_fehler = errno == ENOENT ? 0 : errno;
@@ -269,7 +303,9 @@ DateiRiegel::DateiRiegel(const QString &pfad, int warteMs, Fehlt fehlt) : m_name
                 return;
             }
             ::close(fd);
-            continue;
+            if (nochmal())
+                continue;
+            return;
         }
         ::close(fd);
         if (fehler != EAGAIN) {
@@ -289,10 +325,10 @@ DateiRiegel::~DateiRiegel()
     if (m_fd < 0)
         return;
     // A file made for the lock that no writer filled goes again: the lock
-    // leaves nothing where there was nothing.
+    // leaves nothing where there was nothing (a link it was made for stays).
     struct stat st {};
-    if (m_angelegt && ::fstat(m_fd, &st) == 0 && st.st_size == 0 && selbeDatei(m_fd, QFile::encodeName(m_name)))
-        ::unlink(QFile::encodeName(m_name).constData());
+    if (!m_angelegt.isEmpty() && ::fstat(m_fd, &st) == 0 && st.st_size == 0 && selbeDatei(m_fd, m_angelegt))
+        ::unlink(m_angelegt.constData());
     ::close(m_fd);
 }
 
@@ -302,7 +338,9 @@ QString DateiRiegel::grund() const
         return QString();
     const bool keineSperren = m_fehler == ENOLCK || m_fehler == EOPNOTSUPP || m_fehler == EINVAL || m_fehler == ENOSYS;
     return QStringLiteral("die Datei '") + m_name + QStringLiteral("' lässt sich nicht sperren: ")
-           + (keineSperren ? QStringLiteral("ihr Dateisystem führt keine Sperren") : TextDatei::fehlerGrund(m_fehler));
+           + (keineSperren         ? QStringLiteral("ihr Dateisystem führt keine Sperren")
+              : m_fehler == EBUSY ? QStringLiteral("andere Programme ersetzen sie in einem fort")
+                                  : TextDatei::fehlerGrund(m_fehler));
 }
 
 void DateiRiegel::ohneMelden() const

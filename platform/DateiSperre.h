@@ -23,9 +23,10 @@ public:
     // first two of these, so they end the wait at once.
     enum class Stand { Gehalten, Belegt, NichtAnlegbar, Verwehrt };
 
-    // Waits up to warteMs for the lock; gehalten() says whether it came. The
-    // lock file is readable for other users while it is held, so that their
-    // wait can tell a holder from a file a killed run left.
+    // Waits up to warteMs for the lock; gehalten() says whether it came (a
+    // lock file that changes hands without pause ends the wait by then too).
+    // The lock file is readable for other users while it is held, so that
+    // their wait can tell a holder from a file a killed run left.
     DateiSperre(const QString &pfad, int warteMs);
     // Removes the lock file and releases the lock.
     ~DateiSperre();
@@ -83,8 +84,13 @@ public:
     // Waits up to warteMs (as long as it takes when below 0) for the lock on
     // the file that pfad names when the lock comes: a file a rewrite put in
     // place of the old one meanwhile is the one locked. A file it made
-    // (Fehlt::Anlegen) that is still empty and still at pfad when it is let
-    // go is removed again.
+    // (Fehlt::Anlegen) that is still empty and still there when it is let
+    // go is removed again. A symbolic link to a missing file is followed to
+    // its end (TextDatei::schreibZiel) and the file made there; links in a
+    // circle, or a folder there that is missing or refuses, end the wait
+    // without the lock. Every wait ends: other writers that make, replace
+    // or link the file without pause end it too (Ohne, "andere Programme
+    // ersetzen sie in einem fort").
     DateiRiegel(const QString &pfad, int warteMs, Fehlt fehlt = Fehlt::Ohne);
     ~DateiRiegel();
     DateiRiegel(const DateiRiegel &) = delete;
@@ -93,7 +99,8 @@ public:
     Stand stand() const { return m_stand; }
     // Ohne for a reason other than a missing file: "die Datei '<pfad>' lässt
     // sich nicht sperren: " and the reason ("ihr Dateisystem führt keine
-    // Sperren", or TextDatei::fehlerGrund of the failed open). "" otherwise.
+    // Sperren", "andere Programme ersetzen sie in einem fort", or
+    // TextDatei::fehlerGrund of the failed open). "" otherwise.
     QString grund() const;
     // A writer that went on without the lock and wrote tells why:
     // "Schreiben ohne Sperre, denn " and grund() go to the sink (setMelder).
@@ -116,5 +123,5 @@ private:
     int m_fd = -1;
     Stand m_stand = Stand::Ohne;
     int m_fehler = 0;        // Ohne: the errno of the failed open or lock
-    bool m_angelegt = false; // the file was made for the lock
+    QByteArray m_angelegt;   // the file made for the lock (a link's target for a link)
 };

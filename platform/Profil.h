@@ -8,7 +8,9 @@
 // (DateiRiegel, on a descriptor opened for writing, so it holds on network
 // folders too), so a reader never sees a half-written file and no writer's
 // change is lost. Where no lock can be had, the write goes on without it and
-// says why to DateiRiegel's sink. Files are Windows-1252 with CR LF.
+// says why to DateiRiegel's sink. A file that is a symbolic link is written
+// through: the file the link leads to is written, and made where it is
+// missing (TextDatei::schreibZiel). Files are Windows-1252 with CR LF.
 #pragma once
 
 #include <QString>
@@ -25,7 +27,8 @@ QString read(const QString &file, const QString &section, const QString &key,
 
 // Writes key=value into section, creating file and section when missing. A null
 // value removes the key. False when the file could not be written (missing
-// folder, no permission, full disk) or stands but cannot be
+// folder, also the one a link leads into, links in a circle, no permission,
+// full disk) or stands but cannot be
 // read (it is then left as it is, never rebuilt from this one key), and when the key holds a
 // line break or "=" or begins with "[", the section a line break or "]", or
 // the value a line break: such an entry is never written. *meldung (when

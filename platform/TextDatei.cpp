@@ -2,6 +2,7 @@
 #include "TextDatei.h"
 
 #include "Codepage.h"
+#include "Dateirechte.h"
 #include "Zeilen.h"
 
 #include <QFile>
@@ -11,11 +12,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <dirent.h>
 #include <fcntl.h>
 #include <ctime>
+#include <optional>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace TextDatei {
@@ -95,6 +97,15 @@ int ordnerSyncen(const QString &path)
 }
 
 constexpr int kTempZeichen = 6; // the letters and digits after ".~"
+// Names drawn for a temporary file before a write gives up: each is taken
+// only by a file that stands there, so a folder full of them ends the write.
+constexpr int kTempVersucheMax = 100;
+// A temporary file that is to take an old file's access is its writer's
+// alone until it has it.
+constexpr mode_t kTempModus = 0600;
+// Links followed one after the other before a chain counts as a circle, as
+// the system counts them.
+constexpr int kVerweiseMax = 40;
 
 // Whether name is "<ziel>.~" and six letters or digits: a temporary file of
 // a write to ziel. An empty ziel stands for any target.
@@ -137,14 +148,6 @@ QStringList alteTempDateienLoeschen(const QString &folder, QByteArrayView ziel, 
     return entfernt;
 }
 
-// Whether the open file has this owner, group and mode (any mode for ~0u).
-bool gleichwertig(int fd, unsigned besitzer, unsigned gruppe, unsigned modus)
-{
-    struct stat st{};
-    return ::fstat(fd, &st) == 0 && st.st_uid == besitzer && st.st_gid == gruppe
-           && (modus == ~0u || (st.st_mode & 07777) == modus);
-}
-
 // A name for a temporary file beside ziel: "<ziel>.~" and six letters or digits.
 QString tempName(const QString &ziel)
 {
@@ -155,132 +158,37 @@ QString tempName(const QString &ziel)
     return name;
 }
 
-using Attribute = QList<std::pair<QByteArray, QByteArray>>;
-
-constexpr char kZugriffsliste[] = "system.posix_acl_access";
-
-// Integrity data the kernel keeps for a file's bytes: it belongs to them, not
-// to the file, and is never carried to other bytes.
-bool inhaltsgebunden(QByteArrayView name) { return name == "security.ima" || name == "security.evm"; }
-
-// What a buffer-filling call gives, grown until it fits (a value may grow
-// between the calls); false with errno set when it fails.
-template<typename Holen>
-bool holen(QByteArray *aus, Holen holen)
+QString rechteGrund(const QString &was)
 {
-    for (;;) {
-        const ssize_t n = holen(nullptr, 0);
-        if (n < 0)
-            return false;
-        aus->resize(n);
-        const ssize_t m = n > 0 ? holen(aus->data(), size_t(n)) : 0;
-        if (m >= 0) {
-            aus->resize(m);
-            return true;
-        }
-        if (errno != ERANGE)
-            return false;
-    }
-}
-
-// The extended attributes of a file (its access control list among them) by
-// name, through listxattr and getxattr of either the path or a descriptor.
-// A file system that keeps none gives none; false with errno set otherwise.
-template<typename Liste, typename Wert>
-bool attributeLesen(Attribute *aus, Liste liste, Wert wert)
-{
-    aus->clear();
-    QByteArray namen;
-    if (!holen(&namen, liste))
-        return errno == EOPNOTSUPP;
-    for (const QByteArray &name : namen.split('\0')) {
-        if (name.isEmpty())
-            continue;
-        QByteArray w;
-        if (!holen(&w, [&](char *puffer, size_t n) { return wert(name.constData(), puffer, n); })) {
-            if (errno == ENODATA)
-                continue; // removed just now
-            return false;
-        }
-        aus->append({name, w});
-    }
-    return true;
-}
-
-bool attributeVonPfad(const QString &path, Attribute *aus)
-{
-    const QByteArray p = nativ(path);
-    return attributeLesen(
-        aus, [&](char *puffer, size_t n) { return ::listxattr(p.constData(), puffer, n); },
-        [&](const char *name, char *puffer, size_t n) { return ::getxattr(p.constData(), name, puffer, n); });
-}
-
-bool attributeVonDatei(int fd, Attribute *aus)
-{
-    return attributeLesen(
-        aus, [&](char *puffer, size_t n) { return ::flistxattr(fd, puffer, n); },
-        [&](const char *name, char *puffer, size_t n) { return ::fgetxattr(fd, name, puffer, n); });
-}
-
-const QByteArray *wertVon(const Attribute &attribute, QByteArrayView name)
-{
-    for (const auto &[n, w] : attribute)
-        if (n == name)
-            return &w;
-    return nullptr;
-}
-
-// The attributes as others see them: the integrity data left out, by name.
-Attribute vergleichbar(Attribute attribute)
-{
-    attribute.removeIf([](const auto &a) { return inhaltsgebunden(a.first); });
-    std::sort(attribute.begin(), attribute.end());
-    return attribute;
+    return QStringLiteral("die Zugriffsrechte der alten Datei können der neuen nicht mitgegeben werden: ") + was;
 }
 
 QString attributName(const QByteArray &name)
 {
-    return name == kZugriffsliste ? QStringLiteral("die Zugriffsliste")
-                                  : QStringLiteral("das erweiterte Attribut '") + QString::fromUtf8(name) + u'\'';
+    return name == Dateirechte::kZugriffsliste
+               ? QStringLiteral("die Zugriffsliste")
+               : QStringLiteral("das erweiterte Attribut '") + QString::fromUtf8(name) + u'\'';
 }
 
-// Gives the new file (fd) the old one's extended attributes, its access
-// control list last, and takes from it what the old one lacks (the list a
-// folder's default list gave it). "" when done, else what failed, in German.
-QString attributeUebertragen(int fd, const Attribute &alt)
+// What of the old file's access could not be given to the new one, in German.
+QString rechteFehlschlag(const Dateirechte::Ergebnis &e)
 {
-    Attribute neu;
-    if (!attributeVonDatei(fd, &neu)) {
-        const int e = errno;
-        return QStringLiteral("die erweiterten Attribute der neuen Datei lassen sich nicht lesen (") + fehlerGrund(e)
-               + u')';
+    using Art = Dateirechte::Ergebnis::Art;
+    const QString warum = QStringLiteral(" (") + fehlerGrund(e.fehler) + u')';
+    switch (e.art) {
+    case Art::NeueUnlesbar:
+        return QStringLiteral("die erweiterten Attribute der neuen Datei lassen sich nicht lesen") + warum;
+    case Art::NichtEntfernbar:
+        return attributName(e.attribut) + QStringLiteral(" der neuen Datei lässt sich nicht entfernen") + warum;
+    case Art::NichtSetzbar:
+        return attributName(e.attribut) + QStringLiteral(" lässt sich nicht setzen") + warum;
+    case Art::Gegeben:
+    case Art::Modus:
+    case Art::Besitzer:
+    case Art::Abweichung:
+        break;
     }
-    for (const auto &[name, wert] : std::as_const(neu))
-        if (!inhaltsgebunden(name) && !wertVon(alt, name) && ::fremovexattr(fd, name.constData()) != 0
-            && errno != ENODATA) {
-            const int e = errno;
-            return attributName(name) + QStringLiteral(" der neuen Datei lässt sich nicht entfernen (") + fehlerGrund(e)
-                   + u')';
-        }
-    const auto setzen = [&](const QByteArray &name, const QByteArray &wert) {
-        const QByteArray *da = wertVon(neu, name);
-        if ((da && *da == wert) || ::fsetxattr(fd, name.constData(), wert.constData(), size_t(wert.size()), 0) == 0)
-            return QString();
-        const int e = errno;
-        return attributName(name) + QStringLiteral(" lässt sich nicht setzen (") + fehlerGrund(e) + u')';
-    };
-    for (const auto &[name, wert] : alt)
-        if (!inhaltsgebunden(name) && name != kZugriffsliste)
-            if (const QString f = setzen(name, wert); !f.isEmpty())
-                return f;
-    if (const QByteArray *liste = wertVon(alt, kZugriffsliste))
-        return setzen(kZugriffsliste, *liste);
-    return QString();
-}
-
-QString rechteGrund(const QString &was)
-{
-    return QStringLiteral("die Zugriffsrechte der alten Datei können der neuen nicht mitgegeben werden: ") + was;
+    return QStringLiteral("die neue Datei hätte andere Rechte oder Attribute als die alte");
 }
 
 } // namespace
@@ -314,6 +222,10 @@ QString fehlerGrund(int fehler)
         return QStringLiteral("der Datenträger meldet einen Lese- oder Schreibfehler");
     case EEXIST:
         return QStringLiteral("eine Datei dieses Namens ist schon da");
+    case ELOOP:
+        return QStringLiteral("ihre Verknüpfungen führen im Kreis");
+    case ENAMETOOLONG:
+        return QStringLiteral("ihr Name ist zu lang");
     default:
         return QStringLiteral("der Datenträger meldet den Fehler Nr. %1").arg(fehler);
     }
@@ -351,10 +263,18 @@ void setStoerung(Stoerung s) { stoerung() = std::move(s); }
 Schreiber::Schreiber(const QString &path, Ersatz ersatz)
     : m_ziel(path), m_ersatz(ersatz)
 {
-    // A link is followed: the file it points to is the one replaced.
+    // A link is followed: the file it points to is the one replaced, or
+    // made where it is missing.
     const QFileInfo fi(path);
-    if (fi.isSymLink() && fi.exists())
+    if (!fi.isSymLink())
+        return;
+    if (fi.exists()) {
         m_ziel = fi.canonicalFilePath();
+        return;
+    }
+    const QString ziel = schreibZiel(path, &m_zielFehler);
+    if (!ziel.isEmpty())
+        m_ziel = ziel;
 }
 
 Schreiber::~Schreiber() { verwerfen(); }
@@ -384,6 +304,8 @@ bool Schreiber::scheitern(int fehler, const QString &grund)
 
 bool Schreiber::open()
 {
+    if (m_zielFehler != 0)
+        return scheitern(m_zielFehler);
     if (m_ziel.isEmpty())
         return scheitern(ENOENT);
     struct stat st{};
@@ -397,16 +319,13 @@ bool Schreiber::open()
             return scheitern(errno == EROFS ? EROFS : kDateiSchreibgeschuetzt);
         if (m_ersatz == Ersatz::Gleichwertig && st.st_nlink > 1)
             return scheitern(kNichtGleichwertig);
-        if (!attributeVonPfad(m_ziel, &m_attribute)) {
+        m_zugriff = std::make_unique<Dateirechte::Zugriff>();
+        if (!m_zugriff->lesen(m_ziel, st)) {
             const int e = errno;
             return scheitern(kRechteNichtUebertragbar,
                              rechteGrund(QStringLiteral("ihre erweiterten Attribute lassen sich nicht lesen (")
                                          + fehlerGrund(e) + u')'));
         }
-        m_modus = st.st_mode & 07777;
-        m_modusHalten = true;
-        m_besitzer = st.st_uid;
-        m_gruppe = st.st_gid;
     }
     if (const int e = gestoert(Schritt::Oeffnen, m_ziel))
         return scheitern(e, ordnerGrund(m_ziel, e, OrdnerSchritt::Anlegen));
@@ -414,18 +333,18 @@ bool Schreiber::open()
     // goes first; a write of it running now is never touched.
     const QFileInfo ziel(m_ziel);
     alteTempDateienLoeschen(ziel.absolutePath(), nativ(ziel.fileName()), kTempMindestAlterSek);
-    for (int versuch = 0; versuch < 100; ++versuch) {
+    for (int versuch = 0; versuch < kTempVersucheMax; ++versuch) {
         const QString name = tempName(m_ziel);
         // New files get 0666 less the umask, as any file the program makes.
         // One that is to take an old file's access is this user's alone
-        // until it has it: a folder's default access list gives no one
-        // else a way in meanwhile.
+        // until its bytes are written and it has that access: a folder's
+        // default access list gives no one else a way in meanwhile.
         const int fd = ::open(nativ(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                              m_modusHalten ? 0600 : 0666);
+                              m_zugriff ? kTempModus : 0666);
         if (fd >= 0) {
             m_fd = fd;
             m_temp = name;
-            return !m_modusHalten || zugriffUebernehmen();
+            return true;
         }
         if (errno != EEXIST) {
             // The write makes a new file beside the target: a folder that
@@ -439,27 +358,24 @@ bool Schreiber::open()
 
 bool Schreiber::zugriffUebernehmen()
 {
-    // Owner and group first: a change of them clears the set-id bits and
-    // file capabilities.
-    if (m_ersatz == Ersatz::Gleichwertig && !gleichwertig(m_fd, m_besitzer, m_gruppe, ~0u))
-        (void)!::fchown(m_fd, m_besitzer, m_gruppe);
     if (const int e = gestoert(Schritt::Rechte, m_ziel))
         return scheitern(kRechteNichtUebertragbar, rechteGrund(fehlerGrund(e)));
-    // The access list before the mode: a change of the mode sets the list's
-    // mask, and the old list holds the old mode's.
-    if (const QString f = attributeUebertragen(m_fd, m_attribute); !f.isEmpty())
-        return scheitern(kRechteNichtUebertragbar, rechteGrund(f));
-    if (::fchmod(m_fd, m_modus) != 0)
-        return scheitern(errno);
-    if (m_ersatz == Ersatz::Gleichwertig && !gleichwertig(m_fd, m_besitzer, m_gruppe, m_modus))
+    using Art = Dateirechte::Ergebnis::Art;
+    const Dateirechte::Ergebnis e = m_zugriff->geben(m_fd, m_ersatz == Ersatz::Gleichwertig);
+    switch (e.art) {
+    case Art::Gegeben:
+        return true;
+    case Art::Modus:
+        return scheitern(e.fehler);
+    case Art::Besitzer:
         return scheitern(kNichtGleichwertig);
-    Attribute danach;
-    struct stat st{};
-    if (!attributeVonDatei(m_fd, &danach) || vergleichbar(danach) != vergleichbar(m_attribute)
-        || ::fstat(m_fd, &st) != 0 || (st.st_mode & 07777) != m_modus)
-        return scheitern(kRechteNichtUebertragbar,
-                         rechteGrund(QStringLiteral("die neue Datei hätte andere Rechte oder Attribute als die alte")));
-    return true;
+    case Art::NeueUnlesbar:
+    case Art::NichtEntfernbar:
+    case Art::NichtSetzbar:
+    case Art::Abweichung:
+        break;
+    }
+    return scheitern(kRechteNichtUebertragbar, rechteGrund(rechteFehlschlag(e)));
 }
 
 bool Schreiber::write(const char *data, qint64 size)
@@ -474,6 +390,10 @@ bool Schreiber::write(const char *data, qint64 size)
 bool Schreiber::commit()
 {
     if (m_fd < 0)
+        return false;
+    // The access after the last byte, for a write clears the set-id bits
+    // and file capabilities; the sync then keeps bytes and access alike.
+    if (m_zugriff && !zugriffUebernehmen())
         return false;
     if (const int e = syncen(m_fd, Schritt::Sync, m_ziel))
         return scheitern(e);
@@ -584,6 +504,30 @@ QStringList readLines(const QString &path, bool *ok)
     return lines;
 }
 
+QString schreibZiel(const QString &path, int *fehler)
+{
+    *fehler = 0;
+    QByteArray p = nativ(QFileInfo(path).isAbsolute() ? path : QDir::currentPath() + u'/' + path);
+    for (int verweis = 0; verweis < kVerweiseMax; ++verweis) {
+        struct stat st{};
+        if (::lstat(p.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return QFile::decodeName(p);
+        char ziel[PATH_MAX];
+        const ssize_t n = ::readlink(p.constData(), ziel, sizeof ziel);
+        if (n < 0)
+            return QFile::decodeName(p); // gone meanwhile: a file is made in its place
+        if (size_t(n) == sizeof ziel) {
+            *fehler = ENAMETOOLONG;
+            return QString();
+        }
+        // A relative link counts from the folder it lies in.
+        const QByteArray z(ziel, n);
+        p = z.startsWith('/') ? z : p.left(p.lastIndexOf('/') + 1) + z;
+    }
+    *fehler = ELOOP;
+    return QString();
+}
+
 bool writeBytes(const QString &path, const QByteArray &bytes, QString *meldung)
 {
     Schreiber s(path);
@@ -616,7 +560,34 @@ int ohneErsetzenBenennen(const QString &temp, const QString &ziel)
 
 } // namespace
 
-bool writeNew(const QString &path, const QByteArray &bytes, QString *meldung, int *fehler)
+namespace {
+
+// The access of the file at pfad, for a new file that is to have no more:
+// nullopt where pfad names no regular file or its access cannot be read.
+std::optional<Dateirechte::Zugriff> zugriffVonDatei(const QString &pfad)
+{
+    struct stat st{};
+    Dateirechte::Zugriff zugriff;
+    if (pfad.isEmpty() || ::stat(nativ(pfad).constData(), &st) != 0 || !S_ISREG(st.st_mode)
+        || !zugriff.lesen(pfad, st))
+        return std::nullopt;
+    return zugriff;
+}
+
+// Gives the new file (fd, all its bytes written) the access of vorbild; a
+// file whose access cannot be given stays its writer's alone. 0, or the
+// errno of a file that cannot even be kept so.
+int zugriffOderPrivat(int fd, const std::optional<Dateirechte::Zugriff> &vorbild, const QString &path)
+{
+    if (vorbild && gestoert(Schritt::Rechte, path) == 0 && vorbild->geben(fd, false).gegeben())
+        return 0;
+    // The mode also shuts the access list's named entries out, through its mask.
+    return ::fchmod(fd, kTempModus) == 0 ? 0 : errno;
+}
+
+} // namespace
+
+bool writeNew(const QString &path, const QByteArray &bytes, QString *meldung, int *fehler, const QString &zugriffVon)
 {
     QString temp;
     const auto scheitern = [&](int e, const QString &grund = QString()) {
@@ -638,10 +609,12 @@ bool writeNew(const QString &path, const QByteArray &bytes, QString *meldung, in
         return scheitern(e, ordnerGrund(path, e, OrdnerSchritt::Anlegen));
     const QFileInfo ziel(path);
     alteTempDateienLoeschen(ziel.absolutePath(), nativ(ziel.fileName()), kTempMindestAlterSek);
+    const bool mitZugriff = !zugriffVon.isEmpty();
+    const std::optional<Dateirechte::Zugriff> vorbild = mitZugriff ? zugriffVonDatei(zugriffVon) : std::nullopt;
     int fd = -1;
-    for (int versuch = 0; fd < 0 && versuch < 100; ++versuch) {
+    for (int versuch = 0; fd < 0 && versuch < kTempVersucheMax; ++versuch) {
         temp = tempName(path);
-        fd = ::open(nativ(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::open(nativ(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mitZugriff ? kTempModus : 0666);
         if (fd < 0) {
             const int e = errno;
             temp.clear();
@@ -652,6 +625,9 @@ bool writeNew(const QString &path, const QByteArray &bytes, QString *meldung, in
     if (fd < 0)
         return scheitern(EEXIST);
     int e = allesSchreiben(fd, bytes.constData(), bytes.size(), path);
+    // The access after the last byte, as a rewrite gives it.
+    if (e == 0 && mitZugriff)
+        e = zugriffOderPrivat(fd, vorbild, path);
     if (e == 0)
         e = syncen(fd, Schritt::Sync, path);
     if (const int s = schliessen(fd, path); e == 0)

@@ -4,10 +4,12 @@
 // A write goes to a temporary file beside the target, named as the target
 // followed by ".~" and six letters or digits; before it is made, the ones a
 // killed write of the same target left there (this user's, unchanged for
-// kTempMindestAlterSek) are removed. The new file of an existing target gets
-// the old one's access (see Ersatz) before anything is written to it. Every
-// write is checked, the data synced to disk, the file closed, renamed over
-// the target and the folder synced. Any failure leaves the old file byte for
+// kTempMindestAlterSek) are removed. The new file of an existing target is
+// its writer's alone (mode 0600) while its bytes are written, and gets the
+// old one's access (see Ersatz) once they are all written, for a write
+// clears set-id bits and file capabilities. Every write is checked, the
+// data and the access synced to disk, the file closed, renamed over the
+// target and the folder synced. Any failure leaves the old file byte for
 // byte (the temporary file is removed) and returns false with a German
 // message naming the file, and the folder where the folder refused the new
 // file or the rename.
@@ -18,12 +20,15 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-#include <utility>
+#include <memory>
+
+namespace Dateirechte {
+class Zugriff;
+}
 
 namespace TextDatei {
 
@@ -49,8 +54,19 @@ bool writeAll(const QString &path, const QString &text, bool *lossless = nullptr
 
 // Writes the bytes as the whole new content of path (see the top of this
 // file). A read-only file or a folder in its place is refused. A symbolic link
-// is followed: the file it points to is replaced.
+// is followed: the file it points to is replaced, or made where it is missing
+// (schreibZiel).
 bool writeBytes(const QString &path, const QByteArray &bytes, QString *meldung = nullptr);
+
+// The file a write of path writes: path itself, or, for a symbolic link,
+// where the link leads once every link after it is followed too, whether or
+// not a file stands there (a link to a missing file is written through, as
+// an editor writes a linked file: the file is made there, and where its
+// folder is missing or refuses, the write fails with that reason). Relative
+// links count from their own folder. "" with *fehler ELOOP for links that
+// lead in a circle (or through more than the system follows), ENAMETOOLONG
+// for a link the system cannot read whole; *fehler 0 otherwise.
+QString schreibZiel(const QString &path, int *fehler);
 
 // Writes the bytes as a new file at path, never in place of a file that is
 // there or that comes meanwhile: they go to a temporary file beside it (named
@@ -58,21 +74,28 @@ bool writeBytes(const QString &path, const QByteArray &bytes, QString *meldung =
 // while the name is free; after a kill the file is whole or absent. False when
 // the name is taken (*fehler EEXIST; that file stays as it is) or a step fails
 // (*fehler its errno, *meldung why); nothing of this write stays behind then.
-bool writeNew(const QString &path, const QByteArray &bytes, QString *meldung = nullptr, int *fehler = nullptr);
+// With zugriffVon, the new file is its writer's alone (mode 0600) until its
+// bytes are written and then gets the access of the file zugriffVon
+// (Dateirechte::Zugriff: mode, access list, extended attributes), never
+// more: where that file is missing or its access cannot be given, the new
+// file stays its writer's alone.
+bool writeNew(const QString &path, const QByteArray &bytes, QString *meldung = nullptr, int *fehler = nullptr,
+              const QString &zugriffVon = QString());
 
 // Whether a write may put its new file in place of one that others would
-// then see otherwise. Either way the new file takes, before it takes the old
-// one's place, the old one's access: its access control list (or none, also
-// where the folder's default list would give it one), its mode and its
-// extended attributes, checked to be the old one's afterwards; where that
-// cannot be done, open() fails with kRechteNichtUebertragbar and the target
-// stays as it was. The new file has its writer as owner and group, and other
+// then see otherwise. Either way the new file takes, after its last byte and
+// before it takes the old one's place, the old one's access
+// (Dateirechte::Zugriff): its access control list (or none, also where the
+// folder's default list would give it one), its mode with the set-id bits
+// and its extended attributes (file capabilities among them), checked to be
+// the old one's afterwards; where that cannot be done, commit() fails with
+// kRechteNichtUebertragbar and the target stays as it was. The new file has its writer as owner and group, and other
 // names (hard links) of the old one keep the old bytes.
 //   Immer: as the programs' own files are written.
 //   Gleichwertig: only a new file with the old one's owner and group (given
 //   where this writer may give them), and never in place of a file with more
-//   than one name. Otherwise open() fails with kNichtGleichwertig and the
-//   target stays as it was.
+//   than one name. Otherwise open() (a second name) or commit() (owner and
+//   group) fails with kNichtGleichwertig and the target stays as it was.
 enum class Ersatz { Immer, Gleichwertig };
 
 // Streaming form of writeBytes, for copies: open, write in pieces, commit.
@@ -88,8 +111,8 @@ public:
 
     bool open();
     bool write(const char *data, qint64 size);
-    // Sync, close, rename, sync the folder. False on any failure; the target
-    // then is as it was.
+    // The old file's access given and checked, sync, close, rename, sync the
+    // folder. False on any failure; the target then is as it was.
     bool commit();
     // The German message of the first failure; "" while none. grund() is
     // its reason alone: fehlerGrund of its errno, or the folder that refused
@@ -107,19 +130,15 @@ public:
 private:
     bool scheitern(int fehler, const QString &grund = QString());
     void verwerfen();
-    // Gives the new file the old one's owner and group (Gleichwertig),
-    // extended attributes, access list and mode, and checks them.
+    // Gives the new file the old one's access and checks it.
     bool zugriffUebernehmen();
 
     QString m_ziel;
+    int m_zielFehler = 0; // a link that leads nowhere a file can be made
     QString m_temp;
     Ersatz m_ersatz;
     int m_fd = -1;
-    unsigned m_modus = 0;
-    bool m_modusHalten = false; // an old file stands: its access goes to the new one
-    QList<std::pair<QByteArray, QByteArray>> m_attribute; // the old file's extended attributes
-    unsigned m_besitzer = 0; // the old file's owner and group, while m_modusHalten
-    unsigned m_gruppe = 0;
+    std::unique_ptr<Dateirechte::Zugriff> m_zugriff; // an old file stands: its access goes to the new one
     QString m_meldung;
     QString m_grund;
     int m_fehler = 0;
@@ -189,9 +208,11 @@ constexpr int kRechteNichtUebertragbar = -3;
 
 // Test seam: the steps of a write, and a hook asked before each of them; a
 // non-zero errno it returns makes that step fail as the system would (a
-// Schreiben failure lands part of the bytes first; a Rechte failure, asked
-// before the old file's access is given to the new one, fails the write with
-// kRechteNichtUebertragbar). An empty hook restores normal writing.
+// Schreiben failure lands part of the bytes first; a Rechte failure fails the
+// write with kRechteNichtUebertragbar). Rechte is asked once all bytes are
+// written, before the old file's access is given to the new one, while the
+// new file is still its writer's alone. An empty hook restores normal
+// writing.
 enum class Schritt { Oeffnen, Rechte, Schreiben, Sync, Schliessen, Umbenennen, OrdnerSync };
 using Stoerung = std::function<int(Schritt schritt, const QString &path)>;
 void setStoerung(Stoerung stoerung);

@@ -15,9 +15,11 @@
 #include "TestUmgebung.h"
 #include "TextDatei.h"
 #include "Zustand.h"
+#include "Zugriffsrechte.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -47,6 +49,16 @@ void ordnerEinrichten()
     OrdnerInit();
     DateiPfadeSetzen();
     Readonly = false;
+}
+
+// A logout's save where neither the data folder nor the settings folder
+// takes a file; the kept file's path.
+QString sichernOhneDatenUndEinstellungen(const Abmeldung::Unterschied &u)
+{
+    Schreibschutz daten(datenOrdner());
+    Schreibschutz einstellungen(ordnerSub);
+    OhneDacOverride ohne;
+    return Abmeldung::sichern(u, QStringLiteral("Der Datenträger ist schreibgeschützt."), kWann);
 }
 
 // A kept file as a logout left it.
@@ -126,13 +138,7 @@ private Q_SLOTS:
         ordnerEinrichten();
         Abmeldung::Unterschied u;
         u.neu = QStringList{rec(QStringLiteral("20270105"), QStringLiteral("neu"))};
-        QString datei;
-        {
-            Schreibschutz daten(datenOrdner());
-            Schreibschutz einstellungen(ordnerSub);
-            OhneDacOverride ohne;
-            datei = Abmeldung::sichern(u, QStringLiteral("Der Datenträger ist schreibgeschützt."), kWann);
-        }
+        const QString datei = sichernOhneDatenUndEinstellungen(u);
         const QString eigen = env.root() + QStringLiteral("/home/.local/share/Zuvrigs-Zovaderov");
         QCOMPARE(datei, eigen + QStringLiteral("/Delvor nicht gespeichert 2026-03-01 09.00.00.dx$"));
         QCOMPARE(TextDatei::readLines(datei), u.neu);
@@ -155,6 +161,88 @@ private Q_SLOTS:
         Dialog::clearShown();
         Abmeldung::meldenBeimStart();
         QCOMPARE(Dialog::shown().size(), 0);
+    }
+
+    void zugriffDerDatendatei_data()
+    {
+        QTest::addColumn<int>("modus");      // the data file's mode; 0: there is none
+        QTest::addColumn<bool>("liste");     // the data file's access list lets nobody read it
+        QTest::addColumn<int>("erwartet");   // the kept file's mode
+        QTest::newRow("Datendatei 0600") << 0600 << false << 0600;
+        QTest::newRow("Datendatei 0640 mit Zugriffsliste") << 0640 << true << 0640;
+        QTest::newRow("Datendatei 0664") << 0664 << false << 0664;
+        QTest::newRow("keine Datendatei") << 0 << false << 0600;
+    }
+    // The kept file holds appointments of the data file, and others may do
+    // with it what they may with the data file (its mode and access list),
+    // never more, whatever the umask lets new files have: it is this user's
+    // alone from its making, and stays so where there is no data file.
+    void zugriffDerDatendatei()
+    {
+        QFETCH(int, modus);
+        QFETCH(bool, liste);
+        QFETCH(int, erwartet);
+        using namespace Zugriffsrechte;
+        TestUmgebung env;
+        ordnerEinrichten();
+        QCOMPARE(::chmod(QFile::encodeName(env.root()).constData(), 0711), 0);
+        const mode_t maske = ::umask(022);
+        const auto zurueck = qScopeGuard([maske] {
+            ::umask(maske);
+            TextDatei::setStoerung({});
+        });
+        if (modus != 0) {
+            TestUmgebung::writeFile(DateiTermine, {TerminDateiKopf()});
+            QCOMPARE(::chmod(QFile::encodeName(DateiTermine).constData(), mode_t(modus)), 0);
+            if (liste && !setzen(DateiTermine, {{kBesitzer, 6}, {kBenutzer, 4, kNobody}, {kGruppe, 4}, {kMaske, 4}, {kAndere, 0}}))
+                QSKIP("Dieses Dateisystem führt keine Zugriffslisten.");
+        }
+        // The new file's mode while its bytes are written.
+        QStringList waehrend;
+        TextDatei::setStoerung([&](TextDatei::Schritt schritt, const QString &pfad) {
+            if (schritt == TextDatei::Schritt::Schreiben && pfad.contains(QStringLiteral("nicht gespeichert")))
+                for (const QString &name : QDir(datenOrdner()).entryList(QDir::Files | QDir::Hidden))
+                    if (name.contains(QStringLiteral(".dx$.~")))
+                        waehrend << QString::number(Zugriffsrechte::modus(datenOrdner() + u'/' + name), 8);
+            return 0;
+        });
+        Abmeldung::Unterschied u;
+        u.neu = QStringList{rec(QStringLiteral("20270105"), QStringLiteral("privat"))};
+        const QString datei = Abmeldung::sichern(u, QStringLiteral("Der Datenträger ist voll."), kWann);
+        QCOMPARE(datei, Abmeldung::dateiName(datenOrdner(), kWann));
+        QCOMPARE(TextDatei::readLines(datei), u.neu);
+        QCOMPARE(waehrend, QStringList{"600"});
+        QCOMPARE(QString::number(Zugriffsrechte::modus(datei), 8), QString::number(erwartet, 8));
+        if (modus != 0)
+            QCOMPARE(Zugriffsrechte::liste(datei).value_or("<keine>"), Zugriffsrechte::liste(DateiTermine).value_or("<keine>"));
+        if (::geteuid() == 0)
+            QCOMPARE(nobodyLiest(datei).value_or("-"),
+                     modus == 0 ? QByteArray("errno 13") : nobodyLiest(DateiTermine).value_or("-"));
+    }
+
+    // Where the user's own data folder is a link to a missing folder and
+    // neither the data folder nor the settings take a file, the folder the
+    // link names is made, for the user alone, and the records and the note
+    // lie there; the link stays.
+    void ablageOrdnerVerweistAufFehlenden()
+    {
+        TestUmgebung env;
+        ordnerEinrichten();
+        const QString eigen = Abmeldung::ablageOrdner();
+        const QString ziel = env.root() + QStringLiteral("/anderswo/Zuvrigs-Zovaderov");
+        QVERIFY(QDir().mkpath(QFileInfo(eigen).path()));
+        QVERIFY(QFile::link(ziel, eigen));
+        Abmeldung::Unterschied u;
+        u.neu = QStringList{rec(QStringLiteral("20270105"), QStringLiteral("neu"))};
+        const QString datei = sichernOhneDatenUndEinstellungen(u);
+        QCOMPARE(datei, Abmeldung::dateiName(eigen, kWann));
+        QCOMPARE(TextDatei::readLines(ziel + u'/' + QFileInfo(datei).fileName()), u.neu);
+        QCOMPARE(QFileInfo(eigen).symLinkTarget(), ziel);
+        struct stat st{};
+        QCOMPARE(::stat(QFile::encodeName(ziel).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, 0700u);
+        const QString notiz = TextDatei::readAll(ziel + QStringLiteral("/Delvor nicht gespeichert.txt"));
+        QVERIFY2(notiz.contains(QStringLiteral("»") + datei + QStringLiteral("«")), qPrintable(notiz));
     }
 
     // Kept files the note does not name (its settings took none, it was

@@ -3,6 +3,7 @@
 #include "DateiSperre.h"
 #include "AlsNobody.h"
 #include "Hinterlassenes.h"
+#include "ImKind.h"
 #include "OhneDacOverride.h"
 #include "Profil.h"
 #include "TestUmgebung.h"
@@ -303,6 +304,106 @@ private Q_SLOTS:
                                [](const QString &, bool) { return QString(); }));
         QVERIFY(!QFileInfo::exists(datei));
         QCOMPARE(QDir(env.root()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    void verknuepfteEinstellungen_data()
+    {
+        QTest::addColumn<QStringList>("verweise"); // "name>target", relative to the test's folder
+        QTest::addColumn<QString>("vorhanden");    // a file there before the write
+        QTest::addColumn<QString>("wert");         // null: the key is removed, nothing to write
+        QTest::addColumn<QString>("ziel");         // the file that holds the key afterwards
+        QTest::addColumn<QString>("grund");        // why the write fails; %1 the folder
+        QTest::addColumn<QStringList>("danach");   // what the folder holds afterwards
+        const QString zuvrig = QStringLiteral("Zuvrig.ini");
+        const QString gruen = QStringLiteral("grün");
+        QTest::newRow("Verweis auf fehlende Datei")
+            << QStringList{"Zuvrig.ini>ziel.ini"} << "" << gruen << "ziel.ini" << "" << QStringList{zuvrig, "ziel.ini"};
+        QTest::newRow("Verweis auf fehlende Datei, nichts zu schreiben")
+            << QStringList{"Zuvrig.ini>ziel.ini"} << "" << QString() << "" << "" << QStringList{zuvrig};
+        QTest::newRow("Verweis auf fehlende Datei in fehlendem Ordner")
+            << QStringList{"Zuvrig.ini>fehlt/ziel.ini"} << "" << gruen << ""
+            << "Die Datei '%1/fehlt/ziel.ini' konnte nicht geschrieben werden: ihr Ordner fehlt." << QStringList{zuvrig};
+        QTest::newRow("Kette von Verweisen auf fehlende Datei")
+            << QStringList{"Zuvrig.ini>a.ini", "a.ini>unter/b.ini", "unter/b.ini>../ziel.ini"} << "" << gruen
+            << "ziel.ini" << "" << QStringList{zuvrig, "a.ini", "unter", "ziel.ini"};
+        QTest::newRow("Verweise im Kreis")
+            << QStringList{"Zuvrig.ini>a.ini", "a.ini>Zuvrig.ini"} << "" << gruen << ""
+            << "Die Datei '%1/Zuvrig.ini' konnte nicht geschrieben werden: ihre Verknüpfungen führen im Kreis."
+            << QStringList{zuvrig, "a.ini"};
+        QTest::newRow("Verweis auf vorhandene Datei")
+            << QStringList{"Zuvrig.ini>ziel.ini"} << "ziel.ini" << gruen << "ziel.ini" << ""
+            << QStringList{zuvrig, "ziel.ini"};
+    }
+    // A settings file that is a symbolic link is written through, as an
+    // editor writes a linked file: the file the links lead to is written,
+    // made where it is missing, and the links stay. Where no file can be
+    // made there (its folder is missing, the links lead in a circle), the
+    // write fails with that reason. Either way within seconds; nothing is
+    // left behind.
+    void verknuepfteEinstellungen()
+    {
+        QFETCH(QStringList, verweise);
+        QFETCH(QString, vorhanden);
+        QFETCH(QString, wert);
+        QFETCH(QString, ziel);
+        QFETCH(QString, grund);
+        QFETCH(QStringList, danach);
+        TestUmgebung env;
+        const QString ordner = env.root() + QStringLiteral("/einst");
+        QVERIFY(QDir().mkpath(ordner));
+        if (!vorhanden.isEmpty())
+            TestUmgebung::writeFile(ordner + u'/' + vorhanden, {"[Delvor]", "Farbe=blau"});
+        for (const QString &v : verweise) {
+            const QString name = ordner + u'/' + v.section(u'>', 0, 0);
+            QVERIFY(QDir().mkpath(QFileInfo(name).path()));
+            QCOMPARE(::symlink(QFile::encodeName(v.section(u'>', 1)).constData(), QFile::encodeName(name).constData()), 0);
+        }
+        const QString datei = ordner + QStringLiteral("/Zuvrig.ini");
+        QElapsedTimer uhr;
+        uhr.start();
+        const std::optional<QByteArray> antwort = imKind([&] {
+            QString meldung;
+            return Profil::write(datei, QStringLiteral("Delvor"), QStringLiteral("Farbe"), wert, &meldung)
+                       ? QByteArrayLiteral("geschrieben")
+                       : meldung.toUtf8();
+        }, 10000);
+        QVERIFY2(antwort, "Das Schreiben der Einstellungen endet nicht.");
+        qInfo("Schreiben in %lld ms", uhr.elapsed());
+        QCOMPARE(QString::fromUtf8(*antwort), grund.isEmpty() ? QStringLiteral("geschrieben") : grund.arg(ordner));
+        for (const QString &v : verweise)
+            QCOMPARE(QFileInfo(ordner + u'/' + v.section(u'>', 0, 0)).symLinkTarget(),
+                     QFileInfo(QFileInfo(ordner + u'/' + v.section(u'>', 0, 0)).path() + u'/' + v.section(u'>', 1))
+                         .absoluteFilePath());
+        if (!ziel.isEmpty()) {
+            QCOMPARE(TextDatei::readLines(ordner + u'/' + ziel), (QStringList{"[Delvor]", "Farbe=grün"}));
+            QCOMPARE(Profil::read(datei, QStringLiteral("Delvor"), QStringLiteral("Farbe"), QString()),
+                     QStringLiteral("grün"));
+        }
+        QCOMPARE(QDir(ordner).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                                        QDir::Name),
+                 danach);
+    }
+
+    // A lock whose file another writer replaces each time before it is held
+    // is given up after many tries, with the reason, not tried for ever.
+    void riegelAufStaendigErsetzterDatei()
+    {
+        TestUmgebung env;
+        const QString datei = TestUmgebung::writeFile(env.root() + QStringLiteral("/Zuvrig.ini"), {"[Delvor]"});
+        const QString neu = env.root() + QStringLiteral("/neu");
+        DateiRiegel::setStoerung([&](const QString &) {
+            TestUmgebung::writeBytes(neu, "[Delvor]\r\n");
+            return ::rename(QFile::encodeName(neu).constData(), QFile::encodeName(datei).constData()) == 0 ? 0 : errno;
+        });
+        const auto zurueck = qScopeGuard([] { DateiRiegel::setStoerung({}); });
+        const std::optional<QByteArray> antwort = imKind([&] {
+            const DateiRiegel riegel(datei, -1, DateiRiegel::Fehlt::Anlegen);
+            return QByteArray::number(int(riegel.stand())) + ' ' + riegel.grund().toUtf8();
+        }, 10000);
+        QVERIFY2(antwort, "Der Riegel wird ohne Ende versucht.");
+        QCOMPARE(QString::fromUtf8(*antwort),
+                 QString::number(int(DateiRiegel::Stand::Ohne)) + QStringLiteral(" die Datei '") + datei
+                     + QStringLiteral("' lässt sich nicht sperren: andere Programme ersetzen sie in einem fort"));
     }
 };
 

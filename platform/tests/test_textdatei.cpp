@@ -9,7 +9,9 @@
 #include "Zugriffsrechte.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QTest>
+#include <QtEndian>
 
 #include <cerrno>
 #include <cstdio>
@@ -34,6 +36,16 @@ void stoeren(TextDatei::Schritt schritt, int fehler, const QString &datei)
 }
 
 QStringList dateienIn(const QString &ordner) { return QDir(ordner).entryList(QDir::Files | QDir::Hidden); }
+
+// A folder in the test's home where every user may make files, nobody too;
+// "" where it cannot be made so.
+QString geteilterOrdner(const TestUmgebung &env)
+{
+    const QString ordner = env.root() + QStringLiteral("/geteilt");
+    const bool ok = QDir().mkpath(ordner) && ::chmod(QFile::encodeName(env.root()).constData(), 0711) == 0
+                    && ::chmod(QFile::encodeName(ordner).constData(), 0777) == 0;
+    return ok ? ordner : QString();
+}
 
 // The file's extended attributes as "name=value in hex", access lists among them.
 QStringList attributeVon(const QString &pfad)
@@ -224,10 +236,8 @@ private Q_SLOTS:
         if (::geteuid() != 0)
             QSKIP("Nur root kann den Benutzer nobody spielen.");
         TestUmgebung env;
-        const QString ordner = env.root() + QStringLiteral("/geteilt");
-        QVERIFY(QDir().mkpath(ordner));
-        QCOMPARE(::chmod(QFile::encodeName(env.root()).constData(), 0711), 0);
-        QCOMPARE(::chmod(QFile::encodeName(ordner).constData(), 0777), 0);
+        const QString ordner = geteilterOrdner(env);
+        QVERIFY(!ordner.isEmpty());
         const QString datei = TestUmgebung::writeFile(ordner + QStringLiteral("/Delvor.vrd"), {"alt"});
         QCOMPARE(::chown(QFile::encodeName(datei).constData(), 65534, 65534), 0);
         if (nobody && !Zugriffsrechte::setzen(datei, "security.delvor", "1"))
@@ -256,6 +266,111 @@ private Q_SLOTS:
         QCOMPARE(lesen(datei), alt);
         QCOMPARE(attributeVon(datei), attributeVorher);
         QCOMPARE(dateienIn(ordner), QStringList{"Delvor.vrd"});
+    }
+
+    void setIdUndFaehigkeitenBleiben_data()
+    {
+        QTest::addColumn<int>("modus");
+        QTest::addColumn<bool>("faehigkeit"); // root's file with a file capability, else a file nobody writes
+        QTest::newRow("Set-User-ID, Besitzer nobody") << 04755 << false;
+        QTest::newRow("Set-Group-ID, Besitzer nobody") << 02755 << false;
+        QTest::newRow("Dateifähigkeit, Besitzer root") << 0755 << true;
+    }
+    // The kernel clears the set-id bits of a file its owner writes (without
+    // the right to keep them), and a file's capabilities at any write: the
+    // new file of a rewrite gets its access after its last byte, so a
+    // rewrite that reports success keeps them.
+    void setIdUndFaehigkeitenBleiben()
+    {
+        QFETCH(int, modus);
+        QFETCH(bool, faehigkeit);
+        if (::geteuid() != 0)
+            QSKIP("Nur root kann den Benutzer nobody spielen und Dateifähigkeiten setzen.");
+        TestUmgebung env;
+        const QString ordner = geteilterOrdner(env);
+        QVERIFY(!ordner.isEmpty());
+        const QString datei = TestUmgebung::writeFile(ordner + QStringLiteral("/Programm"), {"alt"});
+        const QByteArray d = QFile::encodeName(datei);
+        QByteArray faehigkeitVorher;
+        QString meldung;
+        if (faehigkeit) {
+            QCOMPARE(::chmod(d.constData(), mode_t(modus)), 0);
+            // Version 2, effective, permitted: binding ports below 1024.
+            const quint32 wert[5] = {qToLittleEndian(0x02000001u), qToLittleEndian(1u << 10), 0, 0, 0};
+            if (!Zugriffsrechte::setzen(datei, "security.capability",
+                                        QByteArray(reinterpret_cast<const char *>(wert), sizeof wert)))
+                QSKIP("Dateifähigkeiten lassen sich hier nicht setzen.");
+            faehigkeitVorher = Zugriffsrechte::attribut(datei, "security.capability").value_or("-");
+            QVERIFY2(TextDatei::writeLines(datei, {"neu"}, nullptr, &meldung), qPrintable(meldung));
+        } else {
+            // The mode after the owner: a change of owner clears the set-id bits.
+            QCOMPARE(::chown(d.constData(), 65534, 65534), 0);
+            QCOMPARE(::chmod(d.constData(), mode_t(modus)), 0);
+            AlsNobody kind([&](const AlsNobody::Melden &melden) {
+                QString m;
+                melden(TextDatei::writeLines(datei, {"neu"}, nullptr, &m) ? "geschrieben" : m.toUtf8());
+            });
+            ALS_NOBODY_BEREIT(kind);
+            QCOMPARE(QString::fromUtf8(kind.naechste().value_or("-")), QStringLiteral("geschrieben"));
+        }
+        QCOMPARE(lesen(datei), QByteArray("neu\r\n"));
+        QCOMPARE(QString::number(Zugriffsrechte::modus(datei), 8), QString::number(modus, 8));
+        QCOMPARE(Zugriffsrechte::attribut(datei, "security.capability").value_or(QByteArray()), faehigkeitVorher);
+        QCOMPARE(dateienIn(ordner), QStringList{"Programm"});
+    }
+
+    void neueDateiNurFuerSchreiber_data()
+    {
+        QTest::addColumn<bool>("standardliste"); // the folder's default list lets nobody read new files
+        QTest::newRow("Modus des Ordners") << false;
+        QTest::newRow("Standardliste des Ordners") << true;
+    }
+    // Until the new file of a rewrite has the old one's access, it is its
+    // writer's alone, whatever the old file (here 0666) or the folder let
+    // others do: nobody else can open it while its bytes are written, nor
+    // when all are written and its access is about to be given.
+    void neueDateiNurFuerSchreiber()
+    {
+        QFETCH(bool, standardliste);
+        TestUmgebung env;
+        const QString ordner = geteilterOrdner(env);
+        QVERIFY(!ordner.isEmpty());
+        const QString datei = TestUmgebung::writeFile(ordner + QStringLiteral("/Delvor.vrd"), {"alt"});
+        QCOMPARE(::chmod(QFile::encodeName(datei).constData(), 0666), 0);
+        if (standardliste && !Zugriffsrechte::nobodyLiestNeue(ordner))
+            QSKIP("Dieses Dateisystem führt keine Zugriffslisten.");
+        const bool alsRoot = ::geteuid() == 0;
+        const mode_t maske = ::umask(0);
+        const auto zurueck = qScopeGuard([maske] {
+            ::umask(maske);
+            TextDatei::setStoerung({});
+        });
+        const QByteArray neu("20270101 neu\r\n");
+        QStringList gesehen;
+        TextDatei::setStoerung([&](TextDatei::Schritt s, const QString &) {
+            if (s != TextDatei::Schritt::Schreiben && s != TextDatei::Schritt::Rechte)
+                return 0;
+            for (const QString &name : dateienIn(ordner)) {
+                if (!name.contains(QStringLiteral(".~")))
+                    continue;
+                const QString temp = ordner + u'/' + name;
+                QString zeile = s == TextDatei::Schritt::Schreiben ? QStringLiteral("schreiben ")
+                                                                    : QStringLiteral("Rechte ");
+                zeile += QString::number(Zugriffsrechte::modus(temp), 8);
+                if (s == TextDatei::Schritt::Rechte)
+                    zeile += lesen(temp) == neu ? QStringLiteral(", ganz") : QStringLiteral(", unvollständig");
+                if (alsRoot)
+                    zeile += QStringLiteral(", nobody: ") + QString::fromLatin1(Zugriffsrechte::nobodyLiest(temp).value_or("-"));
+                gesehen << zeile;
+            }
+            return 0;
+        });
+        QString meldung;
+        QVERIFY2(TextDatei::writeBytes(datei, neu, &meldung), qPrintable(meldung));
+        const QString nobody = alsRoot ? QStringLiteral(", nobody: errno 13") : QString();
+        QCOMPARE(gesehen, (QStringList{QStringLiteral("schreiben 600") + nobody, QStringLiteral("Rechte 600, ganz") + nobody}));
+        QCOMPARE(lesen(datei), neu);
+        QCOMPARE(QString::number(Zugriffsrechte::modus(datei), 8), QStringLiteral("666"));
     }
 
     void ordnerNimmtNichts_data()

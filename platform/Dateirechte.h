@@ -1,0 +1,81 @@
+// Dateirechte – what others may do with a file beyond its bytes, taken from
+// a file that a write replaces and given to the new file that takes its
+// place: its mode with the set-id bits, its access control list, its other
+// extended attributes (file capabilities among them) and, where asked, its
+// owner and group.
+//
+// Contract:
+// - lesen() takes them from the old file before the new one is made.
+// - geben() gives them to the new file's descriptor after its last byte is
+//   written and before it takes the old file's name: the kernel clears the
+//   set-id bits and the file capabilities at every write to a file (and at
+//   a change of its owner), so what was given before a write is lost. The
+//   caller makes the new file for its writer alone (mode 0600), so nobody
+//   whom the old file shuts out can open it until then.
+// - geben() checks its work: the new file then has exactly the old one's
+//   mode and attributes (the kernel's integrity data of the bytes left out)
+//   and, where asked, its owner and group; otherwise it fails and the caller
+//   leaves the old file in place.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <sys/stat.h>
+
+#include <utility>
+
+namespace Dateirechte {
+
+// Extended attributes by name, access control lists among them.
+using Attribute = QList<std::pair<QByteArray, QByteArray>>;
+
+// The name of a file's access control list among its attributes.
+inline constexpr char kZugriffsliste[] = "system.posix_acl_access";
+
+// How geben() ended; where it failed, fehler is the errno of the failed
+// call and attribut the attribute it concerned.
+struct Ergebnis
+{
+    enum class Art {
+        Gegeben,
+        NeueUnlesbar,    // the new file's attributes cannot be read
+        NichtEntfernbar, // an attribute of the new file the old one lacks cannot be removed
+        NichtSetzbar,    // an attribute of the old file cannot be set on the new one
+        Modus,           // the mode cannot be set
+        Besitzer,        // mitBesitzer: the new file has another owner or group
+        Abweichung       // the new file's mode or attributes differ from the old one's after all
+    };
+    Art art = Art::Gegeben;
+    int fehler = 0;
+    QByteArray attribut;
+    bool gegeben() const { return art == Art::Gegeben; }
+};
+
+class Zugriff
+{
+public:
+    // Takes the access of the file at pfad (a link is followed), whose
+    // status st the caller has read. False with errno set when its extended
+    // attributes cannot be read; a file system that keeps none gives none.
+    bool lesen(const QString &pfad, const struct stat &st);
+
+    // Gives the open file fd this access: with mitBesitzer first the owner
+    // and group (where this process may give them), then the extended
+    // attributes with the access list last, removing those the new file has
+    // and the old one lacks (a list the folder's default list gave it),
+    // then the mode (after the list, whose mask a change of the mode sets);
+    // then checks that fd has them all. Stops at the first failure.
+    Ergebnis geben(int fd, bool mitBesitzer) const;
+
+    unsigned modus() const { return m_modus; }
+
+private:
+    Attribute m_attribute;
+    unsigned m_modus = 0;
+    unsigned m_besitzer = 0;
+    unsigned m_gruppe = 0;
+};
+
+} // namespace Dateirechte
