@@ -184,8 +184,7 @@ Altes::Altes(const QFont &listenSchrift, QWidget *parent)
     // Load: the panels, the designed size and the stored place, the filter words.
     status(QStringLiteral("Status"), QStringLiteral("Bereit"));
     const double pixelJeTwip = logicalDpiX() / 1440.0;
-    resize(QSize(int(9465 * pixelJeTwip), int(6420 * pixelJeTwip)).expandedTo(minimumSizeHint()));
-    DruckFenster::zentrieren(this);
+    ensurePolished();
     resize(QSize(int(9465 * pixelJeTwip), int(6420 * pixelJeTwip)).expandedTo(minimumSizeHint()));
     Fenster_PosLoad(this, kName);
     m_txtFilter->clear();

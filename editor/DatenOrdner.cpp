@@ -6,6 +6,7 @@
 #include "Drucker.h"
 #include "DruckFenster.h"
 #include "Fehler.h"
+#include "FensterplatzQt.h"
 #include "Ini.h"
 #include "Menueintrag.h"
 #include "Klang.h"
@@ -36,7 +37,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -257,8 +257,7 @@ DatenOrdner::DatenOrdner(QWidget *parent)
     // The load: 11565 × 8220 twips outside (the caption bar is the desktop's),
     // centred on the screen, no error shown.
     setFixedSize(int(11565 * logicalDpiX() / 1440.0), int(8220 * logicalDpiY() / 1440.0) - kTitelleiste);
-    if (QScreen *s = screen())
-        move(s->geometry().center() - rect().center());
+    FensterplatzQt::platzieren(this, FensterplatzQt::Regel::Bildschirm);
     for (QLabel *l : bezError)
         l->clear();
     TimerReadData = new QTimer(this);

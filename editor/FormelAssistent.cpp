@@ -1,6 +1,7 @@
 // FormelAssistent – the formula wizard.
 #include "FormelAssistent.h"
 
+#include "FensterplatzQt.h"
 #include "Ini.h"
 #include "ListJobs.h"
 #include "Ordner.h"
@@ -131,6 +132,7 @@ FormelAssistent::FormelAssistent(Datumswahl datumswahl, const QString &termindat
     if (const QScreen *bildschirm = screen())
         breite = std::min(breite, bildschirm->availableGeometry().width());
     resize(breite, int(5355 * pixelJeTwip));
+    FensterplatzQt::platzieren(this, FensterplatzQt::Regel::Bildschirm);
 }
 
 QString FormelAssistent::formel() const { return m_txtFormel->text(); }

@@ -101,9 +101,6 @@ Freizeit::Freizeit(const QStringList &listeTermine, const QFont &listenSchrift, 
     aufbauen(listenSchrift);
     // The designed size, 9000 × 6600 twips.
     resize(std::max(int(9000 * logicalDpiX() / 1440.0), minimumSizeHint().width()), int(6600 * logicalDpiY() / 1440.0));
-    // Centred over the main window until a place of its own is stored.
-    if (parent)
-        move(parent->window()->frameGeometry().center() - rect().center());
     Fenster_PosLoad(this, kPlatz);
     txtDatum->setText(Schritt::datumText(Uhr::today()));
     neuAufbauen();

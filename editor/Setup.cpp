@@ -6,6 +6,7 @@
 #include "Dateien.h"
 #include "Dialog.h"
 #include "Farbwert.h"
+#include "FensterplatzQt.h"
 #include "Ini.h"
 #include "Klang.h"
 #include "Ordner.h"
@@ -36,7 +37,6 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
@@ -680,10 +680,7 @@ void Setup::laden()
     if (parentWidget())
         setWindowIcon(parentWidget()->windowIcon());
     m_tabs->setCurrentIndex(0);
-    if (const QScreen *schirm = screen()) {
-        const QRect r = schirm->availableGeometry();
-        move(r.center() - QPoint(width() / 2, height() / 2));
-    }
+    FensterplatzQt::platzieren(this, FensterplatzQt::Regel::Bildschirm);
 
     // Fixed items; the sorted controls keep them in alphabetical order.
     m_von->clear();

@@ -2,6 +2,7 @@
 #include "Sonderzeichen.h"
 
 #include "DruckFenster.h"
+#include "FensterplatzQt.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -9,7 +10,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 
 namespace Eingabe {
@@ -154,8 +154,7 @@ void Sonderzeichen::showEvent(QShowEvent *event)
     // The caller may have given the list another font.
     raster();
     adjustSize();
-    if (QScreen *s = screen())
-        move(s->geometry().center() - rect().center());
+    FensterplatzQt::platzieren(this, FensterplatzQt::Regel::Bildschirm);
     QDialog::showEvent(event);
     Liste->setFocus(Qt::OtherFocusReason);
 }

@@ -5,6 +5,7 @@
 #include "Dialog.h"
 #include "Drucker.h"
 #include "Fehler.h"
+#include "FensterplatzQt.h"
 #include "Fusszeile.h"
 #include "PrinterSet.h"
 #include "Schritt.h"
@@ -140,6 +141,7 @@ TageZaehlen::TageZaehlen(const QFont &druckSchrift, QWidget *parent)
     const double pixelJeTwip = logicalDpiX() / 1440.0;
     const QSize soll(int(5085 * pixelJeTwip), int(4395 * pixelJeTwip));
     resize(soll.expandedTo(sizeHint()));
+    FensterplatzQt::platzieren(this, FensterplatzQt::Regel::Bildschirm);
 }
 
 void TageZaehlen::checkDay_Click(bool zaehlen, int index)

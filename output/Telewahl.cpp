@@ -6,6 +6,7 @@
 #include "Dialog.h"
 #include "DialogQt.h"
 #include "Fehler.h"
+#include "FensterplatzQt.h"
 #include "Ini.h"
 #include "KeySender.h"
 #include "Klang.h"
@@ -140,8 +141,7 @@ void Telewahl::groesseSetzen()
     if (s)
         breite = std::min(breite, s->availableGeometry().width());
     setFixedSize(breite, sizeHint().height());
-    if (s)
-        move(s->availableGeometry().center() - rect().center());
+    FensterplatzQt::platzieren(this, FensterplatzQt::Regel::Bildschirm);
 }
 
 void Telewahl::laden()

@@ -102,18 +102,10 @@ void symbolVomHauptfenster(QWidget *fenster)
 
 void zentrieren(QWidget *fenster)
 {
-    QWidget *haupt = fenster->parentWidget() ? fenster->parentWidget()->window() : nullptr;
     // Sized in the style and fonts it is shown with.
     fenster->ensurePolished();
     fenster->adjustSize();
-    const QSize groesse = fenster->frameGeometry().size();
-    int x = 0, y = 0;
-    if (haupt) {
-        const QRect h = haupt->frameGeometry();
-        x = h.left() + (h.width() - groesse.width()) / 2;
-        y = h.top() + (h.height() - groesse.height()) / 2;
-    }
-    fenster->move(Fensterplatz::ganzAufBildschirm(QRect(QPoint(x, y), groesse), FensterplatzQt::flaechen()));
+    FensterplatzQt::platzieren(fenster, FensterplatzQt::Regel::Hauptfenster);
 }
 
 } // namespace DruckFenster

@@ -5,6 +5,7 @@
 #include "Dialog.h"
 #include "Drucker.h"
 #include "Fehler.h"
+#include "FensterplatzQt.h"
 #include "Ini.h"
 #include "Sanduhr.h"
 #include "Schrift.h"
@@ -123,6 +124,7 @@ PrinterSet::PrinterSet(const QString &presetName, QWidget *parent)
     PresetLoad();
     adjustSize();
     setFixedSize(sizeHint());
+    FensterplatzQt::platzieren(this, FensterplatzQt::Regel::Bildschirm);
     TimerInit->start();
 }
 

@@ -31,8 +31,9 @@ private:
 };
 
 // A Qt Test main for tests of windows on a private X server under a window
-// manager; without Xvfb or openbox the tests see no window manager (or the
-// offscreen platform) and skip what needs it (TestFenstermanager::aktiv()).
+// manager, guarded against an unanswered modal window; without Xvfb or
+// openbox the tests see no window manager (or the offscreen platform) and
+// skip what needs it (TestFenstermanager::aktiv()).
 #define DELVOR_TEST_X11_WM_MAIN(TestObject)                                                                         \
     int main(int argc, char *argv[])                                                                               \
     {                                                                                                              \
@@ -40,6 +41,7 @@ private:
         TestProzessVorbereiten();                                                                                  \
         TestFenstermanager wm(TestXvfb::display());                                                                \
         QApplication app(argc, argv);                                                                              \
+        ModalWache wache;                                                                                          \
         TestObject tc;                                                                                             \
         return QTest::qExec(&tc, argc, argv);                                                                      \
     }

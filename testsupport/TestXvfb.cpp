@@ -95,9 +95,15 @@ void XvfbEnden(XvfbLauf &lauf)
 }
 
 // With -terminate the server also ends with its last client, so a test
-// process that dies leaves none behind.
+// process that dies leaves none behind. A later "-screen 0" replaces the
+// first one.
 TestXvfb::TestXvfb()
-    : m_lauf(XvfbStarten({QStringLiteral("-terminate")}))
+    : m_lauf(XvfbStarten(QStringList{QStringLiteral("-terminate")}
+                         + (qEnvironmentVariableIsEmpty("DELVOR_TEST_BILDSCHIRM")
+                                ? QStringList()
+                                : QStringList{QStringLiteral("-screen"), QStringLiteral("0"),
+                                              qEnvironmentVariable("DELVOR_TEST_BILDSCHIRM")
+                                                  + QStringLiteral("x24")})))
 {
     if (m_lauf.display.isEmpty())
         return;

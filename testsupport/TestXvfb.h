@@ -27,6 +27,8 @@ void XvfbEnden(XvfbLauf &lauf);
 class TestXvfb
 {
 public:
+    // The screen is 1280x1024, or the size DELVOR_TEST_BILDSCHIRM names
+    // ("1024x768").
     TestXvfb();
     ~TestXvfb();
     TestXvfb(const TestXvfb &) = delete;

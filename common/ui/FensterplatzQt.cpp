@@ -60,7 +60,7 @@ QSize rahmenVon(const QWidget *fenster)
 QSize rahmenErwartet(const QWidget *fenster)
 {
     const QSize eigen = rahmenVon(fenster);
-    if (!eigen.isNull())
+    if (!eigen.isNull() || fenster->windowFlags().testFlag(Qt::FramelessWindowHint))
         return eigen;
     for (const QWidget *w : QApplication::topLevelWidgets()) {
         if (w == fenster || !w->isVisible() || w->windowState() != Qt::WindowNoState
@@ -85,58 +85,108 @@ Fensterplatz::Werte werteLaden(const std::optional<QString> &name, const Fenster
     return Fensterplatz::berechnen(keine, QString(), jetzt, art, b);
 }
 
-// The place (the frame's corner, pixels) of a window of this outer size as
-// Fenster_PosLoad works it out, the place limits taken with this size.
-QPoint platzFuer(const QWidget *fenster, const std::optional<QString> &name, QSize aussen)
+// How a window's place is worked out: by a rule (it keeps its size), or as a
+// window place, from the keys under name (no name: as for a window with no
+// stored place and no switch; the place sets its size too).
+struct Platzregel
 {
+    std::optional<FensterplatzQt::Regel> regel;
+    std::optional<QString> name;
+};
+
+// The screen of the window in pixels: the injected one at 0,0 when set.
+QRect schirmVon(const QWidget *fenster)
+{
+    if (angesetzt())
+        return QRect(QPoint(0, 0), angesetzt()->pixel);
+    QScreen *s = fenster->screen();
+    if (!s)
+        s = QGuiApplication::primaryScreen();
+    return s ? s->geometry() : QRect(0, 0, 1024, 768);
+}
+
+// The outer rectangle of a window: its frame's corner and outer size.
+QRect aussenVon(const QWidget *fenster)
+{
+    return QRect(fenster->pos(), fenster->size() + rahmenVon(fenster));
+}
+
+// The place (the frame's corner, pixels) of a window of this outer size as
+// its rule gives it. A window place: as Fenster_PosLoad works it out, the
+// place limits taken with this size. A rule: the frame centred on the screen
+// or over the main window (the parent's window; none: the screen), then
+// brought whole onto the screen's free area.
+QPoint platzFuer(const QWidget *fenster, const Platzregel &regel, QSize aussen)
+{
+    if (regel.regel) {
+        const QWidget *haupt = fenster->parentWidget() ? fenster->parentWidget()->window() : nullptr;
+        const QRect bezug = regel.regel == FensterplatzQt::Regel::Hauptfenster && haupt ? aussenVon(haupt)
+                                                                                       : schirmVon(fenster);
+        const QPoint ecke(bezug.left() + (bezug.width() - aussen.width()) / 2,
+                          bezug.top() + (bezug.height() - aussen.height()) / 2);
+        return Fensterplatz::ganzAufBildschirm(QRect(ecke, aussen), FensterplatzQt::flaechen());
+    }
     const Fensterplatz::Bildschirm b = FensterplatzQt::bildschirm(fenster);
     Fensterplatz::Werte jetzt = FensterplatzQt::werte(fenster);
     jetzt.breite = aussen.width() * b.twipsProPixelX;
     jetzt.hoehe = aussen.height() * b.twipsProPixelY;
     Fensterplatz::Art art = FensterplatzQt::art(fenster);
     art.groesseVeraenderbar = false; // the size is the one it shows with
-    const Fensterplatz::Werte w = werteLaden(name, jetzt, art, b);
+    const Fensterplatz::Werte w = werteLaden(regel.name, jetzt, art, b);
     const QRect platz(QPoint(pixel(w.links, b.twipsProPixelX), pixel(w.oben, b.twipsProPixelY)), aussen);
     return Fensterplatz::aufBildschirm(platz, FensterplatzQt::flaechen());
 }
 
-// Keeps a placed window at its outer size and place until its frame is
-// known. Before the first show the frame is 0, and the inner size would grow
-// by the frame at every start; a window that grew after it was placed (rows,
-// an info line shown by its caller) would stand low, its bottom maybe off the
-// screen; a fixed window's frame adds to its outer size; and a window manager
-// that took the place given for the frame's corner as the inner corner's has
-// put the title bar higher by the frame. So the place is worked out again for
-// the size the window shows with as it is first shown (with the frame it is
-// expected to get), and once more for its real outer size when the window
-// manager has framed it; then the helper goes.
-class Platzhalter : public QObject
+// Keeps a placed window at its place (a window place: at its outer size too)
+// until its frame is known. Before the first show the frame is 0, and the
+// inner size would grow by the frame at every start; a window that grew after
+// it was placed (rows, an info line shown by its caller) would stand low, its
+// bottom maybe off the screen; a fixed window's frame adds to its outer size;
+// and a window manager that took the place given for the frame's corner as
+// the inner corner's has put the title bar higher by the frame. So the place
+// is worked out again for the size the window shows with as it is first shown
+// (with the frame it is expected to get), and once more for its real outer
+// size when the window manager has framed it; then the watch ends.
+class Platzwache : public QObject
 {
 public:
-    static constexpr const char *kName = "FensterplatzHalter";
+    static constexpr const char *kName = "FensterplatzWache";
 
-    Platzhalter(QWidget *fenster, std::optional<QString> name, QSize aussen, QPoint platz)
-        : QObject(fenster), m_fenster(fenster), m_name(std::move(name)), m_aussen(aussen), m_platz(platz),
+    Platzwache(QWidget *fenster, Platzregel regel, QSize aussen, QPoint platz)
+        : QObject(fenster), m_fenster(fenster), m_regel(std::move(regel)), m_aussen(aussen), m_platz(platz),
           m_platzFuer(aussen)
     {
         setObjectName(kName);
         fenster->installEventFilter(this);
     }
 
-    // True when the frame was known and the size and place given.
+    // True when the frame was known (a frameless window's at once) and the
+    // size and place given.
     bool anwenden()
     {
         const QSize rahmen = rahmenVon(m_fenster);
-        if (rahmen.isNull())
+        if (rahmen.isNull() && !m_fenster->windowFlags().testFlag(Qt::FramelessWindowHint))
             return false;
         if (m_fenster->windowState() == Qt::WindowNoState) {
-            m_fenster->resize(m_aussen - rahmen);
+            if (groesseSetzen())
+                m_fenster->resize(m_aussen - rahmen);
             const QPoint platz = ort(m_fenster->size() + rahmen);
             if (m_fenster->pos() != platz)
                 m_fenster->move(platz);
         }
         gehen();
         return true;
+    }
+
+    // Placed while shown: at once when framed, else (its show may be under
+    // way) as at its first show, until the window manager has framed it.
+    void gezeigt()
+    {
+        if (anwenden())
+            return;
+        m_gezeigt = true;
+        beimZeigen();
+        nachfassen();
     }
 
 protected:
@@ -148,9 +198,7 @@ protected:
                 m_gezeigt = true;
                 beimZeigen();
             }
-            // The window manager frames the window a moment after it is shown.
-            for (int ms : {0, 100, 400, 1500})
-                QTimer::singleShot(ms, this, [this] { anwenden(); });
+            nachfassen();
             break;
         case QEvent::Move:
         case QEvent::Resize:
@@ -168,28 +216,45 @@ protected:
     }
 
 private:
+    bool groesseSetzen() const { return !m_regel.regel; }
+
+    // Tries again a few times: the window manager frames a shown window a
+    // moment later, and may not move it as it does.
+    void nachfassen()
+    {
+        for (int ms : {0, 100, 400, 1500})
+            QTimer::singleShot(ms, this, [this] { anwenden(); });
+    }
+
     // The place for this outer size: the one given while the size is the
     // one it was worked out for.
     QPoint ort(QSize aussen)
     {
         if (aussen != m_platzFuer) {
-            m_platz = platzFuer(m_fenster, m_name, aussen);
+            m_platz = platzFuer(m_fenster, m_regel, aussen);
             m_platzFuer = aussen;
         }
         return m_platz;
     }
 
     // Shown (laid out, not yet on the screen): placed for the outer size it
-    // will have once framed. Its frame's corner is set, not its inner one:
-    // a window resized since it was made is otherwise placed by its inner
-    // corner.
+    // will have once framed, with the frame it is expected to get; a window
+    // place takes the inner size that leaves it its outer size. So it comes
+    // up where it stays, the correction once framed has nothing left to do.
+    // Its frame's corner is set, not its inner one: a window resized since
+    // it was made is otherwise placed by its inner corner.
     void beimZeigen()
     {
         if (m_fenster->windowState() != Qt::WindowNoState || !rahmenVon(m_fenster).isNull())
             return;
         const QSize rahmen = rahmenErwartet(m_fenster);
-        const QSize innen = (m_aussen - rahmen).expandedTo(m_fenster->minimumSize()).boundedTo(m_fenster->maximumSize());
+        const QSize innen = groesseSetzen() ? (m_aussen - rahmen)
+                                                  .expandedTo(m_fenster->minimumSize())
+                                                  .boundedTo(m_fenster->maximumSize())
+                                            : m_fenster->size();
         const QPoint platz = ort(innen + rahmen);
+        if (groesseSetzen())
+            m_fenster->resize(innen);
         m_fenster->move(platz);
         if (QWindow *w = m_fenster->windowHandle())
             w->setFramePosition(platz);
@@ -198,12 +263,14 @@ private:
     void gehen()
     {
         m_fenster->removeEventFilter(this);
+        // No longer found as the window's watch, though deleted later.
+        setObjectName(QString());
         deleteLater();
     }
 
     QWidget *m_fenster;
-    std::optional<QString> m_name;
-    QSize m_aussen;     // the outer size asked for
+    Platzregel m_regel;
+    QSize m_aussen;     // the outer size asked for (a window place)
     QPoint m_platz;     // the frame's corner
     QSize m_platzFuer;  // the outer size m_platz was worked out for
     bool m_gezeigt = false;
@@ -213,8 +280,7 @@ private:
 // layout's minimum may then still make it larger (or a window never sized
 // takes its size hint). Done before its place is worked out, the size that
 // is centred and given is the size it shows with, and the show resizes
-// nothing: a window resized while it is first shown is placed by its inner
-// corner (under X11), its title bar higher by the frame.
+// nothing but by the frame it is expected to get.
 void aufbauen(QWidget *fenster)
 {
     if (fenster->isVisible())
@@ -226,10 +292,10 @@ void aufbauen(QWidget *fenster)
         fenster->adjustSize();
 }
 
-// The helper a window is being watched by, if any.
-QObject *beobachter(QWidget *fenster)
+// The watch a window's place is kept by, if any.
+QObject *wache(const QWidget *fenster)
 {
-    return fenster->findChild<QObject *>(QLatin1String(Platzhalter::kName), Qt::FindDirectChildrenOnly);
+    return fenster->findChild<QObject *>(QLatin1String(Platzwache::kName), Qt::FindDirectChildrenOnly);
 }
 
 } // namespace
@@ -301,30 +367,37 @@ void setRahmen(std::function<QSize(const QWidget *)> rahmen) { rahmenSeam() = st
 
 namespace {
 
-// Fenster_PosLoad for the keys under name, or with no name as for a window
-// with no stored place and no switch (see werteLaden).
-void platzLaden(QWidget *fenster, const std::optional<QString> &name)
+// Places the window by its rule: a window place sets size, place and state,
+// a rule only the place; either is kept until the frame is known.
+void platzLaden(QWidget *fenster, const Platzregel &regel)
 {
     aufbauen(fenster);
-    const Fensterplatz::Bildschirm b = FensterplatzQt::bildschirm(fenster);
-    const Fensterplatz::Werte w =
-        werteLaden(name, FensterplatzQt::werte(fenster), FensterplatzQt::art(fenster), b);
-    if (w.zustand == 1 || w.zustand == 2) {
-        fenster->setWindowState(w.zustand == 1 ? Qt::WindowMinimized : Qt::WindowMaximized);
-        return;
+    QSize aussen = fenster->size() + rahmenVon(fenster);
+    QPoint ort;
+    if (regel.regel) {
+        ort = platzFuer(fenster, regel, aussen);
+    } else {
+        const Fensterplatz::Bildschirm b = FensterplatzQt::bildschirm(fenster);
+        const Fensterplatz::Werte w =
+            werteLaden(regel.name, FensterplatzQt::werte(fenster), FensterplatzQt::art(fenster), b);
+        if (w.zustand == 1 || w.zustand == 2) {
+            fenster->setWindowState(w.zustand == 1 ? Qt::WindowMinimized : Qt::WindowMaximized);
+            return;
+        }
+        // Outer size in twips; the frame's share is taken off, at once when it
+        // is known, else as soon as the window manager has framed it.
+        aussen = QSize(pixel(w.breite, b.twipsProPixelX), pixel(w.hoehe, b.twipsProPixelY));
+        fenster->setWindowState(Qt::WindowNoState);
+        const QRect platz(QPoint(pixel(w.links, b.twipsProPixelX), pixel(w.oben, b.twipsProPixelY)), aussen);
+        ort = Fensterplatz::aufBildschirm(platz, FensterplatzQt::flaechen());
     }
-    // Outer size in twips; the frame's share is taken off, at once when it
-    // is known, else as soon as the window manager has framed it.
-    const QSize aussen(pixel(w.breite, b.twipsProPixelX), pixel(w.hoehe, b.twipsProPixelY));
-    fenster->setWindowState(Qt::WindowNoState);
-    const QRect platz(QPoint(pixel(w.links, b.twipsProPixelX), pixel(w.oben, b.twipsProPixelY)), aussen);
-    const QPoint ort = Fensterplatz::aufBildschirm(platz, FensterplatzQt::flaechen());
     fenster->move(ort);
-    delete beobachter(fenster);
-    fenster->resize(aussen - rahmenVon(fenster));
-    auto *neu = new Platzhalter(fenster, name, aussen, ort);
+    delete wache(fenster);
+    if (!regel.regel)
+        fenster->resize(aussen - rahmenVon(fenster));
+    auto *neu = new Platzwache(fenster, regel, aussen, ort);
     if (fenster->isVisible())
-        neu->anwenden();
+        neu->gezeigt();
 }
 
 } // namespace
@@ -333,7 +406,7 @@ void Fenster_PosLoad(QWidget *fenster, const QString &name)
 {
     if (!fenster)
         return;
-    Ueberspringen([&] { platzLaden(fenster, name); });
+    Ueberspringen([&] { platzLaden(fenster, {std::nullopt, name}); });
 }
 
 namespace FensterplatzQt {
@@ -342,8 +415,17 @@ void mittig(QWidget *fenster)
 {
     if (!fenster)
         return;
-    Ueberspringen([&] { platzLaden(fenster, std::nullopt); });
+    Ueberspringen([&] { platzLaden(fenster, {}); });
 }
+
+void platzieren(QWidget *fenster, Regel regel)
+{
+    if (!fenster)
+        return;
+    Ueberspringen([&] { platzLaden(fenster, {regel, std::nullopt}); });
+}
+
+bool platzOffen(const QWidget *fenster) { return fenster && wache(fenster); }
 
 } // namespace FensterplatzQt
 

@@ -1,7 +1,9 @@
-// FensterplatzQt – Fenster_PosLoad and Fenster_PosSave for a widget: the
-// window places of Fensterplatz on the window's screen, where twips are
-// pixels × 1440 / the screen's logical dpi, and a restored title bar always on
-// one of the screens.
+// FensterplatzQt – the one way windows are placed: Fenster_PosLoad and
+// Fenster_PosSave for a widget (the window places of Fensterplatz on the
+// window's screen, where twips are pixels × 1440 / the screen's logical dpi,
+// and a restored title bar always on one of the screens), and the places of
+// windows that do not store theirs, centred on the screen or over the main
+// window. Each places the window's frame.
 #pragma once
 
 #include "Fensterplatz.h"
@@ -68,6 +70,23 @@ Fensterplatz::Art art(const QWidget *fenster);
 // and no switch: its current (designed) size as its outer size, its frame
 // centred on the screen. Never throws.
 void mittig(QWidget *fenster);
+
+// Where a window whose place is not stored stands: its frame centred on the
+// screen, or over the main window (the frame of its parent's window; one
+// without a parent: on the screen); either way then brought whole onto the
+// free area of the screen it overlaps most (Fensterplatz::ganzAufBildschirm).
+enum class Regel { Bildschirm, Hauptfenster };
+
+// Places the window by the rule at the size it has (a window not yet shown:
+// the size it is polished and laid out to). As with Fenster_PosLoad, the
+// place is worked out again as it is first shown, for the size and the frame
+// it shows with, and once more when the window manager has framed it; a
+// shown window is placed at once when framed. Never throws.
+void platzieren(QWidget *fenster, Regel regel);
+
+// Whether the window's place is still being worked out: it is waiting to be
+// shown or framed.
+bool platzOffen(const QWidget *fenster);
 
 // Test seam: every window is on this screen, the desktop has these free
 // areas; nothing: their real screens.

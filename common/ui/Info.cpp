@@ -5,6 +5,7 @@
 #include "Bilder.h"
 #include "Dialog.h"
 #include "Fehler.h"
+#include "FensterplatzQt.h"
 #include "Hersteller.h"
 #include "Klang.h"
 #include "Ordner.h"
@@ -299,7 +300,7 @@ void Info::einpassen()
     }
 
     // Centred on the screen, wherever the main window stands.
-    move(frei.center() - rect().center());
+    FensterplatzQt::platzieren(this, FensterplatzQt::Regel::Bildschirm);
 }
 
 void Info::paintEvent(QPaintEvent *event)
@@ -348,11 +349,7 @@ void Info::groesseFestlegen()
     else
         haupt->resize(neu);
     haupt->repaint();
-    if (const QScreen *s = haupt->screen()) {
-        const QRect r = s->geometry();
-        haupt->move(r.x() + (r.width() - haupt->frameGeometry().width()) / 2,
-                    r.y() + (r.height() - haupt->frameGeometry().height()) / 2);
-    }
+    FensterplatzQt::platzieren(haupt, FensterplatzQt::Regel::Bildschirm);
     hide();
 }
 

@@ -3,6 +3,7 @@
 
 #include "Bilder.h"
 #include "Fehler.h"
+#include "FensterplatzQt.h"
 #include "Ini.h"
 #include "Kommandozeile.h"
 #include "Ordner.h"
@@ -112,6 +113,7 @@ Tips::Tips(QWidget *hauptfenster)
     });
     m_laden = false;
     befNext_Click();
+    FensterplatzQt::platzieren(this, FensterplatzQt::Regel::Bildschirm);
 }
 
 void Tips::autoTippGeklickt(bool an)

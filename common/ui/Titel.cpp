@@ -18,11 +18,9 @@
 #include "Zustand.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
-#include <QScreen>
 #include <QThread>
 #include <QTimer>
 
@@ -134,12 +132,7 @@ Titel *Titel::aktiv() { return g_aktiv; }
 
 void Titel::laden()
 {
-    Ueberspringen([&] {
-        if (const QScreen *s = QGuiApplication::primaryScreen()) {
-            const QRect r = s->availableGeometry();
-            move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);
-        }
-    });
+    FensterplatzQt::platzieren(this, FensterplatzQt::Regel::Bildschirm);
     Ueberspringen([&] { VersionInit(); });
     m_emblem->move(Twips(this, 180), height() - m_emblem->height() - Twips(this, 100));
     m_emblem->show();

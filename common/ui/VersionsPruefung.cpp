@@ -8,6 +8,7 @@
 #include "Diagnose.h"
 #include "Dialog.h"
 #include "Fehler.h"
+#include "FensterplatzQt.h"
 #include "Hersteller.h"
 #include "Ini.h"
 #include "Ordner.h"
@@ -140,9 +141,8 @@ VersionsPruefung::VersionsPruefung(QWidget *hauptfenster)
     if (hauptfenster) {
         const QWidget *haupt = hauptfenster->window();
         setWindowIcon(haupt->windowIcon());
-        const QRect h = haupt->frameGeometry();
-        move(h.x() + (h.width() - width()) / 2, h.y() + (h.height() - height()) / 2);
     }
+    FensterplatzQt::platzieren(this, FensterplatzQt::Regel::Hauptfenster);
     m_timerInit = new QTimer(this);
     m_timerInit->setObjectName(QStringLiteral("TimerInit"));
     m_timerInit->setSingleShot(true);

@@ -1,47 +1,53 @@
-// Windows under a real window manager (openbox on a private X server of
-// 1280 × 1024 at 96 dpi, 15 twips to the pixel): the date picker as the editor
-// opens it (its info line shown) and the scheduler open with their frames
-// centred and whole on the screen; a place stored below the screen brings the
-// frame back whole, its bottom 451 twips above the screen's bottom edge; and
-// closing stores the frame's place. The frame is read from the X server as
-// the window manager announces it.
+// Windows under a real window manager (openbox on a private X server, 96 dpi,
+// 15 twips to the pixel; 1280 × 1024 unless DELVOR_TEST_BILDSCHIRM names
+// another size): the date picker as the editor opens it (its info line shown)
+// and the scheduler open with their frames centred and whole on the screen;
+// a place stored below the screen brings the frame back whole, its bottom 451
+// twips above the screen's bottom edge; and closing stores the frame's place.
+// The dialogs that do not store their place, opened from the editor's menus,
+// stand with their frames centred on the screen or over the main window's
+// frame, as each one's rule says, brought whole onto the screen. The frame is
+// read from the X server as the window manager announces it.
+#include "../../output/Telewahl.h"
 #include "../../resident/tests/FakeTray.h"
 #include "Dialog.h"
+#include "EditorTest.h"
 #include "Fensterplatz.h"
-#include "Ini.h"
-#include "Kommandozeile.h"
+#include "FensterplatzQt.h"
+#include "InfoFenster.h"
 #include "MemoMain.h"
-#include "Monatsblatt.h"
 #include "Ordner.h"
-#include "Statistik.h"
+#include "Monatsblatt.h"
 #include "TestBildschirm.h"
 #include "TestFenstermanager.h"
-#include "TestUmgebung.h"
+#include "Titel.h"
 #include "Zahlformat.h"
 
-#include <QApplication>
-#include <QLabel>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QTest>
+#include <QScreen>
 #include <QTimer>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
-const QRect kSchirm(0, 0, 1280, 1024);
+QRect schirmFlaeche() { return QGuiApplication::primaryScreen()->geometry(); }
 
 // Whether the frame stands where the window place puts it: framed, whole on
 // the screen and centred across; down the screen centred too, or, for a
 // place stored below the screen, its bottom 451 twips above the screen's.
 bool amPlatz(const QRect &rahmen, const QSize &innen, bool unten)
 {
-    if (rahmen.size() == innen || !kSchirm.contains(rahmen) || std::abs(rahmen.center().x() - kSchirm.center().x()) > 1)
+    const QRect schirm = schirmFlaeche();
+    if (rahmen.size() == innen || !schirm.contains(rahmen) || std::abs(rahmen.center().x() - schirm.center().x()) > 1)
         return false;
     if (!unten)
-        return std::abs(rahmen.center().y() - kSchirm.center().y()) <= 1;
-    return rahmen.top() == int(std::lround((kSchirm.height() * 15.0 - 451 - rahmen.height() * 15.0) / 15.0));
+        return std::abs(rahmen.center().y() - schirm.center().y()) <= 1;
+    return rahmen.top() == int(std::lround((schirm.height() * 15.0 - 451 - rahmen.height() * 15.0) / 15.0));
 }
 
 QString text(const QRect &r)
@@ -54,6 +60,121 @@ double gespeichert(const QString &platz, int feld)
     return Val(IniRead(QString(), QString(), Fensterplatz::schluessel(platz, feld)));
 }
 
+// The window's frame once the window manager has framed it and the window
+// knows where its frame stands: at once when the frame is at its place, else
+// as soon as the placing is done or can no longer change it (its last try
+// comes 1.5 s after the show). Waits at most 10 s.
+QRect gesetzterRahmen(TestBildschirm &schirm, QWidget *w, const std::function<bool(const QRect &)> &amPlatz)
+{
+    QElapsedTimer gezeigt;
+    gezeigt.start();
+    const bool rahmenlos = w->windowFlags().testFlag(Qt::FramelessWindowHint);
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+            const QRect r = schirm.rahmen(w->winId());
+            return !r.isEmpty() && (rahmenlos || r.size() != w->size()) && w->pos() == r.topLeft()
+                   && (amPlatz(r) || !FensterplatzQt::platzOffen(w) || gezeigt.elapsed() > 1700);
+        },
+        10000));
+    return schirm.rahmen(w->winId());
+}
+
+// The frame of the framed window once moved there (at most 10 s).
+QRect verschoben(TestBildschirm &schirm, QWidget *w, const QPoint &ort)
+{
+    w->move(ort);
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+            const QRect r = schirm.rahmen(w->winId());
+            return r.topLeft() == ort && w->pos() == ort && r.size() != w->size();
+        },
+        10000));
+    return schirm.rahmen(w->winId());
+}
+
+// Whether two places lie within 2 px of each other, across and down.
+bool nahe(const QPoint &a, const QPoint &b) { return std::abs(a.x() - b.x()) <= 2 && std::abs(a.y() - b.y()) <= 2; }
+
+// Where a frame of this size stands by its rule: centred in the reference
+// rectangle, then moved whole onto the screen (right and bottom edge first,
+// then left and top at least the screen's).
+QPoint sollPlatz(const QRect &bezug, const QSize &rahmen)
+{
+    const QRect schirm = schirmFlaeche();
+    int x = bezug.left() + (bezug.width() - rahmen.width()) / 2;
+    int y = bezug.top() + (bezug.height() - rahmen.height()) / 2;
+    x = std::max(std::min(x, schirm.right() + 1 - rahmen.width()), schirm.left());
+    y = std::max(std::min(y, schirm.bottom() + 1 - rahmen.height()), schirm.top());
+    return {x, y};
+}
+
+// A window the editor opens over its main window, as it opens it: a menu
+// entry, or for a window no menu of the editor opens, the way its program
+// opens it. Returns once the window is closed again.
+struct Dialogart
+{
+    QString name;  // the window's object name
+    bool aufHaupt; // centred over the main window, else on the screen
+    std::function<void(Editor &)> oeffnen;
+    QString knopf = {}; // a button clicked once it stands, which places it anew
+};
+
+std::function<void(Editor &)> menue(const char *befehl)
+{
+    return [befehl](Editor &e) { e.befehl(QString::fromLatin1(befehl)); };
+}
+
+const QMap<QString, Dialogart> &dialogarten()
+{
+    static const QMap<QString, Dialogart> arten{
+        {QStringLiteral("formula wizard"), {QStringLiteral("FormelAssistent"), false, menue("mnuFormelAssistent")}},
+        {QStringLiteral("day counter"), {QStringLiteral("TageZaehlen"), false, menue("mnuTageZaehlen")}},
+        {QStringLiteral("settings"), {QStringLiteral("Setup"), false, menue("PulSetup")}},
+        {QStringLiteral("about box"), {QStringLiteral("Info"), false, menue("PulInfo")}},
+        {QStringLiteral("data folder"), {QStringLiteral("DatenOrdner"), false, menue("mnuDatenOrdner")}},
+        {QStringLiteral("special characters"), {QStringLiteral("Sonderzeichen"), false, menue("PulSonderzeichenEinfg")}},
+        {QStringLiteral("tips"), {QStringLiteral("Tips"), false, menue("mnuTips")}},
+        {QStringLiteral("print dialog"), {QStringLiteral("PrinterSet"), false, menue("mnuDruckenEinen")}},
+        {QStringLiteral("dialling"),
+         {QStringLiteral("Telewahl"), false,
+          [](Editor &e) {
+              Ausgabe::Telewahl dialog(e.w.get());
+              dialog.exec();
+          }}},
+        {QStringLiteral("title screen"),
+         {QStringLiteral("Titel"), false,
+          [](Editor &) {
+              QPointer<Titel> titel = new Titel([] { return nullptr; });
+              titel->findChild<QTimer *>(QStringLiteral("Zeit"))->stop();
+              titel->show();
+              QEventLoop schleife;
+              QObject::connect(titel, &QObject::destroyed, &schleife, &QEventLoop::quit);
+              schleife.exec();
+          }}},
+        {QStringLiteral("expired appointments, first opening"),
+         {QStringLiteral("Altes"), false, menue("PulAbgelaufeneZeigen")}},
+        {QStringLiteral("free-date search, first opening"), {QStringLiteral("Freizeit"), false, menue("mnuFreizeit")}},
+        {QStringLiteral("list printout"), {QStringLiteral("Drucken"), true, menue("PulDruckenListe")}},
+        {QStringLiteral("list printout, its preview shown"),
+         {QStringLiteral("Drucken"), true, menue("PulDruckenListe"), QStringLiteral("BefVorschau")}},
+        {QStringLiteral("calendar sheet"), {QStringLiteral("DruckenBlatt"), true, menue("mnuDruckenBlatt")}},
+        {QStringLiteral("text search"), {QStringLiteral("Suchen"), true, menue("PulSuchen")}},
+        {QStringLiteral("snippets"), {QStringLiteral("Notizen"), true, menue("PulNotizEinfg")}},
+        {QStringLiteral("birthday import"), {QStringLiteral("ImpGeb"), true, menue("mnuImpGeb")}},
+        {QStringLiteral("update check"), {QStringLiteral("VersionsPrüfung"), true, menue("mnuHlpWeb")}},
+    };
+    return arten;
+}
+
+// The shown top-level window of that object name.
+QWidget *fensterNamens(const QString &name)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible())
+            return w;
+    return nullptr;
+}
+
 } // namespace
 
 class GuiFenstermanager : public QObject
@@ -61,6 +182,7 @@ class GuiFenstermanager : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { InfoFenster::install(); }
     void init()
     {
         Statistik::setProzessEnde([](int) {});
@@ -94,16 +216,12 @@ private Q_SLOTS:
         TestBildschirm schirm(TestXvfb::display());
         QVERIFY(schirm.offen());
 
-        // Waits until the window manager has framed the window, the frame
-        // stands at its place and the window knows it there (a last move
-        // may still be on its way back from the window manager).
         QRect rahmen;
         const auto messen = [&](QWidget *w) {
-            QVERIFY(QTest::qWaitForWindowExposed(w, 20000));
-            QTRY_VERIFY2_WITH_TIMEOUT(amPlatz(schirm.rahmen(w->winId()), w->size(), unten)
-                                          && w->pos() == schirm.rahmen(w->winId()).topLeft(),
-                                      qPrintable(text(schirm.rahmen(w->winId()))), 20000);
-            rahmen = schirm.rahmen(w->winId());
+            QVERIFY(QTest::qWaitForWindowExposed(w, 10000));
+            const QRect r = gesetzterRahmen(schirm, w, [&](const QRect &r) { return amPlatz(r, w->size(), unten); });
+            QVERIFY2(amPlatz(r, w->size(), unten), qPrintable(text(r)));
+            rahmen = r;
         };
         if (datumswahl) {
             QTimer::singleShot(0, [&] {
@@ -112,11 +230,6 @@ private Q_SLOTS:
                 const auto ok = qScopeGuard([m] { m->findChild<QPushButton *>(QStringLiteral("BefOk"))->click(); });
                 QVERIFY(m->Tooltipp->isVisible());
                 messen(m);
-            });
-            QObject wache;
-            QTimer::singleShot(45000, &wache, [] { // never hangs
-                if (QWidget *m = QApplication::activeModalWidget())
-                    m->hide();
             });
             MonatsblattZeigen(nullptr, QStringLiteral("Wählen Sie ein Datum für den Termin"),
                               QStringLiteral("11.12.2026"), {});
@@ -127,10 +240,128 @@ private Q_SLOTS:
             messen(&w);
             w.MemoSettingsSave();
         }
-        QVERIFY2(!rahmen.isEmpty(), "nicht am Platz");
+        QVERIFY(!rahmen.isEmpty());
         // Closing (confirming) stores the frame's place.
         QCOMPARE(gespeichert(name, 2), rahmen.left() * 15.0);
         QCOMPARE(gespeichert(name, 3), rahmen.top() * 15.0);
+    }
+
+    // Each dialog opened from the editor whose main window stands at the top
+    // left (one that stands over it also with the main window mostly off the
+    // screen at the bottom right): the frame within 2 px of its place, whole
+    // on the screen. Also where the window's own frame is hidden from the
+    // placing, so that only its place as it is first shown counts, worked out
+    // with the frame the main window has.
+    void dialogPlatz_data()
+    {
+        QTest::addColumn<QString>("fenster");
+        QTest::addColumn<bool>("rechtsUnten"); // the main window mostly off the screen
+        QTest::addColumn<bool>("korrektur");   // the place corrected once framed
+        for (auto it = dialogarten().cbegin(); it != dialogarten().cend(); ++it) {
+            QTest::newRow(qPrintable(it.key() + QStringLiteral(", main window top left"))) << it.key() << false << true;
+            if (it->aufHaupt)
+                QTest::newRow(qPrintable(it.key() + QStringLiteral(", main window bottom right")))
+                    << it.key() << true << true;
+            QTest::newRow(qPrintable(it.key() + QStringLiteral(", as first shown"))) << it.key() << false << false;
+        }
+    }
+    void dialogPlatz()
+    {
+        QFETCH(QString, fenster);
+        QFETCH(bool, rechtsUnten);
+        QFETCH(bool, korrektur);
+        if (!TestFenstermanager::aktiv())
+            QSKIP("Xvfb oder openbox fehlt");
+        const Dialogart &art = dialogarten()[fenster];
+        TestBildschirm schirm(TestXvfb::display());
+        QVERIFY(schirm.offen());
+        Editor e({});
+        // No update server is asked: plain http is refused.
+        IniWrite(QString(), QStringLiteral("Verknüpfung"), QStringLiteral("UpdateServer"),
+                 QStringLiteral("http://127.0.0.1:9/"));
+        QWidget *haupt = e.w.get();
+        const QRect schirmRechteck = schirmFlaeche();
+        const QPoint hauptOrt = rechtsUnten ? schirmRechteck.bottomRight() - QPoint(299, 199) : QPoint(0, 0);
+        const QRect hauptRahmen = verschoben(schirm, haupt, hauptOrt);
+        QCOMPARE(hauptRahmen.topLeft(), hauptOrt);
+        if (!korrektur)
+            FensterplatzQt::setRahmen([name = art.name](const QWidget *w) {
+                const QSize r = w->frameGeometry().size() - w->size();
+                return w->objectName() == name || r.width() < 0 || r.height() < 0 ? QSize(0, 0) : r;
+            });
+        const auto seam = qScopeGuard([] { FensterplatzQt::setRahmen(nullptr); });
+        const auto soll = [&](const QRect &r) { return sollPlatz(art.aufHaupt ? hauptRahmen : schirmRechteck, r.size()); };
+        const auto amPlatz = [&](const QRect &r) {
+            return nahe(r.topLeft(), soll(r)) && schirmRechteck.contains(r);
+        };
+
+        // Measured once the window is there, then closed as by its close box.
+        QRect rahmen;
+        QObject kontext;
+        QTimer suche(&kontext);
+        suche.setInterval(20);
+        connect(&suche, &QTimer::timeout, &kontext, [&] {
+            QWidget *w = fensterNamens(art.name);
+            if (!w)
+                return;
+            suche.stop();
+            const auto zu = qScopeGuard([w] {
+                w->close();
+                if (w->isVisible())
+                    w->hide();
+            });
+            rahmen = gesetzterRahmen(schirm, w, amPlatz);
+            if (!art.knopf.isEmpty()) {
+                const QSize vorher = rahmen.size();
+                w->findChild<QPushButton *>(art.knopf)->click();
+                QVERIFY(QTest::qWaitFor([&] { return schirm.rahmen(w->winId()).size() != vorher; }, 10000));
+                rahmen = gesetzterRahmen(schirm, w, amPlatz);
+            }
+        });
+        suche.start();
+        art.oeffnen(e);
+        QVERIFY2(!rahmen.isEmpty(), "nicht geöffnet");
+        QVERIFY2(amPlatz(rahmen), qPrintable(QStringLiteral("Rahmen %1, erwartet bei %2,%3")
+                                                   .arg(text(rahmen))
+                                                   .arg(soll(rahmen).x())
+                                                   .arg(soll(rahmen).y())));
+    }
+
+    // "@" in the about box gives the main window a new size and centres its
+    // frame on the screen.
+    void hauptfensterNeueGroesse()
+    {
+        if (!TestFenstermanager::aktiv())
+            QSKIP("Xvfb oder openbox fehlt");
+        TestBildschirm schirm(TestXvfb::display());
+        QVERIFY(schirm.offen());
+        Editor e({});
+        QWidget *haupt = e.w.get();
+        QCOMPARE(verschoben(schirm, haupt, QPoint(0, 0)).topLeft(), QPoint(0, 0));
+        Dialog::queueText(QStringLiteral("640x480"));
+        QObject kontext;
+        QTimer suche(&kontext);
+        suche.setInterval(20);
+        connect(&suche, &QTimer::timeout, &kontext, [&] {
+            QWidget *box = fensterNamens(QStringLiteral("Info"));
+            if (!box)
+                return;
+            suche.stop();
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_At);
+            if (box->isVisible())
+                box->hide();
+        });
+        suche.start();
+        e.befehl(QStringLiteral("PulInfo"));
+        QCOMPARE(haupt->size(), QSize(640, 488));
+        const auto soll = [](const QRect &r) { return sollPlatz(schirmFlaeche(), r.size()); };
+        const QRect rahmen =
+            gesetzterRahmen(schirm, haupt, [&](const QRect &r) { return nahe(r.topLeft(), soll(r)); });
+        QVERIFY2(nahe(rahmen.topLeft(), soll(rahmen)),
+                 qPrintable(QStringLiteral("Rahmen %1, erwartet bei %2,%3")
+                                .arg(text(rahmen))
+                                .arg(soll(rahmen).x())
+                                .arg(soll(rahmen).y())));
     }
 };
 

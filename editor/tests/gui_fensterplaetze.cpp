@@ -2,11 +2,13 @@
 // program opens it (its rows, children and info line), on a screen of
 // 1280 × 1024 at 96 dpi (15 twips to the pixel) and under a window manager
 // that frames it a moment after it is shown. With no stored place it opens at
-// its designed size, the show resizes nothing the window had not grown to,
-// the frame is centred to the pixel and whole on the screen, and closing
-// stores that place; a stored title bar above the screen comes back to the
-// top edge; a place stored below the screen brings the frame back whole, its
-// bottom 451 twips above the screen's bottom edge.
+// its designed size, the show resizes nothing the window had not grown to and
+// places it for the size it shows with, the frame is centred to the pixel and
+// whole on the screen, and closing stores that place; a stored title bar
+// above the screen comes back to the top edge; a place stored below the
+// screen brings the frame back whole, its bottom 451 twips above the screen's
+// bottom edge. A window manager that frames a window without moving it has
+// its frame found by a later try.
 #include "../Main.h"
 #include "../../output/Main.h"
 #include "../../resident/tests/FakeTray.h"
@@ -45,6 +47,16 @@ bool &gerahmt()
 {
     static bool g = false;
     return g;
+}
+
+// The window manager frames the shown window: from now on it has its frame,
+// and it is moved as the frame goes round it.
+void einrahmen(QWidget *w)
+{
+    gerahmt() = true;
+    QMoveEvent bewegt(w->pos(), w->pos());
+    QCoreApplication::sendEvent(w, &bewegt);
+    QCoreApplication::processEvents();
 }
 
 // A window as its program opens it: made and loaded, not yet shown; and
@@ -169,14 +181,17 @@ private Q_SLOTS:
             QCOMPARE(geladen.height(), art.entwurf.height() / 15);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        // The show resized nothing but what the caller's changes grew.
+        // The show resized nothing but what the caller's changes grew, and
+        // placed it for that size: centred while it has no frame yet.
         QCOMPARE(w->size(), geladen.expandedTo(w->minimumSize()));
-        gerahmt() = true;
-        QTRY_COMPARE(w->size() + kRahmen, geladen.expandedTo(w->minimumSize() + kRahmen));
+        const auto abstand = [&](QSize rahmen) { return QRect(w->pos(), w->size() + rahmen).center() - kSchirm.center(); };
+        QVERIFY2(std::abs(abstand({}).x()) <= 1 && std::abs(abstand({}).y()) <= 1,
+                 qPrintable(QStringLiteral("%1,%2").arg(abstand({}).x()).arg(abstand({}).y())));
+        einrahmen(w.get());
+        QCOMPARE(w->size() + kRahmen, geladen.expandedTo(w->minimumSize() + kRahmen));
         // The frame centred to the pixel, a fixed one too.
-        const auto abstand = [&] { return QRect(w->pos(), w->size() + kRahmen).center() - kSchirm.center(); };
-        QTRY_VERIFY2(std::abs(abstand().x()) <= 1 && std::abs(abstand().y()) <= 1,
-                     qPrintable(QStringLiteral("%1,%2").arg(abstand().x()).arg(abstand().y())));
+        QVERIFY2(std::abs(abstand(kRahmen).x()) <= 1 && std::abs(abstand(kRahmen).y()) <= 1,
+                 qPrintable(QStringLiteral("%1,%2").arg(abstand(kRahmen).x()).arg(abstand(kRahmen).y())));
         const QRect aussen(w->pos(), w->size() + kRahmen);
         QVERIFY(kSchirm.contains(aussen));
 
@@ -184,6 +199,23 @@ private Q_SLOTS:
         QCOMPARE(gespeichert(art.platz, 2), aussen.left() * 15.0);
         QCOMPARE(gespeichert(art.platz, 3), aussen.top() * 15.0);
         QCOMPARE(gespeichert(art.platz, 4), 0.0);
+    }
+
+    // A window manager that frames the shown window without moving it: a
+    // later try finds the frame and centres it.
+    void ohneBewegung()
+    {
+        const Fensterart &art = fensterarten()[QStringLiteral("scheduler")];
+        Heim heim(art.programm);
+        const std::unique_ptr<QWidget> w = art.oeffnen();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        gerahmt() = true;
+        const auto abstand = [&] { return QRect(w->pos(), w->size() + kRahmen).center() - kSchirm.center(); };
+        const auto mittig = [&] { return std::abs(abstand().x()) <= 1 && std::abs(abstand().y()) <= 1; };
+        // Its last try comes 1.5 s after the show.
+        static_cast<void>(QTest::qWaitFor(mittig, 2500));
+        QVERIFY2(mittig(), qPrintable(QStringLiteral("%1,%2").arg(abstand().x()).arg(abstand().y())));
     }
 
     // A stored place off the screen, left at 1500 twips. With the title bar
@@ -215,14 +247,18 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         if (!unten)
             QCOMPARE(w->pos(), QPoint(100, 0));
-        gerahmt() = true;
-        if (!unten)
+        if (!unten) {
+            gerahmt() = true;
             w->move(QPoint(100, 0) - QPoint(kRahmen.width() / 2, kRahmen.height() - kRahmen.width() / 2));
+            QCoreApplication::processEvents();
+        } else {
+            einrahmen(w.get());
+        }
         const auto oben = [&] {
             return unten ? int(std::lround((kSchirm.height() * 15.0 - 451 - (w->height() + kRahmen.height()) * 15.0) / 15.0))
                          : 0;
         };
-        QTRY_COMPARE(w->pos(), QPoint(100, oben()));
+        QCOMPARE(w->pos(), QPoint(100, oben()));
         QVERIFY(kSchirm.contains(QRect(w->pos(), w->size() + kRahmen)));
         art.schliessen(w.get());
         QCOMPARE(gespeichert(art.platz, 2), 1500.0);
