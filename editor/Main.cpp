@@ -44,6 +44,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -885,13 +886,8 @@ bool Main::eventFilter(QObject *watched, QEvent *event)
             behandelt([this, watched] { meldedatumWaehlen(watched == m_sbBis); });
         return true;
     }
-    // A click into the list that a refused step code kept the focus from
-    // selects no other appointment: the field keeps its text.
-    if (watched == m_listeAnzeige->viewport()
-        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
-        if (auto *k = qobject_cast<QComboBox *>(feldVon(QApplication::focusWidget())); k && codeAbgelehnt(k))
-            return true;
-    }
+    if (watched == m_listeAnzeige->viewport() && listenklickAbweisen(event))
+        return true;
     QWidget *feld = feldVon(watched);
     if (!feld)
         return QMainWindow::eventFilter(watched, event);
@@ -1092,6 +1088,33 @@ bool Main::codesPruefen()
     if (k)
         codeAbweisen(k);
     return !k;
+}
+
+bool Main::listenklickAbweisen(const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        QComboBox *k = abgelehnterCode();
+        m_klickAbgewiesen = k != nullptr;
+        // The click's move of the focus refused the text already, and the
+        // focus went back into the field (the window's focus widget: its
+        // box leaves the window inactive for a while). A click that left
+        // no field refuses it here.
+        if (k && feldVon(focusWidget()) != k)
+            codesPruefen();
+        return m_klickAbgewiesen;
+    }
+    case QEvent::MouseMove:
+        return m_klickAbgewiesen && static_cast<const QMouseEvent *>(event)->buttons() != Qt::NoButton;
+    case QEvent::MouseButtonRelease: {
+        const bool abgewiesen = m_klickAbgewiesen;
+        m_klickAbgewiesen = false;
+        return abgewiesen;
+    }
+    default:
+        return false;
+    }
 }
 
 bool Main::befehlErlaubt(const QString &name)

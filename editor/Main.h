@@ -271,6 +271,11 @@ private:
     // True when every step-code field holds a code its record takes; else
     // the first that does not refuses it as leaving the field does, false.
     bool codesPruefen();
+    // A press into the list while a step-code field holds a text its
+    // record cannot take is refused as the commands refuse it: no other
+    // appointment is selected, the field keeps its text and the focus. The
+    // press's moves and release go with it. True when the event is taken.
+    bool listenklickAbweisen(const QEvent *event);
     // Whether the command of a menu entry or tool bar key (its name) may
     // run: one that reads the fields, replaces what they show, saves or ends
     // the program runs only after codesPruefen(); any other runs.
@@ -400,6 +405,7 @@ private:
     bool m_abgleich = false;    // the window sets the list's selection
     bool m_datumPruefung = false;
     bool m_codeAbweisung = false; // a refused code takes the focus back; the fields' focus handlers keep still
+    bool m_klickAbgewiesen = false; // listenklickAbweisen took a press; its moves and release go too
     // A step-code field as it got the focus: its column, the record and
     // Unsaved then. A refused code takes back what typing stored of it.
     struct CodeVorher
