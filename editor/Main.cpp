@@ -368,21 +368,31 @@ void Main::aufbauen()
         // stores on every key, some fields showing the stored form at once.
         // A step code the record cannot take is stored neither way; chosen
         // from the list it is refused at once, typed when the field is left.
+        // Meanwhile the record holds the code the field had before the
+        // typing, not what the typing stored on its way ("1000" of "1000W"),
+        // so a save that asks nobody saves that.
         connect(k, &QComboBox::activated, this, [this, k] {
             behandelt([this, k] {
-                if (codeAbgelehnt(k))
+                if (codeAbgelehnt(k)) {
                     codeAbweisen(k);
-                else
+                } else {
                     speichern(1);
+                    m_codeVorher = {};
+                }
             });
         });
         const bool zeigen = k != m_skVon && k != m_skZyklus;
         connect(k->lineEdit(), &QLineEdit::textEdited, this, [this, k, zeigen] {
             behandelt([this, k, zeigen] {
-                if (!codeAbgelehnt(k))
+                if (codeFeld(k) && !codeVorherGilt(k))
+                    codeVorherMerken(k);
+                if (!codeAbgelehnt(k)) {
                     speichern(zeigen ? 1 : 0);
-                else
+                    m_codeVorher.zuletzt = m_liste.ListeTermine.value(m_liste.CurrentIndex);
+                } else {
+                    codeZuruecknehmen(k);
                     Zeit_Timer(); // the report days of a refused text go at once
+                }
             });
         });
     }
@@ -739,6 +749,10 @@ void Main::felderAnzeigen()
     const TerminRecord gespeichert = TerminAusFeldern(f);
     auto kombi = [&](QComboBox *k, QString TerminFelder::*wert) {
         if (k->hasFocus()) {
+            // A text the record cannot take stays as typed; the record keeps
+            // the code it had.
+            if (codeAbgelehnt(k))
+                return;
             TerminFelder getippt = f;
             getippt.*wert = k->currentText();
             if (TerminAusFeldern(getippt) == gespeichert)
@@ -970,9 +984,8 @@ void Main::fokusErhalten(QWidget *feld)
         m_listeAnzeige->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (const CodeFeld *c = codeFeld(feld))
-        m_codeVorher = {qobject_cast<const QComboBox *>(feld), m_liste.CurrentIndex, m_liste.felder.*(c->wert),
-                        m_liste.ListeTermine.value(m_liste.CurrentIndex), m_liste.Unsaved};
+    if (codeFeld(feld))
+        codeVorherMerken(static_cast<const QComboBox *>(feld));
     if (const QString hilfe = feldHilfe(feld); !hilfe.isEmpty())
         status(hilfe);
     if (feld == m_stDatum)
@@ -1058,20 +1071,39 @@ void Main::codeAbweisen(QComboBox *feld)
         const QScopedValueRollback<bool> sperre(m_codeAbweisung, true);
         feld->setFocus(Qt::OtherFocusReason);
     }
-    // What typing stored on the way ("01" of "01:25") goes back.
-    TerminFelder &f = m_liste.felder;
-    if (m_codeVorher.feld == feld && m_codeVorher.index == m_liste.CurrentIndex && f.*c.wert != m_codeVorher.wert) {
-        f.*c.wert = m_codeVorher.wert;
-        m_liste.StoreFields(0);
-        if (m_liste.ListeTermine.value(m_liste.CurrentIndex) == m_codeVorher.record)
-            m_liste.Unsaved = m_codeVorher.unsaved;
-        Zeit_Timer();
-    }
+    codeZuruecknehmen(feld);
     textSetzen(feld->lineEdit(), getippt);
     Dialog::msgBox(SchrittCodeAbgelehnt(QString::fromUtf8(c.beschriftung), getippt),
                    Dialog::OKOnly | Dialog::Exclamation);
     feld->lineEdit()->selectAll();
     status(feldHilfe(feld));
+}
+
+void Main::codeVorherMerken(const QComboBox *feld)
+{
+    const QString record = m_liste.ListeTermine.value(m_liste.CurrentIndex);
+    m_codeVorher = {feld, m_liste.CurrentIndex, m_liste.felder.*(codeFeld(feld)->wert), record, m_liste.Unsaved, record};
+}
+
+bool Main::codeVorherGilt(const QComboBox *feld) const
+{
+    return m_codeVorher.feld == feld && m_codeVorher.index == m_liste.CurrentIndex
+           && m_liste.ListeTermine.value(m_liste.CurrentIndex) == m_codeVorher.zuletzt;
+}
+
+void Main::codeZuruecknehmen(QComboBox *feld)
+{
+    const CodeFeld &c = *codeFeld(feld);
+    TerminFelder &f = m_liste.felder;
+    if (!codeVorherGilt(feld) || f.*c.wert == m_codeVorher.wert)
+        return;
+    f.*c.wert = m_codeVorher.wert;
+    m_liste.StoreFields(0);
+    const QString record = m_liste.ListeTermine.value(m_liste.CurrentIndex);
+    if (record == m_codeVorher.record)
+        m_liste.Unsaved = m_codeVorher.unsaved;
+    m_codeVorher.zuletzt = record;
+    Zeit_Timer();
 }
 
 QComboBox *Main::abgelehnterCode() const
@@ -1087,6 +1119,8 @@ bool Main::codesPruefen()
     QComboBox *k = abgelehnterCode();
     if (k)
         codeAbweisen(k);
+    else
+        m_codeVorher = {}; // every field's code is taken as it stands
     return !k;
 }
 
@@ -1155,6 +1189,7 @@ void Main::meldedatumWaehlen(bool bis)
         if (const std::optional<QString> code = MeldeCodeGewaehlt(termin, *gewaehlt, bis)) {
             textSetzen(feld->lineEdit(), *code);
             speichern(1);
+            m_codeVorher = {};
         } else {
             SoundPlay(QStringLiteral("#SystemExclamation"));
             Dialog::msgBox(bis ? QStringLiteral("Bitte wählen Sie einen Tag, der nach dem Termin liegt.")

@@ -265,6 +265,17 @@ private:
     bool codeAbgelehnt(const QComboBox *feld) const;
     // The box naming the field and a few valid codes; the field keeps the focus.
     void codeAbweisen(QComboBox *feld);
+    // What a step-code field had before the typing in it (m_codeVorher):
+    // taken when it gets the focus, and again at the first key after its
+    // code was taken as it stood (by a command, chosen from its list,
+    // picked as a report day) or the record changed otherwise
+    // (codeVorherGilt false).
+    void codeVorherMerken(const QComboBox *feld);
+    bool codeVorherGilt(const QComboBox *feld) const;
+    // What typing stored of a text the field now refuses goes back: the
+    // column, and Unsaved when the record is as it was. The field keeps
+    // its text.
+    void codeZuruecknehmen(QComboBox *feld);
     // The first step-code field whose text its record cannot take; null
     // when every one holds a code.
     QComboBox *abgelehnterCode() const;
@@ -406,8 +417,9 @@ private:
     bool m_datumPruefung = false;
     bool m_codeAbweisung = false; // a refused code takes the focus back; the fields' focus handlers keep still
     bool m_klickAbgewiesen = false; // listenklickAbweisen took a press; its moves and release go too
-    // A step-code field as it got the focus: its column, the record and
-    // Unsaved then. A refused code takes back what typing stored of it.
+    // A step-code field before the typing in it: its column, the record and
+    // Unsaved then, and the record as that typing left it. A refused code
+    // takes back what typing stored of it.
     struct CodeVorher
     {
         const QComboBox *feld = nullptr;
@@ -415,6 +427,7 @@ private:
         QString wert;
         QString record;
         qint16 unsaved = 0;
+        QString zuletzt;
     } m_codeVorher;
     bool m_beenden = false;     // the program ends; closing asks nothing
     bool m_geladen = false;     // the start has loaded the window
