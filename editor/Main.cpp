@@ -748,11 +748,11 @@ void Main::felderAnzeigen()
     // form when it is left.
     const TerminRecord gespeichert = TerminAusFeldern(f);
     auto kombi = [&](QComboBox *k, QString TerminFelder::*wert) {
+        // A text the record cannot take stays as typed, also while another
+        // window is active (a logout's); the record keeps the code it had.
+        if (feldVon(focusWidget()) == k && codeAbgelehnt(k))
+            return;
         if (k->hasFocus()) {
-            // A text the record cannot take stays as typed; the record keeps
-            // the code it had.
-            if (codeAbgelehnt(k))
-                return;
             TerminFelder getippt = f;
             getippt.*wert = k->currentText();
             if (TerminAusFeldern(getippt) == gespeichert)

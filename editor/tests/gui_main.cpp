@@ -1321,6 +1321,8 @@ private Q_SLOTS:
             QVERIFY(schlucker.gesehen);
             QCOMPARE(Editor::ende(), QList<int>{0});
         } else {
+            // The desktop's logout has the window inactive meanwhile.
+            QApplication::setActiveWindow(nullptr);
             e.w->Sitzungsende({[] { return false; }, {}, {}});
         }
         QCOMPARE(Dialog::shown().size(), 0);
@@ -1330,7 +1332,9 @@ private Q_SLOTS:
         QCOMPARE(k->currentText(), getippt);
         if (anwendung)
             return;
-        // The text is still refused when the field is left.
+        // The logout cancelled: the text is still refused when the field is left.
+        QApplication::setActiveWindow(e.w.get());
+        QCOMPARE(QApplication::focusWidget(), k);
         Dialog::queueAnswer(Dialog::OK);
         e.weiter();
         QCOMPARE(Dialog::shown().size(), 1);
