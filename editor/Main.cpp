@@ -20,6 +20,7 @@
 #include "Reservierung.h"
 #include "Schrift.h"
 #include "Schritt.h"
+#include "SchrittCodeFeld.h"
 #include "Startschritte.h"
 #include "Statistik.h"
 #include "Terminbefehle.h"
@@ -114,6 +115,8 @@ const CodeFeld *codeFeld(const QWidget *feld)
             return &c;
     return nullptr;
 }
+
+SchrittCodeFeld::Art codeArt(const CodeFeld &c) { return {QString::fromUtf8(c.beschriftung), c.abgezogen}; }
 
 // The commands (menu entries and tool bar keys) that read the editing
 // fields, replace what they show (another appointment, a new one), save or
@@ -1058,31 +1061,26 @@ bool Main::codeAbgelehnt(const QComboBox *feld) const
     const CodeFeld *c = codeFeld(feld);
     if (!c || !feld->isEnabled())
         return false;
-    return !SchrittCodeEingabeGueltig(feld->currentText(), c->abgezogen, m_liste.felder.*(c->wert));
+    return !SchrittCodeFeld::nimmt(feld, codeArt(*c), m_liste.felder.*(c->wert));
 }
 
 void Main::codeAbweisen(QComboBox *feld)
 {
-    const CodeFeld &c = *codeFeld(feld);
-    const QString getippt = feld->currentText();
-    // Back into the field before the box: the field the focus was going to
-    // never gets it, so its own handling keeps still.
-    {
+    // The field the focus was going to never gets it, and the field's own
+    // focus handling keeps still.
+    const auto fokus = [this, feld] {
         const QScopedValueRollback<bool> sperre(m_codeAbweisung, true);
         feld->setFocus(Qt::OtherFocusReason);
-    }
-    codeZuruecknehmen(feld);
-    textSetzen(feld->lineEdit(), getippt);
-    Dialog::msgBox(SchrittCodeAbgelehnt(QString::fromUtf8(c.beschriftung), getippt),
-                   Dialog::OKOnly | Dialog::Exclamation);
-    feld->lineEdit()->selectAll();
+    };
+    SchrittCodeFeld::abweisen(feld, codeArt(*codeFeld(feld)), QString(), fokus);
     status(feldHilfe(feld));
 }
 
 void Main::codeVorherMerken(const QComboBox *feld)
 {
     const QString record = m_liste.ListeTermine.value(m_liste.CurrentIndex);
-    m_codeVorher = {feld, m_liste.CurrentIndex, m_liste.felder.*(codeFeld(feld)->wert), record, m_liste.Unsaved, record};
+    m_codeVorher = {feld, m_liste.CurrentIndex, m_liste.felder.*(codeFeld(feld)->wert), record, m_liste.Unsaved,
+                    record};
 }
 
 bool Main::codeVorherGilt(const QComboBox *feld) const

@@ -272,9 +272,9 @@ private:
     // (codeVorherGilt false).
     void codeVorherMerken(const QComboBox *feld);
     bool codeVorherGilt(const QComboBox *feld) const;
-    // What typing stored of a text the field now refuses goes back: the
-    // column, and Unsaved when the record is as it was. The field keeps
-    // its text.
+    // At a key that leaves a text the field refuses, what typing stored of
+    // it goes back: the column, and Unsaved when the record is as it was.
+    // The field keeps its text.
     void codeZuruecknehmen(QComboBox *feld);
     // The first step-code field whose text its record cannot take; null
     // when every one holds a code.
