@@ -45,7 +45,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -1124,29 +1123,16 @@ bool Main::codesPruefen()
 
 bool Main::listenklickAbweisen(const QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
-        QComboBox *k = abgelehnterCode();
-        m_klickAbgewiesen = k != nullptr;
-        // The click's move of the focus refused the text already, and the
-        // focus went back into the field (the window's focus widget: its
-        // box leaves the window inactive for a while). A click that left
-        // no field refuses it here.
-        if (k && feldVon(focusWidget()) != k)
-            codesPruefen();
-        return m_klickAbgewiesen;
-    }
-    case QEvent::MouseMove:
-        return m_klickAbgewiesen && static_cast<const QMouseEvent *>(event)->buttons() != Qt::NoButton;
-    case QEvent::MouseButtonRelease: {
-        const bool abgewiesen = m_klickAbgewiesen;
-        m_klickAbgewiesen = false;
-        return abgewiesen;
-    }
-    default:
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
         return false;
-    }
+    QComboBox *k = abgelehnterCode();
+    // The click's move of the focus refused the text already, and the focus
+    // went back into the field (the window's focus widget: its box leaves
+    // the window inactive for a while). A click that left no field refuses
+    // it here.
+    if (k && feldVon(focusWidget()) != k)
+        codesPruefen();
+    return k != nullptr;
 }
 
 bool Main::befehlErlaubt(const QString &name)

@@ -284,8 +284,8 @@ private:
     bool codesPruefen();
     // A press into the list while a step-code field holds a text its
     // record cannot take is refused as the commands refuse it: no other
-    // appointment is selected, the field keeps its text and the focus. The
-    // press's moves and release go with it. True when the event is taken.
+    // appointment is selected, the field keeps its text and the focus.
+    // True when the event is taken.
     bool listenklickAbweisen(const QEvent *event);
     // Whether the command of a menu entry or tool bar key (its name) may
     // run: one that reads the fields, replaces what they show, saves or ends
@@ -416,7 +416,6 @@ private:
     bool m_abgleich = false;    // the window sets the list's selection
     bool m_datumPruefung = false;
     bool m_codeAbweisung = false; // a refused code takes the focus back; the fields' focus handlers keep still
-    bool m_klickAbgewiesen = false; // listenklickAbweisen took a press; its moves and release go too
     // A step-code field before the typing in it: its column, the record and
     // Unsaved then, and the record as that typing left it. A refused code
     // takes back what typing stored of it.

@@ -29,6 +29,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <cerrno>
 
@@ -961,8 +962,8 @@ private Q_SLOTS:
 
     // A click into the list while a step-code field holds a text it refuses,
     // as the user meets it: a real click into the field, the keys one by
-    // one, a real click on another line, the refusal a real modal box
-    // answered with OK. The appointment stays current, the field keeps its
+    // one, a real click on another line (moving a little while pressed), the
+    // refusal a real modal box answered with OK. The appointment stays current, the field keeps its
     // text and the focus, and "&Beenden" still asks.
     void listenklickMitEchterBox_data()
     {
@@ -1001,8 +1002,14 @@ private Q_SLOTS:
             QCOMPARE(k->currentText(), text);
             if (menueleiste)
                 e.feld<QMenuBar>(QStringLiteral("MenuBar"))->setFocus(Qt::MenuBarFocusReason);
-            const QRect zeile = e.liste()->visualRect(e.liste()->model()->index(1, 0));
-            QTest::mouseClick(e.liste()->viewport(), Qt::LeftButton, {}, zeile.center());
+            // A hand's click, as the window system delivers it: press, a
+            // move of a few pixels with the button held, release.
+            QWindow *fenster = e.w->windowHandle();
+            const QPoint zeile = e.liste()->viewport()->mapTo(
+                e.w.get(), e.liste()->visualRect(e.liste()->model()->index(1, 0)).center());
+            QTest::mousePress(fenster, Qt::LeftButton, {}, zeile);
+            QTest::mouseMove(fenster, zeile + QPoint(3, 1));
+            QTest::mouseRelease(fenster, Qt::LeftButton, {}, zeile + QPoint(3, 1));
             QCoreApplication::processEvents();
             QCOMPARE(boxen.offeneAntworten(), 0);
             QCOMPARE(boxen.beantwortet().size(), 1);
