@@ -386,11 +386,13 @@ void Main::aufbauen()
         const bool zeigen = k != m_skVon && k != m_skZyklus;
         connect(k->lineEdit(), &QLineEdit::textEdited, this, [this, k, zeigen] {
             behandelt([this, k, zeigen] {
-                if (codeFeld(k) && !codeVorherGilt(k))
+                const bool code = codeFeld(k);
+                if (code && !codeVorherGilt(k))
                     codeVorherMerken(k);
                 if (!codeAbgelehnt(k)) {
                     speichern(zeigen ? 1 : 0);
-                    m_codeVorher.zuletzt = m_liste.ListeTermine.value(m_liste.CurrentIndex);
+                    if (code)
+                        m_codeVorher.zuletzt = m_liste.ListeTermine.value(m_liste.CurrentIndex);
                 } else {
                     codeZuruecknehmen(k);
                     Zeit_Timer(); // the report days of a refused text go at once
