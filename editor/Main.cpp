@@ -21,6 +21,7 @@
 #include "Reservierung.h"
 #include "Schrift.h"
 #include "Schritt.h"
+#include "SchrittCodeFeld.h"
 #include "Startschritte.h"
 #include "Statistik.h"
 #include "Terminbefehle.h"
@@ -114,6 +115,8 @@ const CodeFeld *codeFeld(const QWidget *feld)
             return &c;
     return nullptr;
 }
+
+SchrittCodeFeld::Art codeArt(const CodeFeld &c) { return {QString::fromUtf8(c.beschriftung), c.abgezogen}; }
 
 QString einstellung(const QString &schluessel, const QString &vorgabe)
 {
@@ -364,21 +367,33 @@ void Main::aufbauen()
         // stores on every key, some fields showing the stored form at once.
         // A step code the record cannot take is stored neither way; chosen
         // from the list it is refused at once, typed when the field is left.
+        // Meanwhile the record holds the code the field had before the
+        // typing, not what the typing stored on its way ("1000" of "1000W"),
+        // so a save that asks nobody saves that.
         connect(k, &QComboBox::activated, this, [this, k] {
             behandelt([this, k] {
-                if (codeAbgelehnt(k))
+                if (codeAbgelehnt(k)) {
                     codeAbweisen(k);
-                else
+                } else {
                     speichern(1);
+                    m_codeVorher = {};
+                }
             });
         });
         const bool zeigen = k != m_skVon && k != m_skZyklus;
         connect(k->lineEdit(), &QLineEdit::textEdited, this, [this, k, zeigen] {
             behandelt([this, k, zeigen] {
-                if (!codeAbgelehnt(k))
+                const bool code = codeFeld(k);
+                if (code && !codeVorherGilt(k))
+                    codeVorherMerken(k);
+                if (!codeAbgelehnt(k)) {
                     speichern(zeigen ? 1 : 0);
-                else
+                    if (code)
+                        m_codeVorher.zuletzt = m_liste.ListeTermine.value(m_liste.CurrentIndex);
+                } else {
+                    codeZuruecknehmen(k);
                     Zeit_Timer(); // the report days of a refused text go at once
+                }
             });
         });
     }
@@ -736,6 +751,10 @@ void Main::felderAnzeigen()
     // form when it is left.
     const TerminRecord gespeichert = TerminAusFeldern(f);
     auto kombi = [&](QComboBox *k, QString TerminFelder::*wert) {
+        // A text the record cannot take stays as typed, also while another
+        // window is active (a logout's); the record keeps the code it had.
+        if (feldVon(focusWidget()) == k && codeAbgelehnt(k))
+            return;
         if (k->hasFocus()) {
             TerminFelder getippt = f;
             getippt.*wert = k->currentText();
@@ -884,13 +903,8 @@ bool Main::eventFilter(QObject *watched, QEvent *event)
             behandelt([this, watched] { meldedatumWaehlen(watched == m_sbBis); });
         return true;
     }
-    // A click into the list that a refused step code kept the focus from
-    // selects no other appointment: the field keeps its text.
-    if (watched == m_listeAnzeige->viewport()
-        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
-        if (auto *k = qobject_cast<QComboBox *>(feldVon(QApplication::focusWidget())); k && codeAbgelehnt(k))
-            return true;
-    }
+    if (watched == m_listeAnzeige->viewport() && listenklickAbweisen(event))
+        return true;
     QWidget *feld = feldVon(watched);
     if (!feld)
         return QMainWindow::eventFilter(watched, event);
@@ -973,9 +987,8 @@ void Main::fokusErhalten(QWidget *feld)
         m_listeAnzeige->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (const CodeFeld *c = codeFeld(feld))
-        m_codeVorher = {qobject_cast<const QComboBox *>(feld), m_liste.CurrentIndex, m_liste.felder.*(c->wert),
-                        m_liste.ListeTermine.value(m_liste.CurrentIndex), m_liste.Unsaved};
+    if (codeFeld(feld))
+        codeVorherMerken(static_cast<const QComboBox *>(feld));
     if (const QString hilfe = feldHilfe(feld); !hilfe.isEmpty())
         status(hilfe);
     if (feld == m_stDatum)
@@ -1048,33 +1061,47 @@ bool Main::codeAbgelehnt(const QComboBox *feld) const
     const CodeFeld *c = codeFeld(feld);
     if (!c || !feld->isEnabled())
         return false;
-    return !SchrittCodeEingabeGueltig(feld->currentText(), c->abgezogen, m_liste.felder.*(c->wert));
+    return !SchrittCodeFeld::nimmt(feld, codeArt(*c), m_liste.felder.*(c->wert));
 }
 
 void Main::codeAbweisen(QComboBox *feld)
 {
-    const CodeFeld &c = *codeFeld(feld);
-    const QString getippt = feld->currentText();
-    // Back into the field before the box: the field the focus was going to
-    // never gets it, so its own handling keeps still.
-    {
+    // The field the focus was going to never gets it, and the field's own
+    // focus handling keeps still.
+    const auto fokus = [this, feld] {
         const QScopedValueRollback<bool> sperre(m_codeAbweisung, true);
         feld->setFocus(Qt::OtherFocusReason);
-    }
-    // What typing stored on the way ("01" of "01:25") goes back.
-    TerminFelder &f = m_liste.felder;
-    if (m_codeVorher.feld == feld && m_codeVorher.index == m_liste.CurrentIndex && f.*c.wert != m_codeVorher.wert) {
-        f.*c.wert = m_codeVorher.wert;
-        m_liste.StoreFields(0);
-        if (m_liste.ListeTermine.value(m_liste.CurrentIndex) == m_codeVorher.record)
-            m_liste.Unsaved = m_codeVorher.unsaved;
-        Zeit_Timer();
-    }
-    textSetzen(feld->lineEdit(), getippt);
-    Dialog::msgBox(SchrittCodeAbgelehnt(QString::fromUtf8(c.beschriftung), getippt),
-                   Dialog::OKOnly | Dialog::Exclamation);
-    feld->lineEdit()->selectAll();
+    };
+    SchrittCodeFeld::abweisen(feld, codeArt(*codeFeld(feld)), QString(), fokus);
     status(feldHilfe(feld));
+}
+
+void Main::codeVorherMerken(const QComboBox *feld)
+{
+    const QString record = m_liste.ListeTermine.value(m_liste.CurrentIndex);
+    m_codeVorher = {feld, m_liste.CurrentIndex, m_liste.felder.*(codeFeld(feld)->wert), record, m_liste.Unsaved,
+                    record};
+}
+
+bool Main::codeVorherGilt(const QComboBox *feld) const
+{
+    return m_codeVorher.feld == feld && m_codeVorher.index == m_liste.CurrentIndex
+           && m_liste.ListeTermine.value(m_liste.CurrentIndex) == m_codeVorher.zuletzt;
+}
+
+void Main::codeZuruecknehmen(QComboBox *feld)
+{
+    const CodeFeld &c = *codeFeld(feld);
+    TerminFelder &f = m_liste.felder;
+    if (!codeVorherGilt(feld) || f.*c.wert == m_codeVorher.wert)
+        return;
+    f.*c.wert = m_codeVorher.wert;
+    m_liste.StoreFields(0);
+    const QString record = m_liste.ListeTermine.value(m_liste.CurrentIndex);
+    if (record == m_codeVorher.record)
+        m_liste.Unsaved = m_codeVorher.unsaved;
+    m_codeVorher.zuletzt = record;
+    Zeit_Timer();
 }
 
 QComboBox *Main::abgelehnterCode() const
@@ -1090,7 +1117,23 @@ bool Main::codesPruefen()
     QComboBox *k = abgelehnterCode();
     if (k)
         codeAbweisen(k);
+    else
+        m_codeVorher = {}; // every field's code is taken as it stands
     return !k;
+}
+
+bool Main::listenklickAbweisen(const QEvent *event)
+{
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
+        return false;
+    QComboBox *k = abgelehnterCode();
+    // The click's move of the focus refused the text already, and the focus
+    // went back into the field (the window's focus widget: its box leaves
+    // the window inactive for a while). A click that left no field refuses
+    // it here.
+    if (k && feldVon(focusWidget()) != k)
+        codesPruefen();
+    return k != nullptr;
 }
 
 bool Main::befehlErlaubt(const QString &name)
@@ -1131,6 +1174,7 @@ void Main::meldedatumWaehlen(bool bis)
         if (const std::optional<QString> code = MeldeCodeGewaehlt(termin, *gewaehlt, bis)) {
             textSetzen(feld->lineEdit(), *code);
             speichern(1);
+            m_codeVorher = {};
         } else {
             SoundPlay(QStringLiteral("#SystemExclamation"));
             Dialog::msgBox(bis ? QStringLiteral("Bitte wählen Sie einen Tag, der nach dem Termin liegt.")

@@ -287,12 +287,28 @@ private:
     bool codeAbgelehnt(const QComboBox *feld) const;
     // The box naming the field and a few valid codes; the field keeps the focus.
     void codeAbweisen(QComboBox *feld);
+    // What a step-code field had before the typing in it (m_codeVorher):
+    // taken when it gets the focus, and again at the first key after its
+    // code was taken as it stood (by a command, chosen from its list,
+    // picked as a report day) or the record changed otherwise
+    // (codeVorherGilt false).
+    void codeVorherMerken(const QComboBox *feld);
+    bool codeVorherGilt(const QComboBox *feld) const;
+    // At a key that leaves a text the field refuses, what typing stored of
+    // it goes back: the column, and Unsaved when the record is as it was.
+    // The field keeps its text.
+    void codeZuruecknehmen(QComboBox *feld);
     // The first step-code field whose text its record cannot take; null
     // when every one holds a code.
     QComboBox *abgelehnterCode() const;
     // True when every step-code field holds a code its record takes; else
     // the first that does not refuses it as leaving the field does, false.
     bool codesPruefen();
+    // A press into the list while a step-code field holds a text its
+    // record cannot take is refused as the commands refuse it: no other
+    // appointment is selected, the field keeps its text and the focus.
+    // True when the event is taken.
+    bool listenklickAbweisen(const QEvent *event);
     // Whether the command of a menu entry or tool bar key (its name) may
     // run: one that reads the fields, replaces what they show, saves or ends
     // the program runs only after codesPruefen(); any other runs.
@@ -409,8 +425,9 @@ private:
     bool m_abgleich = false;    // the window sets the list's selection
     bool m_datumPruefung = false;
     bool m_codeAbweisung = false; // a refused code takes the focus back; the fields' focus handlers keep still
-    // A step-code field as it got the focus: its column, the record and
-    // Unsaved then. A refused code takes back what typing stored of it.
+    // A step-code field before the typing in it: its column, the record and
+    // Unsaved then, and the record as that typing left it. A refused code
+    // takes back what typing stored of it.
     struct CodeVorher
     {
         const QComboBox *feld = nullptr;
@@ -418,6 +435,7 @@ private:
         QString wert;
         QString record;
         qint16 unsaved = 0;
+        QString zuletzt;
     } m_codeVorher;
     bool m_beenden = false;     // the program ends; closing asks nothing
     bool m_geladen = false;     // the start has loaded the window

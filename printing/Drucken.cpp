@@ -1,7 +1,6 @@
 // Drucken – the appointment list printout window.
 #include "Drucken.h"
 
-#include "Dialog.h"
 #include "Druckbefehle.h"
 #include "DruckFenster.h"
 #include "Drucker.h"
@@ -11,6 +10,7 @@
 #include "PrinterSet.h"
 #include "Sanduhr.h"
 #include "Schritt.h"
+#include "SchrittCodeFeld.h"
 #include "Terminliste.h"
 #include "Uhr.h"
 #include "Zahlformat.h"
@@ -216,24 +216,16 @@ void Drucken::listeLeeren(bool vorschauLeeren)
 
 void Drucken::anzeigeLeeren() { Text->clear(); }
 
-bool Drucken::codeAbgelehnt() const
-{
-    // The list may reach further than a record's four characters ("1000T").
-    return !SchrittCodeEingabeGueltig(KDruckenBis->currentText(), false, m_codeGeladen, false);
-}
+namespace {
 
-bool Drucken::codePruefen()
-{
-    if (!codeAbgelehnt())
-        return true;
-    const QString text = KDruckenBis->currentText();
-    KDruckenBis->setFocus(Qt::OtherFocusReason);
-    Dialog::msgBox(SchrittCodeAbgelehnt(QStringLiteral("Drucken bis zum"), text, false),
-                   Dialog::OKOnly | Dialog::Exclamation, windowTitle());
-    KDruckenBis->setFocus(Qt::OtherFocusReason);
-    KDruckenBis->lineEdit()->selectAll();
-    return false;
-}
+// The list may reach further than a record's four characters ("1000T").
+const SchrittCodeFeld::Art kDruckenBis{QStringLiteral("Drucken bis zum"), false, false};
+
+} // namespace
+
+bool Drucken::codeAbgelehnt() const { return !SchrittCodeFeld::nimmt(KDruckenBis, kDruckenBis, m_codeGeladen); }
+
+bool Drucken::codePruefen() { return SchrittCodeFeld::pruefen(KDruckenBis, kDruckenBis, m_codeGeladen, windowTitle()); }
 
 void Drucken::UpdateLastDay()
 {

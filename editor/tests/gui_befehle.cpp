@@ -14,6 +14,7 @@
 #include "Tagestermine.h"
 #include "TageZaehlen.h"
 #include "Tastenzustand.h"
+#include "TestBoxen.h"
 #include "TestProzess.h"
 #include "TestWarten.h"
 #include "Prozess.h"
@@ -22,6 +23,7 @@
 
 #include <QCheckBox>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -29,6 +31,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <cerrno>
 
@@ -1037,6 +1040,86 @@ private Q_SLOTS:
         QTest::keyClick(k->lineEdit(), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(Dialog::shown().size(), 1);
         QVERIFY(lesen(DateiTermine).contains("neu"));
+    }
+
+    // A click into the list while a step-code field holds a text it refuses,
+    // as the user meets it: a real click into the field, the keys one by
+    // one, a real click on another line (moving a little while pressed), the
+    // refusal a real modal box answered with OK. The appointment stays current, the field keeps its
+    // text and the focus, and "&Beenden" still asks.
+    void listenklickMitEchterBox_data()
+    {
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        // The menu bar had the focus for a while (Alt) and the click came
+        // before it gave it back: the click itself refuses the text.
+        QTest::addColumn<bool>("menueleiste");
+        QTest::newRow("melden ab 12345") << "SKVon" << "melden ab" << "12345" << false;
+        QTest::newRow("melden bis 1000W") << "SKBis" << "melden bis" << "1000W" << false;
+        QTest::newRow("Zyklus alle zwei Wochen") << "SKZyklus" << "Zyklus" << "alle zwei Wochen" << false;
+        QTest::newRow("melden bis 1000W, Menüleiste") << "SKBis" << "melden bis" << "1000W" << true;
+    }
+    void listenklickMitEchterBox()
+    {
+        QFETCH(QString, feld);
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(bool, menueleiste);
+        const QString erster = rec(QStringLiteral("20270101"), QStringLiteral("a"));
+        const QString zweiter = QStringLiteral("202701023T  2W  -         1J  Alle   b");
+        Editor e({erster, zweiter});
+        QComboBox *k = e.kombi(feld);
+        const QString code = k->currentText();
+        Dialog::clearShown();
+        {
+            TestBoxen boxen({Dialog::OK});
+            QTest::mouseClick(k->lineEdit(), Qt::LeftButton);
+            QCOMPARE(QApplication::focusWidget(), k);
+            QTest::keyClick(k->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+            for (const QChar c : text) {
+                QTest::keyClick(k->lineEdit(), c.toLatin1());
+                QCoreApplication::processEvents();
+            }
+            QCOMPARE(k->currentText(), text);
+            if (menueleiste)
+                e.feld<QMenuBar>(QStringLiteral("MenuBar"))->setFocus(Qt::MenuBarFocusReason);
+            // A hand's click, as the window system delivers it: press, a
+            // move of a few pixels with the button held, release.
+            QWindow *fenster = e.w->windowHandle();
+            const QPoint zeile = e.liste()->viewport()->mapTo(
+                e.w.get(), e.liste()->visualRect(e.liste()->model()->index(1, 0)).center());
+            QTest::mousePress(fenster, Qt::LeftButton, {}, zeile);
+            QTest::mouseMove(fenster, zeile + QPoint(3, 1));
+            QTest::mouseRelease(fenster, Qt::LeftButton, {}, zeile + QPoint(3, 1));
+            QCoreApplication::processEvents();
+            QCOMPARE(boxen.offeneAntworten(), 0);
+            QCOMPARE(boxen.beantwortet().size(), 1);
+            QVERIFY(boxen.beantwortet()[0].startsWith(QStringLiteral("»") + text
+                                                      + QStringLiteral("« ist keine gültige Angabe für »") + name));
+        }
+        QCOMPARE(Dialog::shown().size(), 1);
+        QCOMPARE(e.model().CurrentIndex, 0);
+        QCOMPARE(e.liste()->currentIndex().row(), 0);
+        QCOMPARE(e.model().ListeTermine, (QStringList{erster, zweiter}));
+        QCOMPARE(k->currentText(), text);
+        QCOMPARE(e.meldung()->toPlainText(), QStringLiteral("a"));
+        // The focus is the field's when the window is active again, as the
+        // window manager makes it after the box.
+        QCOMPARE(e.w->focusWidget(), k);
+        QApplication::setActiveWindow(e.w.get());
+        QCOMPARE(QApplication::focusWidget(), k);
+        QCOMPARE(e.model().CurrentIndex, 0);
+        QCOMPARE(k->currentText(), text);
+        // The text is still a change "&Beenden" asks about; "Nein" keeps it.
+        Dialog::queueAnswer(Dialog::No);
+        e.befehl(QStringLiteral("PulBeenden"));
+        QCOMPARE(Dialog::pendingAnswers(), 0);
+        QCOMPARE(Dialog::shown().size(), 2);
+        QCOMPARE(Dialog::shown()[1].title, QStringLiteral("Beenden"));
+        QVERIFY(Editor::ende().isEmpty());
+        QCOMPARE(k->currentText(), text);
+        QVERIFY(code != text);
     }
 
     // "&Beenden" ends without saving: a step code its field refuses counts

@@ -1243,6 +1243,130 @@ private Q_SLOTS:
         QCOMPARE(e.datum()->isModified(), feld == getippt);
     }
 
+    // A step code typed key by key passes through codes the field takes
+    // ("1000" of "1000W", "1" of "1,5M", "1234" of "12345") on its way to a
+    // text it refuses. A save where nobody may be asked (a logout that may
+    // not ask, the application's quit) stores the code the field had when
+    // it was last accepted, never such a prefix, and shows no box; the field
+    // keeps the text typed, which leaving it still refuses.
+    void abmeldenCodeOhneFrage_data()
+    {
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<QString>("getippt");
+        QTest::addColumn<bool>("pause");    // a pause after the first key
+        QTest::addColumn<bool>("anwendung"); // the application quits; else a logout that may not ask
+        // The focus came with the window's activation, which the field's
+        // focus handling lets pass (as a menu's return).
+        QTest::addColumn<bool>("mitFenster");
+        const struct
+        {
+            const char *feld;
+            const char *getippt;
+        } felder[] = {{"SKZyklus", "1000W"}, {"SKVon", "1,5M"}, {"SKBis", "12345"}};
+        for (const auto &f : felder) {
+            const QString name = QString::fromLatin1(f.feld) + u' ' + QString::fromUtf8(f.getippt);
+            for (const bool pause : {false, true})
+                for (const bool anwendung : {false, true})
+                    QTest::newRow(qPrintable(name + (pause ? QStringLiteral(", Pause") : QString())
+                                             + (anwendung ? QStringLiteral(", Anwendungsende") : QString())))
+                        << f.feld << f.getippt << pause << anwendung << false;
+            QTest::newRow(qPrintable(name + QStringLiteral(", Fokus mit dem Fenster")))
+                << f.feld << f.getippt << false << false << true;
+        }
+    }
+    void abmeldenCodeOhneFrage()
+    {
+        QFETCH(QString, feld);
+        QFETCH(QString, getippt);
+        QFETCH(bool, pause);
+        QFETCH(bool, anwendung);
+        QFETCH(bool, mitFenster);
+        QuitSchlucker schlucker;
+        const QString vorher = QStringLiteral("202701013T  -   -         1J  Alle   ");
+        Editor e({vorher + u'a'});
+        // A change the save must write, so the file shows what it took.
+        e.tippen(e.meldung(), QStringLiteral("neu"));
+        QComboBox *k = e.kombi(feld);
+        k->setFocus(mitFenster ? Qt::ActiveWindowFocusReason : Qt::TabFocusReason);
+        QTest::keyClick(k->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        for (qsizetype i = 0; i < getippt.size(); ++i) {
+            QTest::keyClick(k->lineEdit(), getippt[i].toLatin1());
+            QCoreApplication::processEvents();
+            if (i == 0 && pause)
+                QTest::qWait(100);
+        }
+        QCOMPARE(k->currentText(), getippt);
+        Dialog::clearShown();
+        if (anwendung) {
+            QEvent quit(QEvent::Quit);
+            QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+            QVERIFY(schlucker.gesehen);
+            QCOMPARE(Editor::ende(), QList<int>{0});
+        } else {
+            // The desktop's logout has the window inactive meanwhile.
+            QApplication::setActiveWindow(nullptr);
+            e.w->Sitzungsende({[] { return false; }, {}, {}});
+        }
+        QCOMPARE(Dialog::shown().size(), 0);
+        QCOMPARE(lesen(DateiTermine),
+                 Codepage::encode(TerminDateiKopf() + QStringLiteral("\r\n") + vorher + QStringLiteral("neu\r\n")));
+        QCOMPARE(e.model().ListeTermine, QStringList{vorher + QStringLiteral("neu")});
+        QCOMPARE(k->currentText(), getippt);
+        if (anwendung)
+            return;
+        // The logout cancelled: the text is still refused when the field is left.
+        QApplication::setActiveWindow(e.w.get());
+        QCOMPARE(QApplication::focusWidget(), k);
+        Dialog::queueAnswer(Dialog::OK);
+        e.weiter();
+        QCOMPARE(Dialog::shown().size(), 1);
+        QCOMPARE(QApplication::focusWidget(), k);
+        QCOMPARE(k->currentText(), getippt);
+        QCOMPARE(e.model().ListeTermine, QStringList{vorher + QStringLiteral("neu")});
+    }
+
+    // A code the field took without being left (saved with Ctrl+S, chosen
+    // from its list, picked as a report day) is the one a text refused
+    // after it gives way to: a save where nobody may be asked keeps it.
+    void abmeldenCodeNachAnnahme_data()
+    {
+        QTest::addColumn<QString>("weg");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("Strg+S") << "Strg+S" << "2W";
+        QTest::newRow("aus der Liste") << "Liste" << "2W";
+        QTest::newRow("Meldetag gewählt") << "Meldetag" << "14T";
+    }
+    void abmeldenCodeNachAnnahme()
+    {
+        QFETCH(QString, weg);
+        QFETCH(QString, code);
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        e.w->setDatumswahl([](const QString &, const QDate &) -> std::optional<QDate> { return QDate(2027, 1, 15); });
+        QComboBox *k = e.kombi(QStringLiteral("SKBis"));
+        // The code typed first, then taken as it stands.
+        e.tippen(k, code);
+        if (weg == u"Strg+S") {
+            QTest::keyClick(k->lineEdit(), Qt::Key_S, Qt::ControlModifier);
+        } else if (weg == u"Liste") {
+            const int i = k->findText(code);
+            QVERIFY(i >= 0);
+            k->setCurrentIndex(i);
+            Q_EMIT k->activated(i);
+        } else {
+            QTest::mouseClick(e.feld<QLabel>(QStringLiteral("SBBis")), Qt::LeftButton);
+        }
+        QCOMPARE(QApplication::focusWidget(), k);
+        QCOMPARE(k->currentText(), code);
+        QTest::keyClick(k->lineEdit(), Qt::Key_End);
+        QTest::keyClick(k->lineEdit(), 'x');
+        QCOMPARE(k->currentText(), code + u'x');
+        Dialog::clearShown();
+        e.w->Sitzungsende({[] { return false; }, {}, {}});
+        QCOMPARE(Dialog::shown().size(), 0);
+        QCOMPARE(TRMeldenBis(e.model().ListeTermine.value(0)), code.leftJustified(4));
+        QVERIFY(lesen(DateiTermine).contains(("20270101-   " + code.leftJustified(4)).toLatin1()));
+    }
+
     // The application quits (the desktop's session ends): the window closes
     // without asking anybody, also where the save fails; what the data file
     // lacks is then kept in one exchange file, also after a logout that kept
