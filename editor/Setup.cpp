@@ -13,6 +13,7 @@
 #include "Protokoll.h"
 #include "Pfad.h"
 #include "Schritt.h"
+#include "SchrittCodeFeld.h"
 #include "Standort.h"
 #include "Starter.h"
 #include "TerminListe.h"
@@ -921,11 +922,10 @@ bool Setup::codesPruefen()
         const QString gespeichert = IniRead(QString(), f->abschnitt, f->schluessel, f->vorgabe);
         if (text != gespeichert)
             geaendert.append(c.feld);
-        if (SchrittCodeEingabeGueltig(text, c.abgezogen, gespeichert))
-            continue;
-        Dialog::msgBox(SchrittCodeAbgelehnt(c.name, text), Dialog::OKOnly | Dialog::Exclamation, windowTitle());
-        feldZeigen(c.feld);
-        return false;
+        // Refused as every step-code field refuses, its page shown.
+        if (!SchrittCodeFeld::pruefen(c.feld, {c.name, c.abgezogen}, gespeichert, windowTitle(),
+                                      [this, feld = c.feld] { feldZeigen(feld); }))
+            return false;
     }
     // A code typed is stored as a new record's column takes it ("2w" and
     // "+2t" as "2W" and "+2T"), and shown so; one left as stored stays as
