@@ -62,7 +62,11 @@ XvfbLauf XvfbStarten(const QStringList &zusaetzlich)
     posix_spawn_file_actions_t aktionen;
     posix_spawn_file_actions_init(&aktionen);
     posix_spawn_file_actions_adddup2(&aktionen, rohr[1], 3);
-    QList<QByteArray> texte{programm.toLocal8Bit(), "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
+    QList<QByteArray> texte{programm.toLocal8Bit(), "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                         // No reset when the last client leaves: at a reset the server makes its
+                         // socket anew if another server's search for a free display removed its
+                         // file, and refuses connections meanwhile. A later -terminate overrides it.
+                         "-noreset"};
     for (const QString &a : zusaetzlich)
         texte.append(a.toLocal8Bit());
     std::vector<char *> argumente;
