@@ -23,11 +23,14 @@ long seitenfehler()
 // Page faults of filling `bloecke` small blocks, as the lines of a load are.
 long fuellen(int bloecke, std::vector<void *> *alle)
 {
+    // The list of blocks is made and touched first: its own pages are not
+    // the heap's.
+    alle->assign(size_t(bloecke), nullptr);
     const long vorher = seitenfehler();
     for (int i = 0; i < bloecke; ++i) {
         void *p = std::malloc(144);
         std::memset(p, 1, 144);
-        alle->push_back(p);
+        (*alle)[size_t(i)] = p;
     }
     return seitenfehler() - vorher;
 }
@@ -44,19 +47,22 @@ private Q_SLOTS:
         if (!thp.open(QIODevice::ReadOnly) || thp.readAll().contains("[never]"))
             QSKIP("Das System bietet keine großen Seiten.");
         std::vector<void *> alle;
-        // 9 MiB of blocks: without huge pages about 2,300 faults.
+        // 9 MiB of blocks: without huge pages about 2,500 faults. A huge page
+        // the kernel cannot give at once (memory split up on a busy machine)
+        // costs 512 small faults, so the bound is half the count without them.
         const int bloecke = 64000;
+        const long hoechstens = 1250;
         HaldeVorbereiten(12 << 20);
         const long mit = fuellen(bloecke, &alle);
         for (void *p : alle)
             std::free(p);
-        QVERIFY2(mit < 600, qPrintable(QString::number(mit)));
+        QVERIFY2(mit < hoechstens, qPrintable(QString::number(mit)));
         // Smaller or again: nothing more is prepared, the blocks still come
         // from the prepared heap.
         HaldeVorbereiten(1 << 20);
         HaldeVorbereiten(12 << 20);
         alle.clear();
-        QVERIFY(fuellen(bloecke, &alle) < 600);
+        QVERIFY(fuellen(bloecke, &alle) < hoechstens);
         for (void *p : alle)
             std::free(p);
     }
