@@ -102,7 +102,6 @@ Main::Main(QWidget *parent)
     menuesAufbauen();
 
     connect(zeitAnlegen(kErsterTickMs), &QTimer::timeout, this, &Main::zeitTick);
-    installEventFilter(this);
     const int panele = m_status->minimumWidth() + m_datum->minimumWidth() + m_zeitPanel->minimumWidth() + 32;
     entwurfSetzen(QSize(kBreiteTwips, kHoeheTwips), QPoint(kLinksTwips, kObenTwips), QSize(panele, 0));
 }
@@ -263,10 +262,9 @@ void Main::laden()
     Ueberspringen([this] { OnlineSettingsLoad(); });
     m_tab->setCurrentIndex(1);
     Ueberspringen([] { SignaturSetzen(); });
-    // Keep the window on the screen, on the one it stands on most; once the
-    // window manager has framed it, its frame (see eventFilter).
-    Ueberspringen([this] { ganzAufBildschirm(); });
-    m_platzOffen = true;
+    // Keep the window's frame on the screen, on the one it stands on most,
+    // also once the window manager has framed it.
+    FensterplatzQt::platzieren(this, FensterplatzQt::Regel::Ort);
     m_zeit->setInterval(kErsterTickMs);
     m_zeit->start();
 }
@@ -527,55 +525,8 @@ void Main::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-QSize Main::aussenGroesse() const
-{
-    const Fensterplatz::Bildschirm b = FensterplatzQt::bildschirm(this);
-    const Fensterplatz::Werte w = FensterplatzQt::werte(this);
-    return {qRound(w.breite / b.twipsProPixelX), qRound(w.hoehe / b.twipsProPixelY)};
-}
-
-void Main::ganzAufBildschirm()
-{
-    // pos() is the frame's corner.
-    const QPoint ort = Fensterplatz::ganzAufBildschirm(QRect(pos(), aussenGroesse()), FensterplatzQt::flaechen());
-    if (ort != pos())
-        move(ort);
-}
-
-void Main::platzPruefen(bool zuletzt)
-{
-    if (!m_platzOffen || !isVisible() || windowState() != Qt::WindowNoState)
-        return;
-    // Framed: the outer size is more than the inner one. A window manager
-    // that frames nothing leaves the last look to take the window as it is.
-    const QSize aussen = aussenGroesse();
-    if (aussen.width() <= width() && aussen.height() <= height() && !zuletzt)
-        return;
-    m_platzOffen = false;
-    Ueberspringen([this] { ganzAufBildschirm(); });
-}
-
 bool Main::eventFilter(QObject *objekt, QEvent *event)
 {
-    // The place is kept whole once more when the window manager has framed
-    // the window as it is first shown normal (also restored after a start
-    // minimised): the frame then adds to the outer size, which may reach
-    // past the screen.
-    if (objekt == this && m_platzOffen) {
-        switch (event->type()) {
-        case QEvent::Show:
-            // The window manager frames the window a moment after it is shown.
-            for (int ms : {0, 100, 400, 1500})
-                QTimer::singleShot(ms, this, [this, ms] { platzPruefen(ms == 1500); });
-            break;
-        case QEvent::Move:
-        case QEvent::Resize:
-            platzPruefen(false);
-            break;
-        default:
-            break;
-        }
-    }
     if (event->type() == QEvent::MouseButtonDblClick) {
         for (QPlainTextEdit *box : {m_txtAktuell, m_txtAusstand})
             if (objekt == box->viewport()) {

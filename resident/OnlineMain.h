@@ -72,15 +72,6 @@ private:
     // passed, takes them out of it and keeps them as shown on tag; with
     // tagVorbei (the list's day is over) every entry, as overdue.
     void faelligeAuftauchen(QStringList &liste, const QDate &tag, bool tagVorbei);
-    // The window's outer size in pixels: with the frame once the window
-    // manager has framed it, without before.
-    QSize aussenGroesse() const;
-    // Moves the window so that its whole frame lies on the screen's free
-    // area it stands on most (before it is framed: the window alone).
-    void ganzAufBildschirm();
-    // Once framed (or at the last look, zuletzt) and shown normal: the place
-    // kept whole once more, then no longer watched.
-    void platzPruefen(bool zuletzt);
     void doppelklick(QPlainTextEdit *box);
     void warnTextSetzen(int i);
     QLabel *panel(const QString &key, const QString &tip);
@@ -108,7 +99,6 @@ private:
     // for a reread itself.
     QString m_gelesenerStand;
     bool m_neuAngefordert = false;
-    bool m_platzOffen = false; // the place is still to be kept whole with the frame
 };
 
 } // namespace Online

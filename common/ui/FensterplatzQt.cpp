@@ -92,6 +92,7 @@ struct Platzregel
 {
     std::optional<FensterplatzQt::Regel> regel;
     std::optional<QString> name;
+    QPoint ecke; // Regel::Ort: the frame's corner the window was given
 };
 
 // The screen of the window in pixels: the injected one at 0,0 when set.
@@ -113,11 +114,13 @@ QRect aussenVon(const QWidget *fenster)
 
 // The place (the frame's corner, pixels) of a window of this outer size as
 // its rule gives it. A window place: as Fenster_PosLoad works it out, the
-// place limits taken with this size. A rule: the frame centred on the screen
-// or over the main window (the parent's window; none: the screen), then
-// brought whole onto the screen's free area.
+// place limits taken with this size. A rule: the frame at the corner it was
+// given, or centred on the screen or over the main window (the parent's
+// window; none: the screen), then brought whole onto the screen's free area.
 QPoint platzFuer(const QWidget *fenster, const Platzregel &regel, QSize aussen)
 {
+    if (regel.regel == FensterplatzQt::Regel::Ort)
+        return Fensterplatz::ganzAufBildschirm(QRect(regel.ecke, aussen), FensterplatzQt::flaechen());
     if (regel.regel) {
         const QWidget *haupt = fenster->parentWidget() ? fenster->parentWidget()->window() : nullptr;
         const QRect bezug = regel.regel == FensterplatzQt::Regel::Hauptfenster && haupt ? aussenVon(haupt)
@@ -161,19 +164,21 @@ public:
     }
 
     // True when the frame was known (a frameless window's at once) and the
-    // size and place given.
+    // size and place given. A window minimised or maximised meanwhile is
+    // placed when it first stands normal and framed (restored after a start
+    // minimised, or out of the notification area).
     bool anwenden()
     {
         const QSize rahmen = rahmenVon(m_fenster);
         if (rahmen.isNull() && !m_fenster->windowFlags().testFlag(Qt::FramelessWindowHint))
             return false;
-        if (m_fenster->windowState() == Qt::WindowNoState) {
-            if (groesseSetzen())
-                m_fenster->resize(m_aussen - rahmen);
-            const QPoint platz = ort(m_fenster->size() + rahmen);
-            if (m_fenster->pos() != platz)
-                m_fenster->move(platz);
-        }
+        if (m_fenster->windowState() != Qt::WindowNoState)
+            return false;
+        if (groesseSetzen())
+            m_fenster->resize(m_aussen - rahmen);
+        const QPoint platz = ort(m_fenster->size() + rahmen);
+        if (m_fenster->pos() != platz)
+            m_fenster->move(platz);
         gehen();
         return true;
     }
@@ -200,12 +205,15 @@ protected:
             }
             nachfassen();
             break;
+        case QEvent::WindowStateChange:
+            if (m_fenster->isVisible() && m_fenster->windowState() == Qt::WindowNoState)
+                nachfassen();
+            break;
         case QEvent::Move:
         case QEvent::Resize:
             if (m_fenster->isVisible())
                 anwenden();
             break;
-        case QEvent::Hide:
         case QEvent::Close:
             gehen();
             break;
@@ -406,7 +414,7 @@ void Fenster_PosLoad(QWidget *fenster, const QString &name)
 {
     if (!fenster)
         return;
-    Ueberspringen([&] { platzLaden(fenster, {std::nullopt, name}); });
+    Ueberspringen([&] { platzLaden(fenster, {std::nullopt, name, {}}); });
 }
 
 namespace FensterplatzQt {
@@ -422,7 +430,7 @@ void platzieren(QWidget *fenster, Regel regel)
 {
     if (!fenster)
         return;
-    Ueberspringen([&] { platzLaden(fenster, {regel, std::nullopt}); });
+    Ueberspringen([&] { platzLaden(fenster, {regel, std::nullopt, fenster->pos()}); });
 }
 
 bool platzOffen(const QWidget *fenster) { return fenster && wache(fenster); }

@@ -71,16 +71,19 @@ Fensterplatz::Art art(const QWidget *fenster);
 // centred on the screen. Never throws.
 void mittig(QWidget *fenster);
 
-// Where a window whose place is not stored stands: its frame centred on the
-// screen, or over the main window (the frame of its parent's window; one
-// without a parent: on the screen); either way then brought whole onto the
-// free area of the screen it overlaps most (Fensterplatz::ganzAufBildschirm).
-enum class Regel { Bildschirm, Hauptfenster };
+// Where a window stands that has no window place of Fenster_PosLoad: its
+// frame centred on the screen, or over the main window (the frame of its
+// parent's window; one without a parent: on the screen), or with its frame's
+// corner where the window stands when it is placed (a place of its own the
+// caller gave it); each then brought whole onto the free area of the screen
+// it overlaps most (Fensterplatz::ganzAufBildschirm).
+enum class Regel { Bildschirm, Hauptfenster, Ort };
 
 // Places the window by the rule at the size it has (a window not yet shown:
 // the size it is polished and laid out to). As with Fenster_PosLoad, the
 // place is worked out again as it is first shown, for the size and the frame
-// it shows with, and once more when the window manager has framed it; a
+// it shows with, and once more when the window manager has framed it (a
+// window minimised or maximised meanwhile: when it first stands normal); a
 // shown window is placed at once when framed. Never throws.
 void platzieren(QWidget *fenster, Regel regel);
 
