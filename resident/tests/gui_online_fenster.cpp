@@ -1,6 +1,5 @@
 // The online window under a real window manager (openbox on a private X
-// server of the size DELVOR_TEST_SCHIRM gives, "1600x1000" unless set, at 96
-// dpi, 15 twips to the pixel): a place stored below, right of, below and
+// server of the size DELVOR_TEST_BILDSCHIRM gives, 15 twips to the pixel): a place stored below, right of, below and
 // right of, or above and left of the screen brings the whole frame back onto
 // it, ending at the screen's edges; F12 stores that place. The frame is read
 // from the X server as the window manager announces it.
@@ -30,11 +29,11 @@ QString text(const QRect &r)
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-// The screen's size as the test's X server has it.
+// The screen's size the test's X server was asked for.
 QString schirmGroesse()
 {
-    const QByteArray g = qgetenv("DELVOR_TEST_SCHIRM");
-    return g.isEmpty() ? QStringLiteral("1600x1000") : QString::fromLatin1(g);
+    const QByteArray g = qgetenv("DELVOR_TEST_BILDSCHIRM");
+    return g.isEmpty() ? QStringLiteral("1280x1024") : QString::fromLatin1(g);
 }
 
 } // namespace
@@ -128,28 +127,5 @@ private Q_SLOTS:
     }
 };
 
-// A private X server of the screen size asked for, with openbox on it.
-int main(int argc, char *argv[])
-{
-    XvfbLauf xvfb = XvfbStarten({QStringLiteral("-terminate"), QStringLiteral("-screen"), QStringLiteral("0"),
-                                 schirmGroesse() + QStringLiteral("x24"), QStringLiteral("-dpi"),
-                                 QStringLiteral("96")});
-    if (!xvfb.display.isEmpty()) {
-        qputenv("DISPLAY", xvfb.display.toLatin1());
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        qunsetenv("WAYLAND_DISPLAY");
-    }
-    TestProzessVorbereiten();
-    int ergebnis = 0;
-    {
-        TestFenstermanager wm(xvfb.display);
-        QApplication app(argc, argv);
-        ModalWache wache;
-        GuiOnlineFenster tc;
-        ergebnis = QTest::qExec(&tc, argc, argv);
-    }
-    XvfbEnden(xvfb);
-    return ergebnis;
-}
-
+DELVOR_TEST_X11_WM_MAIN(GuiOnlineFenster)
 #include "gui_online_fenster.moc"
