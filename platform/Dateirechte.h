@@ -69,8 +69,6 @@ public:
     // then checks that fd has them all. Stops at the first failure.
     Ergebnis geben(int fd, bool mitBesitzer) const;
 
-    unsigned modus() const { return m_modus; }
-
 private:
     Attribute m_attribute;
     unsigned m_modus = 0;
