@@ -1132,7 +1132,7 @@ bool Main::listenklickAbweisen(const QEvent *event)
     // the window inactive for a while). A click that left no field refuses
     // it here.
     if (k && feldVon(focusWidget()) != k)
-        codesPruefen();
+        codeAbweisen(k);
     return k != nullptr;
 }
 
