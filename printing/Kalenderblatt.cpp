@@ -75,14 +75,17 @@ QList<qsizetype> schnittstellen(const QString &s)
 // The length of the first and of the last character a reader sees in s.
 qsizetype erstesZeichen(const QString &s)
 {
-    const QList<qsizetype> stellen = schnittstellen(s);
-    return stellen.isEmpty() ? s.size() : stellen.first();
+    QTextBoundaryFinder grenzen(QTextBoundaryFinder::Grapheme, s);
+    const qsizetype n = grenzen.toNextBoundary();
+    return n > 0 ? n : s.size();
 }
 
 qsizetype letztesZeichen(const QString &s)
 {
-    const QList<qsizetype> stellen = schnittstellen(s);
-    return stellen.isEmpty() ? s.size() : s.size() - stellen.last();
+    QTextBoundaryFinder grenzen(QTextBoundaryFinder::Grapheme, s);
+    grenzen.toEnd();
+    const qsizetype n = grenzen.toPreviousBoundary();
+    return n >= 0 ? s.size() - n : s.size();
 }
 
 // Where to break a word too wide for a line: the longest beginning that
