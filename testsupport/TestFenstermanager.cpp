@@ -1,8 +1,11 @@
 // TestFenstermanager – openbox on a test's X server.
 #include "TestFenstermanager.h"
 
+#include "TestUmgebung.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QStandardPaths>
 
 #include <X11/Xatom.h>
@@ -43,6 +46,7 @@ bool verwaltet(Display *x)
 } // namespace
 
 TestFenstermanager::TestFenstermanager(const QString &anzeige)
+    : m_heim(TestTemporaerBasis() + QStringLiteral("/openbox-XXXXXX"))
 {
     const QString programm = programmPfad();
     if (anzeige.isEmpty() || programm.isEmpty())
@@ -52,11 +56,17 @@ TestFenstermanager::TestFenstermanager(const QString &anzeige)
         return;
     const QByteArray pfad = programm.toLocal8Bit();
     const QByteArray display = anzeige.toLatin1();
+    const QByteArray heim = QFile::encodeName(m_heim.path());
+    const QByteArray cache = QFile::encodeName(m_heim.path() + QStringLiteral("/.cache"));
+    const QByteArray config = QFile::encodeName(m_heim.path() + QStringLiteral("/.config"));
     const pid_t pid = fork();
     if (pid == 0) {
         // It goes with the test process, which may be ended before its objects.
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         setenv("DISPLAY", display.constData(), 1);
+        setenv("HOME", heim.constData(), 1);
+        setenv("XDG_CACHE_HOME", cache.constData(), 1);
+        setenv("XDG_CONFIG_HOME", config.constData(), 1);
         execl(pfad.constData(), pfad.constData(), "--sm-disable", static_cast<char *>(nullptr));
         _exit(127);
     }

@@ -7,6 +7,7 @@
 #include "TestXvfb.h"
 
 #include <QString>
+#include <QTemporaryDir>
 
 class TestFenstermanager
 {
@@ -26,6 +27,9 @@ public:
     static bool vorhanden();
 
 private:
+    // openbox's own home: it writes its log there, also when it ends after
+    // the fixture that was current when it started.
+    QTemporaryDir m_heim;
     long m_pid = 0;
     bool m_laeuft = false;
 };

@@ -40,16 +40,27 @@ void TestProzessVorbereiten()
     qunsetenv("DELVOR_NOW");
 }
 
-namespace {
-
 // Every fixture lives in the system's temporary folder as it was when the
 // first one was made: each fixture points TMPDIR into itself, and a folder
 // that is gone would put the next one at the root of the file system.
-QString fixtureVorlage()
+QString TestTemporaerBasis()
 {
     static const QString basis = QDir::tempPath();
-    return basis + u'/' + QCoreApplication::applicationName() + QStringLiteral("-XXXXXX");
+    return basis;
 }
+
+namespace {
+
+QString fixtureVorlage()
+{
+    return TestTemporaerBasis() + u'/' + QCoreApplication::applicationName() + QStringLiteral("-XXXXXX");
+}
+
+// What a fixture points into itself; a fixture gives them back when it goes,
+// so nothing run after it recreates its folders under the temporary folder.
+constexpr const char *kUmgebungsvariablen[] = {"HOME",          "XDG_CONFIG_HOME", "XDG_DATA_HOME",
+                                               "XDG_CACHE_HOME", "DELVOR_WINDIR",   "TMPDIR",
+                                               "XDG_RUNTIME_DIR", "DELVOR_LAUFZEITORDNER"};
 
 } // namespace
 
@@ -57,6 +68,8 @@ TestUmgebung::TestUmgebung(const QString &programName)
     : m_dir(std::make_unique<QTemporaryDir>(fixtureVorlage()))
 {
     const QString r = m_dir->path();
+    for (const char *name : kUmgebungsvariablen)
+        m_vorher.append({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
     QDir().mkpath(r + QStringLiteral("/home"));
     QDir().mkpath(r + QStringLiteral("/prg"));
     QDir().mkpath(r + QStringLiteral("/tmp"));
@@ -100,6 +113,18 @@ TestUmgebung::~TestUmgebung()
     Dialog::clearScript();
     Uhr::reset();
     Tasten::reset();
+    // Only what still points into this fixture: a fixture made before this
+    // one went keeps its own values.
+    const QByteArray wurzel = QFile::encodeName(m_dir->path());
+    for (const Variable &v : std::as_const(m_vorher)) {
+        const QByteArray jetzt = qgetenv(v.name);
+        if (jetzt != wurzel && !jetzt.startsWith(wurzel + '/'))
+            continue;
+        if (v.gesetzt)
+            qputenv(v.name, v.wert);
+        else
+            qunsetenv(v.name);
+    }
 }
 
 QString TestUmgebung::root() const { return m_dir->path(); }

@@ -5,6 +5,8 @@
 
 #include "TestWache.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -30,7 +32,18 @@ public:
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
+    // The variables pointed into the fixture, with their values before it.
+    struct Variable
+    {
+        const char *name;
+        bool gesetzt;
+        QByteArray wert;
+    };
+    QList<Variable> m_vorher;
 };
+
+// The system's temporary folder as the first fixture found it.
+QString TestTemporaerBasis();
 
 // Runs before QTest: German locale for the process, offscreen platform.
 void TestProzessVorbereiten();
