@@ -35,6 +35,13 @@ QString uebernommenText(int uebernommen, int gesamt)
            + (uebernommen == 1 ? QStringLiteral(" Termin übernommen") : QStringLiteral(" Termine übernommen"));
 }
 
+// The status panel's count while a load runs: "Termin(e) laden... n von N".
+QString fortschrittText(int genommen, int gesamt)
+{
+    return kTitel + QStringLiteral("... ") + QString::number(genommen) + QStringLiteral(" von ")
+           + QString::number(gesamt);
+}
+
 QString abgerissenText(int abgerissen)
 {
     return abgerissen == 1 ? QStringLiteral("1 Zeile war unvollständig und wurde übersprungen.")
@@ -61,7 +68,7 @@ void Austauschladen::starten(const QString &pfad, Terminaustausch::Inhalt inhalt
     m_records = std::move(inhalt.records);
     m_abgerissen = inhalt.abgerissen;
     m_genommen = 0;
-    m_fortschritt = kTitel + QStringLiteral("... 0 von ") + QString::number(m_records.size());
+    m_fortschritt = fortschrittText(0, int(m_records.size()));
     if (rueckrufe.laeuft)
         rueckrufe.laeuft(true);
     if (rueckrufe.status)
@@ -100,8 +107,7 @@ void Austauschladen::schritt()
         // Shown as a selection shows a record, the fields filled without
         // storing them back: it stays as the file has it. The status panel
         // counts the records.
-        m_fortschritt = kTitel + QStringLiteral("... ") + QString::number(m_genommen) + QStringLiteral(" von ")
-                        + QString::number(gesamt);
+        m_fortschritt = fortschrittText(m_genommen, gesamt);
         m_liste.CurrentIndex = int(m_liste.ListeTermine.size()) - 1;
         m_liste.auswaehlen(m_liste.CurrentIndex, TerminListe::Zeigen::NurZeigen);
         if (rueckrufe.status)
