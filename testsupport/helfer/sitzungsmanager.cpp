@@ -4,6 +4,7 @@
 // registered, and serves that program until it is killed or its parent ends.
 // The line "speichern" on its input sends the program a logout's request to
 // save, without leave to ask; "gesendet" answers once it is sent.
+#include "Schichten.h"
 #include "TestSitzung.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,7 @@
 
 int main(int argc, char *argv[])
 {
+    SchichtenVerbinden();
     // Never outlives the test that started it.
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     QCoreApplication app(argc, argv);
