@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins qt6-serialport-dev qt6-svg-dev libgl-dev
           locales fonts-dejavu-core poppler-utils socat xvfb xdotool imagemagick ccache
           desktop-file-utils libsodium-dev fonts-liberation remind
-          libical-dev qt6-translations-l10n libxtst-dev libsm-dev python3 tzdata openbox)
+          libical-dev qt6-translations-l10n libxtst-dev libsm-dev libice-dev python3 tzdata openbox)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -52,6 +52,23 @@ QString programmKopie(const QString &ordner, const QString &name)
     return ziel;
 }
 
+qint64 rechenzeitMs(qint64 pid)
+{
+    // /proc/<pid>/stat: the fields after the name's closing parenthesis,
+    // counted from the state as field 3; utime is field 14, stime field 15.
+    const QByteArray stat = testDateiBytes(QStringLiteral("/proc/%1/stat").arg(pid));
+    const qsizetype ende = stat.lastIndexOf(')');
+    if (ende < 0)
+        return -1;
+    const QList<QByteArray> felder = stat.mid(ende + 2).split(' ');
+    if (felder.size() < 13)
+        return -1;
+    const long takt = ::sysconf(_SC_CLK_TCK);
+    if (takt <= 0)
+        return -1;
+    return (felder[11].toLongLong() + felder[12].toLongLong()) * 1000 / takt;
+}
+
 QByteArray testDateiBytes(const QString &pfad)
 {
     QFile f(pfad);

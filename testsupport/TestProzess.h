@@ -27,6 +27,10 @@ QString testProgramm(const QString &ordner, const QString &name);
 // cannot be made.
 QString programmKopie(const QString &ordner, const QString &name);
 
+// The processor time a running process has taken so far, user and system,
+// in milliseconds; -1 when it cannot be read.
+qint64 rechenzeitMs(qint64 pid);
+
 // The bytes of a file; empty when it cannot be read.
 QByteArray testDateiBytes(const QString &pfad);
 

@@ -1,8 +1,14 @@
 // TestSitzung – a session manager for one test client, over libSM and libICE.
 #include "TestSitzung.h"
 
+#include "TestProzess.h"
+#include "TestStart.h"
+#include "TestXServer.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTest>
 
 #include <X11/ICE/ICElib.h>
 #include <X11/SM/SMlib.h>
@@ -207,14 +213,21 @@ bool TestSitzung::speichernLassen(bool fragen, bool *gespeichert, bool *abgebroc
 {
     if (!d->client)
         return false;
-    d->geantwortet = d->gespeichert = d->abgebrochen = false;
-    SmsSaveYourself(d->client, SmSaveBoth, True, fragen ? SmInteractStyleAny : SmInteractStyleNone, False);
+    speichernVerlangen(fragen);
     const bool ok = d->pumpen(ms, [this] { return d->geantwortet; });
     if (gespeichert)
         *gespeichert = d->gespeichert;
     if (abgebrochen)
         *abgebrochen = d->abgebrochen;
     return ok;
+}
+
+void TestSitzung::speichernVerlangen(bool fragen)
+{
+    if (!d->client)
+        return;
+    d->geantwortet = d->gespeichert = d->abgebrochen = false;
+    SmsSaveYourself(d->client, SmSaveBoth, True, fragen ? SmInteractStyleAny : SmInteractStyleNone, False);
 }
 
 void TestSitzung::abmeldenAbbrechen()
@@ -230,3 +243,81 @@ void TestSitzung::beenden()
 }
 
 void TestSitzung::bedienen(int ms) { d->pumpen(ms, {}); }
+
+FremdeSitzung::FremdeSitzung()
+{
+    m_prozess.setProgram(QStringLiteral(SITZUNGSMANAGER));
+    m_prozess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_prozess.start();
+    if (m_prozess.waitForStarted(10000) && m_prozess.waitForReadyRead(10000) && m_prozess.canReadLine())
+        m_adresse = QString::fromLocal8Bit(m_prozess.readLine()).trimmed();
+}
+
+FremdeSitzung::~FremdeSitzung() { toeten(); }
+
+bool FremdeSitzung::starten(ProgrammLauf &lauf, const TestXServer &x, const QStringList &schalter)
+{
+    QProcessEnvironment env = x.umgebung(lauf.prozess.processEnvironment());
+    env.insert(QStringLiteral("SESSION_MANAGER"), m_adresse);
+    lauf.prozess.setProcessEnvironment(env);
+    lauf.prozess.setChildProcessModifier([] { ::signal(SIGPIPE, SIG_DFL); });
+    if (!lauf.starten(schalter))
+        return false;
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!m_prozess.canReadLine()) {
+        const qint64 rest = 30000 - uhr.elapsed();
+        if (rest <= 0 || !m_prozess.waitForReadyRead(int(rest)))
+            return false;
+    }
+    return m_prozess.readLine().trimmed() == "angemeldet";
+}
+
+bool FremdeSitzung::toeten()
+{
+    if (m_prozess.state() != QProcess::NotRunning) {
+        m_prozess.kill();
+        if (!m_prozess.waitForFinished(10000))
+            return false;
+    }
+    // "local/rechner:@/tmp/.ICE-unix/123,unix/rechner:/tmp/.ICE-unix/123":
+    // a socket in the abstract name space goes with its process, a file stays.
+    for (const QString &eintrag : m_adresse.split(u',')) {
+        const QString pfad = eintrag.section(u':', 1);
+        if (pfad.startsWith(u'/'))
+            QFile::remove(pfad);
+    }
+    return true;
+}
+
+QString FremdeSitzung::toetenUnter(const QProcess &programm, bool nachBitte)
+{
+    if (nachBitte) {
+        const pid_t pid = pid_t(programm.processId());
+        if (::kill(pid, SIGSTOP) != 0)
+            return QStringLiteral("Das Programm lässt sich nicht anhalten.");
+        bool gesendet = m_prozess.write("speichern\n") > 0;
+        while (gesendet && !m_prozess.canReadLine())
+            gesendet = m_prozess.waitForReadyRead(10000);
+        gesendet = gesendet && m_prozess.readLine().trimmed() == "gesendet";
+        const bool getoetet = toeten();
+        ::kill(pid, SIGCONT);
+        if (!gesendet)
+            return QStringLiteral("Der Sitzungsmanager hat die Bitte um Speichern nicht gesendet.");
+        if (!getoetet)
+            return QStringLiteral("Der Sitzungsmanager endet nicht.");
+    } else if (!toeten()) {
+        return QStringLiteral("Der Sitzungsmanager endet nicht.");
+    }
+    QTest::qWait(1000);
+    const qint64 vorher = rechenzeitMs(programm.processId());
+    QTest::qWait(2000);
+    if (programm.state() != QProcess::Running)
+        return QStringLiteral("Das Programm ist mit dem Sitzungsmanager geendet.");
+    const qint64 nachher = rechenzeitMs(programm.processId());
+    if (vorher < 0 || nachher < 0)
+        return QStringLiteral("Die Rechenzeit des Programms ist nicht zu lesen.");
+    if (nachher - vorher >= 500)
+        return QStringLiteral("Das Programm rechnete %1 ms in 2 s.").arg(nachher - vorher);
+    return QString();
+}

@@ -5,9 +5,14 @@
 // or the session's end. The program finds it through SESSION_MANAGER.
 #pragma once
 
+#include <QProcess>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
+
+class ProgrammLauf;
+class TestXServer;
 
 class TestSitzung
 {
@@ -30,6 +35,8 @@ public:
     // asks to interact is let at once; *abgebrochen (when given) is true
     // when it then cancelled the logout.
     bool speichernLassen(bool fragen, bool *gespeichert, bool *abgebrochen = nullptr, int ms = 30000);
+    // Only sends that request, without waiting for the answer.
+    void speichernVerlangen(bool fragen);
     // The logout is cancelled: the client goes on.
     void abmeldenAbbrechen();
     // The session ends: the client is told to die.
@@ -43,4 +50,39 @@ public:
 
 private:
     std::unique_ptr<Zustand> d;
+};
+
+// The same manager in a process of its own, which the test can kill under
+// the program as a crash or an out-of-memory kill ends a desktop's manager.
+class FremdeSitzung
+{
+public:
+    // Starts it; laeuft() is false when it gave no address within 10 s.
+    FremdeSitzung();
+    // Kills it (when still running) and removes what it leaves.
+    ~FremdeSitzung();
+    FremdeSitzung(const FremdeSitzung &) = delete;
+    FremdeSitzung &operator=(const FremdeSitzung &) = delete;
+
+    bool laeuft() const { return !m_adresse.isEmpty(); }
+    // Starts the program on the server's display under this manager, as a
+    // desktop starts it: SESSION_MANAGER added to its environment, SIGPIPE
+    // not ignored (a start through QProcess may hand it on ignored). True
+    // when it started and registered as the manager's client within 30 s.
+    bool starten(ProgrammLauf &lauf, const TestXServer &x, const QStringList &schalter = {});
+    // Kills it with SIGKILL and removes the socket files it can no longer
+    // remove itself; true when it has ended.
+    bool toeten();
+    // Kills it under the running program, idle or (nachBitte) right after
+    // it sent the program a logout's request to save, without leave to ask:
+    // the program, stopped meanwhile, reads the request only after the
+    // manager's death and answers into a closed socket. Then watches the
+    // program for 3 s. Empty when it still runs and took less than half a
+    // second of processor time in the last 2 s of them (it does not spin on
+    // the dead connection); otherwise what went wrong.
+    QString toetenUnter(const QProcess &programm, bool nachBitte = false);
+
+private:
+    QProcess m_prozess;
+    QString m_adresse;
 };

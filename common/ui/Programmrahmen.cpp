@@ -9,6 +9,7 @@
 #include "DialogQt.h"
 #include "ProzessQt.h"
 #include "SanduhrQt.h"
+#include "SitzungX11.h"
 #include "Schichten.h"
 #include "Statistik.h"
 #include "SystemdiensteQt.h"
@@ -41,6 +42,9 @@ bool QtUebersetzungLaden(QCoreApplication &app)
 
 void ProgrammrahmenEinrichten(QApplication &app, const QString &displayName)
 {
+    // A session manager that dies under the program takes it no longer with
+    // it (nor the edits it holds).
+    SitzungX11::verlustUeberstehen();
     // The layers of the common library joined before anything reads a setting.
     SchichtenVerbinden();
     Anzeige::verbunden();

@@ -343,6 +343,55 @@ private Q_SLOTS:
         QCOMPARE(inhaber(), QString());
     }
 
+    // The desktop's session manager is killed while the editor holds an
+    // unsaved edit, idle or right after its request to save for a logout
+    // (read only after its death: the editor stands still meanwhile). The
+    // editor works on outside the session, idle; the logout's request is
+    // done (the edit saved), and the editor's own end asks and saves as
+    // always.
+    void sitzungsmanagerGetoetet_data()
+    {
+        QTest::addColumn<bool>("abmelden");
+        QTest::newRow("ohne Auftrag") << false;
+        QTest::newRow("nach der Bitte um Speichern") << true;
+    }
+    void sitzungsmanagerGetoetet()
+    {
+        QFETCH(bool, abmelden);
+        TestXServer x;
+        if (!x.laeuft())
+            QSKIP("Xvfb oder xdotool fehlt");
+        FremdeSitzung sitzung;
+        QVERIFY(sitzung.laeuft());
+        Lauf lauf;
+        keinKalenderblatt(lauf);
+        QVERIFY(sitzung.starten(lauf, x));
+        QVERIFY2(lauf.warteAufLog(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
+        const QString haupt = x.fensterId(QStringLiteral("Delvor Eingabe"));
+        QVERIFY(!haupt.isEmpty());
+        QVERIFY(neuerTermin(x, haupt));
+        const QString datei = lauf.daten + QStringLiteral("/Delvor.vrd");
+        const QString neu = QStringLiteral("Alle   ") + kNeueMeldung;
+
+        const QString befund = sitzung.toetenUnter(lauf.prozess, abmelden);
+        QVERIFY2(befund.isEmpty(), qPrintable(befund + u'\n' + lauf.fehlerausgabe()));
+        if (abmelden) {
+            QVERIFY2(lesen(datei).contains(neu), qPrintable(lesen(datei)));
+        } else {
+            QVERIFY(tasten(x, haupt, {QStringLiteral("alt+d"), QStringLiteral("b")}));
+            const QString frage = x.fensterId(QStringLiteral("Beenden"));
+            QVERIFY2(!frage.isEmpty(), qPrintable(lauf.fehlerausgabe()));
+            QVERIFY(tasten(x, frage, {QStringLiteral("Return")}));
+            QVERIFY(!x.fensterId(QStringLiteral("Beenden"), true).isEmpty());
+        }
+        QVERIFY(tasten(x, haupt, {QStringLiteral("F12")}));
+        QVERIFY(lauf.beendet());
+        QCOMPARE(lauf.prozess.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(lauf.prozess.exitCode(), 0);
+        QVERIFY2(lesen(datei).contains(neu), qPrintable(lesen(datei)));
+        QCOMPARE(lauf.log().count(QStringLiteral("Programm-Ende")), 1);
+    }
+
     // A logout whose settings took no note left only its exchange file: the
     // next start names it all the same, and only once.
     void abmeldungOhneNotiz()

@@ -4,12 +4,13 @@
 // marker file) that leaves the debug log and the window place as they were,
 // Ctrl+Shift held included, and a run under the trial clock that leaves the
 // settings as they were. Every run ends by itself after its output (its end
-// time is past).
+// time is past), but the one whose session manager is killed under it.
 #include "Codepage.h"
 #include "Datendatei.h"
 #include "Ini.h"
 #include "TestBildschirm.h"
 #include "TestProzess.h"
+#include "TestSitzung.h"
 #include "TestStart.h"
 #include "TestUmgebung.h"
 #include "TestXServer.h"
@@ -217,6 +218,41 @@ private Q_SLOTS:
         QVERIFY2(lauf.endet(), qPrintable(lauf.fehlerausgabe()));
         QCOMPARE(testDateiBytes(lauf.zuvrig()), vorher);
         QCOMPARE(testDateiBytes(lauf.debug()), kAlterLauf);
+    }
+
+    // The session manager the output program inherited is killed under it,
+    // idle or right after a logout's request to save: it shows its output
+    // on, idle, and Escape ends it as always.
+    void sitzungsmanagerGetoetet_data()
+    {
+        QTest::addColumn<bool>("nachBitte");
+        QTest::newRow("ohne Auftrag") << false;
+        QTest::newRow("nach der Bitte um Speichern") << true;
+    }
+    void sitzungsmanagerGetoetet()
+    {
+        QFETCH(bool, nachBitte);
+        TestXServer x;
+        if (!x.laeuft())
+            QSKIP("Xvfb oder xdotool fehlt");
+        FremdeSitzung sitzung;
+        QVERIFY(sitzung.laeuft());
+        // It shows an empty output and stays until its end time, a day on.
+        ProgrammLauf lauf(QStringLiteral("Delvor"));
+        lauf.einstellungenSchreiben(QStringLiteral("1"), {QStringLiteral("DelvorAusBeiNix=0")});
+        lauf.termineSchreiben({TerminDateiKopf()});
+        QVERIFY(sitzung.starten(lauf, x, {QStringLiteral("/n")}));
+        QVERIFY2(lauf.warteAufLog(QStringLiteral("Sub TerminAusgabeRnd")),
+                 qPrintable(lauf.log() + lauf.fehlerausgabe()));
+        const QString haupt = x.fensterId(QStringLiteral("Delvor Ausgabe"));
+        QVERIFY(!haupt.isEmpty());
+
+        const QString befund = sitzung.toetenUnter(lauf.prozess, nachBitte);
+        QVERIFY2(befund.isEmpty(), qPrintable(befund + u'\n' + lauf.fehlerausgabe()));
+        QVERIFY(x.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), haupt}));
+        QVERIFY(x.xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+        QVERIFY(lauf.endet());
+        QCOMPARE(lauf.log().count(QStringLiteral("Programm-Ende")), 1);
     }
 };
 
