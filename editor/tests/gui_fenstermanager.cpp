@@ -62,18 +62,32 @@ double gespeichert(const QString &platz, int feld)
 
 // The window's frame once the window manager has framed it and the window
 // knows where its frame stands: at once when the frame is at its place, else
-// as soon as the placing is done or can no longer change it (its last try
-// comes 1.5 s after the show). Waits at most 10 s.
-QRect gesetzterRahmen(TestBildschirm &schirm, QWidget *w, const std::function<bool(const QRect &)> &amPlatz)
+// once it has stood still for 300 ms and nothing can move it any more: at
+// once where the placing cannot correct it (korrigierbar false: it sees no
+// frame), else once the placing is done or its last try (1.5 s after the
+// show) is over. Waits at most 10 s.
+QRect gesetzterRahmen(TestBildschirm &schirm, QWidget *w, const std::function<bool(const QRect &)> &amPlatz,
+                      bool korrigierbar = true)
 {
     QElapsedTimer gezeigt;
     gezeigt.start();
+    QElapsedTimer ruhig;
+    ruhig.start();
+    QRect zuletzt;
     const bool rahmenlos = w->windowFlags().testFlag(Qt::FramelessWindowHint);
     static_cast<void>(QTest::qWaitFor(
         [&] {
             const QRect r = schirm.rahmen(w->winId());
-            return !r.isEmpty() && (rahmenlos || r.size() != w->size()) && w->pos() == r.topLeft()
-                   && (amPlatz(r) || !FensterplatzQt::platzOffen(w) || gezeigt.elapsed() > 1700);
+            if (r.isEmpty() || (!rahmenlos && r.size() == w->size()) || w->pos() != r.topLeft())
+                return false;
+            if (amPlatz(r))
+                return true;
+            if (r != zuletzt) {
+                zuletzt = r;
+                ruhig.restart();
+            }
+            return ruhig.elapsed() >= 300
+                   && (!korrigierbar || !FensterplatzQt::platzOffen(w) || gezeigt.elapsed() > 1700);
         },
         10000));
     return schirm.rahmen(w->winId());
@@ -310,12 +324,12 @@ private Q_SLOTS:
                 if (w->isVisible())
                     w->hide();
             });
-            rahmen = gesetzterRahmen(schirm, w, amPlatz);
+            rahmen = gesetzterRahmen(schirm, w, amPlatz, korrektur);
             if (!art.knopf.isEmpty()) {
                 const QSize vorher = rahmen.size();
                 w->findChild<QPushButton *>(art.knopf)->click();
                 QVERIFY(QTest::qWaitFor([&] { return schirm.rahmen(w->winId()).size() != vorher; }, 10000));
-                rahmen = gesetzterRahmen(schirm, w, amPlatz);
+                rahmen = gesetzterRahmen(schirm, w, amPlatz, korrektur);
             }
         });
         suche.start();
