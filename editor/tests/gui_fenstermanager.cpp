@@ -8,9 +8,14 @@
 // stand with their frames centred on the screen or over the main window's
 // frame, as each one's rule says, brought whole onto the screen. The frame is
 // read from the X server as the window manager announces it.
+// The fixed dialogs, the date picker, the message boxes and the scheduler
+// have fixed frames (no maximise; a minimise only on the scheduler), also
+// where a desktop's tool asks for another size, and the list printout keeps
+// a fixed frame at the size its preview gives it.
 #include "../../output/Telewahl.h"
 #include "../../resident/tests/FakeTray.h"
 #include "Dialog.h"
+#include "DialogQt.h"
 #include "EditorTest.h"
 #include "Fensterplatz.h"
 #include "FensterplatzQt.h"
@@ -180,13 +185,98 @@ const QMap<QString, Dialogart> &dialogarten()
     return arten;
 }
 
-// The shown top-level window of that object name.
-QWidget *fensterNamens(const QString &name)
+// The shown top-level window of that object name (and caption, where
+// given); no name: the open modal window.
+QWidget *fensterNamens(const QString &name, const QString &titel = QString())
 {
+    if (name.isEmpty())
+        return QApplication::activeModalWidget();
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible())
+        if (w->objectName() == name && w->isVisible() && (titel.isEmpty() || w->windowTitle() == titel))
             return w;
     return nullptr;
+}
+
+// Opens the window, calls messen once it is shown and framed (or mapped,
+// when it has no frame; at most 10 s), then closes it as by its close box;
+// returns once it is closed (or never opened).
+void oeffnenUndMessen(TestBildschirm &schirm, Editor &e, const Dialogart &art, const QString &titel,
+                      const std::function<void(QWidget *)> &messen)
+{
+    QObject kontext;
+    QTimer suche(&kontext);
+    suche.setInterval(20);
+    QObject::connect(&suche, &QTimer::timeout, &kontext, [&] {
+        QWidget *w = fensterNamens(art.name, titel);
+        if (!w || !w->isVisible())
+            return;
+        suche.stop();
+        const auto zu = qScopeGuard([w] {
+            w->close();
+            if (w->isVisible())
+                w->hide();
+        });
+        const bool rahmenlos = w->windowFlags().testFlag(Qt::FramelessWindowHint);
+        static_cast<void>(QTest::qWaitFor(
+            [&] {
+                const QRect r = schirm.rahmen(w->winId());
+                return !r.isEmpty() && (rahmenlos || r.size() != w->size());
+            },
+            10000));
+        messen(w);
+    });
+    suche.start();
+    art.oeffnen(e);
+}
+
+// The windows whose frame is fixed, as they are opened, whether theirs has
+// a minimise button, and the caption that tells it from a window of the
+// same name.
+struct Festart
+{
+    Dialogart art;
+    bool minimieren = false;
+    QString titel = {};
+};
+
+const QMap<QString, Festart> &festeRahmen()
+{
+    static const QMap<QString, Festart> arten{
+        {QStringLiteral("formula wizard"), {dialogarten()[QStringLiteral("formula wizard")]}},
+        {QStringLiteral("calendar sheet"), {dialogarten()[QStringLiteral("calendar sheet")]}},
+        {QStringLiteral("list printout"), {dialogarten()[QStringLiteral("list printout")]}},
+        {QStringLiteral("list printout, its preview shown"),
+         {dialogarten()[QStringLiteral("list printout, its preview shown")]}},
+        {QStringLiteral("date picker"),
+         {{QStringLiteral("Monatsblatt"), false,
+           [](Editor &e) {
+               MonatsblattZeigen(e.w.get(), QStringLiteral("Wählen Sie ein Datum für den Termin"),
+                                 QStringLiteral("11.12.2026"), {});
+           }}}},
+        {QStringLiteral("message box"),
+         {{QString(), false,
+           [](Editor &) {
+               DialogQt::backend()->msgBox(QStringLiteral("Die Datei wurde gesichert."), Dialog::Information,
+                                           QStringLiteral("Delvor Eingabe"));
+           }}}},
+        {QStringLiteral("question box"),
+         {{QString(), false,
+           [](Editor &) {
+               DialogQt::backend()->msgBox(QStringLiteral("Änderungen speichern?"), Dialog::Question | 3,
+                                           QStringLiteral("Delvor Eingabe"));
+           }}}},
+        {QStringLiteral("scheduler"),
+         {{QStringLiteral("Main"), false,
+           [](Editor &) {
+               IniWrite(QString(), QString(), QStringLiteral("MemoStartAsSym"), QStringLiteral("0"));
+               Memo::Main w;
+               w.laden();
+               w.show();
+               static_cast<void>(QTest::qWaitFor([&] { return !w.isVisible(); }, 20000));
+           }},
+          true, QStringLiteral("Delvor Memo")}},
+    };
+    return arten;
 }
 
 } // namespace
@@ -309,21 +399,8 @@ private Q_SLOTS:
             return nahe(r.topLeft(), soll(r)) && schirmRechteck.contains(r);
         };
 
-        // Measured once the window is there, then closed as by its close box.
         QRect rahmen;
-        QObject kontext;
-        QTimer suche(&kontext);
-        suche.setInterval(20);
-        connect(&suche, &QTimer::timeout, &kontext, [&] {
-            QWidget *w = fensterNamens(art.name);
-            if (!w)
-                return;
-            suche.stop();
-            const auto zu = qScopeGuard([w] {
-                w->close();
-                if (w->isVisible())
-                    w->hide();
-            });
+        oeffnenUndMessen(schirm, e, art, QString(), [&](QWidget *w) {
             rahmen = gesetzterRahmen(schirm, w, amPlatz, korrektur);
             if (!art.knopf.isEmpty()) {
                 const QSize vorher = rahmen.size();
@@ -332,13 +409,50 @@ private Q_SLOTS:
                 rahmen = gesetzterRahmen(schirm, w, amPlatz, korrektur);
             }
         });
-        suche.start();
-        art.oeffnen(e);
         QVERIFY2(!rahmen.isEmpty(), "nicht geöffnet");
         QVERIFY2(amPlatz(rahmen), qPrintable(QStringLiteral("Rahmen %1, erwartet bei %2,%3")
                                                    .arg(text(rahmen))
                                                    .arg(soll(rahmen).x())
                                                    .arg(soll(rahmen).y())));
+    }
+
+    // A fixed frame as the window manager is asked for it and allows it: the
+    // size fixed (also against a desktop tool's request), no maximise, a
+    // minimise only where the window has one. The list printout's preview
+    // widens it by its own code, to a fixed frame again.
+    void festerRahmen_data()
+    {
+        QTest::addColumn<QString>("fenster");
+        for (auto it = festeRahmen().cbegin(); it != festeRahmen().cend(); ++it)
+            QTest::newRow(qPrintable(it.key())) << it.key();
+    }
+    void festerRahmen()
+    {
+        QFETCH(QString, fenster);
+        if (!TestFenstermanager::aktiv())
+            QSKIP("Xvfb oder openbox fehlt");
+        const Festart &fest = festeRahmen()[fenster];
+        FakeTrayInstallieren tray(false);
+        TestBildschirm schirm(TestXvfb::display());
+        QVERIFY(schirm.offen());
+        Editor e({});
+        QString befund = QStringLiteral("nicht geöffnet");
+        oeffnenUndMessen(schirm, e, fest.art, fest.titel, [&](QWidget *w) {
+            if (!fest.art.knopf.isEmpty()) {
+                const QSize vorher = w->size();
+                w->findChild<QPushButton *>(fest.art.knopf)->click();
+                if (!QTest::qWaitFor([&] { return schirm.rahmen(w->winId()).width() > vorher.width(); }, 10000)) {
+                    befund = QStringLiteral("nicht verbreitert");
+                    return;
+                }
+                if (w->size() != QSize(2 * vorher.width(), vorher.height())) {
+                    befund = QStringLiteral("nicht auf die doppelte Breite: %1x%2").arg(w->width()).arg(w->height());
+                    return;
+                }
+            }
+            befund = TestFenstermanager::festerRahmen(w, fest.minimieren);
+        });
+        QVERIFY2(befund.isEmpty(), qPrintable(befund));
     }
 
     // "@" in the about box gives the main window a new size and centres its
