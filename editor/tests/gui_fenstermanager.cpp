@@ -299,22 +299,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("datumswahl"); // else the scheduler
         QTest::addColumn<bool>("unten");      // a place stored below the screen
-        QTest::newRow("date picker, first opening") << true << false;
-        QTest::newRow("date picker, stored below the screen") << true << true;
-        QTest::newRow("scheduler, first opening") << false << false;
-        QTest::newRow("scheduler, stored below the screen") << false << true;
+        QTest::addColumn<bool>("alsSymbol");  // the scheduler started as an icon, then restored
+        QTest::newRow("date picker, first opening") << true << false << false;
+        QTest::newRow("date picker, stored below the screen") << true << true << false;
+        QTest::newRow("scheduler, first opening") << false << false << false;
+        QTest::newRow("scheduler, stored below the screen") << false << true << false;
+        QTest::newRow("scheduler, started as an icon") << false << false << true;
     }
     void platz()
     {
         QFETCH(bool, datumswahl);
         QFETCH(bool, unten);
+        QFETCH(bool, alsSymbol);
         if (!TestFenstermanager::aktiv())
             QSKIP("Xvfb oder openbox fehlt");
         TestUmgebung env(datumswahl ? QStringLiteral("Delvor_Eingabe") : QStringLiteral("Delvor_Memo"));
-        FakeTrayInstallieren tray(true);
+        // Started as an icon, the window stays on the task bar, minimised.
+        FakeTrayInstallieren tray(!alsSymbol);
         OrdnerInit();
         const QString name = datumswahl ? Fensterplatz::kMonatsblatt : Fensterplatz::kMemo;
-        IniWrite(QString(), QString(), QStringLiteral("MemoStartAsSym"), QStringLiteral("0"));
+        IniWrite(QString(), QString(), QStringLiteral("MemoStartAsSym"), alsSymbol ? QStringLiteral("1") : QStringLiteral("0"));
         if (unten)
             IniWrite(QString(), QString(), Fensterplatz::schluessel(name, 3), QStringLiteral(" 20000"));
         TestBildschirm schirm(TestXvfb::display());
@@ -341,6 +345,20 @@ private Q_SLOTS:
             Memo::Main w;
             w.laden();
             w.show();
+            if (alsSymbol) {
+                // Minimised as the window manager frames it, and still so after
+                // the place's last try (1.5 s after the show).
+                QVERIFY(QTest::qWaitFor(
+                    [&] { return TestFenstermanager::angaben(w.winId()).zustand == QLatin1String("Iconic"); }, 5000));
+                QElapsedTimer uhr;
+                uhr.start();
+                while (uhr.elapsed() < 1700) {
+                    QTest::qWait(50);
+                    QCOMPARE(TestFenstermanager::angaben(w.winId()).zustand, QStringLiteral("Iconic"));
+                }
+                QVERIFY(w.isMinimized());
+                w.showNormal();
+            }
             messen(&w);
             w.MemoSettingsSave();
         }
