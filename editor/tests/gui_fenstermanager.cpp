@@ -65,12 +65,13 @@ double gespeichert(const QString &platz, int feld)
     return Val(IniRead(QString(), QString(), Fensterplatz::schluessel(platz, feld)));
 }
 
-// The window's frame once the window manager has framed it and the window
-// knows where its frame stands: at once when the frame is at its place, else
-// once it has stood still for 300 ms and nothing can move it any more: at
-// once where the placing cannot correct it (korrigierbar false: it sees no
-// frame), else once the placing is done or its last try (1.5 s after the
-// show) is over. Waits at most 10 s.
+// The window's frame once the window manager has framed it: at once when the
+// frame is at its place and the window knows it stands there; else once the
+// frame has stood still for 300 ms (and the window knows where, or 2 s have
+// passed) and nothing can move it any more: at once where the placing
+// cannot correct it (korrigierbar false: it sees no frame), else once the
+// placing is done or its last try (1.5 s after the show) is over. Waits at
+// most 10 s for the frame.
 QRect gesetzterRahmen(TestBildschirm &schirm, QWidget *w, const std::function<bool(const QRect &)> &amPlatz,
                       bool korrigierbar = true)
 {
@@ -83,15 +84,16 @@ QRect gesetzterRahmen(TestBildschirm &schirm, QWidget *w, const std::function<bo
     static_cast<void>(QTest::qWaitFor(
         [&] {
             const QRect r = schirm.rahmen(w->winId());
-            if (r.isEmpty() || (!rahmenlos && r.size() == w->size()) || w->pos() != r.topLeft())
+            if (r.isEmpty() || (!rahmenlos && r.size() == w->size()))
                 return false;
-            if (amPlatz(r))
+            const bool bekannt = w->pos() == r.topLeft();
+            if (bekannt && amPlatz(r))
                 return true;
             if (r != zuletzt) {
                 zuletzt = r;
                 ruhig.restart();
             }
-            return ruhig.elapsed() >= 300
+            return ruhig.elapsed() >= (bekannt ? 300 : 2000)
                    && (!korrigierbar || !FensterplatzQt::platzOffen(w) || gezeigt.elapsed() > 1700);
         },
         10000));
