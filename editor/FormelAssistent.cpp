@@ -1,6 +1,7 @@
 // FormelAssistent – the formula wizard.
 #include "FormelAssistent.h"
 
+#include "DialogQt.h"
 #include "FensterplatzQt.h"
 #include "Ini.h"
 #include "ListJobs.h"
@@ -51,7 +52,7 @@ QString FormelAssistent::formelVon(const QString &zeile)
 }
 
 FormelAssistent::FormelAssistent(Datumswahl datumswahl, const QString &termindatum, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, DialogQt::festerRahmen())
     , m_datumswahl(std::move(datumswahl))
     , m_termindatum(termindatum)
 {
@@ -131,7 +132,7 @@ FormelAssistent::FormelAssistent(Datumswahl datumswahl, const QString &termindat
     int breite = std::max({int(6195 * pixelJeTwip), sizeHint().width(), noetig});
     if (const QScreen *bildschirm = screen())
         breite = std::min(breite, bildschirm->availableGeometry().width());
-    resize(breite, int(5355 * pixelJeTwip));
+    setFixedSize(breite, int(5355 * pixelJeTwip));
     FensterplatzQt::platzieren(this, FensterplatzQt::Regel::Bildschirm);
 }
 

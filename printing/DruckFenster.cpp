@@ -1,6 +1,7 @@
 // DruckFenster – the helpers shared by the print windows.
 #include "DruckFenster.h"
 
+#include "DialogQt.h"
 #include "Fehler.h"
 #include "FensterplatzQt.h"
 #include "Ini.h"
@@ -36,8 +37,7 @@ void einrichten(QDialog *fenster, const QString &name, const QString &titel)
 {
     fenster->setObjectName(name);
     fenster->setWindowTitle(titel);
-    fenster->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    fenster->setWindowFlags(DialogQt::festerRahmen());
 }
 
 QString einstellung(const char *schluessel, const QString &vorgabe)
@@ -102,9 +102,10 @@ void symbolVomHauptfenster(QWidget *fenster)
 
 void zentrieren(QWidget *fenster)
 {
-    // Sized in the style and fonts it is shown with.
+    // Sized in the style and fonts it is shown with, and held at that size.
     fenster->ensurePolished();
     fenster->adjustSize();
+    fenster->setFixedSize(fenster->size());
     FensterplatzQt::platzieren(fenster, FensterplatzQt::Regel::Hauptfenster);
 }
 

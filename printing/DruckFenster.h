@@ -50,9 +50,11 @@ QAction *sichernMenue(QDialog *fenster, QVBoxLayout *spalte, const QString &menu
 // Takes the icon of the parent's window, where there is a parent.
 void symbolVomHauptfenster(QWidget *fenster);
 
-// Sizes the window to its contents and centres its frame over its parent's
-// window (on the screen without one), kept whole on the screen it stands on
-// most (FensterplatzQt::Regel::Hauptfenster).
+// Sizes the window to its contents, holds it at that size (its frame is
+// fixed: only the window's own code changes its size, and calls this again),
+// and centres its frame over its parent's window (on the screen without
+// one), kept whole on the screen it stands on most
+// (FensterplatzQt::Regel::Hauptfenster).
 void zentrieren(QWidget *fenster);
 
 } // namespace DruckFenster

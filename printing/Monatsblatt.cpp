@@ -15,6 +15,7 @@
 #include "Zahlformat.h"
 
 #include "Dialog.h"
+#include "DialogQt.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -133,8 +134,7 @@ Monatsblatt::Monatsblatt(const QStringList &listeTermine, QWidget *parent)
 {
     setObjectName(QStringLiteral("Monatsblatt"));
     setWindowTitle(QStringLiteral("Monatsblatt"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(DialogQt::festerRahmen());
     if (parent && parent->window())
         setWindowIcon(parent->window()->windowIcon());
     aufbauen();

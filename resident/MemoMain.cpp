@@ -144,6 +144,13 @@ void Main::laden()
     Ueberspringen([] { RegionalCheck(1); });
     Ueberspringen([] { SignaturSetzen(); });
     Ueberspringen([this] { MemoSettingsLoad(); });
+    // The start state is the window's before it is first shown, so it comes
+    // up in it. Asked for once the window is on the screen, a minimise
+    // reaches the window manager while it still frames the window as a
+    // normal one, and the window's place set meanwhile brings it back.
+    Ueberspringen([this] {
+        setWindowState(m_mnuStartAsSym->isChecked() ? Qt::WindowMinimized : Qt::WindowNoState);
+    });
 }
 
 void Main::MemoSettingsLoad()
@@ -224,10 +231,6 @@ void Main::showEvent(QShowEvent *event)
 
 void Main::erstesZeigen()
 {
-    if (m_mnuStartAsSym->isChecked())
-        showMinimized();
-    else
-        showNormal();
     startPruefung();
     m_zeit->start();
 }

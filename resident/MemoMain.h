@@ -19,7 +19,9 @@ class Main : public Resident::Hauptfenster
 public:
     explicit Main(QWidget *parent = nullptr);
 
-    // Load of the window: folders, regional check, signature, settings.
+    // Load of the window: folders, regional check, signature, settings, and
+    // the state it is first shown in: minimised when it starts as an icon,
+    // else normal.
     void laden();
 
     // The start check of every tick of Zeit and of the first show: the label

@@ -7,9 +7,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
+#include <QTest>
+#include <QWidget>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <csignal>
 #include <sys/prctl.h>
@@ -41,6 +44,56 @@ bool verwaltet(Display *x)
     if (daten)
         XFree(daten);
     return da;
+}
+
+// A connection to the test's X server for one question.
+struct Verbindung
+{
+    Display *x = XOpenDisplay(TestXvfb::display().toLatin1().constData());
+    ~Verbindung()
+    {
+        if (x)
+            XCloseDisplay(x);
+    }
+};
+
+// The 32-bit values of the window's property (at most 64).
+QList<unsigned long> werte(Display *x, unsigned long fenster, const char *name, Atom art)
+{
+    QList<unsigned long> liste;
+    Atom gefunden = None;
+    int format = 0;
+    unsigned long anzahl = 0;
+    unsigned long rest = 0;
+    unsigned char *daten = nullptr;
+    if (XGetWindowProperty(x, fenster, XInternAtom(x, name, False), 0, 64, False, art, &gefunden, &format, &anzahl,
+                           &rest, &daten)
+            == Success
+        && daten && format == 32) {
+        const auto *w = reinterpret_cast<const unsigned long *>(daten);
+        for (unsigned long i = 0; i < anzahl; ++i)
+            liste << w[i];
+    }
+    if (daten)
+        XFree(daten);
+    return liste;
+}
+
+// Motif's flags: which parts of the hints hold, and the bits for all, the
+// minimise and the maximise function and button.
+constexpr unsigned long kMwmFunktionen = 1;
+constexpr unsigned long kMwmKnoepfe = 2;
+constexpr unsigned long kMwmAlle = 1;
+constexpr unsigned long kMwmFunktionMinimieren = 8;
+constexpr unsigned long kMwmFunktionMaximieren = 16;
+constexpr unsigned long kMwmKnopfMinimieren = 32;
+constexpr unsigned long kMwmKnopfMaximieren = 64;
+
+// Whether a part of the Motif hints asks for the bit; "all" names the bits
+// it leaves out.
+bool verlangt(unsigned long teil, unsigned long bit)
+{
+    return (teil & kMwmAlle) ? !(teil & bit) : (teil & bit) != 0;
 }
 
 } // namespace
@@ -100,3 +153,98 @@ TestFenstermanager::~TestFenstermanager()
 bool TestFenstermanager::aktiv() { return aktive() > 0; }
 
 bool TestFenstermanager::vorhanden() { return !programmPfad().isEmpty(); }
+
+TestFenstermanager::Angaben TestFenstermanager::angaben(unsigned long fenster)
+{
+    Angaben a;
+    Verbindung v;
+    if (!v.x)
+        return a;
+    XSizeHints hinweise{};
+    long gegeben = 0;
+    if (XGetWMNormalHints(v.x, fenster, &hinweise, &gegeben)) {
+        if (hinweise.flags & PMinSize)
+            a.kleinste = QSize(hinweise.min_width, hinweise.min_height);
+        if (hinweise.flags & PMaxSize)
+            a.groesste = QSize(hinweise.max_width, hinweise.max_height);
+    }
+    const Atom motif = XInternAtom(v.x, "_MOTIF_WM_HINTS", False);
+    const QList<unsigned long> m = werte(v.x, fenster, "_MOTIF_WM_HINTS", motif);
+    if (m.size() >= 3) {
+        const bool funktionen = m[0] & kMwmFunktionen;
+        const bool knoepfe = m[0] & kMwmKnoepfe;
+        a.minimierenVerlangt = (!funktionen || verlangt(m[1], kMwmFunktionMinimieren))
+                               || (!knoepfe || verlangt(m[2], kMwmKnopfMinimieren));
+        a.maximierenVerlangt = (!funktionen || verlangt(m[1], kMwmFunktionMaximieren))
+                               || (!knoepfe || verlangt(m[2], kMwmKnopfMaximieren));
+    }
+    for (unsigned long atom : werte(v.x, fenster, "_NET_WM_ALLOWED_ACTIONS", XA_ATOM)) {
+        if (char *name = XGetAtomName(v.x, atom)) {
+            a.erlaubt << QString::fromLatin1(name).remove(QStringLiteral("_NET_WM_ACTION_"));
+            XFree(name);
+        }
+    }
+    const Atom wmState = XInternAtom(v.x, "WM_STATE", False);
+    const QList<unsigned long> z = werte(v.x, fenster, "WM_STATE", wmState);
+    if (!z.isEmpty())
+        a.zustand = z[0] == IconicState ? QStringLiteral("Iconic")
+                    : z[0] == NormalState ? QStringLiteral("Normal")
+                                          : QStringLiteral("Withdrawn");
+    return a;
+}
+
+QSize TestFenstermanager::groesseVerlangen(unsigned long fenster, QSize groesse)
+{
+    Verbindung v;
+    if (!v.x)
+        return {};
+    XSelectInput(v.x, fenster, StructureNotifyMask);
+    XResizeWindow(v.x, fenster, unsigned(groesse.width()), unsigned(groesse.height()));
+    XSync(v.x, False);
+    // The window manager answers a request it refuses too, with a
+    // ConfigureNotify of its own.
+    QElapsedTimer uhr;
+    uhr.start();
+    while (uhr.elapsed() < 5000) {
+        XEvent e;
+        if (XCheckTypedWindowEvent(v.x, fenster, ConfigureNotify, &e)) {
+            XWindowAttributes a;
+            return XGetWindowAttributes(v.x, fenster, &a) ? QSize(a.width, a.height) : QSize();
+        }
+        QTest::qWait(10);
+    }
+    return {};
+}
+
+QString TestFenstermanager::festerRahmen(QWidget *fenster, bool minimieren)
+{
+    const QSize groesse = fenster->size();
+    const Angaben a = angaben(fenster->winId());
+    QStringList fehlt;
+    if (a.kleinste != groesse || a.groesste != groesse)
+        fehlt << QStringLiteral("Größe %1x%2 nicht fest (kleinste %3x%4, größte %5x%6)")
+                     .arg(groesse.width())
+                     .arg(groesse.height())
+                     .arg(a.kleinste.width())
+                     .arg(a.kleinste.height())
+                     .arg(a.groesste.width())
+                     .arg(a.groesste.height());
+    if (a.maximierenVerlangt)
+        fehlt << QStringLiteral("Maximieren verlangt");
+    if (a.minimierenVerlangt != minimieren)
+        fehlt << (minimieren ? QStringLiteral("kein Minimieren verlangt") : QStringLiteral("Minimieren verlangt"));
+    for (const char *aktion : {"RESIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"})
+        if (a.erlaubt.contains(QLatin1String(aktion)))
+            fehlt << QStringLiteral("erlaubt ") + QLatin1String(aktion);
+    if (minimieren && !a.erlaubt.contains(QLatin1String("MINIMIZE")))
+        fehlt << QStringLiteral("Minimieren nicht erlaubt");
+    const QSize verlangt = groesse + QSize(200, 150);
+    const QSize danach = groesseVerlangen(fenster->winId(), verlangt);
+    if (danach != groesse)
+        fehlt << QStringLiteral("auf Verlangen %1x%2 statt %3x%4")
+                     .arg(danach.width())
+                     .arg(danach.height())
+                     .arg(groesse.width())
+                     .arg(groesse.height());
+    return fehlt.join(QStringLiteral("; "));
+}

@@ -1,13 +1,19 @@
 // TestFenstermanager – a window manager (openbox) on a test's X server, so
 // that windows get a desktop's frames, title bars and placement: a window's
 // outer size and place are those of its frame. Ended with the object, and
-// with the test process when that dies first.
+// with the test process when that dies first. Reads what a window asked of
+// the window manager and what that allows it, and asks for another size as
+// a desktop's tools do.
 #pragma once
 
 #include "TestXvfb.h"
 
+#include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+
+class QWidget;
 
 class TestFenstermanager
 {
@@ -25,6 +31,32 @@ public:
     static bool aktiv();
     // True when openbox is installed: a test skips only where it is not.
     static bool vorhanden();
+
+    // What a window asked of the window manager and what that allows it, as
+    // the test's X server holds them.
+    struct Angaben
+    {
+        QSize kleinste;              // WM_NORMAL_HINTS: the least size (empty: none given)
+        QSize groesste;              // and the largest
+        bool minimierenVerlangt = true; // _MOTIF_WM_HINTS ask for a minimise button or function
+        bool maximierenVerlangt = true; // (no such hints: the window manager's default, both)
+        QStringList erlaubt;         // _NET_WM_ALLOWED_ACTIONS without "_NET_WM_ACTION_"
+        QString zustand;             // WM_STATE: "Normal", "Iconic", "Withdrawn"; "" when none
+    };
+    static Angaben angaben(unsigned long fenster);
+
+    // Asks for the window's size to become groesse, as a desktop's tool
+    // does (xdotool windowsize: a configure request of the window), and
+    // returns the size it has once the window manager answered (at most
+    // 5 s; an empty size without an answer).
+    static QSize groesseVerlangen(unsigned long fenster, QSize groesse);
+
+    // Whether the window has a fixed frame: its size fixed for the window
+    // manager (least = largest = its size; neither resize nor maximise
+    // allowed, and a size asked for as a desktop's tool does refused), no
+    // maximise asked for, a minimise asked for exactly when minimieren. An
+    // empty text when it has, else what it has not.
+    static QString festerRahmen(QWidget *fenster, bool minimieren);
 
 private:
     // openbox's own home: it writes its log there, also when it ends after

@@ -46,6 +46,22 @@ void spaeterRahmenAnsetzen()
 // The frame's outer rectangle on the fake screen (pos() is the frame's corner).
 QRect aussen(const QWidget *w) { return QRect(w->pos(), w->size() + kRahmen); }
 
+// How long a place may take: its last try comes 1.5 s after the show. A
+// failing row fails once it is over, not after a test macro's longer wait.
+constexpr int kGrenzeMs = 2500;
+
+} // namespace
+
+// Compares once the value is there, at the latest once the place's last try
+// is over.
+#define PLATZ_COMPARE(ist, soll)                                                                                   \
+    do {                                                                                                           \
+        static_cast<void>(QTest::qWaitFor([&] { return (ist) == (soll); }, kGrenzeMs));                           \
+        QCOMPARE(ist, soll);                                                                                       \
+    } while (false)
+
+namespace {
+
 } // namespace
 
 class GuiFensterplatz : public QObject
@@ -90,8 +106,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.move(50, 60);
         w.resize(500, 400);
-        QTRY_COMPARE(w.pos(), QPoint(50, 60));
-        QTRY_COMPARE(w.size(), QSize(500, 400));
+        PLATZ_COMPARE(w.pos(), QPoint(50, 60));
+        PLATZ_COMPARE(w.size(), QSize(500, 400));
         Fenster_PosSave(&w, Fensterplatz::kAusgabe);
         const QSize rahmen = kRahmen;
         QCOMPARE(wert(QStringLiteral("DelvorAusForm_Höhe")), QString::number((400 + rahmen.height()) * 10));
@@ -107,7 +123,7 @@ private Q_SLOTS:
         QCOMPARE(neu.pos(), QPoint(50, 60));
         neu.show();
         QVERIFY(QTest::qWaitForWindowExposed(&neu));
-        QTRY_COMPARE(neu.size(), QSize(500, 400));
+        PLATZ_COMPARE(neu.size(), QSize(500, 400));
     }
 
     // Five starts in a row with an unchanged close: the keys stay as they
@@ -123,7 +139,7 @@ private Q_SLOTS:
             Fenster_PosLoad(&w, Fensterplatz::kEditor);
             w.show();
             QVERIFY(QTest::qWaitForWindowExposed(&w));
-            QTRY_COMPARE(w.size(), QSize(600, 400) - kRahmen);
+            PLATZ_COMPARE(w.size(), QSize(600, 400) - kRahmen);
             Fenster_PosSave(&w, Fensterplatz::kEditor);
             for (int i = 0; i < 5; ++i)
                 QCOMPARE(IniRead(QString(), QString(), Fensterplatz::schluessel(Fensterplatz::kEditor, i)).trimmed(),
@@ -159,6 +175,32 @@ private Q_SLOTS:
         QMainWindow neu;
         Fenster_PosLoad(&neu, Fensterplatz::kMemo);
         QVERIFY(neu.windowState().testFlag(Qt::WindowMaximized));
+    }
+
+    // A window minimised before the window manager framed it (a program
+    // started as an icon) keeps its watch: when it first stands normal its
+    // frame goes to the place, at the window place's outer size.
+    void minimiertVorDemRahmen()
+    {
+        TestUmgebung env(QStringLiteral("Delvor"));
+        spaeterRahmenAnsetzen();
+        QMainWindow w;
+        w.resize(400, 300);
+        Fenster_PosLoad(&w, Fensterplatz::kAusgabe);
+        const QPoint platz = w.pos();
+        QCOMPARE(platz, QPoint(312, 234));
+        w.showMinimized();
+        QVERIFY(w.isMinimized());
+        // Framed while minimised, and moved by the window manager meanwhile.
+        gerahmt() = true;
+        w.move(platz + QPoint(40, 30));
+        QTest::qWait(50);
+        QVERIFY(w.isMinimized());
+        // Restored; the window manager puts the inner corner at the place.
+        w.showNormal();
+        w.move(platz - QPoint(kRahmen.width() / 2, kRahmen.height() - kRahmen.width() / 2));
+        PLATZ_COMPARE(w.pos(), platz);
+        QCOMPARE(aussen(&w).size(), QSize(400, 300));
     }
 
     void schalter()
@@ -211,7 +253,7 @@ private Q_SLOTS:
         QCOMPARE(d.size(), geladen); // the show resized nothing
         // Framed: the frame's share comes off the inner size as far as the least size allows.
         gerahmt() = true;
-        QTRY_COMPARE(aussen(&d).size(), geladen.expandedTo(mindestens + kRahmen));
+        PLATZ_COMPARE(aussen(&d).size(), geladen.expandedTo(mindestens + kRahmen));
         const QRect schirm(0, 0, 1024, 768);
         QVERIFY(schirm.contains(aussen(&d)));
         const QPoint abstand = aussen(&d).center() - schirm.center();
@@ -244,7 +286,7 @@ private Q_SLOTS:
         // The window manager frames it around an inner corner at the place.
         gerahmt() = true;
         w.move(platz - QPoint(kRahmen.width() / 2, kRahmen.height() - kRahmen.width() / 2));
-        QTRY_COMPARE(w.pos(), platz);
+        PLATZ_COMPARE(w.pos(), platz);
         QCOMPARE(aussen(&w).size(), entwurf);
         Fenster_PosSave(&w, Fensterplatz::kAusgabe);
         QCOMPARE(wert(QStringLiteral("DelvorAusForm_Oben")).toInt(), platz.y() * 10);
@@ -273,7 +315,7 @@ private Q_SLOTS:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.move(ort);
-        QTRY_COMPARE(w.pos(), ort);
+        PLATZ_COMPARE(w.pos(), ort);
         Fenster_PosSave(&w, Fensterplatz::kAusgabe);
         QCOMPARE(wert(QStringLiteral("DelvorAusForm_Links")), links);
         QCOMPARE(wert(QStringLiteral("DelvorAusForm_Oben")), oben);

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <functional>
+#include <variant>
 
 namespace {
 
@@ -74,26 +75,45 @@ QSize rahmenErwartet(const QWidget *fenster)
     return QSize(0, 0);
 }
 
-// The values Fenster_PosLoad applies: from the keys under name and the
-// switch, or with no name as for a window with no stored place and no switch.
-Fensterplatz::Werte werteLaden(const std::optional<QString> &name, const Fensterplatz::Werte &jetzt,
+// How a window's place is worked out. A window place sets its size, place
+// and state: from the keys under a name (Gespeichert), or as for a window
+// with no stored place and no switch (Entwurf). A rule keeps its size: its
+// frame centred on the screen or over the main window (Zentriert), or its
+// frame's corner where the caller put it (AmOrt).
+struct Gespeichert
+{
+    QString name;
+};
+struct Entwurf
+{
+};
+struct Zentriert
+{
+    bool ueberHauptfenster;
+};
+struct AmOrt
+{
+    QPoint ecke;
+};
+using Platzregel = std::variant<Gespeichert, Entwurf, Zentriert, AmOrt>;
+
+// Whether the place sets the window's size too: a window place does.
+bool setztGroesse(const Platzregel &regel)
+{
+    return std::holds_alternative<Gespeichert>(regel) || std::holds_alternative<Entwurf>(regel);
+}
+
+// The values Fenster_PosLoad applies for a window place: from the keys under
+// its name and the switch, or as for a window with no stored place and no
+// switch.
+Fensterplatz::Werte werteLaden(const Platzregel &regel, const Fensterplatz::Werte &jetzt,
                                const Fensterplatz::Art &art, const Fensterplatz::Bildschirm &b)
 {
-    if (name)
-        return Fensterplatz::laden(*name, jetzt, art, b);
+    if (const auto *g = std::get_if<Gespeichert>(&regel))
+        return Fensterplatz::laden(g->name, jetzt, art, b);
     const QString keine[5];
     return Fensterplatz::berechnen(keine, QString(), jetzt, art, b);
 }
-
-// How a window's place is worked out: by a rule (it keeps its size), or as a
-// window place, from the keys under name (no name: as for a window with no
-// stored place and no switch; the place sets its size too).
-struct Platzregel
-{
-    std::optional<FensterplatzQt::Regel> regel;
-    std::optional<QString> name;
-    QPoint ecke; // Regel::Ort: the frame's corner the window was given
-};
 
 // The screen of the window in pixels: the injected one at 0,0 when set.
 QRect schirmVon(const QWidget *fenster)
@@ -119,12 +139,11 @@ QRect aussenVon(const QWidget *fenster)
 // window; none: the screen), then brought whole onto the screen's free area.
 QPoint platzFuer(const QWidget *fenster, const Platzregel &regel, QSize aussen)
 {
-    if (regel.regel == FensterplatzQt::Regel::Ort)
-        return Fensterplatz::ganzAufBildschirm(QRect(regel.ecke, aussen), FensterplatzQt::flaechen());
-    if (regel.regel) {
+    if (const auto *o = std::get_if<AmOrt>(&regel))
+        return Fensterplatz::ganzAufBildschirm(QRect(o->ecke, aussen), FensterplatzQt::flaechen());
+    if (const auto *z = std::get_if<Zentriert>(&regel)) {
         const QWidget *haupt = fenster->parentWidget() ? fenster->parentWidget()->window() : nullptr;
-        const QRect bezug = regel.regel == FensterplatzQt::Regel::Hauptfenster && haupt ? aussenVon(haupt)
-                                                                                       : schirmVon(fenster);
+        const QRect bezug = z->ueberHauptfenster && haupt ? aussenVon(haupt) : schirmVon(fenster);
         const QPoint ecke(bezug.left() + (bezug.width() - aussen.width()) / 2,
                           bezug.top() + (bezug.height() - aussen.height()) / 2);
         return Fensterplatz::ganzAufBildschirm(QRect(ecke, aussen), FensterplatzQt::flaechen());
@@ -135,7 +154,7 @@ QPoint platzFuer(const QWidget *fenster, const Platzregel &regel, QSize aussen)
     jetzt.hoehe = aussen.height() * b.twipsProPixelY;
     Fensterplatz::Art art = FensterplatzQt::art(fenster);
     art.groesseVeraenderbar = false; // the size is the one it shows with
-    const Fensterplatz::Werte w = werteLaden(regel.name, jetzt, art, b);
+    const Fensterplatz::Werte w = werteLaden(regel, jetzt, art, b);
     const QRect platz(QPoint(pixel(w.links, b.twipsProPixelX), pixel(w.oben, b.twipsProPixelY)), aussen);
     return Fensterplatz::aufBildschirm(platz, FensterplatzQt::flaechen());
 }
@@ -224,7 +243,7 @@ protected:
     }
 
 private:
-    bool groesseSetzen() const { return !m_regel.regel; }
+    bool groesseSetzen() const { return setztGroesse(m_regel); }
 
     // Tries again a few times: the window manager frames a shown window a
     // moment later, and may not move it as it does.
@@ -382,12 +401,12 @@ void platzLaden(QWidget *fenster, const Platzregel &regel)
     aufbauen(fenster);
     QSize aussen = fenster->size() + rahmenVon(fenster);
     QPoint ort;
-    if (regel.regel) {
+    if (!setztGroesse(regel)) {
         ort = platzFuer(fenster, regel, aussen);
     } else {
         const Fensterplatz::Bildschirm b = FensterplatzQt::bildschirm(fenster);
         const Fensterplatz::Werte w =
-            werteLaden(regel.name, FensterplatzQt::werte(fenster), FensterplatzQt::art(fenster), b);
+            werteLaden(regel, FensterplatzQt::werte(fenster), FensterplatzQt::art(fenster), b);
         if (w.zustand == 1 || w.zustand == 2) {
             fenster->setWindowState(w.zustand == 1 ? Qt::WindowMinimized : Qt::WindowMaximized);
             return;
@@ -401,7 +420,7 @@ void platzLaden(QWidget *fenster, const Platzregel &regel)
     }
     fenster->move(ort);
     delete wache(fenster);
-    if (!regel.regel)
+    if (setztGroesse(regel))
         fenster->resize(aussen - rahmenVon(fenster));
     auto *neu = new Platzwache(fenster, regel, aussen, ort);
     if (fenster->isVisible())
@@ -414,7 +433,7 @@ void Fenster_PosLoad(QWidget *fenster, const QString &name)
 {
     if (!fenster)
         return;
-    Ueberspringen([&] { platzLaden(fenster, {std::nullopt, name, {}}); });
+    Ueberspringen([&] { platzLaden(fenster, Gespeichert{name}); });
 }
 
 namespace FensterplatzQt {
@@ -423,14 +442,19 @@ void mittig(QWidget *fenster)
 {
     if (!fenster)
         return;
-    Ueberspringen([&] { platzLaden(fenster, {}); });
+    Ueberspringen([&] { platzLaden(fenster, Entwurf{}); });
 }
 
 void platzieren(QWidget *fenster, Regel regel)
 {
     if (!fenster)
         return;
-    Ueberspringen([&] { platzLaden(fenster, {regel, std::nullopt, fenster->pos()}); });
+    Ueberspringen([&] {
+        if (regel == Regel::Ort)
+            platzLaden(fenster, AmOrt{fenster->pos()});
+        else
+            platzLaden(fenster, Zentriert{regel == Regel::Hauptfenster});
+    });
 }
 
 bool platzOffen(const QWidget *fenster) { return fenster && wache(fenster); }

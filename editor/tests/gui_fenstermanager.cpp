@@ -8,9 +8,14 @@
 // stand with their frames centred on the screen or over the main window's
 // frame, as each one's rule says, brought whole onto the screen. The frame is
 // read from the X server as the window manager announces it.
+// The fixed dialogs, the date picker, the message boxes and the scheduler
+// have fixed frames (no maximise; a minimise only on the scheduler), also
+// where a desktop's tool asks for another size, and the list printout keeps
+// a fixed frame at the size its preview gives it.
 #include "../../output/Telewahl.h"
 #include "../../resident/tests/FakeTray.h"
 #include "Dialog.h"
+#include "DialogQt.h"
 #include "EditorTest.h"
 #include "Fensterplatz.h"
 #include "FensterplatzQt.h"
@@ -60,20 +65,36 @@ double gespeichert(const QString &platz, int feld)
     return Val(IniRead(QString(), QString(), Fensterplatz::schluessel(platz, feld)));
 }
 
-// The window's frame once the window manager has framed it and the window
-// knows where its frame stands: at once when the frame is at its place, else
-// as soon as the placing is done or can no longer change it (its last try
-// comes 1.5 s after the show). Waits at most 10 s.
-QRect gesetzterRahmen(TestBildschirm &schirm, QWidget *w, const std::function<bool(const QRect &)> &amPlatz)
+// The window's frame once the window manager has framed it: at once when the
+// frame is at its place and the window knows it stands there; else once the
+// frame has stood still for 300 ms (and the window knows where, or 2 s have
+// passed) and nothing can move it any more: at once where the placing
+// cannot correct it (korrigierbar false: it sees no frame), else once the
+// placing is done or its last try (1.5 s after the show) is over. Waits at
+// most 10 s for the frame.
+QRect gesetzterRahmen(TestBildschirm &schirm, QWidget *w, const std::function<bool(const QRect &)> &amPlatz,
+                      bool korrigierbar = true)
 {
     QElapsedTimer gezeigt;
     gezeigt.start();
+    QElapsedTimer ruhig;
+    ruhig.start();
+    QRect zuletzt;
     const bool rahmenlos = w->windowFlags().testFlag(Qt::FramelessWindowHint);
     static_cast<void>(QTest::qWaitFor(
         [&] {
             const QRect r = schirm.rahmen(w->winId());
-            return !r.isEmpty() && (rahmenlos || r.size() != w->size()) && w->pos() == r.topLeft()
-                   && (amPlatz(r) || !FensterplatzQt::platzOffen(w) || gezeigt.elapsed() > 1700);
+            if (r.isEmpty() || (!rahmenlos && r.size() == w->size()))
+                return false;
+            const bool bekannt = w->pos() == r.topLeft();
+            if (bekannt && amPlatz(r))
+                return true;
+            if (r != zuletzt) {
+                zuletzt = r;
+                ruhig.restart();
+            }
+            return ruhig.elapsed() >= (bekannt ? 300 : 2000)
+                   && (!korrigierbar || !FensterplatzQt::platzOffen(w) || gezeigt.elapsed() > 1700);
         },
         10000));
     return schirm.rahmen(w->winId());
@@ -166,13 +187,98 @@ const QMap<QString, Dialogart> &dialogarten()
     return arten;
 }
 
-// The shown top-level window of that object name.
-QWidget *fensterNamens(const QString &name)
+// The shown top-level window of that object name (and caption, where
+// given); no name: the open modal window.
+QWidget *fensterNamens(const QString &name, const QString &titel = QString())
 {
+    if (name.isEmpty())
+        return QApplication::activeModalWidget();
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible())
+        if (w->objectName() == name && w->isVisible() && (titel.isEmpty() || w->windowTitle() == titel))
             return w;
     return nullptr;
+}
+
+// Opens the window, calls messen once it is shown and framed (or mapped,
+// when it has no frame; at most 10 s), then closes it as by its close box;
+// returns once it is closed (or never opened).
+void oeffnenUndMessen(TestBildschirm &schirm, Editor &e, const Dialogart &art, const QString &titel,
+                      const std::function<void(QWidget *)> &messen)
+{
+    QObject kontext;
+    QTimer suche(&kontext);
+    suche.setInterval(20);
+    QObject::connect(&suche, &QTimer::timeout, &kontext, [&] {
+        QWidget *w = fensterNamens(art.name, titel);
+        if (!w || !w->isVisible())
+            return;
+        suche.stop();
+        const auto zu = qScopeGuard([w] {
+            w->close();
+            if (w->isVisible())
+                w->hide();
+        });
+        const bool rahmenlos = w->windowFlags().testFlag(Qt::FramelessWindowHint);
+        static_cast<void>(QTest::qWaitFor(
+            [&] {
+                const QRect r = schirm.rahmen(w->winId());
+                return !r.isEmpty() && (rahmenlos || r.size() != w->size());
+            },
+            10000));
+        messen(w);
+    });
+    suche.start();
+    art.oeffnen(e);
+}
+
+// The windows whose frame is fixed, as they are opened, whether theirs has
+// a minimise button, and the caption that tells it from a window of the
+// same name.
+struct Festart
+{
+    Dialogart art;
+    bool minimieren = false;
+    QString titel = {};
+};
+
+const QMap<QString, Festart> &festeRahmen()
+{
+    static const QMap<QString, Festart> arten{
+        {QStringLiteral("formula wizard"), {dialogarten()[QStringLiteral("formula wizard")]}},
+        {QStringLiteral("calendar sheet"), {dialogarten()[QStringLiteral("calendar sheet")]}},
+        {QStringLiteral("list printout"), {dialogarten()[QStringLiteral("list printout")]}},
+        {QStringLiteral("list printout, its preview shown"),
+         {dialogarten()[QStringLiteral("list printout, its preview shown")]}},
+        {QStringLiteral("date picker"),
+         {{QStringLiteral("Monatsblatt"), false,
+           [](Editor &e) {
+               MonatsblattZeigen(e.w.get(), QStringLiteral("Wählen Sie ein Datum für den Termin"),
+                                 QStringLiteral("11.12.2026"), {});
+           }}}},
+        {QStringLiteral("message box"),
+         {{QString(), false,
+           [](Editor &) {
+               DialogQt::backend()->msgBox(QStringLiteral("Die Datei wurde gesichert."), Dialog::Information,
+                                           QStringLiteral("Delvor Eingabe"));
+           }}}},
+        {QStringLiteral("question box"),
+         {{QString(), false,
+           [](Editor &) {
+               DialogQt::backend()->msgBox(QStringLiteral("Änderungen speichern?"), Dialog::Question | 3,
+                                           QStringLiteral("Delvor Eingabe"));
+           }}}},
+        {QStringLiteral("scheduler"),
+         {{QStringLiteral("Main"), false,
+           [](Editor &) {
+               IniWrite(QString(), QString(), QStringLiteral("MemoStartAsSym"), QStringLiteral("0"));
+               Memo::Main w;
+               w.laden();
+               w.show();
+               static_cast<void>(QTest::qWaitFor([&] { return !w.isVisible(); }, 20000));
+           }},
+          true, QStringLiteral("Delvor Memo")}},
+    };
+    return arten;
 }
 
 } // namespace
@@ -195,22 +301,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("datumswahl"); // else the scheduler
         QTest::addColumn<bool>("unten");      // a place stored below the screen
-        QTest::newRow("date picker, first opening") << true << false;
-        QTest::newRow("date picker, stored below the screen") << true << true;
-        QTest::newRow("scheduler, first opening") << false << false;
-        QTest::newRow("scheduler, stored below the screen") << false << true;
+        QTest::addColumn<bool>("alsSymbol");  // the scheduler started as an icon, then restored
+        QTest::newRow("date picker, first opening") << true << false << false;
+        QTest::newRow("date picker, stored below the screen") << true << true << false;
+        QTest::newRow("scheduler, first opening") << false << false << false;
+        QTest::newRow("scheduler, stored below the screen") << false << true << false;
+        QTest::newRow("scheduler, started as an icon") << false << false << true;
     }
     void platz()
     {
         QFETCH(bool, datumswahl);
         QFETCH(bool, unten);
+        QFETCH(bool, alsSymbol);
         if (!TestFenstermanager::aktiv())
             QSKIP("Xvfb oder openbox fehlt");
         TestUmgebung env(datumswahl ? QStringLiteral("Delvor_Eingabe") : QStringLiteral("Delvor_Memo"));
-        FakeTrayInstallieren tray(true);
+        // Started as an icon, the window stays on the task bar, minimised.
+        FakeTrayInstallieren tray(!alsSymbol);
         OrdnerInit();
         const QString name = datumswahl ? Fensterplatz::kMonatsblatt : Fensterplatz::kMemo;
-        IniWrite(QString(), QString(), QStringLiteral("MemoStartAsSym"), QStringLiteral("0"));
+        IniWrite(QString(), QString(), QStringLiteral("MemoStartAsSym"), alsSymbol ? QStringLiteral("1") : QStringLiteral("0"));
         if (unten)
             IniWrite(QString(), QString(), Fensterplatz::schluessel(name, 3), QStringLiteral(" 20000"));
         TestBildschirm schirm(TestXvfb::display());
@@ -237,6 +347,20 @@ private Q_SLOTS:
             Memo::Main w;
             w.laden();
             w.show();
+            if (alsSymbol) {
+                // Minimised as the window manager frames it, and still so after
+                // the place's last try (1.5 s after the show).
+                QVERIFY(QTest::qWaitFor(
+                    [&] { return TestFenstermanager::angaben(w.winId()).zustand == QLatin1String("Iconic"); }, 5000));
+                QElapsedTimer uhr;
+                uhr.start();
+                while (uhr.elapsed() < 1700) {
+                    QTest::qWait(50);
+                    QCOMPARE(TestFenstermanager::angaben(w.winId()).zustand, QStringLiteral("Iconic"));
+                }
+                QVERIFY(w.isMinimized());
+                w.showNormal();
+            }
             messen(&w);
             w.MemoSettingsSave();
         }
@@ -295,36 +419,60 @@ private Q_SLOTS:
             return nahe(r.topLeft(), soll(r)) && schirmRechteck.contains(r);
         };
 
-        // Measured once the window is there, then closed as by its close box.
         QRect rahmen;
-        QObject kontext;
-        QTimer suche(&kontext);
-        suche.setInterval(20);
-        connect(&suche, &QTimer::timeout, &kontext, [&] {
-            QWidget *w = fensterNamens(art.name);
-            if (!w)
-                return;
-            suche.stop();
-            const auto zu = qScopeGuard([w] {
-                w->close();
-                if (w->isVisible())
-                    w->hide();
-            });
-            rahmen = gesetzterRahmen(schirm, w, amPlatz);
+        oeffnenUndMessen(schirm, e, art, QString(), [&](QWidget *w) {
+            rahmen = gesetzterRahmen(schirm, w, amPlatz, korrektur);
             if (!art.knopf.isEmpty()) {
                 const QSize vorher = rahmen.size();
                 w->findChild<QPushButton *>(art.knopf)->click();
                 QVERIFY(QTest::qWaitFor([&] { return schirm.rahmen(w->winId()).size() != vorher; }, 10000));
-                rahmen = gesetzterRahmen(schirm, w, amPlatz);
+                rahmen = gesetzterRahmen(schirm, w, amPlatz, korrektur);
             }
         });
-        suche.start();
-        art.oeffnen(e);
         QVERIFY2(!rahmen.isEmpty(), "nicht geöffnet");
         QVERIFY2(amPlatz(rahmen), qPrintable(QStringLiteral("Rahmen %1, erwartet bei %2,%3")
                                                    .arg(text(rahmen))
                                                    .arg(soll(rahmen).x())
                                                    .arg(soll(rahmen).y())));
+    }
+
+    // A fixed frame as the window manager is asked for it and allows it: the
+    // size fixed (also against a desktop tool's request), no maximise, a
+    // minimise only where the window has one. The list printout's preview
+    // widens it by its own code, to a fixed frame again.
+    void festerRahmen_data()
+    {
+        QTest::addColumn<QString>("fenster");
+        for (auto it = festeRahmen().cbegin(); it != festeRahmen().cend(); ++it)
+            QTest::newRow(qPrintable(it.key())) << it.key();
+    }
+    void festerRahmen()
+    {
+        QFETCH(QString, fenster);
+        if (!TestFenstermanager::aktiv())
+            QSKIP("Xvfb oder openbox fehlt");
+        const Festart &fest = festeRahmen()[fenster];
+        FakeTrayInstallieren tray(false);
+        TestBildschirm schirm(TestXvfb::display());
+        QVERIFY(schirm.offen());
+        Editor e({});
+        QString befund = QStringLiteral("nicht geöffnet");
+        oeffnenUndMessen(schirm, e, fest.art, fest.titel, [&](QWidget *w) {
+            if (!fest.art.knopf.isEmpty()) {
+                const QSize vorher = w->size();
+                w->findChild<QPushButton *>(fest.art.knopf)->click();
+                if (!QTest::qWaitFor([&] { return schirm.rahmen(w->winId()).width() > vorher.width(); }, 10000)) {
+                    befund = QStringLiteral("nicht verbreitert");
+                    return;
+                }
+                if (w->size() != QSize(2 * vorher.width(), vorher.height())) {
+                    befund = QStringLiteral("nicht auf die doppelte Breite: %1x%2").arg(w->width()).arg(w->height());
+                    return;
+                }
+            }
+            befund = TestFenstermanager::festerRahmen(w, fest.minimieren);
+        });
+        QVERIFY2(befund.isEmpty(), qPrintable(befund));
     }
 
     // "@" in the about box gives the main window a new size and centres its

@@ -210,6 +210,8 @@ public:
     int msgBox(const QString &text, int style, const QString &title) override
     {
         QMessageBox box(QApplication::activeWindow());
+        // The box holds its size itself as it is shown.
+        box.setWindowFlags(DialogQt::festerRahmen());
         box.setWindowTitle(title.isEmpty() ? Dialog::programmTitel() : title);
         box.setText(text);
         titelBreiteSichern(box);
@@ -327,6 +329,12 @@ int titelBreite(const QString &titel)
 {
     const QFontMetrics fm(QApplication::font("QMdiSubWindowTitleBar"));
     return fm.horizontalAdvance(titel) * 5 / 4 + 120;
+}
+
+Qt::WindowFlags festerRahmen()
+{
+    return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
 }
 
 Dialog::Backend *backend()

@@ -3,6 +3,8 @@
 
 #include "Dialog.h"
 
+#include <Qt>
+
 namespace DialogQt {
 
 // Installs the widget backend. Under the offscreen platform the unattended
@@ -16,5 +18,10 @@ Dialog::Backend *backend();
 // name out of the middle of its caption: the caption's width plus room for
 // the frame's buttons.
 int titelBreite(const QString &titel);
+
+// The flags of a fixed dialog frame: a dialog's title bar with its window
+// menu and close button, and neither a minimise nor a maximise button. The
+// window holds its size itself (QWidget::setFixedSize once laid out).
+Qt::WindowFlags festerRahmen();
 
 } // namespace DialogQt

@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QTest>
 
+#include <optional>
+
 namespace {
 
 QString ini(const QString &schluessel)
@@ -42,6 +44,28 @@ QList<Prozess::Aufruf> starts()
             s << a;
     return s;
 }
+
+// The window's state as it is first shown, and the state changes after.
+class Zustaende : public QObject
+{
+public:
+    explicit Zustaende(QWidget *w) : m_w(w) { w->installEventFilter(this); }
+    std::optional<Qt::WindowStates> beimZeigen;
+    QList<Qt::WindowStates> danach;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && !beimZeigen)
+            beimZeigen = m_w->windowState();
+        else if (e->type() == QEvent::WindowStateChange && beimZeigen)
+            danach << m_w->windowState();
+        return false;
+    }
+
+private:
+    QWidget *m_w;
+};
 
 } // namespace
 
@@ -223,6 +247,32 @@ private Q_SLOTS:
         QCOMPARE(ini(QStringLiteral("MemoNextAbs")), QStringLiteral("07:30:00"));
         QCOMPARE(ini(QStringLiteral("MemoSym2Tray")), QStringLiteral("0"));
         QCOMPARE(ini(QStringLiteral("MemoStartAsSym")), QStringLiteral("0"));
+    }
+
+    // The start state is the window's from its first show on: no minimise
+    // follows once it is on the screen, where a window manager still framing
+    // it as a normal window would lose it.
+    void startStateFromTheFirstShow_data()
+    {
+        QTest::addColumn<bool>("alsSymbol");
+        QTest::newRow("as an icon") << true;
+        QTest::newRow("normal") << false;
+    }
+    void startStateFromTheFirstShow()
+    {
+        QFETCH(bool, alsSymbol);
+        systembereichInstallieren(false);
+        setzen(QStringLiteral("MemoStartAsSym"), alsSymbol ? QStringLiteral("1") : QStringLiteral("0"));
+        Memo::Main w;
+        w.laden();
+        Zustaende zustaende(&w);
+        w.show();
+        // The first show's check has run.
+        QVERIFY(QTest::qWaitFor([&] { return w.zeit()->isActive(); }, 5000));
+        QVERIFY(zustaende.beimZeigen);
+        QCOMPARE(*zustaende.beimZeigen, alsSymbol ? Qt::WindowMinimized : Qt::WindowNoState);
+        QVERIFY2(zustaende.danach.isEmpty(), "der Zustand wechselte nach dem ersten Zeigen");
+        QCOMPARE(w.isMinimized(), alsSymbol);
     }
 
     void startsAsIconInTheNotificationArea()

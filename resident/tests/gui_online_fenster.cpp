@@ -2,7 +2,8 @@
 // server of the size DELVOR_TEST_BILDSCHIRM gives, 15 twips to the pixel): a place stored below, right of, below and
 // right of, or above and left of the screen brings the whole frame back onto
 // it, ending at the screen's edges; F12 stores that place. The frame is read
-// from the X server as the window manager announces it.
+// from the X server as the window manager announces it. The frame is fixed,
+// with a minimise and no maximise button.
 #include "OnlineMain.h"
 
 #include "FensterTest.h"
@@ -124,6 +125,23 @@ private Q_SLOTS:
         w.findChild<QAction *>(QStringLiteral("mnuEnde"))->trigger();
         QCOMPARE(Val(IniRead(QString(), QString(), QStringLiteral("OLleft"))), rahmen.left() * 15.0);
         QCOMPARE(Val(IniRead(QString(), QString(), QStringLiteral("OLTop"))), rahmen.top() * 15.0);
+    }
+
+    // A fixed single frame with a minimise button: the size fixed for the
+    // window manager, also against a desktop tool's request, no maximise.
+    void festerRahmen()
+    {
+        if (!TestFenstermanager::aktiv())
+            QSKIP("Xvfb oder openbox fehlt");
+        TestBildschirm schirm(QString::fromLocal8Bit(qgetenv("DISPLAY")));
+        QVERIFY(schirm.offen());
+        Online::Main w;
+        w.laden();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return schirm.rahmen(w.winId()).size() != w.size(); }, 10000));
+        const QString befund = TestFenstermanager::festerRahmen(&w, true);
+        QVERIFY2(befund.isEmpty(), qPrintable(befund));
     }
 };
 
