@@ -11,6 +11,8 @@
 #include "TerminListe.h"
 #include "OhneDacOverride.h"
 #include "Groessengrenze.h"
+#include "ImKind.h"
+#include "KeineDatei.h"
 #include "TestUmgebung.h"
 #include "TextDatei.h"
 #include "Uhr.h"
@@ -656,6 +658,33 @@ private Q_SLOTS:
         QVERIFY(TermineSpeichern(liste));
         QVERIFY(lesen(DateiTermine).contains("neu gespeichert"));
         QCOMPARE(verloren(DateiTermine), QStringList());
+    }
+
+    void ladenKeineDatei_data() { KeineDatei::zeilen(); }
+    // What stands in the data file's place and is no file is never opened
+    // or waited on: the load says what stands there and goes on with an
+    // empty list; the thing stays.
+    void ladenKeineDatei()
+    {
+        QFETCH(int, art);
+        TestUmgebung env;
+        vorbereiten();
+        KeineDatei anderes;
+        KEINE_DATEI_ANLEGEN(anderes, DateiTermine, art);
+        const std::optional<QByteArray> antwort = imKind(
+            [&] {
+                TerminListe liste;
+                Dialog::queueAnswer(Dialog::No); // go on
+                if (!TermineLaden(liste) || Dialog::shown().size() != 1)
+                    return QByteArray("-");
+                return Dialog::shown()[0].text.toUtf8();
+            },
+            5000);
+        QVERIFY2(antwort, "Das Laden wartet, statt abzulehnen.");
+        const QString erwartet = QStringLiteral("Die Termin-Datei '") + DateiTermine
+                                 + QStringLiteral("' lässt sich nicht lesen: ") + anderes.grund() + u'.';
+        QVERIFY2(QString::fromUtf8(*antwort).contains(erwartet), antwort->constData());
+        QVERIFY(anderes.unveraendert());
     }
 
     // A full disk under the archive: the load and the save each tell the user

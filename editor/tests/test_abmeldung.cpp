@@ -7,6 +7,8 @@
 #include "Codepage.h"
 #include "Datendatei.h"
 #include "Dialog.h"
+#include "ImKind.h"
+#include "KeineDatei.h"
 #include "Ini.h"
 #include "OhneDacOverride.h"
 #include "Ordner.h"
@@ -218,6 +220,41 @@ private Q_SLOTS:
         if (::geteuid() == 0)
             QCOMPARE(nobodyLiest(datei).value_or("-"),
                      modus == 0 ? QByteArray("errno 13") : nobodyLiest(DateiTermine).value_or("-"));
+    }
+
+    void einstellungenKeineDatei_data() { KeineDatei::zeilen(); }
+    // Settings that are no file (a FIFO among them) hold up neither a
+    // logout's save nor the next start: the records lie beside the data
+    // file, the note waits in the user's own data folder, and the next start
+    // names both. The thing in the settings' place stays.
+    void einstellungenKeineDatei()
+    {
+        QFETCH(int, art);
+        TestUmgebung env;
+        ordnerEinrichten();
+        const QString zuvrig = ordnerSub + QStringLiteral("/Zuvrig.ini");
+        QVERIFY(QFile::remove(zuvrig));
+        KeineDatei anderes;
+        KEINE_DATEI_ANLEGEN(anderes, zuvrig, art);
+        Abmeldung::Unterschied u;
+        u.neu = QStringList{rec(QStringLiteral("20270105"), QStringLiteral("Zahnarzt"))};
+        const std::optional<QByteArray> antwort = imKind(
+            [&] {
+                const QString datei = Abmeldung::sichern(u, QStringLiteral("Der Datenträger ist voll."), kWann);
+                Dialog::clearShown();
+                Abmeldung::meldenBeimStart();
+                return (datei + u'|' + (Dialog::shown().size() == 1 ? Dialog::shown()[0].text : QStringLiteral("-")))
+                    .toUtf8();
+            },
+            5000);
+        QVERIFY2(antwort, "Die Abmeldung oder der Start wartet.");
+        const QString datei = Abmeldung::dateiName(datenOrdner(), kWann);
+        const QString text = QString::fromUtf8(*antwort);
+        QVERIFY2(text.startsWith(datei + u'|'), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Beim Abmelden am 01.03.2026 um 09:00 Uhr")), qPrintable(text));
+        QVERIFY2(text.contains(u'»' + datei + u'«'), qPrintable(text));
+        QCOMPARE(TextDatei::readLines(datei), u.neu);
+        QVERIFY(anderes.unveraendert());
     }
 
     // Where the user's own data folder is a link to a missing folder and
