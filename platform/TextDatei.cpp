@@ -450,7 +450,8 @@ bool Schreiber::zugriffUebernehmen()
     if (const int e = gestoert(Schritt::Rechte, m_ziel))
         return scheitern(kRechteNichtUebertragbar, rechteGrund(fehlerGrund(e)));
     using Art = Dateirechte::Ergebnis::Art;
-    const Dateirechte::Ergebnis e = m_zugriff->geben(m_fd, m_ersatz == Ersatz::Gleichwertig);
+    const Dateirechte::Ergebnis e = m_zugriff->geben(
+        m_fd, m_ersatz == Ersatz::Gleichwertig ? Dateirechte::Besitz::Gleich : Dateirechte::Besitz::Behalten);
     switch (e.art) {
     case Art::Gegeben:
         return true;
@@ -684,7 +685,7 @@ std::optional<Dateirechte::Zugriff> zugriffVonDatei(const QString &pfad)
 // errno of a file that cannot even be kept so.
 int zugriffOderPrivat(int fd, const std::optional<Dateirechte::Zugriff> &vorbild, const QString &path)
 {
-    if (vorbild && gestoert(Schritt::Rechte, path) == 0 && vorbild->geben(fd, false).gegeben())
+    if (vorbild && gestoert(Schritt::Rechte, path) == 0 && vorbild->geben(fd, Dateirechte::Besitz::Gruppe).gegeben())
         return 0;
     // The mode also shuts the access list's named entries out, through its mask.
     return ::fchmod(fd, kTempModus) == 0 ? 0 : errno;

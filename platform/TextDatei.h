@@ -106,8 +106,10 @@ QString schreibZiel(const QString &path, int *fehler);
 // With zugriffVon, the new file is its writer's alone (mode 0600) until its
 // bytes are written and then gets the access of the file zugriffVon
 // (Dateirechte::Zugriff: mode, access list, extended attributes), never
-// more: where that file is missing or its access cannot be given, the new
-// file stays its writer's alone.
+// more: it stays its writer's and gets that file's group where the writer
+// may give it, else no rights for its group and no access list; a set-id
+// bit only with that file's owner and group. Where that file is missing or
+// its access cannot be given, the new file stays its writer's alone.
 bool writeNew(const QString &path, const QByteArray &bytes, QString *meldung = nullptr, int *fehler = nullptr,
               const QString &zugriffVon = QString());
 
@@ -118,9 +120,14 @@ bool writeNew(const QString &path, const QByteArray &bytes, QString *meldung = n
 // folder's default list would give it one), its mode with the set-id bits
 // and its extended attributes (file capabilities among them), checked to be
 // the old one's afterwards; where that cannot be done, commit() fails with
-// kRechteNichtUebertragbar and the target stays as it was. The new file has its writer as owner and group, and other
-// names (hard links) of the old one keep the old bytes.
-//   Immer: as the programs' own files are written.
+// kRechteNichtUebertragbar and the target stays as it was. Other names (hard
+// links) of the old one keep the old bytes.
+//   Immer: as the programs' own files are written. The new file keeps the
+//   old one's owner and group where this writer may give them (root always,
+//   a user the group of a file of his own that he belongs to); where it has
+//   another owner or group, it has no set-id bit, as the kernel clears them
+//   at a change of owner: root's rewrite of another's set-id file never
+//   makes a set-id file of root.
 //   Gleichwertig: only a new file with the old one's owner and group (given
 //   where this writer may give them), and never in place of a file with more
 //   than one name. Otherwise open() (a second name) or commit() (owner and

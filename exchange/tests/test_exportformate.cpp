@@ -462,6 +462,9 @@ private Q_SLOTS:
             << true << 0755 << "root" << 0644 << "" << false << "die Datei ist schreibgeschützt";
         QTest::newRow("eigene Datei") << false << 0755 << "root" << 0640 << "" << true << "";
         QTest::newRow("Datei eines anderen") << false << 0755 << "nobody" << 0666 << "" << true << "";
+        QTest::newRow("Set-User-ID-Datei eines anderen") << false << 0755 << "nobody" << 04766 << "" << true << "";
+        QTest::newRow("offener Ordner, eigene Set-Group-ID-Datei")
+            << true << 0777 << "nobody" << 02644 << "" << true << "";
         QTest::newRow("zweiter Name") << false << 0755 << "root" << 0644 << "zweiter Name" << false << "";
         QTest::newRow("Zugriffsliste") << false << 0755 << "root" << 0644 << "Zugriffsliste" << true << "";
         QTest::newRow("unveränderlicher Ordner") << false << 0755 << "root" << 0644 << "unveränderlicher Ordner"
