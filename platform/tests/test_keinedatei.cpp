@@ -146,6 +146,35 @@ private Q_SLOTS:
         QVERIFY2(antwort, "Das Schreiben wartet auf die Sperrdatei.");
         QVERIFY2(*antwort == "ok" || *antwort == "abgelehnt", antwort->constData());
     }
+
+    void sperrdateiVerweis_data()
+    {
+        QTest::addColumn<bool>("ziel"); // the link leads to a file, else nowhere
+        QTest::newRow("Verweis auf eine Datei") << true;
+        QTest::newRow("Verweis ins Leere") << false;
+    }
+    // A lock file is never followed where it is a link: the reason says
+    // that a link stands there, not that links lead in a circle; the link
+    // and what it leads to stay as they are.
+    void sperrdateiVerweis()
+    {
+        QFETCH(bool, ziel);
+        TestUmgebung env;
+        const QString sperrdatei = DateiSperre::fuer(env.root() + QStringLiteral("/Delvor.dx$"));
+        const QString anderswo = env.root() + QStringLiteral("/anderswo");
+        if (ziel)
+            TestUmgebung::writeBytes(anderswo, "fremd");
+        QVERIFY(QFile::link(anderswo, sperrdatei));
+        {
+            const DateiSperre sperre(sperrdatei, 0);
+            QCOMPARE(sperre.stand(), DateiSperre::Stand::NichtAnlegbar);
+            QCOMPARE(sperre.grund(), QStringLiteral("die Sperrdatei '") + sperrdatei
+                                         + QStringLiteral("' kann nicht benutzt werden: an ihrer Stelle steht eine "
+                                                          "Verknüpfung"));
+        }
+        QCOMPARE(QFileInfo(sperrdatei).symLinkTarget(), anderswo);
+        QCOMPARE(QFileInfo::exists(anderswo), ziel);
+    }
 };
 
 DELVOR_TEST_MAIN(TestKeineDatei)
