@@ -24,14 +24,16 @@
 #include "Zustand.h"
 #include "Zyklus.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -86,22 +88,25 @@ namespace {
 class Abbild
 {
 public:
-    explicit Abbild(const QString &pfad) : m_datei(pfad)
+    explicit Abbild(const QString &pfad)
     {
-        if (!m_datei.open(QIODevice::ReadOnly))
+        const int fd = TextDatei::oeffnen(pfad, O_RDONLY, &m_fehler);
+        if (fd < 0)
             return;
-        const qint64 groesse = m_datei.size();
+        struct stat st{};
+        const qint64 groesse = ::fstat(fd, &st) == 0 ? qint64(st.st_size) : 0;
         if (groesse > 0) {
-            void *a = mmap(nullptr, size_t(groesse), PROT_READ, MAP_PRIVATE | MAP_POPULATE, m_datei.handle(), 0);
+            void *a = mmap(nullptr, size_t(groesse), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
             if (a != MAP_FAILED) {
+                ::close(fd);
                 m_karte = a;
                 m_daten = static_cast<const char *>(a);
                 m_groesse = qsizetype(groesse);
-                m_gelesen = true;
                 return;
             }
         }
-        m_gelesen = TextDatei::readBytes(pfad, &m_kopie);
+        ::close(fd);
+        TextDatei::readBytes(pfad, &m_kopie, &m_fehler);
         m_daten = m_kopie.constData();
         m_groesse = m_kopie.size();
     }
@@ -113,17 +118,18 @@ public:
     Abbild(const Abbild &) = delete;
     Abbild &operator=(const Abbild &) = delete;
 
-    bool gelesen() const { return m_gelesen; }
+    bool gelesen() const { return m_fehler == 0; }
+    // Why it could not be read (TextDatei::oeffnen); 0 when it was.
+    int fehler() const { return m_fehler; }
     const char *daten() const { return m_daten; }
     qsizetype groesse() const { return m_groesse; }
 
 private:
-    QFile m_datei;
     QByteArray m_kopie;
     void *m_karte = nullptr;
     const char *m_daten = nullptr;
     qsizetype m_groesse = 0;
-    bool m_gelesen = false;
+    int m_fehler = 0;
 };
 
 // Calls zeile(start, ende) for each line of d, split at CR LF, LF or CR; a
@@ -153,9 +159,11 @@ void zeilenTeilen(const char *d, qsizetype n, F &&zeile)
 
 } // namespace
 
-bool TerminZeilenLesen(const QString &pfad, QStringList *zeilen)
+bool TerminZeilenLesen(const QString &pfad, QStringList *zeilen, int *fehler)
 {
     const Abbild datei(pfad);
+    if (fehler)
+        *fehler = datei.fehler();
     if (!datei.gelesen())
         return false;
     const char *d = datei.daten();
@@ -291,10 +299,10 @@ QByteArray dateiInhalt(TerminListe &liste)
 // True when the file at pfad holds exactly these bytes.
 bool gleicherInhalt(const QString &pfad, const QByteArray &inhalt)
 {
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly) || datei.size() != inhalt.size())
+    if (QFileInfo(pfad).size() != inhalt.size())
         return false;
-    return datei.readAll() == inhalt;
+    QByteArray bytes;
+    return TextDatei::readBytes(pfad, &bytes) && bytes == inhalt;
 }
 
 void schreiben(const QString &pfad, const QByteArray &inhalt)
@@ -474,12 +482,14 @@ bool TermineLaden(TerminListe &liste)
     HaldeVorbereiten(6 * QFileInfo(DateiTermine).size());
     QStringList zeilen;
     Ausgang a = schritt(liste, kLadeFehler, [&] {
-        if (!TerminZeilenLesen(DateiTermine, &zeilen)) {
+        int fehler = 0;
+        if (!TerminZeilenLesen(DateiTermine, &zeilen, &fehler)) {
             liste.DateiUngelesen = QFileInfo::exists(DateiTermine);
             if (liste.DateiUngelesen)
                 FehlerAusloesen(FehlerNr::PfadDateiZugriff,
                                 QStringLiteral("Die Termin-Datei '") + DateiTermine
-                                    + QStringLiteral("' lässt sich nicht lesen."),
+                                    + QStringLiteral("' lässt sich nicht lesen: ") + TextDatei::fehlerGrund(fehler)
+                                    + u'.',
                                 QStringLiteral("TermineLaden"));
             FehlerAusloesen(FehlerNr::DateiNichtGefunden,
                             QStringLiteral("Datei nicht gefunden: ") + DateiTermine, QStringLiteral("TermineLaden"));

@@ -48,8 +48,10 @@ bool IstPlatzhalter(const TerminListe &liste, const QString &record);
 
 // The lines of a data file in the code page, split at CR LF, LF or CR,
 // appended to *zeilen; lines of plain Latin-1 bytes are decoded in one go.
-// False when the file cannot be read.
-bool TerminZeilenLesen(const QString &pfad, QStringList *zeilen);
+// False when the file cannot be read (a folder, FIFO, socket or device in
+// its place is never opened or waited on); *fehler (when given) then says
+// why (TextDatei::oeffnen), else 0.
+bool TerminZeilenLesen(const QString &pfad, QStringList *zeilen, int *fehler = nullptr);
 
 // The records of the data file (DateiTermine) as it stands: its lines after
 // the header, appended to *termine. False when it cannot be read or holds

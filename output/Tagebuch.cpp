@@ -9,8 +9,8 @@
 
 #include "Codepage.h"
 #include "Dialog.h"
+#include "TextDatei.h"
 
-#include <QFile>
 
 #include <sodium.h>
 
@@ -152,10 +152,9 @@ QString OstrunekEintragLesen(const QString &datumText, const QString &erweiterun
     const QString pfad = GetProgramFolder(QStringLiteral("Ostrunek"), QStringLiteral("Daten")) + u'/'
                          + datum->toString(QStringLiteral("yyyy")) + u'/'
                          + datum->toString(QStringLiteral("yyyyMMdd")) + u'.' + erweiterung;
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly))
+    QByteArray inhalt;
+    if (!TextDatei::readBytes(pfad, &inhalt))
         return {};
-    const QByteArray inhalt = datei.readAll();
     const QByteArray marke = Codepage::encode(TagebuchMarke());
     if (!inhalt.startsWith(marke))
         return Codepage::decode(inhalt);

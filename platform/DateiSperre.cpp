@@ -188,6 +188,10 @@ QString DateiSperre::grund() const
     const QString datei = QStringLiteral("die Sperrdatei '") + m_name + u'\'';
     switch (m_stand) {
     case Stand::NichtAnlegbar:
+        // A link is never followed (O_NOFOLLOW), which the system reports as
+        // a circle of links.
+        if (struct stat st{}; m_fehler == ELOOP && ::lstat(m_pfad.constData(), &st) == 0 && S_ISLNK(st.st_mode))
+            return datei + QStringLiteral(" kann nicht benutzt werden: an ihrer Stelle steht eine Verknüpfung");
         return datei + QStringLiteral(" kann nicht angelegt werden: ") + TextDatei::fehlerGrund(m_fehler);
     case Stand::Verwehrt:
         if (m_besitzer != ::geteuid()) {

@@ -40,6 +40,9 @@ public:
     // '<pfad>' gehört dem Benutzer '<name>' und kann nicht geöffnet werden",
     // or for a file of this user "die Sperrdatei '<pfad>' kann nicht geöffnet
     // werden: es fehlt die Berechtigung". "" otherwise.
+    // A symbolic link in the lock file's place, which a lock never follows,
+    // is NichtAnlegbar: "die Sperrdatei '<pfad>' kann nicht benutzt werden:
+    // an ihrer Stelle steht eine Verknüpfung".
     QString grund() const;
 
     // The lock file of a shared file: its path followed by ".lock". Every

@@ -145,22 +145,43 @@ bool Zugriff::lesen(const QString &pfad, const struct stat &st)
     return true;
 }
 
-Ergebnis Zugriff::geben(int fd, bool mitBesitzer) const
+Ergebnis Zugriff::geben(int fd, Besitz besitz) const
 {
     // Owner and group first: a change of them clears the set-id bits and
-    // file capabilities.
-    if (mitBesitzer && !gleichwertig(fd, m_besitzer, m_gruppe, ~0u))
-        (void)!::fchown(fd, m_besitzer, m_gruppe);
-    if (const Ergebnis e = attributeUebertragen(fd, m_attribute); !e.gegeben())
-        return e;
-    if (::fchmod(fd, m_modus) != 0)
-        return {Ergebnis::Art::Modus, errno, {}};
-    if (mitBesitzer && !gleichwertig(fd, m_besitzer, m_gruppe, m_modus))
-        return {Ergebnis::Art::Besitzer, 0, {}};
-    Attribute danach;
+    // file capabilities. A user who may not give the owner may still give
+    // a group he belongs to.
     struct stat st{};
-    if (!attributeVonDatei(fd, &danach) || vergleichbar(danach) != vergleichbar(m_attribute)
-        || ::fstat(fd, &st) != 0 || (st.st_mode & 07777) != m_modus)
+    if (::fstat(fd, &st) != 0)
+        return {Ergebnis::Art::Modus, errno, {}};
+    const bool andererBesitzer = besitz != Besitz::Gruppe && st.st_uid != m_besitzer;
+    if (andererBesitzer || st.st_gid != m_gruppe) {
+        if (!andererBesitzer || ::fchown(fd, m_besitzer, m_gruppe) != 0)
+            (void)!::fchown(fd, uid_t(-1), m_gruppe);
+        if (::fstat(fd, &st) != 0)
+            return {Ergebnis::Art::Modus, errno, {}};
+    }
+    const bool gleicheGruppe = st.st_gid == m_gruppe;
+    const bool gleicherBesitz = gleicheGruppe && st.st_uid == m_besitzer;
+    if (besitz == Besitz::Gleich && !gleicherBesitz)
+        return {Ergebnis::Art::Besitzer, 0, {}};
+    // What the new file is to have: no set-id bit of another owner or group,
+    // and, for a file of another group made from this one, nothing for its
+    // group.
+    unsigned modus = m_modus;
+    Attribute attribute = m_attribute;
+    if (!gleicherBesitz)
+        modus &= ~unsigned(S_ISUID | S_ISGID);
+    if (besitz == Besitz::Gruppe && !gleicheGruppe) {
+        modus &= ~unsigned(S_IRWXG);
+        attribute.removeIf([](const auto &a) { return a.first == kZugriffsliste; });
+    }
+    if (const Ergebnis e = attributeUebertragen(fd, attribute); !e.gegeben())
+        return e;
+    if (::fchmod(fd, modus) != 0)
+        return {Ergebnis::Art::Modus, errno, {}};
+    Attribute danach;
+    if (!attributeVonDatei(fd, &danach) || vergleichbar(danach) != vergleichbar(attribute)
+        || !gleichwertig(fd, st.st_uid, st.st_gid, modus))
         return {Ergebnis::Art::Abweichung, 0, {}};
     return {};
 }

@@ -1,8 +1,7 @@
 // Dateirechte – what others may do with a file beyond its bytes, taken from
 // a file that a write replaces and given to the new file that takes its
 // place: its mode with the set-id bits, its access control list, its other
-// extended attributes (file capabilities among them) and, where asked, its
-// owner and group.
+// extended attributes (file capabilities among them), its owner and group.
 //
 // Contract:
 // - lesen() takes them from the old file before the new one is made.
@@ -12,10 +11,11 @@
 //   a change of its owner), so what was given before a write is lost. The
 //   caller makes the new file for its writer alone (mode 0600), so nobody
 //   whom the old file shuts out can open it until then.
-// - geben() checks its work: the new file then has exactly the old one's
-//   mode and attributes (the kernel's integrity data of the bytes left out)
-//   and, where asked, its owner and group; otherwise it fails and the caller
-//   leaves the old file in place.
+// - A set-id bit goes only to a new file with the old one's owner and
+//   group: another owner's set-id file must not become one of its writer.
+// - geben() checks its work: the new file then has exactly the access it is
+//   to have (the kernel's integrity data of the bytes left out); otherwise
+//   it fails and the caller leaves the old file in place.
 #pragma once
 
 #include <QByteArray>
@@ -44,13 +44,26 @@ struct Ergebnis
         NichtEntfernbar, // an attribute of the new file the old one lacks cannot be removed
         NichtSetzbar,    // an attribute of the old file cannot be set on the new one
         Modus,           // the mode cannot be set
-        Besitzer,        // mitBesitzer: the new file has another owner or group
+        Besitzer,        // Besitz::Gleich: the new file has another owner or group
         Abweichung       // the new file's mode or attributes differ from the old one's after all
     };
     Art art = Art::Gegeben;
     int fehler = 0;
     QByteArray attribut;
     bool gegeben() const { return art == Art::Gegeben; }
+};
+
+// Whose the new file is.
+enum class Besitz {
+    // The old file's owner and group where this process may give them (root
+    // always; a user the group of his own file, when he belongs to it).
+    Behalten,
+    // The old file's owner and group, or geben() fails with Besitzer.
+    Gleich,
+    // Its writer's, with the old file's group where this process may give
+    // it, else no rights for its group and no access list (whose entries
+    // the group's bits would mask): a file made from another's, never wider.
+    Gruppe,
 };
 
 class Zugriff
@@ -61,13 +74,14 @@ public:
     // attributes cannot be read; a file system that keeps none gives none.
     bool lesen(const QString &pfad, const struct stat &st);
 
-    // Gives the open file fd this access: with mitBesitzer first the owner
-    // and group (where this process may give them), then the extended
-    // attributes with the access list last, removing those the new file has
-    // and the old one lacks (a list the folder's default list gave it),
-    // then the mode (after the list, whose mask a change of the mode sets);
-    // then checks that fd has them all. Stops at the first failure.
-    Ergebnis geben(int fd, bool mitBesitzer) const;
+    // Gives the open file fd this access: first the owner and group as
+    // besitz says, then the extended attributes with the access list last,
+    // removing those the new file has and the old one lacks (a list the
+    // folder's default list gave it), then the mode (after the list, whose
+    // mask a change of the mode sets), without the set-id bits where the
+    // new file has another owner or group; then checks that fd has them
+    // all. Stops at the first failure.
+    Ergebnis geben(int fd, Besitz besitz) const;
 
 private:
     Attribute m_attribute;

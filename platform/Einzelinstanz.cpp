@@ -3,6 +3,7 @@
 #include "Einzelinstanz.h"
 
 #include "SpezialOrdner.h"
+#include "TextDatei.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -262,8 +263,9 @@ Ort hier()
 Ort inhaber()
 {
     Ort ort;
-    QFile datei(serverName() + QStringLiteral(".lock"));
-    if (!datei.open(QIODevice::ReadOnly))
+    QFile datei;
+    int fehler = 0;
+    if (!TextDatei::oeffnen(datei, serverName() + QStringLiteral(".lock"), QIODevice::ReadOnly, &fehler))
         return ort;
     for (const QByteArray &zeile : datei.read(kOrtHoechstens).split('\n')) {
         const qsizetype gleich = zeile.indexOf('=');

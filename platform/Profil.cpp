@@ -4,13 +4,9 @@
 #include "DateiSperre.h"
 #include "TextDatei.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -113,18 +109,14 @@ bool modify(const QString &file, QString *meldung, F change, const std::function
     // locks), the change goes on without it.
     const DateiRiegel riegel(file, -1, DateiRiegel::Fehlt::Anlegen);
     bool gelesen = false;
-    QStringList lines = TextDatei::readLines(file, &gelesen);
-    // A file that stands but cannot be read is never replaced by the few
-    // lines this write knows of.
+    int fehler = 0;
+    QStringList lines = TextDatei::readLines(file, &gelesen, &fehler);
+    // A file that stands but cannot be read (a folder, FIFO, socket or
+    // device in its place among them) is never replaced by the few lines
+    // this write knows of.
     if (!gelesen && QFileInfo::exists(file)) {
-        if (meldung) {
-            const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
-            const int fehler = fd < 0 ? errno : EIO;
-            if (fd >= 0)
-                ::close(fd);
-            *meldung = QStringLiteral("Die Datei '") + file + QStringLiteral("' konnte nicht gelesen werden: ")
-                       + TextDatei::fehlerGrund(fehler) + QStringLiteral("; sie bleibt unverändert.");
-        }
+        if (meldung)
+            *meldung = TextDatei::leseMeldung(file, fehler).chopped(1) + QStringLiteral("; sie bleibt unverändert.");
         return false;
     }
     if (!change(lines))

@@ -1,13 +1,13 @@
 // Registry – file-backed registry values.
 #include "Registry.h"
 
+#include "DateiSperre.h"
 #include "Pfad.h"
 #include "SpezialOrdner.h"
 #include "TextDatei.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 
 #include <vector>
 
@@ -170,9 +170,10 @@ bool aendern(F change)
 {
     const QString file = Registry::datei();
     QDir().mkpath(QFileInfo(file).absolutePath());
-    QLockFile lock(file + QStringLiteral(".lock"));
-    lock.setStaleLockTime(10000);
-    if (!lock.tryLock(5000))
+    // A lock that reads nothing of its lock file: a FIFO in its place holds
+    // up no write, and the lock of a killed writer goes with it.
+    const DateiSperre sperre(DateiSperre::fuer(file), 5000);
+    if (!sperre.gehalten())
         return false;
     bool ok = false;
     Baum baum = lesen(file, &ok);

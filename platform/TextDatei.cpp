@@ -218,6 +218,12 @@ QString fehlerGrund(int fehler)
         return QStringLiteral("ihr Ordner fehlt");
     case EISDIR:
         return QStringLiteral("an ihrer Stelle steht ein Ordner");
+    case kPipe:
+        return QStringLiteral("an ihrer Stelle steht eine benannte Pipe (FIFO)");
+    case kSocket:
+        return QStringLiteral("an ihrer Stelle steht ein Socket");
+    case kGeraet:
+        return QStringLiteral("an ihrer Stelle steht ein Gerät");
     case EIO:
         return QStringLiteral("der Datenträger meldet einen Lese- oder Schreibfehler");
     case EEXIST:
@@ -257,6 +263,88 @@ QString ordnerGrund(const QString &path, int fehler, OrdnerSchritt schritt)
 } // namespace
 
 QString fehlerMeldung(const QString &path, int fehler) { return meldungMitGrund(path, fehlerGrund(fehler)); }
+
+QString leseMeldung(const QString &path, int fehler)
+{
+    return QStringLiteral("Die Datei '") + path + QStringLiteral("' konnte nicht gelesen werden: ")
+           + fehlerGrund(fehler) + u'.';
+}
+
+bool oeffnen(QFile &datei, const QString &path, QIODevice::OpenMode modus, int *fehler)
+{
+    int flags = O_RDONLY;
+    if (modus & QIODevice::WriteOnly)
+        flags = ((modus & QIODevice::ReadOnly) ? O_RDWR : O_WRONLY) | O_CREAT;
+    if (modus & QIODevice::Truncate)
+        flags |= O_TRUNC;
+    if (modus & QIODevice::Append)
+        flags |= O_APPEND;
+    const int fd = oeffnen(path, flags, fehler);
+    if (fd < 0)
+        return false;
+    if (!datei.open(fd, modus, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        *fehler = EIO;
+        return false;
+    }
+    return true;
+}
+
+int keineDatei(mode_t modus)
+{
+    if (S_ISREG(modus))
+        return 0;
+    if (S_ISDIR(modus))
+        return EISDIR;
+    if (S_ISFIFO(modus))
+        return kPipe;
+    if (S_ISSOCK(modus))
+        return kSocket;
+    return kGeraet;
+}
+
+int oeffnen(const QString &path, int flags, int *fehler, mode_t modus)
+{
+    const QByteArray p = nativ(path);
+    const auto verweigert = [&](int e) {
+        *fehler = e;
+        return -1;
+    };
+    // What stands there is looked at before it is opened: a device may act
+    // on an open alone.
+    struct stat st{};
+    if (::stat(p.constData(), &st) == 0)
+        if (const int art = keineDatei(st.st_mode))
+            return verweigert(art);
+    // Put there meanwhile, a FIFO is opened without waiting for its other
+    // end, and refused below.
+    const int fd = ::open(p.constData(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, modus);
+    if (fd < 0) {
+        const int e = errno;
+        // A FIFO opened for writing without a reader, a device without its
+        // driver: what stands there says more than the errno.
+        if (::stat(p.constData(), &st) == 0)
+            if (const int art = keineDatei(st.st_mode))
+                return verweigert(art);
+        return verweigert(e);
+    }
+    int e = 0;
+    if (::fstat(fd, &st) != 0)
+        e = errno;
+    else
+        e = keineDatei(st.st_mode);
+    if (e == 0) {
+        const int status = ::fcntl(fd, F_GETFL);
+        if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0)
+            e = errno;
+    }
+    if (e != 0) {
+        ::close(fd);
+        return verweigert(e);
+    }
+    *fehler = 0;
+    return fd;
+}
 
 void setStoerung(Stoerung s) { stoerung() = std::move(s); }
 
@@ -310,8 +398,9 @@ bool Schreiber::open()
         return scheitern(ENOENT);
     struct stat st{};
     if (::stat(nativ(m_ziel).constData(), &st) == 0) {
-        if (S_ISDIR(st.st_mode))
-            return scheitern(EISDIR);
+        // A folder, FIFO, socket or device in its place stays as it is.
+        if (const int art = keineDatei(st.st_mode))
+            return scheitern(art);
         // Read-only as the user sees it: no write bit, or no write access.
         if ((st.st_mode & 0222) == 0)
             return scheitern(kDateiSchreibgeschuetzt);
@@ -361,7 +450,8 @@ bool Schreiber::zugriffUebernehmen()
     if (const int e = gestoert(Schritt::Rechte, m_ziel))
         return scheitern(kRechteNichtUebertragbar, rechteGrund(fehlerGrund(e)));
     using Art = Dateirechte::Ergebnis::Art;
-    const Dateirechte::Ergebnis e = m_zugriff->geben(m_fd, m_ersatz == Ersatz::Gleichwertig);
+    const Dateirechte::Ergebnis e = m_zugriff->geben(
+        m_fd, m_ersatz == Ersatz::Gleichwertig ? Dateirechte::Besitz::Gleich : Dateirechte::Besitz::Behalten);
     switch (e.art) {
     case Art::Gegeben:
         return true;
@@ -456,16 +546,37 @@ QStringList splitLines(const QString &text)
     return lines;
 }
 
-bool readBytes(const QString &path, QByteArray *bytes)
+bool readBytes(const QString &path, QByteArray *bytes, int *fehler)
 {
-    QFile f(path);
-    if (f.open(QIODevice::ReadOnly)) {
-        *bytes = f.readAll();
-        if (f.error() == QFileDevice::NoError)
-            return true;
-    }
     bytes->clear();
-    return false;
+    int e = 0;
+    const int fd = oeffnen(path, O_RDONLY, &e);
+    if (fd >= 0) {
+        // At once where the size is known; a file that grows meanwhile is
+        // read on to its end.
+        struct stat st{};
+        qint64 n = ::fstat(fd, &st) == 0 ? qint64(st.st_size) : 0;
+        bytes->resize(qsizetype(std::max<qint64>(n, 0) + 1));
+        qsizetype gelesen = 0;
+        for (;;) {
+            if (gelesen == bytes->size())
+                bytes->resize(bytes->size() * 2);
+            n = ::read(fd, bytes->data() + gelesen, size_t(bytes->size() - gelesen));
+            if (n > 0) {
+                gelesen += qsizetype(n);
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            e = n < 0 ? errno : 0;
+            break;
+        }
+        ::close(fd);
+        bytes->resize(e == 0 ? gelesen : 0);
+    }
+    if (fehler)
+        *fehler = e;
+    return e == 0;
 }
 
 bool letzteZeileOffen(QByteArrayView bytes)
@@ -473,23 +584,19 @@ bool letzteZeileOffen(QByteArrayView bytes)
     return !bytes.isEmpty() && bytes.back() != '\n' && bytes.back() != '\r';
 }
 
-QString readAll(const QString &path, bool *ok)
+QString readAll(const QString &path, bool *ok, int *fehler)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (ok)
-            *ok = false;
-        return {};
-    }
+    QByteArray bytes;
+    const bool gelesen = readBytes(path, &bytes, fehler);
     if (ok)
-        *ok = true;
-    return Codepage::decode(f.readAll());
+        *ok = gelesen;
+    return Codepage::decode(bytes);
 }
 
-QStringList readLines(const QString &path, bool *ok)
+QStringList readLines(const QString &path, bool *ok, int *fehler)
 {
-    QFile f(path);
-    const bool read = f.open(QIODevice::ReadOnly);
+    QByteArray bytes;
+    const bool read = readBytes(path, &bytes, fehler);
     if (ok)
         *ok = read;
     if (!read)
@@ -497,7 +604,6 @@ QStringList readLines(const QString &path, bool *ok)
     // Split on the bytes and decode each line on its own: the same lines as
     // splitLines(readAll()), without the whole text in between (CR and LF
     // are single bytes in Windows-1252).
-    const QByteArray bytes = f.readAll();
     QStringList lines;
     lines.reserve(qsizetype(std::count(bytes.cbegin(), bytes.cend(), '\n')) + 1);
     Zeilen::jede(bytes, [&](QByteArrayView zeile) { lines.append(Codepage::decode(zeile)); });
@@ -579,7 +685,7 @@ std::optional<Dateirechte::Zugriff> zugriffVonDatei(const QString &pfad)
 // errno of a file that cannot even be kept so.
 int zugriffOderPrivat(int fd, const std::optional<Dateirechte::Zugriff> &vorbild, const QString &path)
 {
-    if (vorbild && gestoert(Schritt::Rechte, path) == 0 && vorbild->geben(fd, false).gegeben())
+    if (vorbild && gestoert(Schritt::Rechte, path) == 0 && vorbild->geben(fd, Dateirechte::Besitz::Gruppe).gegeben())
         return 0;
     // The mode also shuts the access list's named entries out, through its mask.
     return ::fchmod(fd, kTempModus) == 0 ? 0 : errno;
@@ -680,7 +786,8 @@ namespace {
 // The last byte of a file of laenge bytes; empty when it cannot be read.
 QByteArray letztesByte(const QString &path, off_t laenge)
 {
-    const int fd = ::open(nativ(path).constData(), O_RDONLY | O_CLOEXEC);
+    int fehler = 0;
+    const int fd = oeffnen(path, O_RDONLY, &fehler);
     if (fd < 0)
         return {};
     char c = 0;
@@ -716,13 +823,19 @@ bool appendBytes(const QString &path, const QByteArray &bytes, QString *meldung,
     };
     struct stat st{};
     const bool neu = ::stat(nativ(path).constData(), &st) != 0;
-    if (!neu && !S_ISDIR(st.st_mode) && (st.st_mode & 0222) == 0)
-        return scheitern(kDateiSchreibgeschuetzt);
+    if (!neu) {
+        if (const int art = keineDatei(st.st_mode))
+            return scheitern(art);
+        if ((st.st_mode & 0222) == 0)
+            return scheitern(kDateiSchreibgeschuetzt);
+    }
     if (const int e = gestoert(Schritt::Oeffnen, path))
         return scheitern(e);
-    const int fd = ::open(nativ(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    int e = 0;
+    const int fd = oeffnen(path, O_WRONLY | O_APPEND | O_CREAT, &e);
     if (fd < 0) {
-        const int e = errno;
+        if (e < 0 || e == EISDIR)
+            return scheitern(e);
         if (QFileInfo::exists(path))
             return scheitern(e == EACCES ? kDateiSchreibgeschuetzt : e);
         // A new file: its folder is what refuses it.
@@ -736,7 +849,7 @@ bool appendBytes(const QString &path, const QByteArray &bytes, QString *meldung,
     const QByteArray ende = alt > 0 ? letztesByte(path, alt) : QByteArray();
     const bool offen = alt > 0 && (ende.isEmpty() || letzteZeileOffen(ende));
     const QByteArray daten = offen ? QByteArrayLiteral("\r\n") + bytes : bytes;
-    int e = allesSchreiben(fd, daten.constData(), daten.size(), path);
+    e = allesSchreiben(fd, daten.constData(), daten.size(), path);
     if (e == 0 && dauer == Dauer::Synchron)
         e = syncen(fd, Schritt::Sync, path);
     // A close can fail after the bytes landed; their cut-back needs a handle

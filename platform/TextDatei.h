@@ -20,11 +20,14 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
+
+#include <sys/types.h>
 
 namespace Dateirechte {
 class Zugriff;
@@ -32,16 +35,42 @@ class Zugriff;
 
 namespace TextDatei {
 
+// Every read of these functions opens its file with oeffnen(): what is no
+// regular file is refused, never waited on.
+
 // The lines of a file without their line ends. A final line end gives no extra
-// empty line. *ok is false when the file cannot be read (the result is empty).
-QStringList readLines(const QString &path, bool *ok = nullptr);
+// empty line. *ok is false when the file cannot be read (the result is empty);
+// *fehler (when given) then gets why (see oeffnen), else 0.
+QStringList readLines(const QString &path, bool *ok = nullptr, int *fehler = nullptr);
 
 // The whole content as bytes; false (and bytes empty) when the file cannot be
-// opened or read to its end.
-bool readBytes(const QString &path, QByteArray *bytes);
+// opened or read to its end, *fehler as readLines.
+bool readBytes(const QString &path, QByteArray *bytes, int *fehler = nullptr);
 
 // The whole content as text, line ends as they stand in the file.
-QString readAll(const QString &path, bool *ok = nullptr);
+QString readAll(const QString &path, bool *ok = nullptr, int *fehler = nullptr);
+
+// Opens path with the flags of open(2) (O_CREAT with modus) and only where a
+// regular file stands there or is made (a link is followed): a folder, a
+// FIFO, a socket or a device is refused, before it is opened where it stands
+// already, else right after an open that cannot wait (O_NONBLOCK, O_NOCTTY),
+// so no open waits for a FIFO's other end or a device. The descriptor
+// (close-on-exec) reads and writes as usual, waiting included. -1 when
+// refused or failed: *fehler the errno, or keineDatei() of what stands there.
+int oeffnen(const QString &path, int flags, int *fehler, mode_t modus = 0666);
+
+// The same for a QFile, which then reads and writes through that
+// descriptor and closes it: ReadOnly, WriteOnly and ReadWrite (the last two
+// make a missing file), with Truncate or Append. False with *fehler when
+// refused or failed.
+bool oeffnen(QFile &datei, const QString &path, QIODevice::OpenMode modus, int *fehler);
+
+// What is no regular file, by its mode: EISDIR, kPipe, kSocket or kGeraet;
+// 0 for a regular file.
+int keineDatei(mode_t modus);
+
+// "Die Datei 'path' konnte nicht gelesen werden: <fehlerGrund>."
+QString leseMeldung(const QString &path, int fehler);
 
 // Writes the lines, each followed by CR LF, through writeBytes. *lossless (when
 // given) is false when a character became "?"; *meldung gets the message of a
@@ -53,9 +82,9 @@ bool writeLines(const QString &path, const QStringList &lines, bool *lossless = 
 bool writeAll(const QString &path, const QString &text, bool *lossless = nullptr, QString *meldung = nullptr);
 
 // Writes the bytes as the whole new content of path (see the top of this
-// file). A read-only file or a folder in its place is refused. A symbolic link
-// is followed: the file it points to is replaced, or made where it is missing
-// (schreibZiel).
+// file). A read-only file, and a folder, FIFO, socket or device in its place,
+// is refused. A symbolic link is followed: the file it points to is
+// replaced, or made where it is missing (schreibZiel).
 bool writeBytes(const QString &path, const QByteArray &bytes, QString *meldung = nullptr);
 
 // The file a write of path writes: path itself, or, for a symbolic link,
@@ -77,8 +106,10 @@ QString schreibZiel(const QString &path, int *fehler);
 // With zugriffVon, the new file is its writer's alone (mode 0600) until its
 // bytes are written and then gets the access of the file zugriffVon
 // (Dateirechte::Zugriff: mode, access list, extended attributes), never
-// more: where that file is missing or its access cannot be given, the new
-// file stays its writer's alone.
+// more: it stays its writer's and gets that file's group where the writer
+// may give it, else no rights for its group and no access list; a set-id
+// bit only with that file's owner and group. Where that file is missing or
+// its access cannot be given, the new file stays its writer's alone.
 bool writeNew(const QString &path, const QByteArray &bytes, QString *meldung = nullptr, int *fehler = nullptr,
               const QString &zugriffVon = QString());
 
@@ -89,9 +120,14 @@ bool writeNew(const QString &path, const QByteArray &bytes, QString *meldung = n
 // folder's default list would give it one), its mode with the set-id bits
 // and its extended attributes (file capabilities among them), checked to be
 // the old one's afterwards; where that cannot be done, commit() fails with
-// kRechteNichtUebertragbar and the target stays as it was. The new file has its writer as owner and group, and other
-// names (hard links) of the old one keep the old bytes.
-//   Immer: as the programs' own files are written.
+// kRechteNichtUebertragbar and the target stays as it was. Other names (hard
+// links) of the old one keep the old bytes.
+//   Immer: as the programs' own files are written. The new file keeps the
+//   old one's owner and group where this writer may give them (root always,
+//   a user the group of a file of his own that he belongs to); where it has
+//   another owner or group, it has no set-id bit, as the kernel clears them
+//   at a change of owner: root's rewrite of another's set-id file never
+//   makes a set-id file of root.
 //   Gleichwertig: only a new file with the old one's owner and group (given
 //   where this writer may give them), and never in place of a file with more
 //   than one name. Otherwise open() (a second name) or commit() (owner and
@@ -153,9 +189,11 @@ enum class Dauer { Gepuffert, Synchron };
 // CR nor LF); an empty text has no such line.
 bool letzteZeileOffen(QByteArrayView bytes);
 
-// Appends the lines, each followed by CR LF, creating the file when missing.
-// A file whose last line has no line end (another program or an editor wrote
-// it) gets CR LF first, so the new lines stand on lines of their own.
+// Appends the lines, each followed by CR LF, creating the file when missing;
+// a folder, FIFO, socket or device in its place is refused with its reason
+// (oeffnen), never waited on. A file whose last line has no line end
+// (another program or an editor wrote it) gets CR LF first, so the new
+// lines stand on lines of their own.
 // False when any write, the sync (Synchron: the data and, for a new file, its
 // folder) or the close fails; the file is then cut back to its old length and
 // *meldung gets the message. A cut-back after the close goes through a handle
@@ -205,6 +243,11 @@ constexpr int kNichtGleichwertig = -2;
 // errno value that stands for "the old file's access control list, mode or
 // extended attributes cannot be given to its new file".
 constexpr int kRechteNichtUebertragbar = -3;
+// errno values that stand for what stands in a file's place: a named pipe
+// (FIFO), a socket, a device.
+constexpr int kPipe = -4;
+constexpr int kSocket = -5;
+constexpr int kGeraet = -6;
 
 // Test seam: the steps of a write, and a hook asked before each of them; a
 // non-zero errno it returns makes that step fail as the system would (a

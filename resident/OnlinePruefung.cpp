@@ -15,6 +15,7 @@
 #include "Zyklus.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 
 namespace Online {
@@ -110,7 +111,11 @@ Lesen TermineLesen(const QString &datei, QStringList *liste)
 {
     liste->clear();
     bool ok = false;
-    const QStringList zeilen = TextDatei::readLines(datei, &ok);
+    int fehler = 0;
+    const QStringList zeilen = TextDatei::readLines(datei, &ok, &fehler);
+    if (!ok && fehler != ENOENT)
+        FehlerAusloesen(FehlerNr::PfadDateiZugriff, TextDatei::leseMeldung(datei, fehler),
+                        QStringLiteral("OnlineTermineLesen"));
     if (!ok)
         FehlerAusloesen(FehlerNr::DateiNichtGefunden,
                         FehlerText(FehlerNr::DateiNichtGefunden) + QStringLiteral(": ") + datei,

@@ -94,6 +94,18 @@ private:
     pid_t m_kind = -1;
 };
 
+// What arbeit returns, run by nobody where alsNobody is set, else by this
+// process; nullopt where nobody cannot be played.
+inline std::optional<QByteArray> alsNobodyOderSelbst(bool alsNobody, const std::function<QByteArray()> &arbeit)
+{
+    if (!alsNobody)
+        return arbeit();
+    AlsNobody kind([&](const AlsNobody::Melden &melden) { melden(arbeit()); });
+    if (!kind.bereit())
+        return std::nullopt;
+    return kind.naechste().value_or("-");
+}
+
 #define ALS_NOBODY_BEREIT(kind)                                                                                     \
     do {                                                                                                           \
         if (!(kind).bereit())                                                                                      \

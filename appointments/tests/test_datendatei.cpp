@@ -1,5 +1,6 @@
 // Load and save of the data file: formats, conversion, duplicates, the update
 // step, failed saves and a save killed half-way.
+#include "AlsNobody.h"
 #include "Codepage.h"
 #include "Dateien.h"
 #include "Datendatei.h"
@@ -11,6 +12,8 @@
 #include "TerminListe.h"
 #include "OhneDacOverride.h"
 #include "Groessengrenze.h"
+#include "ImKind.h"
+#include "KeineDatei.h"
 #include "TestUmgebung.h"
 #include "TextDatei.h"
 #include "Uhr.h"
@@ -656,6 +659,80 @@ private Q_SLOTS:
         QVERIFY(TermineSpeichern(liste));
         QVERIFY(lesen(DateiTermine).contains("neu gespeichert"));
         QCOMPARE(verloren(DateiTermine), QStringList());
+    }
+
+    void ladenKeineDatei_data() { KeineDatei::zeilen(); }
+    // What stands in the data file's place and is no file is never opened
+    // or waited on: the load says what stands there and goes on with an
+    // empty list; the thing stays.
+    void ladenKeineDatei()
+    {
+        QFETCH(int, art);
+        TestUmgebung env;
+        vorbereiten();
+        KeineDatei anderes;
+        KEINE_DATEI_ANLEGEN(anderes, DateiTermine, art);
+        const std::optional<QByteArray> antwort = imKind(
+            [&] {
+                TerminListe liste;
+                Dialog::queueAnswer(Dialog::No); // go on
+                if (!TermineLaden(liste) || Dialog::shown().size() != 1)
+                    return QByteArray("-");
+                return Dialog::shown()[0].text.toUtf8();
+            },
+            5000);
+        QVERIFY2(antwort, "Das Laden wartet, statt abzulehnen.");
+        const QString erwartet = QStringLiteral("Die Termin-Datei '") + DateiTermine
+                                 + QStringLiteral("' lässt sich nicht lesen: ") + anderes.grund() + u'.';
+        QVERIFY2(QString::fromUtf8(*antwort).contains(erwartet), antwort->constData());
+        QVERIFY(anderes.unveraendert());
+    }
+
+    void speichernSetIdDatei_data()
+    {
+        QTest::addColumn<bool>("alsNobody"); // the save runs as nobody, else as root
+        QTest::addColumn<uint>("besitzer");  // of the data file, and its group
+        QTest::addColumn<int>("modus");
+        QTest::addColumn<QString>("danach"); // "owner:group mode" after the save
+        QTest::newRow("root, nobodys Set-User-ID-Datei") << false << 65534u << 04755 << "65534:65534 4755";
+        QTest::newRow("root, nobodys Set-Group-ID-Datei") << false << 65534u << 02755 << "65534:65534 2755";
+        QTest::newRow("nobody, roots Set-ID-Datei") << true << 0u << 06777 << "65534:65534 777";
+    }
+    // A save of another's set-id data file: root's save keeps its owner,
+    // group and mode, so it never becomes a set-id file of root; nobody's
+    // save, which cannot give the file root's owner, makes it nobody's
+    // without the set-id bits.
+    void speichernSetIdDatei()
+    {
+        QFETCH(bool, alsNobody);
+        QFETCH(uint, besitzer);
+        QFETCH(int, modus);
+        QFETCH(QString, danach);
+        if (::geteuid() != 0)
+            QSKIP("Nur root kann Dateien anderen Benutzern geben und nobody spielen.");
+        TestUmgebung env;
+        vorbereiten();
+        QCOMPARE(::chmod(QFile::encodeName(env.root()).constData(), 0711), 0);
+        QCOMPARE(::chmod(QFile::encodeName(ordnerDat).constData(), 0777), 0);
+        // Under 150 bytes: no backup goes to a temporary folder of nobody.
+        TestUmgebung::writeFile(DateiTermine, {TerminDateiKopf(), rec(QStringLiteral("20270105"), "-", "-", "-", "-",
+                                                                      "Alle", QStringLiteral("alt"))});
+        const QByteArray d = QFile::encodeName(DateiTermine);
+        QCOMPARE(::chown(d.constData(), besitzer, besitzer), 0);
+        QCOMPARE(::chmod(d.constData(), mode_t(modus)), 0);
+        TerminListe liste;
+        QVERIFY(TermineLaden(liste));
+        liste.felder.meldung = QStringLiteral("neu gespeichert");
+        liste.StoreFields(1);
+        const std::optional<QByteArray> gespeichert =
+            alsNobodyOderSelbst(alsNobody, [&] { return TermineSpeichern(liste) ? "ja" : "nein"; });
+        if (!gespeichert)
+            QSKIP("Der Benutzer nobody kann hier nicht gespielt werden.");
+        QCOMPARE(*gespeichert, QByteArray("ja"));
+        QVERIFY(lesen(DateiTermine).contains("neu gespeichert"));
+        struct stat st{};
+        QCOMPARE(::stat(d.constData(), &st), 0);
+        QCOMPARE(QStringLiteral("%1:%2 %3").arg(st.st_uid).arg(st.st_gid).arg(st.st_mode & 07777, 0, 8), danach);
     }
 
     // A full disk under the archive: the load and the save each tell the user

@@ -16,7 +16,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -70,9 +72,11 @@ bool gleicheDatei(const QString &a, const QString &b)
 // True when both files hold the same bytes.
 bool gleicherInhalt(const QString &a, const QString &b)
 {
-    QFile fa(a);
-    QFile fb(b);
-    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size())
+    QFile fa;
+    QFile fb;
+    int fehler = 0;
+    if (!TextDatei::oeffnen(fa, a, QIODevice::ReadOnly, &fehler)
+        || !TextDatei::oeffnen(fb, b, QIODevice::ReadOnly, &fehler) || fa.size() != fb.size())
         return false;
     char pa[65536];
     char pb[65536];
@@ -92,9 +96,13 @@ bool gleicherInhalt(const QString &a, const QString &b)
 
 void DateiKopieren(const QString &from, const QString &to)
 {
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
-        FehlerAusloesen(FehlerNr::DateiNichtGefunden, QStringLiteral("Datei nicht gefunden"), from);
+    QFile in;
+    int fehler = 0;
+    if (!TextDatei::oeffnen(in, from, QIODevice::ReadOnly, &fehler)) {
+        if (fehler == ENOENT)
+            FehlerAusloesen(FehlerNr::DateiNichtGefunden, QStringLiteral("Datei nicht gefunden"), from);
+        FehlerAusloesen(FehlerNr::PfadDateiZugriff, TextDatei::leseMeldung(from, fehler), from);
+    }
     TextDatei::Schreiber out(to);
     if (!out.open())
         schreibFehler(out.meldung(), to);
@@ -115,10 +123,16 @@ void DateiKopieren(const QString &from, const QString &to)
         FehlerAusloesen(FehlerNr::PfadDateiZugriff, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei"), from);
     if (!out.commit())
         schreibFehler(out.meldung(), to);
-    const QDateTime zeit = QFileInfo(from).lastModified();
-    QFile ziel(to);
-    if (ziel.open(QIODevice::ReadWrite))
-        ziel.setFileTime(zeit, QFileDevice::FileModificationTime);
+    ZeitUebernehmen(from, to);
+}
+
+void ZeitUebernehmen(const QString &von, const QString &nach)
+{
+    struct stat st{};
+    if (::stat(QFile::encodeName(von).constData(), &st) != 0)
+        return;
+    const timespec zeiten[2] = {{0, UTIME_OMIT}, st.st_mtim};
+    ::utimensat(AT_FDCWD, QFile::encodeName(nach).constData(), zeiten, 0);
 }
 
 namespace {

@@ -43,6 +43,10 @@ int FileCopy2(const QString &source, const QString &target, const QString &mask,
 // with the German message of the failure.
 void DateiKopieren(const QString &from, const QString &to);
 
+// Gives the file nach the modification time of the file von; nothing where
+// either cannot be reached. Opens neither.
+void ZeitUebernehmen(const QString &von, const QString &nach);
+
 // Before a file is rewritten: mode 1 copies it to "<name>.bak" in the private
 // temporary folder, the whole copy then replacing the last backup; other modes
 // only delete that backup. A file under 150 bytes, or a missing one, leaves the backup alone.

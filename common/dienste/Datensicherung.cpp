@@ -67,8 +67,9 @@ QString kopieren(const QString &quelle, const QString &ziel)
     const QFileInfo art(quelle);
     if (art.exists() && !art.isFile())
         return QStringLiteral("'") + quelle + QStringLiteral("' ist keine gewöhnliche Datei und wurde nicht gesichert.");
-    QFile ein(quelle);
-    if (!ein.open(QIODevice::ReadOnly))
+    QFile ein;
+    int fehler = 0;
+    if (!TextDatei::oeffnen(ein, quelle, QIODevice::ReadOnly, &fehler))
         return nichtGelesen(quelle);
     if (!QDir().mkpath(QFileInfo(ziel).absolutePath()))
         return QStringLiteral("Der Ordner '") + QFileInfo(ziel).absolutePath()
@@ -88,9 +89,7 @@ QString kopieren(const QString &quelle, const QString &ziel)
         return nichtGelesen(quelle);
     if (!aus.commit())
         return aus.meldung();
-    QFile fertig(ziel);
-    if (fertig.open(QIODevice::ReadWrite))
-        fertig.setFileTime(QFileInfo(quelle).lastModified(), QFileDevice::FileModificationTime);
+    ZeitUebernehmen(quelle, ziel);
     return QString();
 }
 

@@ -387,8 +387,11 @@ QString DebugLogBefehl(const QString &text)
     QString t = text;
     if (t == QLatin1String("clr")) {
         Ueberspringen([] {
-            QFile datei(Pfad::findNoCase(DebugFile));
-            if (!DebugFile.isEmpty() && datei.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            QFile datei;
+            int fehler = 0;
+            if (!DebugFile.isEmpty()
+                && TextDatei::oeffnen(datei, Pfad::findNoCase(DebugFile), QIODevice::WriteOnly | QIODevice::Truncate,
+                                      &fehler))
                 datei.close();
         });
         t = QStringLiteral("inf");

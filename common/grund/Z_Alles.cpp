@@ -2,6 +2,7 @@
 #include "Z_Alles.h"
 
 #include "Pfad.h"
+#include "TextDatei.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -50,13 +51,13 @@ bool FileExists(const QString &path)
 {
     if (path.isEmpty() || path.contains(u'*') || path.contains(u'?'))
         return false;
-    const QString found = Pfad::findNoCase(path);
-    if (QFileInfo(found).isDir())
+    // Opened as a read opens it: a folder, FIFO, socket or device is no file
+    // to read, and is never waited on.
+    int fehler = 0;
+    const int fd = TextDatei::oeffnen(Pfad::findNoCase(path), O_RDONLY, &fehler);
+    if (fd < 0)
         return false;
-    QFile f(found);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    f.close();
+    ::close(fd);
     return true;
 }
 

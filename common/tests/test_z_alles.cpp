@@ -1,4 +1,6 @@
 // Library primitives: case-blind replacement, the file test, the parameter list.
+#include "ImKind.h"
+#include "KeineDatei.h"
 #include "TestUmgebung.h"
 #include "TextDatei.h"
 #include "Z_Alles.h"
@@ -43,6 +45,21 @@ private Q_SLOTS:
         QVERIFY(!FileExists(QString()));
         QVERIFY(!FileExists(env.root() + QStringLiteral("/Daten")));
         QVERIFY(!FileExists(env.root() + QStringLiteral("/Daten/fehlt.dci")));
+    }
+
+    void fileExistsKeineDatei_data() { KeineDatei::zeilen(); }
+    // Something in a file's place that is no file is none, and answers at once.
+    void fileExistsKeineDatei()
+    {
+        QFETCH(int, art);
+        TestUmgebung env;
+        const QString pfad = env.root() + QStringLiteral("/Delvor.dx$");
+        KeineDatei anderes;
+        KEINE_DATEI_ANLEGEN(anderes, pfad, art);
+        const std::optional<QByteArray> antwort = imKind([&] { return FileExists(pfad) ? "ja" : "nein"; }, 5000);
+        QVERIFY2(antwort, "FileExists wartet.");
+        QCOMPARE(*antwort, QByteArray("nein"));
+        QVERIFY(anderes.unveraendert());
     }
 
     void paramSplit_data()

@@ -7,6 +7,8 @@
 #include "Codepage.h"
 #include "Datendatei.h"
 #include "Dialog.h"
+#include "ImKind.h"
+#include "KeineDatei.h"
 #include "Ini.h"
 #include "OhneDacOverride.h"
 #include "Ordner.h"
@@ -168,20 +170,25 @@ private Q_SLOTS:
         QTest::addColumn<int>("modus");      // the data file's mode; 0: there is none
         QTest::addColumn<bool>("liste");     // the data file's access list lets nobody read it
         QTest::addColumn<int>("erwartet");   // the kept file's mode
-        QTest::newRow("Datendatei 0600") << 0600 << false << 0600;
-        QTest::newRow("Datendatei 0640 mit Zugriffsliste") << 0640 << true << 0640;
-        QTest::newRow("Datendatei 0664") << 0664 << false << 0664;
-        QTest::newRow("keine Datendatei") << 0 << false << 0600;
+        QTest::addColumn<int>("gruppe");     // the data file's group; -1: the writer's
+        QTest::newRow("Datendatei 0600") << 0600 << false << 0600 << -1;
+        QTest::newRow("Datendatei 0640 mit Zugriffsliste") << 0640 << true << 0640 << -1;
+        QTest::newRow("Datendatei 0664") << 0664 << false << 0664 << -1;
+        QTest::newRow("Datendatei der Gruppe users, 0640") << 0640 << false << 0640 << 100;
+        QTest::newRow("keine Datendatei") << 0 << false << 0600 << -1;
     }
     // The kept file holds appointments of the data file, and others may do
-    // with it what they may with the data file (its mode and access list),
-    // never more, whatever the umask lets new files have: it is this user's
-    // alone from its making, and stays so where there is no data file.
+    // with it what they may with the data file (its mode, group and access
+    // list), never more, whatever the umask lets new files have: it is this
+    // user's alone from its making, and stays so where there is no data file.
     void zugriffDerDatendatei()
     {
         QFETCH(int, modus);
         QFETCH(bool, liste);
         QFETCH(int, erwartet);
+        QFETCH(int, gruppe);
+        if (gruppe >= 0 && ::geteuid() != 0)
+            QSKIP("Nur root kann der Datendatei eine andere Gruppe geben.");
         using namespace Zugriffsrechte;
         TestUmgebung env;
         ordnerEinrichten();
@@ -193,6 +200,8 @@ private Q_SLOTS:
         });
         if (modus != 0) {
             TestUmgebung::writeFile(DateiTermine, {TerminDateiKopf()});
+            if (gruppe >= 0)
+                QCOMPARE(::chown(QFile::encodeName(DateiTermine).constData(), uid_t(-1), gid_t(gruppe)), 0);
             QCOMPARE(::chmod(QFile::encodeName(DateiTermine).constData(), mode_t(modus)), 0);
             if (liste && !setzen(DateiTermine, {{kBesitzer, 6}, {kBenutzer, 4, kNobody}, {kGruppe, 4}, {kMaske, 4}, {kAndere, 0}}))
                 QSKIP("Dieses Dateisystem führt keine Zugriffslisten.");
@@ -213,11 +222,48 @@ private Q_SLOTS:
         QCOMPARE(TextDatei::readLines(datei), u.neu);
         QCOMPARE(waehrend, QStringList{"600"});
         QCOMPARE(QString::number(Zugriffsrechte::modus(datei), 8), QString::number(erwartet, 8));
-        if (modus != 0)
+        if (modus != 0) {
             QCOMPARE(Zugriffsrechte::liste(datei).value_or("<keine>"), Zugriffsrechte::liste(DateiTermine).value_or("<keine>"));
+            QCOMPARE(QFileInfo(datei).groupId(), QFileInfo(DateiTermine).groupId());
+        }
         if (::geteuid() == 0)
             QCOMPARE(nobodyLiest(datei).value_or("-"),
                      modus == 0 ? QByteArray("errno 13") : nobodyLiest(DateiTermine).value_or("-"));
+    }
+
+    void einstellungenKeineDatei_data() { KeineDatei::zeilen(); }
+    // Settings that are no file (a FIFO among them) hold up neither a
+    // logout's save nor the next start: the records lie beside the data
+    // file, the note waits in the user's own data folder, and the next start
+    // names both. The thing in the settings' place stays.
+    void einstellungenKeineDatei()
+    {
+        QFETCH(int, art);
+        TestUmgebung env;
+        ordnerEinrichten();
+        const QString zuvrig = ordnerSub + QStringLiteral("/Zuvrig.ini");
+        QVERIFY(QFile::remove(zuvrig));
+        KeineDatei anderes;
+        KEINE_DATEI_ANLEGEN(anderes, zuvrig, art);
+        Abmeldung::Unterschied u;
+        u.neu = QStringList{rec(QStringLiteral("20270105"), QStringLiteral("Zahnarzt"))};
+        const std::optional<QByteArray> antwort = imKind(
+            [&] {
+                const QString datei = Abmeldung::sichern(u, QStringLiteral("Der Datenträger ist voll."), kWann);
+                Dialog::clearShown();
+                Abmeldung::meldenBeimStart();
+                return (datei + u'|' + (Dialog::shown().size() == 1 ? Dialog::shown()[0].text : QStringLiteral("-")))
+                    .toUtf8();
+            },
+            5000);
+        QVERIFY2(antwort, "Die Abmeldung oder der Start wartet.");
+        const QString datei = Abmeldung::dateiName(datenOrdner(), kWann);
+        const QString text = QString::fromUtf8(*antwort);
+        QVERIFY2(text.startsWith(datei + u'|'), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Beim Abmelden am 01.03.2026 um 09:00 Uhr")), qPrintable(text));
+        QVERIFY2(text.contains(u'»' + datei + u'«'), qPrintable(text));
+        QCOMPARE(TextDatei::readLines(datei), u.neu);
+        QVERIFY(anderes.unveraendert());
     }
 
     // Where the user's own data folder is a link to a missing folder and

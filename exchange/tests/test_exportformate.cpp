@@ -5,6 +5,8 @@
 #include "AustauschRecord.h"
 #include "Codepage.h"
 #include "DateiSperre.h"
+#include "ImKind.h"
+#include "KeineDatei.h"
 #include "Ini.h"
 #include "OrganizerCsv.h"
 #include "Ordner.h"
@@ -460,6 +462,9 @@ private Q_SLOTS:
             << true << 0755 << "root" << 0644 << "" << false << "die Datei ist schreibgeschützt";
         QTest::newRow("eigene Datei") << false << 0755 << "root" << 0640 << "" << true << "";
         QTest::newRow("Datei eines anderen") << false << 0755 << "nobody" << 0666 << "" << true << "";
+        QTest::newRow("Set-User-ID-Datei eines anderen") << false << 0755 << "nobody" << 04766 << "" << true << "";
+        QTest::newRow("offener Ordner, eigene Set-Group-ID-Datei")
+            << true << 0777 << "nobody" << 02644 << "" << true << "";
         QTest::newRow("zweiter Name") << false << 0755 << "root" << 0644 << "zweiter Name" << false << "";
         QTest::newRow("Zugriffsliste") << false << 0755 << "root" << 0644 << "Zugriffsliste" << true << "";
         QTest::newRow("unveränderlicher Ordner") << false << 0755 << "root" << 0644 << "unveränderlicher Ordner"
@@ -560,6 +565,31 @@ private Q_SLOTS:
     // An append in place (here: to a file with a second name) writes the line
     // end that the last line lacks and the record in one write: the file
     // stands as it was until that write, and no other write comes.
+    void austauschKeineDatei_data() { KeineDatei::zeilen(); }
+    // What stands in the exchange file's place and is no file is never
+    // waited on: the save says what stands there, and the thing stays.
+    void austauschKeineDatei()
+    {
+        QFETCH(int, art);
+        const QString datei = m_env->root() + QStringLiteral("/Delvor.dx$");
+        KeineDatei anderes;
+        KEINE_DATEI_ANLEGEN(anderes, datei, art);
+        const std::optional<QByteArray> antwort = imKind(
+            [&] {
+                QString meldung;
+                return Terminaustausch::anhaengen(datei, AustauschRecord(7), &meldung) ? QByteArray("ja")
+                                                                                        : meldung.toUtf8();
+            },
+            5000);
+        QVERIFY2(antwort, "Das Speichern wartet, statt abzulehnen.");
+        QCOMPARE(QString::fromUtf8(*antwort), QStringLiteral("Die Datei '") + datei
+                                                  + QStringLiteral("' konnte nicht geschrieben werden: ")
+                                                  + anderes.grund() + u'.');
+        QVERIFY(anderes.unveraendert());
+        QCOMPARE(QDir(m_env->root()).entryList({QStringLiteral("Delvor.dx$*")}, QDir::AllEntries | QDir::System),
+                 QStringList{QStringLiteral("Delvor.dx$")});
+    }
+
     void austauschAnOrtEinSchreiben()
     {
         const QString datei = m_env->root() + QStringLiteral("/Offen.dx$");

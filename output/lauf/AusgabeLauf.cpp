@@ -28,7 +28,12 @@
 #include "Zahlformat.h"
 #include "Zyklus.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Ausgabe {
 
@@ -311,10 +316,19 @@ bool AusgabeLauf::ladenOderEnde(LaufEnde *ende)
     phase(PhasenText(QStringLiteral("Termine vorhanden?")));
     if (!FileExists(DateiTermine)) {
         SoundPlay(QStringLiteral("#SystemHand"));
-        Dialog::msgBox(QStringLiteral("Die Termindatei »") + DateiTermine
-                           + QStringLiteral("« kann nicht gefunden werden.\n\n"
-                                            "Ist das Arbeitsverzeichnis richtig eingestellt?\n\n"
-                                            "Beende jetzt die Terminausgabe."),
+        // A file that stands and cannot be read (a folder, FIFO, socket or
+        // device in its place among them) is named with its reason.
+        int fehler = 0;
+        const int fd = QFileInfo::exists(DateiTermine) ? TextDatei::oeffnen(DateiTermine, O_RDONLY, &fehler) : -1;
+        if (fd >= 0)
+            ::close(fd);
+        const QString was = fehler != 0 && fehler != ENOENT
+                                ? QStringLiteral("« kann nicht gelesen werden: ") + TextDatei::fehlerGrund(fehler)
+                                      + QStringLiteral(".\n\n")
+                                : QStringLiteral("« kann nicht gefunden werden.\n\n"
+                                                 "Ist das Arbeitsverzeichnis richtig eingestellt?\n\n");
+        Dialog::msgBox(QStringLiteral("Die Termindatei »") + DateiTermine + was
+                           + QStringLiteral("Beende jetzt die Terminausgabe."),
                        Dialog::OKOnly | Dialog::Critical, QStringLiteral("Delvor, keine Termine gefunden"));
         *ende = LaufEnde::KeineDatei;
         return false;

@@ -7,6 +7,8 @@
 
 #include "AussenTexte.h"
 #include "Dialog.h"
+#include "ImKind.h"
+#include "KeineDatei.h"
 #include "Ini.h"
 #include "Klang.h"
 #include "Kommandozeile.h"
@@ -367,6 +369,30 @@ private Q_SLOTS:
                                     + QStringLiteral("« kann nicht gefunden werden.\n\nIst das Arbeitsverzeichnis "
                                                      "richtig eingestellt?\n\nBeende jetzt die Terminausgabe."));
         QCOMPARE(boxen[0].style, Dialog::OKOnly | Dialog::Critical);
+    }
+
+    void keineDateiAnIhrerStelle_data() { KeineDatei::zeilen(); }
+    // What stands in the data file's place and is no file ends the run at
+    // once with a box that says what stands there; a FIFO is never waited on.
+    void keineDateiAnIhrerStelle()
+    {
+        QFETCH(int, art);
+        KeineDatei anderes;
+        KEINE_DATEI_ANLEGEN(anderes, DateiTermine, art);
+        const std::optional<QByteArray> antwort = imKind(
+            [&] {
+                AusgabeLauf a;
+                const LaufEnde ende = lauf(a);
+                const QList<Dialog::Shown> boxen = Dialog::shown();
+                const bool eine = ende == LaufEnde::KeineDatei && boxen.size() == 1;
+                return (eine ? boxen[0].text : QStringLiteral("-")).toUtf8();
+            },
+            5000);
+        QVERIFY2(antwort, "Der Lauf wartet, statt zu enden.");
+        QCOMPARE(QString::fromUtf8(*antwort), QStringLiteral("Die Termindatei »") + DateiTermine
+                                                  + QStringLiteral("« kann nicht gelesen werden: ") + anderes.grund()
+                                                  + QStringLiteral(".\n\nBeende jetzt die Terminausgabe."));
+        QVERIFY(anderes.unveraendert());
     }
 
     // An old header: the box; Yes starts the editor from the program folder

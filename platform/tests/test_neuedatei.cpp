@@ -1,8 +1,10 @@
 // A new file written so that it never takes another's place: a name that is
 // taken stays as it is, a failing step leaves nothing behind, and a write
 // killed before the file has its name leaves no file of that name.
+#include "AlsNobody.h"
 #include "TestUmgebung.h"
 #include "TextDatei.h"
+#include "Zugriffsrechte.h"
 
 #include <QDir>
 #include <QTest>
@@ -10,6 +12,7 @@
 #include <cerrno>
 #include <csignal>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -103,6 +106,68 @@ private Q_SLOTS:
         QCOMPARE(gemeldet, fehler);
         QVERIFY(meldung.startsWith(QStringLiteral("Die Datei '%1' konnte nicht geschrieben werden: ").arg(pfad)));
         QCOMPARE(dateienIn(env.root()), QStringList{});
+    }
+
+    void zugriffVonDatei_data()
+    {
+        QTest::addColumn<bool>("alsNobody"); // the writer: nobody, else root
+        QTest::addColumn<uint>("besitzer");  // of the file whose access it takes
+        QTest::addColumn<uint>("gruppe");
+        QTest::addColumn<int>("modus");
+        QTest::addColumn<bool>("liste");     // that file's access list lets nobody read it
+        QTest::addColumn<QString>("danach"); // the new file's "owner:group mode"
+        constexpr uint n = 65534;
+        QTest::newRow("root, Datei root:users 0640") << false << 0u << 100u << 0640 << false << "0:100 640";
+        QTest::newRow("root, nobodys Set-User-ID-Datei") << false << n << n << 04755 << false << "0:65534 755";
+        QTest::newRow("nobody, Datei root:users 0640") << true << 0u << 100u << 0640 << false << "65534:65534 600";
+        QTest::newRow("nobody, Datei root:users 0644 mit Zugriffsliste")
+            << true << 0u << 100u << 0644 << true << "65534:65534 604";
+        QTest::newRow("nobody, eigene Datei der Gruppe root 2775")
+            << true << n << 0u << 02775 << false << "65534:65534 705";
+        QTest::newRow("nobody, eigene Set-User-ID-Datei") << true << n << n << 04750 << false << "65534:65534 4750";
+    }
+    // A new file that takes another file's access stays its writer's and
+    // takes that file's group where the writer may give it; where it may
+    // not, its group gets no rights and it no access list. A set-id bit only
+    // with that file's owner and group: never wider than that file.
+    void zugriffVonDatei()
+    {
+        QFETCH(bool, alsNobody);
+        QFETCH(uint, besitzer);
+        QFETCH(uint, gruppe);
+        QFETCH(int, modus);
+        QFETCH(bool, liste);
+        QFETCH(QString, danach);
+        if (::geteuid() != 0)
+            QSKIP("Nur root kann Dateien anderen Benutzern geben und nobody spielen.");
+        TestUmgebung env;
+        const QString ordner = env.root() + QStringLiteral("/geteilt");
+        QVERIFY(QDir().mkpath(ordner));
+        QCOMPARE(::chmod(QFile::encodeName(env.root()).constData(), 0711), 0);
+        QCOMPARE(::chmod(QFile::encodeName(ordner).constData(), 0777), 0);
+        const QString vorbild = ordner + QStringLiteral("/Delvor.vrd");
+        TestUmgebung::writeBytes(vorbild, "..Delvorin\r\n");
+        const QByteArray v = QFile::encodeName(vorbild);
+        QCOMPARE(::chown(v.constData(), besitzer, gruppe), 0);
+        QCOMPARE(::chmod(v.constData(), mode_t(modus)), 0);
+        using namespace Zugriffsrechte;
+        if (liste
+            && !setzen(vorbild, {{kBesitzer, 6}, {kBenutzer, 4, kNobody}, {kGruppe, 4}, {kMaske, 4}, {kAndere, 4}}))
+            QSKIP("Dieses Dateisystem führt keine Zugriffslisten.");
+        const QString pfad = ordner + QStringLiteral("/neu.dx$");
+        const auto schreiben = [&]() -> QByteArray {
+            QString meldung;
+            return TextDatei::writeNew(pfad, kInhalt, &meldung, nullptr, vorbild) ? QByteArray("ja") : meldung.toUtf8();
+        };
+        const std::optional<QByteArray> antwort = alsNobodyOderSelbst(alsNobody, schreiben);
+        if (!antwort)
+            QSKIP("Der Benutzer nobody kann hier nicht gespielt werden.");
+        QCOMPARE(*antwort, QByteArray("ja"));
+        QCOMPARE(lesen(pfad), kInhalt);
+        struct stat st{};
+        QCOMPARE(::stat(QFile::encodeName(pfad).constData(), &st), 0);
+        QCOMPARE(QStringLiteral("%1:%2 %3").arg(st.st_uid).arg(st.st_gid).arg(st.st_mode & 07777, 0, 8), danach);
+        QCOMPARE(Zugriffsrechte::liste(pfad).has_value(), liste && !alsNobody);
     }
 
     // Killed after its bytes were written and synced, before the name: no

@@ -319,6 +319,85 @@ private Q_SLOTS:
         QCOMPARE(dateienIn(ordner), QStringList{"Programm"});
     }
 
+    void besitzUndSetId_data()
+    {
+        QTest::addColumn<bool>("alsNobody"); // the writer: nobody, else root
+        QTest::addColumn<QString>("weg");    // "immer", "Einstellungen" (Profil::write), "gleichwertig"
+        QTest::addColumn<uint>("besitzer");
+        QTest::addColumn<uint>("gruppe");
+        QTest::addColumn<int>("modus");
+        QTest::addColumn<QString>("danach"); // "owner:group mode" afterwards; "" when refused
+        constexpr uint n = 65534;
+        for (const char *art : {"immer", "Einstellungen", "gleichwertig"}) {
+            const bool gleichwertig = qstrcmp(art, "gleichwertig") == 0;
+            QTest::addRow("%s: root, nobodys Set-User-ID-Datei", art) << false << art << n << n << 04755
+                                                                   << "65534:65534 4755";
+            QTest::addRow("%s: root, nobodys Set-Group-ID-Datei", art) << false << art << n << n << 02755
+                                                                    << "65534:65534 2755";
+            QTest::addRow("%s: root, nobodys Einstellungen 6711", art) << false << art << n << n << 06711
+                                                                    << "65534:65534 6711";
+            QTest::addRow("%s: root, nobodys Datei der Gruppe root", art) << false << art << n << 0u << 02775
+                                                                       << "65534:0 2775";
+            QTest::addRow("%s: nobody, roots Set-User-ID-Datei", art)
+                << true << art << 0u << 0u << 06777 << (gleichwertig ? "" : "65534:65534 777");
+            QTest::addRow("%s: nobody, eigene Datei der Gruppe root", art)
+                << true << art << n << 0u << 02777 << (gleichwertig ? "" : "65534:65534 777");
+        }
+    }
+    // A rewrite keeps the old file's owner and group where its writer may
+    // give them (root always); where the new file has another owner or
+    // group, it has no set-id bit, so no writer's file is ever set-id by
+    // another's mode. A new file that may not have the old one's owner and
+    // group (Ersatz::Gleichwertig) is not written at all.
+    void besitzUndSetId()
+    {
+        QFETCH(bool, alsNobody);
+        QFETCH(QString, weg);
+        QFETCH(uint, besitzer);
+        QFETCH(uint, gruppe);
+        QFETCH(int, modus);
+        QFETCH(QString, danach);
+        if (::geteuid() != 0)
+            QSKIP("Nur root kann Dateien anderen Benutzern geben und nobody spielen.");
+        TestUmgebung env;
+        const QString ordner = geteilterOrdner(env);
+        QVERIFY(!ordner.isEmpty());
+        const QString datei = TestUmgebung::writeFile(ordner + QStringLiteral("/Zuvrig.ini"), {"[Delvor]", "Wert=0"});
+        const QByteArray d = QFile::encodeName(datei);
+        // The mode after the owner: a change of owner clears the set-id bits.
+        QCOMPARE(::chown(d.constData(), besitzer, gruppe), 0);
+        QCOMPARE(::chmod(d.constData(), mode_t(modus)), 0);
+        const QByteArray alt = "[Delvor]\r\nWert=0\r\n";
+        const QByteArray neu = "[Delvor]\r\nWert=1\r\n";
+        const auto schreiben = [&]() -> QByteArray {
+            QString m;
+            if (weg == u"Einstellungen")
+                return Profil::write(datei, QStringLiteral("Delvor"), QStringLiteral("Wert"), QStringLiteral("1"), &m)
+                           ? QByteArray("geschrieben")
+                           : m.toUtf8();
+            TextDatei::Schreiber s(datei, weg == u"gleichwertig" ? TextDatei::Ersatz::Gleichwertig
+                                                                  : TextDatei::Ersatz::Immer);
+            return s.open() && s.write(neu.constData(), neu.size()) && s.commit() ? QByteArray("geschrieben")
+                                                                                  : s.meldung().toUtf8();
+        };
+        const std::optional<QByteArray> antwort = alsNobodyOderSelbst(alsNobody, schreiben);
+        if (!antwort)
+            QSKIP("Der Benutzer nobody kann hier nicht gespielt werden.");
+        struct stat st{};
+        QCOMPARE(::stat(d.constData(), &st), 0);
+        const QString stand = QStringLiteral("%1:%2 %3").arg(st.st_uid).arg(st.st_gid).arg(st.st_mode & 07777, 0, 8);
+        if (danach.isEmpty()) {
+            QCOMPARE(*antwort, TextDatei::fehlerMeldung(datei, TextDatei::kNichtGleichwertig).toUtf8());
+            QCOMPARE(lesen(datei), alt);
+            QCOMPARE(stand, QStringLiteral("%1:%2 %3").arg(besitzer).arg(gruppe).arg(modus, 0, 8));
+        } else {
+            QCOMPARE(*antwort, QByteArray("geschrieben"));
+            QCOMPARE(lesen(datei), neu);
+            QCOMPARE(stand, danach);
+        }
+        QCOMPARE(dateienIn(ordner), QStringList{"Zuvrig.ini"});
+    }
+
     void neueDateiNurFuerSchreiber_data()
     {
         QTest::addColumn<bool>("standardliste"); // the folder's default list lets nobody read new files

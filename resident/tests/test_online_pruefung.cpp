@@ -3,6 +3,8 @@
 #include "OnlinePruefung.h"
 
 #include "Fehler.h"
+#include "ImKind.h"
+#include "KeineDatei.h"
 #include "Ini.h"
 #include "Ordner.h"
 #include "Profil.h"
@@ -360,6 +362,34 @@ private Q_SLOTS:
         QStringList liste{QStringLiteral("alt")};
         QVERIFY_THROWS_EXCEPTION(Fehler, TermineLesen(umgebung.root() + QStringLiteral("/fehlt.vrd"), &liste));
         QVERIFY(liste.isEmpty());
+    }
+
+    void lesenKeineDatei_data() { KeineDatei::zeilen(); }
+    // What stands in the data file's place and is no file is never waited
+    // on; the failure says what stands there.
+    void lesenKeineDatei()
+    {
+        QFETCH(int, art);
+        TestUmgebung umgebung(QStringLiteral("Delvor_Online"));
+        const QString datei = umgebung.root() + QStringLiteral("/Delvor.vrd");
+        KeineDatei anderes;
+        KEINE_DATEI_ANLEGEN(anderes, datei, art);
+        const std::optional<QByteArray> antwort = imKind(
+            [&] {
+                QStringList liste;
+                try {
+                    TermineLesen(datei, &liste);
+                } catch (const Fehler &f) {
+                    return f.beschreibung.toUtf8();
+                }
+                return QByteArray("gelesen");
+            },
+            5000);
+        QVERIFY2(antwort, "Das Lesen wartet, statt abzulehnen.");
+        QCOMPARE(QString::fromUtf8(*antwort), QStringLiteral("Die Datei '") + datei
+                                                  + QStringLiteral("' konnte nicht gelesen werden: ") + anderes.grund()
+                                                  + u'.');
+        QVERIFY(anderes.unveraendert());
     }
 
     void einstellungen_data()
