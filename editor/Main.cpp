@@ -1142,24 +1142,35 @@ bool Main::befehlErlaubt(const QString &name)
     return !felder || codesPruefen();
 }
 
-void Main::datumWaehlen()
+void Main::datumWaehlen(bool befehl)
 {
     if (!eingabeMoeglich() || !m_datumswahl)
         return;
     const QString text = QStringLiteral("Wählen Sie ein Datum für den Termin");
     status(text);
-    const std::optional<QDate> gewaehlt = m_datumswahl(text, datumAus(m_stDatum->text()));
+    const std::optional<Tagwahl> gewaehlt = m_datumswahl(text, datumAus(m_stDatum->text()));
     // The picker's text goes when it closes: the panel names the field that
     // has the focus then. Its focus event may not come, since the window is
     // not yet active again when the focus is set.
-    if (!gewaehlt) {
-        status(feldHilfe(m_stDatum));
+    const auto meldungFokus = [this] {
+        m_stMeldung->setFocus(Qt::OtherFocusReason);
+        status(feldHilfe(m_stMeldung));
+    };
+    // A picker left as it opened leaves the field as it was, whatever it
+    // showed (today for a text that is no date, a year it brought into its
+    // span): the text, typed or not, stays in the field with the focus.
+    // After a new or copied appointment the field holds the command's date,
+    // and the message is next, as after a pick.
+    if (!gewaehlt || !gewaehlt->bewegt) {
+        if (gewaehlt && befehl)
+            meldungFokus();
+        else
+            status(feldHilfe(m_stDatum));
         return;
     }
-    textSetzen(m_stDatum, Schritt::datumText(*gewaehlt));
+    textSetzen(m_stDatum, Schritt::datumText(gewaehlt->datum));
     speichern(1);
-    m_stMeldung->setFocus(Qt::OtherFocusReason);
-    status(feldHilfe(m_stMeldung));
+    meldungFokus();
 }
 
 void Main::meldedatumWaehlen(bool bis)
@@ -1167,11 +1178,13 @@ void Main::meldedatumWaehlen(bool bis)
     QComboBox *feld = bis ? m_skBis : m_skVon;
     const QDate termin = datumAus(m_stDatum->text());
     // The day the fields give now: the label shows the one of the last tick.
-    const std::optional<QDate> gewaehlt =
+    const std::optional<Tagwahl> gewaehlt =
         m_datumswahl(bis ? QStringLiteral("Termin melden bis?") : QStringLiteral("Termin melden ab?"),
                      meldetagVon(termin, feld->currentText(), bis, codeAbgelehnt(feld)));
-    if (gewaehlt && termin.isValid()) {
-        if (const std::optional<QString> code = MeldeCodeGewaehlt(termin, *gewaehlt, bis)) {
+    // A picker left as it opened leaves the code as it was, whatever day it
+    // showed (today where the fields give none, one it brought into its span).
+    if (gewaehlt && gewaehlt->bewegt && termin.isValid()) {
+        if (const std::optional<QString> code = MeldeCodeGewaehlt(termin, gewaehlt->datum, bis)) {
             textSetzen(feld->lineEdit(), *code);
             speichern(1);
             m_codeVorher = {};
@@ -1254,7 +1267,7 @@ Terminbefehle::Fenster befehlsFenster(QLineEdit *datum, QPlainTextEdit *meldung,
 bool Main::PulEingeben_Click()
 {
     return Terminbefehle::PulEingeben_Click(m_liste, NeuTerminText,
-                                     befehlsFenster(m_stDatum, m_stMeldung, [this] { datumWaehlen(); }));
+                                     befehlsFenster(m_stDatum, m_stMeldung, [this] { datumWaehlen(true); }));
 }
 
 bool Main::TerminAnfuegen(const QString &datum, const QString &von, const QString &bis, const QString &adresse,
@@ -1265,7 +1278,7 @@ bool Main::TerminAnfuegen(const QString &datum, const QString &von, const QStrin
 
 void Main::PulKopieren_Click()
 {
-    Terminbefehle::PulKopieren_Click(m_liste, befehlsFenster(m_stDatum, m_stMeldung, [this] { datumWaehlen(); }));
+    Terminbefehle::PulKopieren_Click(m_liste, befehlsFenster(m_stDatum, m_stMeldung, [this] { datumWaehlen(true); }));
 }
 
 void Main::PulAusschneiden_Click()

@@ -277,7 +277,9 @@ private:
     // is none stays in the field for the next check and the record keeps its
     // date.
     void datumUebernehmen(bool stumm = false);
-    void datumWaehlen();
+    // The date picker on the date field; befehl: opened by the command that
+    // made a new or copied appointment.
+    void datumWaehlen(bool befehl = false);
     void meldedatumWaehlen(bool bis);
     // The report days take a click only with a date picker and outside
     // read-only mode; sets both labels by that one rule.
