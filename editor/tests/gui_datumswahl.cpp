@@ -192,6 +192,31 @@ private Q_SLOTS:
         QCOMPARE(e.w->focusWidget(), feld);
         QVERIFY(Dialog::shown().isEmpty());
     }
+
+    // After a new or a copied appointment the picker opens at its date; left
+    // as it opened, the date stays the command's and the message is next.
+    void nachNeuOderKopie_data()
+    {
+        QTest::addColumn<QString>("befehl");
+        QTest::addColumn<QString>("tag");
+        QTest::newRow("neu") << "PulEingeben" << "01.03.2026";
+        QTest::newRow("kopiert") << "PulKopieren" << "01.01.2027";
+    }
+    void nachNeuOderKopie()
+    {
+        QFETCH(QString, befehl);
+        QFETCH(QString, tag);
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        e.w->setDatumswahl(MonatsblattWahl(e.w.get(), [&e] { return e.model().ListeTermine; }));
+        QString gezeigt;
+        MonatsblattAnsehenUnd(&gezeigt, [](Monatsblatt &m) { QTest::keyClick(m.focusWidget(), Qt::Key_Return); });
+        e.befehl(befehl);
+        QCOMPARE(gezeigt, MonatsblattAnsicht(QDate::fromString(tag, u"dd.MM.yyyy")));
+        QCOMPARE(e.model().ListeTermine.size(), 2);
+        QCOMPARE(e.datum()->text(), tag);
+        QCOMPARE(SchluesselZuDatum(e.model().ListeTermine[1]), tag);
+        QCOMPARE(e.w->focusWidget(), e.meldung());
+    }
 };
 
 DELVOR_TEST_GUI_MAIN(GuiDatumswahl)
