@@ -34,6 +34,7 @@
 #include "ZahlText.h"
 #include "Zahlformat.h"
 #include "Zustand.h"
+#include "Zyklus.h"
 
 #include <QAction>
 #include <QApplication>
@@ -176,6 +177,26 @@ QDate meldetagVon(const QDate &termin, const QString &code, bool bis, bool abgel
     if (termin.isValid() && !abgelehnt)
         Ueberspringen([&] { tag = DatumPlusSchritt(bis ? code : QStringLiteral("-") + code, termin); });
     return tag;
+}
+
+// Whether a save where nobody may be asked may take a date typed into the
+// record of the fields: only where the save keeps it as typed, its update
+// neither archiving it (a report range in the past, which a save that may
+// ask warns about first) nor moving it on by its cycle. Any date may be one
+// still being typed ("24.12.202"): what a question would have stopped, or
+// the user would have seen change, is not done.
+bool ohneFrageNehmbar(const TerminFelder &felder, const QDate &datum)
+{
+    TerminFelder mit = felder;
+    mit.datum = Schritt::datumText(datum);
+    const QString record = TerminAusFeldern(mit);
+    QStringList probe{record};
+    bool bleibt = false;
+    Ueberspringen([&] {
+        TermineUpdateZyk(probe, 0);
+        bleibt = probe == QStringList{record};
+    });
+    return bleibt;
 }
 
 // Ctrl+F2 in the message opens its zoom.
@@ -1029,7 +1050,7 @@ void Main::datumPruefen(bool stumm)
         return;
     const QString text = m_stDatum->text();
     QDate datum = datumAus(text);
-    if (stumm && !datum.isValid())
+    if (stumm && (!datum.isValid() || !ohneFrageNehmbar(m_liste.felder, datum)))
         return;
     m_datumPruefung = true;
     m_stDatum->setModified(false);

@@ -273,9 +273,10 @@ private:
     void datumPruefen(bool stumm = false);
     // A date typed into the date field and not yet checked is checked and
     // stored as leaving the field does, so a save or the end keeps it. Where
-    // nobody may be asked (stumm) no box comes: a date is taken, a text that
-    // is none stays in the field for the next check and the record keeps its
-    // date.
+    // nobody may be asked (stumm) no box comes: a date is taken only where
+    // the save keeps it as typed (neither archived nor moved on by its
+    // cycle); any other text stays in the field for the next check and the
+    // record keeps its date.
     void datumUebernehmen(bool stumm = false);
     // The date picker on the date field; befehl: opened by the command that
     // made a new or copied appointment.
@@ -341,9 +342,10 @@ private:
     // switch's own end comes after it.
     void endeSchritte();
     // A save where nobody may be asked (a logout that allows no questions,
-    // the application's quit): a date typed is taken without a box; what the
-    // data file then lacks goes to an exchange file (Abmeldung), unless the
-    // list is as it was when that was last done. Nothing in read-only mode.
+    // the application's quit): a date typed is taken without a box where
+    // the save keeps it as typed (datumUebernehmen); what the data file then
+    // lacks goes to an exchange file (Abmeldung), unless the list is as it
+    // was when that was last done. Nothing in read-only mode.
     void ohneFrageSpeichern();
     // The appointments as the data file holds them after the load or a save
     // of this window; ungespeichert() is true when the list differs from them
