@@ -102,7 +102,7 @@ const struct CodeFeld
     const char *name;
     const char *beschriftung;
     bool abgezogen;
-    QString TerminFelder::*wert;
+    Codeeingabe::Spalte wert;
 } kCodeFelder[] = {
     {"SKVon", "melden ab", true, &TerminFelder::von},
     {"SKBis", "melden bis", false, &TerminFelder::bis},
@@ -397,22 +397,22 @@ void Main::aufbauen()
                     codeAbweisen(k);
                 } else {
                     speichern(1);
-                    m_codeVorher = {};
+                    m_codes.genommen();
                 }
             });
         });
         const bool zeigen = k != m_skVon && k != m_skZyklus;
         connect(k->lineEdit(), &QLineEdit::textEdited, this, [this, k, zeigen] {
             behandelt([this, k, zeigen] {
-                const bool code = codeFeld(k);
-                if (code && !codeVorherGilt(k))
-                    codeVorherMerken(k);
+                const CodeFeld *code = codeFeld(k);
+                if (code)
+                    m_codes.taste(code->wert);
                 if (!codeAbgelehnt(k)) {
                     speichern(zeigen ? 1 : 0);
                     if (code)
-                        m_codeVorher.zuletzt = m_liste.ListeTermine.value(m_liste.CurrentIndex);
+                        m_codes.angenommen();
                 } else {
-                    codeZuruecknehmen(k);
+                    m_codes.zuruecknehmen(code->wert);
                     Zeit_Timer(); // the report days of a refused text go at once
                 }
             });
@@ -619,6 +619,8 @@ bool Main::speichernMitGrund(QString *grund)
         });
     bool gespeichert = false;
     try {
+        // The save shows the record it was on, moved in the list or on by its cycle.
+        const Codeeingabe::Solange derselbe(m_codes, Codeeingabe::Zeigt::Derselbe);
         gespeichert = TermineSpeichern(m_liste);
     } catch (...) {
         melden(FehlerAus(std::current_exception()));
@@ -763,6 +765,9 @@ void Main::auswahlGeaendert(int zeile)
 
 void Main::felderAnzeigen()
 {
+    // A text a code field refuses stays only while the fields show the
+    // record it was typed for.
+    const bool derselbe = m_codes.zeigen();
     const bool vorher = m_fuellen;
     m_fuellen = true;
     const TerminFelder &f = m_liste.felder;
@@ -774,7 +779,8 @@ void Main::felderAnzeigen()
     auto kombi = [&](QComboBox *k, QString TerminFelder::*wert) {
         // A text the record cannot take stays as typed, also while another
         // window is active (a logout's); the record keeps the code it had.
-        if (feldVon(focusWidget()) == k && codeAbgelehnt(k))
+        // Another record shown takes its own code.
+        if (derselbe && feldVon(focusWidget()) == k && codeAbgelehnt(k))
             return;
         if (k->hasFocus()) {
             TerminFelder getippt = f;
@@ -819,6 +825,7 @@ void Main::speichern(int refresh)
     // A date still being typed is checked before the record takes it, as
     // when the field is left: the list never shows a date that is none.
     datumUebernehmen();
+    const Codeeingabe::Solange derselbe(m_codes, Codeeingabe::Zeigt::Derselbe);
     felderLesen();
     m_liste.StoreFields(refresh);
 }
@@ -838,6 +845,7 @@ void Main::meldungGeaendert()
         m_fuellen = false;
         m_meldungLaenge = GespeicherteLaenge(m_stMeldung->toPlainText());
     }
+    const Codeeingabe::Solange derselbe(m_codes, Codeeingabe::Zeigt::Derselbe);
     felderLesen();
     m_liste.STMeldung_Change();
 }
@@ -1008,8 +1016,8 @@ void Main::fokusErhalten(QWidget *feld)
         m_listeAnzeige->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (codeFeld(feld))
-        codeVorherMerken(static_cast<const QComboBox *>(feld));
+    if (const CodeFeld *c = codeFeld(feld))
+        m_codes.merken(c->wert);
     if (const QString hilfe = feldHilfe(feld); !hilfe.isEmpty())
         status(hilfe);
     if (feld == m_stDatum)
@@ -1097,34 +1105,6 @@ void Main::codeAbweisen(QComboBox *feld)
     status(feldHilfe(feld));
 }
 
-void Main::codeVorherMerken(const QComboBox *feld)
-{
-    const QString record = m_liste.ListeTermine.value(m_liste.CurrentIndex);
-    m_codeVorher = {feld, m_liste.CurrentIndex, m_liste.felder.*(codeFeld(feld)->wert), record, m_liste.Unsaved,
-                    record};
-}
-
-bool Main::codeVorherGilt(const QComboBox *feld) const
-{
-    return m_codeVorher.feld == feld && m_codeVorher.index == m_liste.CurrentIndex
-           && m_liste.ListeTermine.value(m_liste.CurrentIndex) == m_codeVorher.zuletzt;
-}
-
-void Main::codeZuruecknehmen(QComboBox *feld)
-{
-    const CodeFeld &c = *codeFeld(feld);
-    TerminFelder &f = m_liste.felder;
-    if (!codeVorherGilt(feld) || f.*c.wert == m_codeVorher.wert)
-        return;
-    f.*c.wert = m_codeVorher.wert;
-    m_liste.StoreFields(0);
-    const QString record = m_liste.ListeTermine.value(m_liste.CurrentIndex);
-    if (record == m_codeVorher.record)
-        m_liste.Unsaved = m_codeVorher.unsaved;
-    m_codeVorher.zuletzt = record;
-    Zeit_Timer();
-}
-
 QComboBox *Main::abgelehnterCode() const
 {
     for (QComboBox *k : {m_skVon, m_skBis, m_skZyklus})
@@ -1139,7 +1119,7 @@ bool Main::codesPruefen()
     if (k)
         codeAbweisen(k);
     else
-        m_codeVorher = {}; // every field's code is taken as it stands
+        m_codes.genommen(); // every field's code is taken as it stands
     return !k;
 }
 
@@ -1208,7 +1188,7 @@ void Main::meldedatumWaehlen(bool bis)
         if (const std::optional<QString> code = MeldeCodeGewaehlt(termin, gewaehlt->datum, bis)) {
             textSetzen(feld->lineEdit(), *code);
             speichern(1);
-            m_codeVorher = {};
+            m_codes.genommen();
         } else {
             SoundPlay(QStringLiteral("#SystemExclamation"));
             Dialog::msgBox(bis ? QStringLiteral("Bitte wählen Sie einen Tag, der nach dem Termin liegt.")
@@ -1304,6 +1284,8 @@ void Main::PulKopieren_Click()
 
 void Main::PulAusschneiden_Click()
 {
+    // What follows the deleted record is another, however equal.
+    const Codeeingabe::Solange anderer(m_codes, Codeeingabe::Zeigt::Anderer);
     Terminbefehle::PulAusschneiden_Click(m_liste);
 }
 

@@ -10,6 +10,7 @@
 // yet are present and disabled.
 #pragma once
 
+#include "Codeeingabe.h"
 #include "Fensterlayout.h"
 #include "Meldecode.h"
 #include "TastenQt.h"
@@ -290,17 +291,6 @@ private:
     bool codeAbgelehnt(const QComboBox *feld) const;
     // The box naming the field and a few valid codes; the field keeps the focus.
     void codeAbweisen(QComboBox *feld);
-    // What a step-code field had before the typing in it (m_codeVorher):
-    // taken when it gets the focus, and again at the first key after its
-    // code was taken as it stood (by a command, chosen from its list,
-    // picked as a report day) or the record changed otherwise
-    // (codeVorherGilt false).
-    void codeVorherMerken(const QComboBox *feld);
-    bool codeVorherGilt(const QComboBox *feld) const;
-    // At a key that leaves a text the field refuses, what typing stored of
-    // it goes back: the column, and Unsaved when the record is as it was.
-    // The field keeps its text.
-    void codeZuruecknehmen(QComboBox *feld);
     // The first step-code field whose text its record cannot take; null
     // when every one holds a code.
     QComboBox *abgelehnterCode() const;
@@ -429,18 +419,8 @@ private:
     bool m_abgleich = false;    // the window sets the list's selection
     bool m_datumPruefung = false;
     bool m_codeAbweisung = false; // a refused code takes the focus back; the fields' focus handlers keep still
-    // A step-code field before the typing in it: its column, the record and
-    // Unsaved then, and the record as that typing left it. A refused code
-    // takes back what typing stored of it.
-    struct CodeVorher
-    {
-        const QComboBox *feld = nullptr;
-        int index = -1;
-        QString wert;
-        QString record;
-        qint16 unsaved = 0;
-        QString zuletzt;
-    } m_codeVorher;
+    // The typing in the step-code fields against the record it is for.
+    Codeeingabe m_codes{m_liste};
     bool m_beenden = false;     // the program ends; closing asks nothing
     bool m_geladen = false;     // the start has loaded the window
     bool m_endeErledigt = false; // endeSchritte() has run
