@@ -2,6 +2,7 @@
 // fields, the date check, picked report days, new, copy, delete, undo, the
 // limit of the list, the look settings at close.
 #include "EditorTest.h"
+#include "BoxBeobachter.h"
 #include "Abmeldung.h"
 #include "Datumlesen.h"
 #include "Meldungsfeld.h"
@@ -207,22 +208,9 @@ private Q_SLOTS:
     void ungueltigesDatumNichtInDerListe()
     {
         Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
-        struct Box : Dialog::Backend
-        {
-            std::function<void()> beimZeigen;
-            int msgBox(const QString &, int, const QString &) override
-            {
-                beimZeigen();
-                return Dialog::OK;
-            }
-            bool inputBox(const QString &, const QString &, QString *) override { return false; }
-            QString openFile(const QString &, const QString &, const QString &) override { return {}; }
-            QString saveFile(const QString &, const QString &, const QString &) override { return {}; }
-            QString folder(const QString &, const QString &) override { return {}; }
-        } box;
+        BoxBeobachter box;
         QStringList zeilen;
         box.beimZeigen = [&] { zeilen << e.liste()->model()->index(0, 0).data().toString(); };
-        Dialog::setBackend(&box);
         Dialog::clearShown();
         e.tippen(e.datum(), QStringLiteral("31.02.2026"));
         // The caption of "melden an" sets the addressee; the date field keeps the focus.
