@@ -1,8 +1,8 @@
 // Main – the editor's main window.
 #include "Main.h"
 
-#include "Abmeldung.h"
 #include "Austauschladen.h"
+#include "Befehlsarten.h"
 #include "Behandelt.h"
 
 #include "Benutzer.h"
@@ -26,7 +26,6 @@
 #include "Statistik.h"
 #include "Terminbefehle.h"
 #include "TerminModell.h"
-#include "TextDatei.h"
 #include "Texte.h"
 #include "TextBox.h"
 #include "Uhr.h"
@@ -235,12 +234,12 @@ private:
     Main *m_fenster;
 };
 
-Main::Main(QWidget *parent)
+Main::Main(QWidget *parent, int ladePauseMs)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Delvor Eingabe"));
-    m_laden = new Austauschladen(m_liste, this);
+    m_laden = new Austauschladen(m_liste, ladePauseMs, this);
     aufbauen();
     rueckrufeSetzen();
     const double pixelJeTwip = logicalDpiX() / 1440.0;
@@ -587,7 +586,7 @@ bool Main::PulSpeichern_Click()
     for (;;) {
         QString grund;
         if (speichernMitGrund(&grund)) {
-            standMerken();
+            m_stand.merken();
             return true;
         }
         // The reason stands as it is: a path may hold a "~".
@@ -645,68 +644,10 @@ void Main::ohneFrageSpeichern()
         textSetzen(m_stDatum, getippt);
         m_stDatum->setModified(true);
     }
-    if (gespeichert) {
-        standMerken();
-        return;
-    }
-    // What the data file lacks goes where the next start names it; once for
-    // one state of the list, so a logout and the quit after it keep it in
-    // one file.
-    const QStringList liste = listenTermine();
-    if (liste == m_abgelegt)
-        return;
-    QString datei;
-    Ueberspringen([&] {
-        datei = Abmeldung::sichern(Abmeldung::unterschied(liste, gespeicherteTermine()), grund, Uhr::now());
-    });
-    if (!datei.isEmpty())
-        m_abgelegt = liste;
-}
-
-namespace {
-
-// The records of a list or file as compared for unsaved changes: sorted,
-// without the placeholder.
-QStringList vergleichsTermine(const TerminListe &liste, const QStringList &termine)
-{
-    QStringList ohne;
-    ohne.reserve(termine.size());
-    for (const QString &r : termine)
-        if (!r.isEmpty() && !IstPlatzhalter(liste, r))
-            ohne.append(r);
-    ohne.sort();
-    return ohne;
-}
-
-} // namespace
-
-void Main::standMerken()
-{
-    m_gemerkteTermine = vergleichsTermine(m_liste, m_liste.ListeTermine);
-    m_gemerkteDatei = TextDatei::stand(DateiTermine);
-    // A file a logout kept held what the data file lacked before this.
-    m_abgelegt.clear();
-}
-
-QStringList Main::listenTermine() const { return vergleichsTermine(m_liste, m_liste.ListeTermine); }
-
-QStringList Main::gespeicherteTermine() const
-{
-    // Saved since by another command (the output program's start saves
-    // too): the file holds the list as it was then.
-    if (TextDatei::stand(DateiTermine) != m_gemerkteDatei) {
-        QStringList termine;
-        if (DateiTermineLesen(&termine))
-            return vergleichsTermine(m_liste, termine);
-    }
-    return m_gemerkteTermine;
-}
-
-bool Main::ungespeichert() const
-{
-    if (m_liste.Unsaved)
-        return true;
-    return listenTermine() != gespeicherteTermine();
+    if (gespeichert)
+        m_stand.merken();
+    else
+        m_stand.ablegen(grund);
 }
 
 // ---------------------------------------------------------------- list and fields

@@ -10,8 +10,10 @@
 // yet are present and disabled.
 #pragma once
 
+#include "Austauschladen.h"
 #include "Codeeingabe.h"
 #include "Fensterlayout.h"
+#include "Speicherstand.h"
 #include "Meldecode.h"
 #include "TastenQt.h"
 #include "TerminListe.h"
@@ -21,7 +23,6 @@
 
 #include <functional>
 #include <memory>
-#include <span>
 
 class CalendarStore;
 enum class DruckErgebnis;
@@ -41,7 +42,6 @@ class TerminModell;
 
 namespace Eingabe {
 
-class Austauschladen;
 class Setup;
 class Suchen;
 
@@ -49,7 +49,9 @@ class Main : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit Main(QWidget *parent = nullptr);
+    // ladePauseMs: the exchange load's pause after each record
+    // (Austauschladen).
+    explicit Main(QWidget *parent = nullptr, int ladePauseMs = Austauschladen::kPauseMs);
     ~Main() override;
 
     TerminListe &liste() { return m_liste; }
@@ -203,8 +205,6 @@ public:
     // disabled (eingabeMoeglich, befehleBeimLaden); Escape and "Abbrechen"
     // stop it, and so does every quit, which then runs on.
     void mnuTaustauschLoad_Click();
-    // The window's exchange load (its pause after each record among it).
-    Austauschladen &austauschladen() { return *m_laden; }
     // True while an exchange load runs.
     bool austauschLaeuft() const;
     void mnuExpVcal_Click();
@@ -228,27 +228,6 @@ public:
 
     // The program's help file: the program folder and "Delvor.chm".
     QString hilfeDatei() const { return m_hilfeDatei; }
-
-    // The rules a command (a menu entry or tool bar key, by its action's
-    // objectName) may have.
-    enum Befehlsregel : unsigned {
-        // It reads the fields, replaces what they show, saves or ends with a
-        // save: it waits for a step-code field's text (befehlErlaubt).
-        BrauchtFelder = 1,
-        // It changes the list, its records, the data file, the settings or
-        // the data folder, or selects another appointment: disabled while an
-        // exchange load runs (befehleBeimLaden).
-        GesperrtBeimLaden = 2,
-    };
-    struct Befehlsart
-    {
-        const char *name;
-        unsigned regeln; // Befehlsregel flags
-    };
-    // Every command with a rule, once; the others have none.
-    static std::span<const Befehlsart> befehlsarten();
-    // The rules of the command name; 0 for one without.
-    static unsigned befehlsregeln(const QString &name);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -337,15 +316,6 @@ private:
     // lacks goes to an exchange file (Abmeldung), unless the list is as it
     // was when that was last done. Nothing in read-only mode.
     void ohneFrageSpeichern();
-    // The appointments as the data file holds them after the load or a save
-    // of this window; ungespeichert() is true when the list differs from them
-    // (also without Unsaved: an exchange file loaded, a record deleted).
-    void standMerken();
-    bool ungespeichert() const;
-    // The records as compared for unsaved changes (sorted, without the
-    // placeholder): those of the list, and those the data file holds.
-    QStringList listenTermine() const;
-    QStringList gespeicherteTermine() const;
     // The addressees in the order of the sorted addressee box.
     static void adressenSortieren(QStringList &adressen);
     void undoAuffrischen();
@@ -421,11 +391,12 @@ private:
     bool m_codeAbweisung = false; // a refused code takes the focus back; the fields' focus handlers keep still
     // The typing in the step-code fields against the record it is for.
     Codeeingabe m_codes{m_liste};
+    // The appointments as the data file holds them.
+    Speicherstand m_stand{m_liste};
     bool m_beenden = false;     // the program ends; closing asks nothing
     bool m_geladen = false;     // the start has loaded the window
     bool m_endeErledigt = false; // endeSchritte() has run
     bool m_anwendungEndet = false; // the application quits: the close asks nobody
-    QStringList m_abgelegt;     // the list (listenTermine) whose records a logout last kept
     class Anwendungsende;
     // The exchange load; while it runs the status panel shows its count,
     // whatever else would speak there.
@@ -434,10 +405,6 @@ private:
     QList<QAction *> m_ladenGesperrt;        // the commands the load disabled, to enable again
     int m_letzteZeile = -2;
     int m_letzteAnzahl = -1;
-    // What standMerken() took: the records, sorted, without the placeholder,
-    // and how the data file looked then.
-    QStringList m_gemerkteTermine;
-    QString m_gemerkteDatei;
 };
 
 } // namespace Eingabe

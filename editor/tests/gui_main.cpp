@@ -1124,7 +1124,7 @@ private Q_SLOTS:
         // The next start says it, once.
         e.w.reset();
         {
-            Main wieder;
+            Main wieder(nullptr, 0);
             QVERIFY(wieder.Form_Load());
             const QList<Dialog::Shown> b = boxen(QStringLiteral("Beim Abmelden"));
             QCOMPARE(b.size(), 1);
@@ -1143,7 +1143,6 @@ private Q_SLOTS:
             QCOMPARE(b[0].text, text);
             if (!abgelegt.isEmpty()) {
                 // The exchange load takes them back.
-                wieder.austauschladen().pauseMs = 0;
                 Dialog::queueText(austausch);
                 wieder.findChild<QAction *>(QStringLiteral("mnuTaustauschLoad"))->trigger();
                 QCOMPARE(wieder.liste().ListeTermine.mid(wieder.liste().ListeTermine.size() - abgelegt.size()),
