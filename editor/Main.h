@@ -13,8 +13,8 @@
 #include "Austauschladen.h"
 #include "Codeeingabe.h"
 #include "Fensterlayout.h"
-#include "Speicherstand.h"
 #include "Meldecode.h"
+#include "Speicherstand.h"
 #include "TastenQt.h"
 #include "TerminListe.h"
 

@@ -1,7 +1,7 @@
 // Meldecode – the report-from and report-until codes picked in the date
 // picker: a distance in days as the shortest step code of at most three
 // digits, and the check that the picked day lies on the right side of the
-// appointment.
+// appointment; the date picker as the editor and its dialogs call it.
 #pragma once
 
 #include <QDate>
