@@ -56,7 +56,9 @@ int main(int argc, char *argv[])
     daten += austauschZeilen(100);
     if (!TextDatei::writeLines(DateiTermine, daten))
         return 1;
-    Eingabe::Main w;
+    // The half-second pause after each record is the user's to watch, not
+    // the load's work: without it the load takes every record in one step.
+    Eingabe::Main w(nullptr, 0);
     if (!w.Form_Load())
         return 1;
     w.show();
@@ -67,9 +69,6 @@ int main(int argc, char *argv[])
     if (!laden || !liste)
         return 1;
 
-    // The half-second pause after each record is the user's to watch, not
-    // the load's work: without it the load takes every record in one step.
-    w.austauschladen().pauseMs = 0;
     for (const int anzahl : {2000, 8000}) {
         const QString datei = dir.path() + QStringLiteral("/Bench%1.dx$").arg(anzahl);
         if (!TextDatei::writeLines(datei, austauschZeilen(anzahl)))

@@ -51,8 +51,8 @@ QString abgerissenText(int abgerissen)
 
 } // namespace
 
-Austauschladen::Austauschladen(TerminListe &liste, QObject *parent)
-    : QObject(parent), m_liste(liste), m_takt(new QTimer(this))
+Austauschladen::Austauschladen(TerminListe &liste, int pauseMs, QObject *parent)
+    : QObject(parent), m_liste(liste), m_pauseMs(pauseMs), m_takt(new QTimer(this))
 {
     m_takt->setObjectName(QStringLiteral("LadenTakt"));
     m_takt->setSingleShot(true);
@@ -102,7 +102,7 @@ void Austauschladen::schritt()
         m_liste.ListeAnzeige.append(DisplayLine(record));
         m_liste.Unsaved = 1;
         ++m_genommen;
-    } while (pauseMs <= 0 && m_genommen < gesamt);
+    } while (m_pauseMs <= 0 && m_genommen < gesamt);
     if (m_genommen > vorher) {
         // Shown as a selection shows a record, the fields filled without
         // storing them back: it stays as the file has it. The status panel
@@ -121,10 +121,10 @@ void Austauschladen::schritt()
             beenden(false, Halt::Melden);
         return;
     }
-    if (pauseMs <= 0)
+    if (m_pauseMs <= 0)
         beenden(false, Halt::Melden);
     else
-        m_takt->start(pauseMs);
+        m_takt->start(m_pauseMs);
 }
 
 QString Austauschladen::anhalten(Halt wie)

@@ -49,14 +49,15 @@ public:
         Still,
     };
 
-    // Appends to liste, which must outlive the load.
-    explicit Austauschladen(TerminListe &liste, QObject *parent = nullptr);
+    // The pause after each record the user watches, in milliseconds.
+    static constexpr int kPauseMs = 500;
+
+    // Appends to liste, which must outlive the load, with pauseMs after each
+    // record so that the user sees each one arrive; 0 takes every record in
+    // one step, at once (tests and measurements).
+    explicit Austauschladen(TerminListe &liste, int pauseMs = kPauseMs, QObject *parent = nullptr);
 
     Rueckrufe rueckrufe;
-    // The pause after each record, in milliseconds, so that the user sees
-    // each one arrive; 0 takes every record in one step, at once (tests and
-    // measurements).
-    int pauseMs = 500;
 
     // True from starten() until the load is over.
     bool laeuft() const { return m_laeuft; }
@@ -88,6 +89,7 @@ private:
     void zuruecksetzen();
 
     TerminListe &m_liste;
+    const int m_pauseMs;
     QTimer *m_takt = nullptr; // single shot: the pause after a record
     bool m_laeuft = false;
     QString m_pfad;

@@ -1,8 +1,8 @@
 // Main – the editor's main window.
 #include "Main.h"
 
-#include "Abmeldung.h"
 #include "Austauschladen.h"
+#include "Befehlsarten.h"
 #include "Behandelt.h"
 
 #include "Benutzer.h"
@@ -26,7 +26,6 @@
 #include "Statistik.h"
 #include "Terminbefehle.h"
 #include "TerminModell.h"
-#include "TextDatei.h"
 #include "Texte.h"
 #include "TextBox.h"
 #include "Uhr.h"
@@ -34,6 +33,7 @@
 #include "ZahlText.h"
 #include "Zahlformat.h"
 #include "Zustand.h"
+#include "Zyklus.h"
 
 #include <QAction>
 #include <QApplication>
@@ -101,7 +101,7 @@ const struct CodeFeld
     const char *name;
     const char *beschriftung;
     bool abgezogen;
-    QString TerminFelder::*wert;
+    Codeeingabe::Spalte wert;
 } kCodeFelder[] = {
     {"SKVon", "melden ab", true, &TerminFelder::von},
     {"SKBis", "melden bis", false, &TerminFelder::bis},
@@ -178,6 +178,26 @@ QDate meldetagVon(const QDate &termin, const QString &code, bool bis, bool abgel
     return tag;
 }
 
+// Whether a save where nobody may be asked may take a date typed into the
+// record of the fields: only where the save keeps it as typed, its update
+// neither archiving it (a report range in the past, which a save that may
+// ask warns about first) nor moving it on by its cycle. Any date may be one
+// still being typed ("24.12.202"): what a question would have stopped, or
+// the user would have seen change, is not done.
+bool ohneFrageNehmbar(const TerminFelder &felder, const QDate &datum)
+{
+    TerminFelder mit = felder;
+    mit.datum = Schritt::datumText(datum);
+    const QString record = TerminAusFeldern(mit);
+    QStringList probe{record};
+    bool bleibt = false;
+    Ueberspringen([&] {
+        TermineUpdateZyk(probe, 0);
+        bleibt = probe == QStringList{record};
+    });
+    return bleibt;
+}
+
 // Ctrl+F2 in the message opens its zoom.
 bool istZoomTaste(const QKeyEvent *k)
 {
@@ -214,12 +234,12 @@ private:
     Main *m_fenster;
 };
 
-Main::Main(QWidget *parent)
+Main::Main(QWidget *parent, int ladePauseMs)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Delvor Eingabe"));
-    m_laden = new Austauschladen(m_liste, this);
+    m_laden = new Austauschladen(m_liste, ladePauseMs, this);
     aufbauen();
     rueckrufeSetzen();
     const double pixelJeTwip = logicalDpiX() / 1440.0;
@@ -376,22 +396,22 @@ void Main::aufbauen()
                     codeAbweisen(k);
                 } else {
                     speichern(1);
-                    m_codeVorher = {};
+                    m_codes.genommen();
                 }
             });
         });
         const bool zeigen = k != m_skVon && k != m_skZyklus;
         connect(k->lineEdit(), &QLineEdit::textEdited, this, [this, k, zeigen] {
             behandelt([this, k, zeigen] {
-                const bool code = codeFeld(k);
-                if (code && !codeVorherGilt(k))
-                    codeVorherMerken(k);
+                const CodeFeld *code = codeFeld(k);
+                if (code)
+                    m_codes.taste(code->wert);
                 if (!codeAbgelehnt(k)) {
                     speichern(zeigen ? 1 : 0);
                     if (code)
-                        m_codeVorher.zuletzt = m_liste.ListeTermine.value(m_liste.CurrentIndex);
+                        m_codes.angenommen();
                 } else {
-                    codeZuruecknehmen(k);
+                    m_codes.zuruecknehmen(code->wert);
                     Zeit_Timer(); // the report days of a refused text go at once
                 }
             });
@@ -566,7 +586,7 @@ bool Main::PulSpeichern_Click()
     for (;;) {
         QString grund;
         if (speichernMitGrund(&grund)) {
-            standMerken();
+            m_stand.merken();
             return true;
         }
         // The reason stands as it is: a path may hold a "~".
@@ -598,6 +618,8 @@ bool Main::speichernMitGrund(QString *grund)
         });
     bool gespeichert = false;
     try {
+        // The save shows the record it was on, moved in the list or on by its cycle.
+        const Codeeingabe::Solange derselbe(m_codes, Codeeingabe::Zeigt::Derselbe);
         gespeichert = TermineSpeichern(m_liste);
     } catch (...) {
         melden(FehlerAus(std::current_exception()));
@@ -622,68 +644,10 @@ void Main::ohneFrageSpeichern()
         textSetzen(m_stDatum, getippt);
         m_stDatum->setModified(true);
     }
-    if (gespeichert) {
-        standMerken();
-        return;
-    }
-    // What the data file lacks goes where the next start names it; once for
-    // one state of the list, so a logout and the quit after it keep it in
-    // one file.
-    const QStringList liste = listenTermine();
-    if (liste == m_abgelegt)
-        return;
-    QString datei;
-    Ueberspringen([&] {
-        datei = Abmeldung::sichern(Abmeldung::unterschied(liste, gespeicherteTermine()), grund, Uhr::now());
-    });
-    if (!datei.isEmpty())
-        m_abgelegt = liste;
-}
-
-namespace {
-
-// The records of a list or file as compared for unsaved changes: sorted,
-// without the placeholder.
-QStringList vergleichsTermine(const TerminListe &liste, const QStringList &termine)
-{
-    QStringList ohne;
-    ohne.reserve(termine.size());
-    for (const QString &r : termine)
-        if (!r.isEmpty() && !IstPlatzhalter(liste, r))
-            ohne.append(r);
-    ohne.sort();
-    return ohne;
-}
-
-} // namespace
-
-void Main::standMerken()
-{
-    m_gemerkteTermine = vergleichsTermine(m_liste, m_liste.ListeTermine);
-    m_gemerkteDatei = TextDatei::stand(DateiTermine);
-    // A file a logout kept held what the data file lacked before this.
-    m_abgelegt.clear();
-}
-
-QStringList Main::listenTermine() const { return vergleichsTermine(m_liste, m_liste.ListeTermine); }
-
-QStringList Main::gespeicherteTermine() const
-{
-    // Saved since by another command (the output program's start saves
-    // too): the file holds the list as it was then.
-    if (TextDatei::stand(DateiTermine) != m_gemerkteDatei) {
-        QStringList termine;
-        if (DateiTermineLesen(&termine))
-            return vergleichsTermine(m_liste, termine);
-    }
-    return m_gemerkteTermine;
-}
-
-bool Main::ungespeichert() const
-{
-    if (m_liste.Unsaved)
-        return true;
-    return listenTermine() != gespeicherteTermine();
+    if (gespeichert)
+        m_stand.merken();
+    else
+        m_stand.ablegen(grund);
 }
 
 // ---------------------------------------------------------------- list and fields
@@ -742,6 +706,9 @@ void Main::auswahlGeaendert(int zeile)
 
 void Main::felderAnzeigen()
 {
+    // A text a code field refuses stays only while the fields show the
+    // record it was typed for.
+    const bool derselbe = m_codes.zeigen();
     const bool vorher = m_fuellen;
     m_fuellen = true;
     const TerminFelder &f = m_liste.felder;
@@ -753,7 +720,8 @@ void Main::felderAnzeigen()
     auto kombi = [&](QComboBox *k, QString TerminFelder::*wert) {
         // A text the record cannot take stays as typed, also while another
         // window is active (a logout's); the record keeps the code it had.
-        if (feldVon(focusWidget()) == k && codeAbgelehnt(k))
+        // Another record shown takes its own code.
+        if (derselbe && feldVon(focusWidget()) == k && codeAbgelehnt(k))
             return;
         if (k->hasFocus()) {
             TerminFelder getippt = f;
@@ -798,6 +766,7 @@ void Main::speichern(int refresh)
     // A date still being typed is checked before the record takes it, as
     // when the field is left: the list never shows a date that is none.
     datumUebernehmen();
+    const Codeeingabe::Solange derselbe(m_codes, Codeeingabe::Zeigt::Derselbe);
     felderLesen();
     m_liste.StoreFields(refresh);
 }
@@ -817,6 +786,7 @@ void Main::meldungGeaendert()
         m_fuellen = false;
         m_meldungLaenge = GespeicherteLaenge(m_stMeldung->toPlainText());
     }
+    const Codeeingabe::Solange derselbe(m_codes, Codeeingabe::Zeigt::Derselbe);
     felderLesen();
     m_liste.STMeldung_Change();
 }
@@ -987,8 +957,8 @@ void Main::fokusErhalten(QWidget *feld)
         m_listeAnzeige->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (codeFeld(feld))
-        codeVorherMerken(static_cast<const QComboBox *>(feld));
+    if (const CodeFeld *c = codeFeld(feld))
+        m_codes.merken(c->wert);
     if (const QString hilfe = feldHilfe(feld); !hilfe.isEmpty())
         status(hilfe);
     if (feld == m_stDatum)
@@ -1029,7 +999,7 @@ void Main::datumPruefen(bool stumm)
         return;
     const QString text = m_stDatum->text();
     QDate datum = datumAus(text);
-    if (stumm && !datum.isValid())
+    if (stumm && (!datum.isValid() || !ohneFrageNehmbar(m_liste.felder, datum)))
         return;
     m_datumPruefung = true;
     m_stDatum->setModified(false);
@@ -1076,34 +1046,6 @@ void Main::codeAbweisen(QComboBox *feld)
     status(feldHilfe(feld));
 }
 
-void Main::codeVorherMerken(const QComboBox *feld)
-{
-    const QString record = m_liste.ListeTermine.value(m_liste.CurrentIndex);
-    m_codeVorher = {feld, m_liste.CurrentIndex, m_liste.felder.*(codeFeld(feld)->wert), record, m_liste.Unsaved,
-                    record};
-}
-
-bool Main::codeVorherGilt(const QComboBox *feld) const
-{
-    return m_codeVorher.feld == feld && m_codeVorher.index == m_liste.CurrentIndex
-           && m_liste.ListeTermine.value(m_liste.CurrentIndex) == m_codeVorher.zuletzt;
-}
-
-void Main::codeZuruecknehmen(QComboBox *feld)
-{
-    const CodeFeld &c = *codeFeld(feld);
-    TerminFelder &f = m_liste.felder;
-    if (!codeVorherGilt(feld) || f.*c.wert == m_codeVorher.wert)
-        return;
-    f.*c.wert = m_codeVorher.wert;
-    m_liste.StoreFields(0);
-    const QString record = m_liste.ListeTermine.value(m_liste.CurrentIndex);
-    if (record == m_codeVorher.record)
-        m_liste.Unsaved = m_codeVorher.unsaved;
-    m_codeVorher.zuletzt = record;
-    Zeit_Timer();
-}
-
 QComboBox *Main::abgelehnterCode() const
 {
     for (QComboBox *k : {m_skVon, m_skBis, m_skZyklus})
@@ -1118,7 +1060,7 @@ bool Main::codesPruefen()
     if (k)
         codeAbweisen(k);
     else
-        m_codeVorher = {}; // every field's code is taken as it stands
+        m_codes.genommen(); // every field's code is taken as it stands
     return !k;
 }
 
@@ -1142,24 +1084,35 @@ bool Main::befehlErlaubt(const QString &name)
     return !felder || codesPruefen();
 }
 
-void Main::datumWaehlen()
+void Main::datumWaehlen(bool befehl)
 {
     if (!eingabeMoeglich() || !m_datumswahl)
         return;
     const QString text = QStringLiteral("Wählen Sie ein Datum für den Termin");
     status(text);
-    const std::optional<QDate> gewaehlt = m_datumswahl(text, datumAus(m_stDatum->text()));
+    const std::optional<Tagwahl> gewaehlt = m_datumswahl(text, datumAus(m_stDatum->text()));
     // The picker's text goes when it closes: the panel names the field that
     // has the focus then. Its focus event may not come, since the window is
     // not yet active again when the focus is set.
-    if (!gewaehlt) {
-        status(feldHilfe(m_stDatum));
+    const auto meldungFokus = [this] {
+        m_stMeldung->setFocus(Qt::OtherFocusReason);
+        status(feldHilfe(m_stMeldung));
+    };
+    // A picker left as it opened leaves the field as it was, whatever it
+    // showed (today for a text that is no date, a year it brought into its
+    // span): the text, typed or not, stays in the field with the focus.
+    // After a new or copied appointment the field holds the command's date,
+    // and the message is next, as after a pick.
+    if (!gewaehlt || !gewaehlt->bewegt) {
+        if (gewaehlt && befehl)
+            meldungFokus();
+        else
+            status(feldHilfe(m_stDatum));
         return;
     }
-    textSetzen(m_stDatum, Schritt::datumText(*gewaehlt));
+    textSetzen(m_stDatum, Schritt::datumText(gewaehlt->datum));
     speichern(1);
-    m_stMeldung->setFocus(Qt::OtherFocusReason);
-    status(feldHilfe(m_stMeldung));
+    meldungFokus();
 }
 
 void Main::meldedatumWaehlen(bool bis)
@@ -1167,14 +1120,16 @@ void Main::meldedatumWaehlen(bool bis)
     QComboBox *feld = bis ? m_skBis : m_skVon;
     const QDate termin = datumAus(m_stDatum->text());
     // The day the fields give now: the label shows the one of the last tick.
-    const std::optional<QDate> gewaehlt =
+    const std::optional<Tagwahl> gewaehlt =
         m_datumswahl(bis ? QStringLiteral("Termin melden bis?") : QStringLiteral("Termin melden ab?"),
                      meldetagVon(termin, feld->currentText(), bis, codeAbgelehnt(feld)));
-    if (gewaehlt && termin.isValid()) {
-        if (const std::optional<QString> code = MeldeCodeGewaehlt(termin, *gewaehlt, bis)) {
+    // A picker left as it opened leaves the code as it was, whatever day it
+    // showed (today where the fields give none, one it brought into its span).
+    if (gewaehlt && gewaehlt->bewegt && termin.isValid()) {
+        if (const std::optional<QString> code = MeldeCodeGewaehlt(termin, gewaehlt->datum, bis)) {
             textSetzen(feld->lineEdit(), *code);
             speichern(1);
-            m_codeVorher = {};
+            m_codes.genommen();
         } else {
             SoundPlay(QStringLiteral("#SystemExclamation"));
             Dialog::msgBox(bis ? QStringLiteral("Bitte wählen Sie einen Tag, der nach dem Termin liegt.")
@@ -1254,7 +1209,7 @@ Terminbefehle::Fenster befehlsFenster(QLineEdit *datum, QPlainTextEdit *meldung,
 bool Main::PulEingeben_Click()
 {
     return Terminbefehle::PulEingeben_Click(m_liste, NeuTerminText,
-                                     befehlsFenster(m_stDatum, m_stMeldung, [this] { datumWaehlen(); }));
+                                     befehlsFenster(m_stDatum, m_stMeldung, [this] { datumWaehlen(true); }));
 }
 
 bool Main::TerminAnfuegen(const QString &datum, const QString &von, const QString &bis, const QString &adresse,
@@ -1265,11 +1220,13 @@ bool Main::TerminAnfuegen(const QString &datum, const QString &von, const QStrin
 
 void Main::PulKopieren_Click()
 {
-    Terminbefehle::PulKopieren_Click(m_liste, befehlsFenster(m_stDatum, m_stMeldung, [this] { datumWaehlen(); }));
+    Terminbefehle::PulKopieren_Click(m_liste, befehlsFenster(m_stDatum, m_stMeldung, [this] { datumWaehlen(true); }));
 }
 
 void Main::PulAusschneiden_Click()
 {
+    // What follows the deleted record is another, however equal.
+    const Codeeingabe::Solange anderer(m_codes, Codeeingabe::Zeigt::Anderer);
     Terminbefehle::PulAusschneiden_Click(m_liste);
 }
 

@@ -10,8 +10,11 @@
 // yet are present and disabled.
 #pragma once
 
+#include "Austauschladen.h"
+#include "Codeeingabe.h"
 #include "Fensterlayout.h"
 #include "Meldecode.h"
+#include "Speicherstand.h"
 #include "TastenQt.h"
 #include "TerminListe.h"
 
@@ -20,7 +23,6 @@
 
 #include <functional>
 #include <memory>
-#include <span>
 
 class CalendarStore;
 enum class DruckErgebnis;
@@ -40,7 +42,6 @@ class TerminModell;
 
 namespace Eingabe {
 
-class Austauschladen;
 class Setup;
 class Suchen;
 
@@ -48,7 +49,9 @@ class Main : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit Main(QWidget *parent = nullptr);
+    // ladePauseMs: the exchange load's pause after each record
+    // (Austauschladen).
+    explicit Main(QWidget *parent = nullptr, int ladePauseMs = Austauschladen::kPauseMs);
     ~Main() override;
 
     TerminListe &liste() { return m_liste; }
@@ -202,8 +205,6 @@ public:
     // disabled (eingabeMoeglich, befehleBeimLaden); Escape and "Abbrechen"
     // stop it, and so does every quit, which then runs on.
     void mnuTaustauschLoad_Click();
-    // The window's exchange load (its pause after each record among it).
-    Austauschladen &austauschladen() { return *m_laden; }
     // True while an exchange load runs.
     bool austauschLaeuft() const;
     void mnuExpVcal_Click();
@@ -227,27 +228,6 @@ public:
 
     // The program's help file: the program folder and "Delvor.chm".
     QString hilfeDatei() const { return m_hilfeDatei; }
-
-    // The rules a command (a menu entry or tool bar key, by its action's
-    // objectName) may have.
-    enum Befehlsregel : unsigned {
-        // It reads the fields, replaces what they show, saves or ends with a
-        // save: it waits for a step-code field's text (befehlErlaubt).
-        BrauchtFelder = 1,
-        // It changes the list, its records, the data file, the settings or
-        // the data folder, or selects another appointment: disabled while an
-        // exchange load runs (befehleBeimLaden).
-        GesperrtBeimLaden = 2,
-    };
-    struct Befehlsart
-    {
-        const char *name;
-        unsigned regeln; // Befehlsregel flags
-    };
-    // Every command with a rule, once; the others have none.
-    static std::span<const Befehlsart> befehlsarten();
-    // The rules of the command name; 0 for one without.
-    static unsigned befehlsregeln(const QString &name);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -273,11 +253,14 @@ private:
     void datumPruefen(bool stumm = false);
     // A date typed into the date field and not yet checked is checked and
     // stored as leaving the field does, so a save or the end keeps it. Where
-    // nobody may be asked (stumm) no box comes: a date is taken, a text that
-    // is none stays in the field for the next check and the record keeps its
-    // date.
+    // nobody may be asked (stumm) no box comes: a date is taken only where
+    // the save keeps it as typed (neither archived nor moved on by its
+    // cycle); any other text stays in the field for the next check and the
+    // record keeps its date.
     void datumUebernehmen(bool stumm = false);
-    void datumWaehlen();
+    // The date picker on the date field; befehl: opened by the command that
+    // made a new or copied appointment.
+    void datumWaehlen(bool befehl = false);
     void meldedatumWaehlen(bool bis);
     // The report days take a click only with a date picker and outside
     // read-only mode; sets both labels by that one rule.
@@ -287,17 +270,6 @@ private:
     bool codeAbgelehnt(const QComboBox *feld) const;
     // The box naming the field and a few valid codes; the field keeps the focus.
     void codeAbweisen(QComboBox *feld);
-    // What a step-code field had before the typing in it (m_codeVorher):
-    // taken when it gets the focus, and again at the first key after its
-    // code was taken as it stood (by a command, chosen from its list,
-    // picked as a report day) or the record changed otherwise
-    // (codeVorherGilt false).
-    void codeVorherMerken(const QComboBox *feld);
-    bool codeVorherGilt(const QComboBox *feld) const;
-    // At a key that leaves a text the field refuses, what typing stored of
-    // it goes back: the column, and Unsaved when the record is as it was.
-    // The field keeps its text.
-    void codeZuruecknehmen(QComboBox *feld);
     // The first step-code field whose text its record cannot take; null
     // when every one holds a code.
     QComboBox *abgelehnterCode() const;
@@ -339,19 +311,11 @@ private:
     // switch's own end comes after it.
     void endeSchritte();
     // A save where nobody may be asked (a logout that allows no questions,
-    // the application's quit): a date typed is taken without a box; what the
-    // data file then lacks goes to an exchange file (Abmeldung), unless the
-    // list is as it was when that was last done. Nothing in read-only mode.
+    // the application's quit): a date typed is taken without a box where
+    // the save keeps it as typed (datumUebernehmen); what the data file then
+    // lacks goes to an exchange file (Abmeldung), unless the list is as it
+    // was when that was last done. Nothing in read-only mode.
     void ohneFrageSpeichern();
-    // The appointments as the data file holds them after the load or a save
-    // of this window; ungespeichert() is true when the list differs from them
-    // (also without Unsaved: an exchange file loaded, a record deleted).
-    void standMerken();
-    bool ungespeichert() const;
-    // The records as compared for unsaved changes (sorted, without the
-    // placeholder): those of the list, and those the data file holds.
-    QStringList listenTermine() const;
-    QStringList gespeicherteTermine() const;
     // The addressees in the order of the sorted addressee box.
     static void adressenSortieren(QStringList &adressen);
     void undoAuffrischen();
@@ -425,23 +389,14 @@ private:
     bool m_abgleich = false;    // the window sets the list's selection
     bool m_datumPruefung = false;
     bool m_codeAbweisung = false; // a refused code takes the focus back; the fields' focus handlers keep still
-    // A step-code field before the typing in it: its column, the record and
-    // Unsaved then, and the record as that typing left it. A refused code
-    // takes back what typing stored of it.
-    struct CodeVorher
-    {
-        const QComboBox *feld = nullptr;
-        int index = -1;
-        QString wert;
-        QString record;
-        qint16 unsaved = 0;
-        QString zuletzt;
-    } m_codeVorher;
+    // The typing in the step-code fields against the record it is for.
+    Codeeingabe m_codes{m_liste};
+    // The appointments as the data file holds them.
+    Speicherstand m_stand{m_liste};
     bool m_beenden = false;     // the program ends; closing asks nothing
     bool m_geladen = false;     // the start has loaded the window
     bool m_endeErledigt = false; // endeSchritte() has run
     bool m_anwendungEndet = false; // the application quits: the close asks nobody
-    QStringList m_abgelegt;     // the list (listenTermine) whose records a logout last kept
     class Anwendungsende;
     // The exchange load; while it runs the status panel shows its count,
     // whatever else would speak there.
@@ -450,10 +405,6 @@ private:
     QList<QAction *> m_ladenGesperrt;        // the commands the load disabled, to enable again
     int m_letzteZeile = -2;
     int m_letzteAnzahl = -1;
-    // What standMerken() took: the records, sorted, without the placeholder,
-    // and how the data file looked then.
-    QStringList m_gemerkteTermine;
-    QString m_gemerkteDatei;
 };
 
 } // namespace Eingabe

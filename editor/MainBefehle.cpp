@@ -5,6 +5,7 @@
 
 #include "Abmeldung.h"
 #include "Austauschladen.h"
+#include "Befehlsarten.h"
 #include "Behandelt.h"
 #include "Benutzer.h"
 #include "Datendatei.h"
@@ -436,73 +437,11 @@ void Main::nurLesenAnzeigen()
     eingabeFreigeben();
 }
 
-namespace {
-
-constexpr unsigned Felder = Main::BrauchtFelder;
-constexpr unsigned Laden = Main::GesperrtBeimLaden;
-
-// BrauchtFelder: the commands that read the editing fields, replace what
-// they show (another appointment, a new one), save or end with a save. Those
-// left out (undo, delete, the message aids, the preview, the settings) leave
-// the field's text as it is or throw it away on purpose; a tool bar key that
-// triggers its menu entry is checked there.
-// GesperrtBeimLaden: the commands that change the list, its records or the
-// data file (a save, the output program's start, which saves), the settings
-// or the data folder, or select another appointment. The rest only read,
-// print or stop the load.
-constexpr Main::Befehlsart kBefehlsarten[] = {
-    // Save, end, the output program.
-    {"PulSpeichern", Felder | Laden}, {"btnSave", Felder | Laden},
-    {"PulBeendenUndSpeichern", Felder}, {"btnEnde", Felder},
-    {"PulGoDelvor", Felder | Laden}, {"btnDelvorAus", Felder | Laden},
-    // New, copy, delete, undo.
-    {"PulEingeben", Felder | Laden}, {"btnTerminAdd", Felder | Laden},
-    {"PulKopieren", Felder | Laden}, {"btnTerminCpy", Felder | Laden},
-    {"PulAusschneiden", Laden}, {"btnTerminDel", Laden}, {"mnuUndo", Laden},
-    // The message aids.
-    {"mnuFormelAssistent", Laden}, {"mnuWizardGeb", Laden}, {"mnuWizardUrlaub", Laden},
-    {"PulNotizEinfg", Laden}, {"btnNote", Laden}, {"PulSonderzeichenEinfg", Laden},
-    {"mnuEinfDateiname", Laden}, {"PulPrgStartEinfg", Laden},
-    // Printouts.
-    {"mnuDruckenBlatt", Felder}, {"PulDruckenListe", Felder}, {"mnuDruckenListeKomplett", Felder},
-    {"mnuDruckenEinen", Felder},
-    // Exports (those of every appointment store the fields first), imports,
-    // the exchange file.
-    {"mnuExportOstrunek", Felder}, {"mnuExportS25Explor", Felder}, {"mnuExportN6210TBE", Felder},
-    {"mnuExpVcal", Felder}, {"mnuExportN6210TBEAlle", Felder | Laden},
-    {"mnuExportOutlookKalender", Felder | Laden},
-    {"mnuTaustauschSave", Felder}, {"mnuTaustauschLoad", Felder | Laden},
-    {"mnuTerminZA", Felder | Laden}, {"mnuImpGeb", Felder | Laden}, {"mnuImpEbayAuktion", Felder | Laden},
-    {"mnuImpTVgenial", Felder | Laden},
-    // Searches; the free-date search and the expired appointments hand over
-    // a new appointment.
-    {"mnuSuchenQuick", Felder | Laden}, {"PulSuchen", Felder | Laden}, {"PulSuchenWdhg", Felder | Laden},
-    {"btnSearch", Laden}, {"mnuFreizeit", Felder | Laden}, {"btnFreeTime", Laden},
-    {"PulAbgelaufeneZeigen", Felder | Laden},
-    // The order of the list.
-    {"PulOrdneDatum", Felder | Laden}, {"PulOrdneMeldung", Felder | Laden},
-    {"btnSortChrono", Felder | Laden}, {"btnSortABC", Felder | Laden},
-    // Settings, data folder, the program's web page.
-    {"PulSetup", Laden}, {"mnuDatenOrdner", Felder | Laden}, {"mnuHlpWeb", Felder | Laden},
-};
-
-} // namespace
-
-std::span<const Main::Befehlsart> Main::befehlsarten() { return kBefehlsarten; }
-
-unsigned Main::befehlsregeln(const QString &name)
-{
-    for (const Befehlsart &b : kBefehlsarten)
-        if (name == QLatin1String(b.name))
-            return b.regeln;
-    return 0;
-}
-
 void Main::befehleBeimLaden(bool laeuft)
 {
     if (laeuft) {
         m_ladenGesperrt.clear();
-        for (const Befehlsart &b : kBefehlsarten) {
+        for (const Befehlsart &b : befehlsarten()) {
             if (!(b.regeln & GesperrtBeimLaden))
                 continue;
             QAction *a = aktion(QString::fromLatin1(b.name));
@@ -558,7 +497,7 @@ bool Main::Form_Load()
         return false;
     // The first record is shown as the file has it.
     behandelt([this] { ListeAnzeige_Click(TerminListe::Zeigen::NurZeigen); });
-    standMerken();
+    m_stand.merken();
     // What a logout could not save, and where it is kept.
     Ueberspringen([] { Abmeldung::meldenBeimStart(); });
     Form_Resize();
@@ -662,7 +601,7 @@ bool Main::PulBeendenUndSpeichern_Click()
     // A running exchange load stops first; the window goes, so a box names its count.
     m_laden->anhalten(Austauschladen::Halt::MitBox);
     // Nothing is lost by ending after a failed save when nothing changed.
-    if (!Readonly && !PulSpeichern_Click() && ungespeichert())
+    if (!Readonly && !PulSpeichern_Click() && m_stand.ungespeichert())
         return false;
     PulBeenden_Click();
     return true;
@@ -674,7 +613,7 @@ void Main::beendenNachFrage()
     // A date typed but not yet left counts as a change, as at every quit;
     // so does a step code the record cannot take, which goes unsaved.
     datumUebernehmen();
-    if (!Readonly && (ungespeichert() || abgelehnterCode())
+    if (!Readonly && (m_stand.ungespeichert() || abgelehnterCode())
         && Dialog::msgBox(QStringLiteral("Die Änderungen an den Terminen sind nicht gespeichert – möchten Sie das "
                                          "Programm wirklich ohne Speichern beenden?"),
                           Dialog::YesNo | Dialog::Question | Dialog::DefaultButton2, QStringLiteral("Beenden"))
@@ -698,13 +637,9 @@ void Main::closeEvent(QCloseEvent *event)
         m_laden->anhalten(Austauschladen::Halt::Still);
     } else if (m_anwendungEndet) {
         // The application quits, as at the session's end: nobody may be
-        // asked now and nothing may keep the window. A running load stops
-        // with what it took, told without a box; what cannot be saved is
-        // kept as at a logout.
-        const QString geladen = m_laden->anhalten(Austauschladen::Halt::OhneFrage);
-        ohneFrageSpeichern();
-        if (!geladen.isEmpty())
-            status(geladen);
+        // asked now and nothing may keep the window. It saves as a logout
+        // that may not ask does, then the run ends.
+        Sitzungsende({});
         PulBeenden_Click();
     } else {
         // The window box, the system menu or the desktop: a running exchange
@@ -750,7 +685,7 @@ void Main::Sitzungsende(const Sitzung &sitzung)
         // its box, a date typed is checked, a failed save asks whether to
         // try again, and a window the user keeps, with its edits, keeps the
         // session.
-        const bool gespeichert = codesPruefen() && (PulSpeichern_Click() || !ungespeichert());
+        const bool gespeichert = codesPruefen() && (PulSpeichern_Click() || !m_stand.ungespeichert());
         if (sitzung.fragenBeendet)
             sitzung.fragenBeendet();
         if (!gespeichert && sitzung.abmeldenAbbrechen)
@@ -868,11 +803,11 @@ void Main::mnuDatenOrdner_Click()
 
 bool Main::vorNeustartSichern()
 {
-    if (Readonly || !ungespeichert())
+    if (Readonly || !m_stand.ungespeichert())
         return true;
     QString grund;
     if (speichernMitGrund(&grund) && !m_liste.Unsaved) {
-        standMerken();
+        m_stand.merken();
         return true;
     }
     // The reason stands as it is: a path may hold a "~".

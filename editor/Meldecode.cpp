@@ -1,6 +1,7 @@
 // Meldecode – step codes from picked report days.
 #include "Meldecode.h"
 
+#include "Monatsblatt.h"
 #include "Zahlformat.h"
 
 #include <cstdlib>
@@ -32,4 +33,12 @@ std::optional<QString> MeldeCodeGewaehlt(const QDate &termin, const QDate &gewae
     if (bis ? d < 0 : d > 0)
         return std::nullopt;
     return MeldeCodeAusTagen(d);
+}
+
+Datumswahl MonatsblattWahl(QWidget *eltern, std::function<QStringList()> termine)
+{
+    return [eltern, termine = std::move(termine)](const QString &caption, const QDate &start) -> std::optional<Tagwahl> {
+        const MonatsblattErgebnis e = MonatsblattZeigen(eltern, caption, start, termine());
+        return Tagwahl(e.Datum, e.Bewegt);
+    };
 }

@@ -4,7 +4,6 @@
 #include "EinstellungenSpezial.h"
 #include "Einzelinstanz.h"
 #include "InfoFenster.h"
-#include "Monatsblatt.h"
 #include "Programmrahmen.h"
 #include "Setup.h"
 #include "SpezialDruck.h"
@@ -37,9 +36,7 @@ int main(int argc, char *argv[])
     TitelStarten([&]() -> QWidget * {
         w = std::make_unique<Eingabe::Main>();
         Eingabe::Main *fenster = w.get();
-        fenster->setDatumswahl([fenster](const QString &caption, const QDate &start) -> std::optional<QDate> {
-            return MonatsblattZeigen(fenster, caption, start, fenster->liste().ListeTermine).Datum;
-        });
+        fenster->setDatumswahl(MonatsblattWahl(fenster, [fenster] { return fenster->liste().ListeTermine; }));
         if (!fenster->Form_Load()) {
             TitelSchliessen();
             QCoreApplication::exit(0);

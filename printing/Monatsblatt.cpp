@@ -178,6 +178,8 @@ void Monatsblatt::aufbauen()
     m_monthView->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_monthView->setDateRange(kalenderMin(), kalenderMax());
     m_monthView->setMinimumSize(m_monthView->sizeHint());
+    // The calendar's own signals come from the user alone: the picker sets
+    // its date with them held back.
     connect(m_monthView, &QCalendarWidget::clicked, this, [this] { vomKalender(); });
     connect(m_monthView, &QCalendarWidget::selectionChanged, this, [this] { vomKalender(); });
     connect(m_monthView, &QCalendarWidget::activated, this, [this] {
@@ -308,18 +310,11 @@ void Monatsblatt::timerInit()
 {
     m_timerInit->stop();
     m_gestartet = true;
-    // Datum made a valid date in range first; the calendar then takes it
-    // with its page's bold days (signals held back, so Datum stays). A date
-    // the calendar cannot show (the years from 1500 to before its first day)
-    // opens at today: calendar, Datum and panels name the same day.
+    // Datum made a valid date in range first, which the calendar shows
+    // whatever the year: it then takes it with its page's bold days (signals
+    // held back, so Datum stays), and calendar, Datum and panels name the
+    // same day.
     AnzeigeAuffrischen();
-    Ueberspringen([&] {
-        const auto d = DatumLesen(m_datum);
-        if (!d || *d < kalenderMin() || *d > kalenderMax()) {
-            m_datum = alsText(Uhr::today());
-            AnzeigeAuffrischen();
-        }
-    });
     Ueberspringen([&] {
         if (const auto d = DatumLesen(m_datum))
             kalenderSetzen(*d);
@@ -361,6 +356,7 @@ void Monatsblatt::kalenderSetzen(const QDate &tag)
 
 void Monatsblatt::vomKalender()
 {
+    m_bewegt = true;
     m_datum = alsText(m_monthView->selectedDate());
     AnzeigeAuffrischen();
 }
@@ -373,6 +369,8 @@ bool Monatsblatt::taste(const QString &zeichen)
     }
     if (zeichen.size() == 1) {
         const QDate neu = MonatsblattSchritt(m_monthView->selectedDate(), zeichen.at(0));
+        // A step key moves the date even where it stays (today on today).
+        m_bewegt |= neu != m_monthView->selectedDate() || zeichen.at(0) == u'h';
         if (neu != m_monthView->selectedDate())
             kalenderSetzen(neu);
     }
@@ -553,12 +551,17 @@ MonatsblattErgebnis MonatsblattZeigen(QWidget *parent, const QString &frage, con
     MonatsblattErgebnis e;
     e.Text = blatt.Datum();
     e.Datum = DatumLesen(e.Text).value_or(Uhr::today());
+    e.Bewegt = blatt.bewegt();
     return e;
 }
 
 MonatsblattErgebnis MonatsblattZeigen(QWidget *parent, const QString &frage, const QDate &startDatum,
                                       const QStringList &listeTermine)
 {
-    // An invalid date gives no text: today.
-    return MonatsblattZeigen(parent, frage, alsText(startDatum), listeTermine);
+    // An invalid date gives no text: today. A valid one is brought into the
+    // years 1500 to 2200 first, as its text would be, whatever its year.
+    const QString text = startDatum.isValid()
+                             ? alsText(qBound(Monatsblatt::kalenderMin(), startDatum, Monatsblatt::kalenderMax()))
+                             : QString();
+    return MonatsblattZeigen(parent, frage, text, listeTermine);
 }

@@ -30,14 +30,20 @@ struct MonatsblattErgebnis
     bool Abbruch = false;
     QDate Datum;   // always valid, a day the calendar shows
     QString Text;  // the same as "dd.mm.yyyy"
+    // The user moved to that day: a step key or button, a click on a day
+    // (the one shown too), the calendar's own keys or its year. False when
+    // the picker was left as it opened: Datum is then the start date as the
+    // picker took it (today for no date, a year outside 1500–2200 at the
+    // nearest end).
+    bool Bewegt = false;
 };
 
 // Shows the picker modally over parent with the question as its caption
-// (e.g. "Termin melden bis?"), starting at startDatum ("dd.mm.yyyy"; any text
-// that is no date, an invalid date, and a date the calendar cannot show even
-// after the years are limited to 1500–2200, mean today). listeTermine are the
-// records of the appointment list (ListeTermine); they give the bold days and
-// the info text.
+// (e.g. "Termin melden bis?"), starting at startDatum ("dd.mm.yyyy"; a text
+// that is no date, and an invalid date, mean today; a year below 1500 starts
+// at 01.01.1500, one above 2200 at 31.12.2200). listeTermine are the records
+// of the appointment list (ListeTermine); they give the bold days and the
+// info text.
 MonatsblattErgebnis MonatsblattZeigen(QWidget *parent, const QString &frage, const QString &startDatum,
                                       const QStringList &listeTermine);
 MonatsblattErgebnis MonatsblattZeigen(QWidget *parent, const QString &frage, const QDate &startDatum,
@@ -53,8 +59,8 @@ class Monatsblatt : public QDialog
     Q_OBJECT
 
 public:
-    // The range of the month calendar.
-    static QDate kalenderMin() { return QDate(1753, 1, 1); }
+    // The range of the month calendar: every day Datum can name.
+    static QDate kalenderMin() { return QDate(1500, 1, 1); }
     static QDate kalenderMax() { return QDate(2200, 12, 31); }
 
     // Load: colour, double-click option, window place "Delvor"; starts
@@ -71,8 +77,7 @@ public:
     void AnzeigeAuffrischen();
 
     // The start-up step (TimerInit, once; at the latest when the dialog is
-    // shown, before its first paint): the calendar takes Datum's date, or
-    // today (Datum too) when the calendar cannot show that date.
+    // shown, before its first paint): the calendar takes Datum's date.
     void timerInit();
 
     // One key as the form sees it first (also what the step buttons send).
@@ -81,6 +86,9 @@ public:
 
     // Confirm: stores the window place, normalises Datum, hides the dialog.
     void bestaetigen();
+
+    // True once the user moved the date (see MonatsblattErgebnis::Bewegt).
+    bool bewegt() const { return m_bewegt; }
 
     // The days the calendar shows now (always 42) and the ones shown bold.
     QList<QDate> gezeigteTage() const;
@@ -123,6 +131,7 @@ private:
     QAction *m_mnuDoppelklick = nullptr;
     QTimer *m_timerInit = nullptr;
     bool m_gestartet = false; // the start-up step has run
+    bool m_bewegt = false;    // the user moved the date
     QSet<QDate> m_fett;
     qint64 m_farbe = 0;
 };

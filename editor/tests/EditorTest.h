@@ -75,13 +75,20 @@ protected:
     }
 };
 
+// The exchange load's pause after each record, for a test of its steps.
+struct Ladepause
+{
+    int ms = 0;
+};
+
 // A private home, today 01.03.2026, the records as the data file, the window
-// loaded and shown.
+// loaded and shown. An exchange load takes its records at once unless a
+// pause is given.
 class Editor
 {
 public:
     explicit Editor(const QStringList &records, bool lesend = false,
-                    const QString &adressen = QStringLiteral("Alle|Anna|"))
+                    const QString &adressen = QStringLiteral("Alle|Anna|"), Ladepause pause = {})
     {
         Statistik::setProzessEnde([](int code) { ende().append(code); });
         ende().clear();
@@ -94,14 +101,16 @@ public:
         TestUmgebung::writeFile(DateiTermine, zeilen);
         // Read-only through the switch the load's write-access check reads.
         Kommandozeile::setText(lesend ? QStringLiteral("readonly") : QStringLiteral(""));
-        w = std::make_unique<Main>();
-        // An exchange load takes its records at once; a test of its steps
-        // sets a pause.
-        w->austauschladen().pauseMs = 0;
+        w = std::make_unique<Main>(nullptr, pause.ms);
         ok = w->Form_Load();
         w->show();
         QApplication::setActiveWindow(w.get());
         (void)QTest::qWaitForWindowExposed(w.get());
+    }
+
+    Editor(const QStringList &records, Ladepause pause)
+        : Editor(records, false, QStringLiteral("Alle|Anna|"), pause)
+    {
     }
 
     template<class T>

@@ -4,6 +4,7 @@
 #include "../../printing/tests/druck_helfer.h"
 #include "EditorTest.h"
 
+#include "Befehlsarten.h"
 #include "Druckbefehle.h"
 #include "Drucken.h"
 #include "Drucker.h"
@@ -860,24 +861,23 @@ private Q_SLOTS:
     // enabled again.
     void befehlsarten()
     {
-        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))}, Ladepause{3600 * 1000});
         QStringList namen;
-        for (const Main::Befehlsart &b : Main::befehlsarten()) {
+        for (const Eingabe::Befehlsart &b : Eingabe::befehlsarten()) {
             const QString name = QString::fromLatin1(b.name);
             QVERIFY2(e.feld<QAction>(name), qPrintable(name + QStringLiteral(" ist keine Aktion des Fensters")));
             QVERIFY2(!namen.contains(name), qPrintable(name));
             namen << name;
-            QVERIFY2(b.regeln != 0 && (b.regeln & ~unsigned(Main::BrauchtFelder | Main::GesperrtBeimLaden)) == 0,
+            QVERIFY2(b.regeln != 0 && (b.regeln & ~unsigned(Eingabe::BrauchtFelder | Eingabe::GesperrtBeimLaden)) == 0,
                      qPrintable(name));
-            QCOMPARE(Main::befehlsregeln(name), b.regeln);
+            QCOMPARE(Eingabe::befehlsregeln(name), b.regeln);
         }
-        QCOMPARE(Main::befehlsregeln(QStringLiteral("PulInfo")), 0u);
+        QCOMPARE(Eingabe::befehlsregeln(QStringLiteral("PulInfo")), 0u);
 
         QMap<QString, bool> vorher;
         for (const QAction *a : e.w->findChildren<QAction *>())
             if (!a->objectName().isEmpty())
                 vorher.insert(a->objectName(), a->isEnabled());
-        e.w->austauschladen().pauseMs = 3600 * 1000;
         const QString datei = e.env.root() + QStringLiteral("/Zwei.dx$");
         TestUmgebung::writeFile(datei, {rec(QStringLiteral("20270102"), QStringLiteral("b")),
                                         rec(QStringLiteral("20270103"), QStringLiteral("c"))});
@@ -885,7 +885,7 @@ private Q_SLOTS:
         e.befehl(QStringLiteral("mnuTaustauschLoad"));
         QVERIFY(e.w->austauschLaeuft());
         for (auto it = vorher.cbegin(); it != vorher.cend(); ++it) {
-            const bool gesperrt = Main::befehlsregeln(it.key()) & Main::GesperrtBeimLaden;
+            const bool gesperrt = Eingabe::befehlsregeln(it.key()) & Eingabe::GesperrtBeimLaden;
             QVERIFY2(e.feld<QAction>(it.key())->isEnabled() == (it.value() && !gesperrt), qPrintable(it.key()));
         }
         QTest::keyClick(e.liste(), Qt::Key_Escape);

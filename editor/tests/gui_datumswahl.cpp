@@ -1,11 +1,18 @@
 // The date picker as the editor opens it from its fields (a double-click
-// into the date, a click on a report day): at the day the fields give as
-// they stand, or at today when they give none the picker's calendar can show
-// (no date, a year still being typed, a refused code, a day past the years a
-// date can have, a report day before the calendar's first) – never at the
-// calendar's first month, nor at a day the label kept from before.
+// into the date, a click on a report day), the real picker: at the day the
+// fields give as they stand, a year below 1500 at 01.01.1500 and one above
+// 2200 at 31.12.2200, or at today when they give no day (no date, a refused
+// code, a day past the years a date can have) – never at the calendar's first
+// month, nor at a day the label kept from before. Left as it opened, it leaves
+// the field exactly as it was; a day the user moved to (a click on the day
+// shown too) goes into the field.
 #include "../../printing/tests/MonatsblattAnsicht.h"
 #include "EditorTest.h"
+
+#include <QCalendarWidget>
+#include <QTableView>
+
+#include "MonatsblattSchritt.h"
 
 class GuiDatumswahl : public QObject
 {
@@ -24,14 +31,15 @@ private Q_SLOTS:
         const QString keins;
         QTest::newRow("date field empty") << "STDatum" << "" << keins << keins << heute;
         QTest::newRow("date field no date") << "STDatum" << "abc" << keins << keins << heute;
-        QTest::newRow("a year being typed") << "STDatum" << "24.12.202" << keins << keins << heute;
-        QTest::newRow("a date before the calendar") << "STDatum" << "01.06.1600" << keins << keins << heute;
+        QTest::newRow("a year being typed") << "STDatum" << "24.12.202" << keins << keins << "01.01.1500";
+        QTest::newRow("a date before the calendar's 1753") << "STDatum" << "01.06.1600" << keins << keins
+                                                            << "01.06.1600";
         QTest::newRow("a date") << "STDatum" << "15.01.2027" << keins << keins << "15.01.2027";
         QTest::newRow("report-from, date field empty") << "SBVon" << "" << keins << keins << heute;
         QTest::newRow("report-until, date field no date") << "SBBis" << "abc" << keins << keins << heute;
         QTest::newRow("report-until, refused code") << "SBBis" << keins << "SKBis" << "1,5M" << heute;
         QTest::newRow("report-until, day past the year 9999") << "SBBis" << keins << "SKBis" << "9999J" << heute;
-        QTest::newRow("report-from, day before the calendar") << "SBVon" << keins << "SKVon" << "999J" << heute;
+        QTest::newRow("report-from, day before 1500") << "SBVon" << keins << "SKVon" << "999J" << "01.01.1500";
         QTest::newRow("report-until, date typed before the tick")
             << "SBBis" << "15.01.2027" << keins << keins << "15.01.2027";
         QTest::newRow("report-from, code typed") << "SBVon" << keins << "SKVon" << "3T" << "29.12.2026";
@@ -46,9 +54,7 @@ private Q_SLOTS:
         Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
         QVERIFY(e.ok);
         QCOMPARE(e.panel(QStringLiteral("SBBis")), QStringLiteral("01.01.2027"));
-        e.w->setDatumswahl([&e](const QString &caption, const QDate &start) -> std::optional<QDate> {
-            return MonatsblattZeigen(e.w.get(), caption, start, e.model().ListeTermine).Datum;
-        });
+        e.w->setDatumswahl(MonatsblattWahl(e.w.get(), [&e] { return e.model().ListeTermine; }));
         if (!feld.isEmpty())
             e.tippen(e.kombi(feld), code);
         if (!datum.isNull())
@@ -61,6 +67,155 @@ private Q_SLOTS:
         else
             QTest::mouseClick(e.feld<QLabel>(weg), Qt::LeftButton);
         QCOMPARE(gezeigt, MonatsblattAnsicht(QDate::fromString(tag, u"dd.MM.yyyy")));
+    }
+
+    // The picker left without a move (no key, no click on a day), each way
+    // it closes: the field it was opened from stays exactly as it was, date
+    // or code, typed and not yet left or as loaded, whatever day the picker
+    // showed; so do the record and Unsaved, and the focus is the field's. A
+    // move puts the day it reached into the field.
+    void ohneZugBleibtDasFeld_data()
+    {
+        QTest::addColumn<QString>("weg");     // STDatum (double-click), SBVon or SBBis (click)
+        QTest::addColumn<QString>("eingabe"); // typed into the field the picker is for; null: as loaded
+        QTest::addColumn<QString>("tag");     // the day the picker opens at
+        QTest::addColumn<QString>("zug");     // "", or "Klick" on the day shown
+        QTest::addColumn<QString>("raus");    // Escape, Enter, OK or Schliessen
+        QTest::addColumn<QString>("danach");  // the field's text afterwards
+        const struct
+        {
+            const char *weg, *eingabe, *tag;
+        } faelle[] = {
+            {"STDatum", "01.01.1700", "01.01.1700"},
+            {"STDatum", "21.03.1685", "21.03.1685"},
+            {"STDatum", "31.12.1752", "31.12.1752"},
+            {"STDatum", "01.01.1500", "01.01.1500"},
+            {"STDatum", "01.01.1400", "01.01.1500"},
+            {"STDatum", "24.12.202", "01.01.1500"},
+            {"STDatum", "31.12.2200", "31.12.2200"},
+            {"STDatum", "01.01.2201", "31.12.2200"},
+            {"STDatum", "abc", "01.03.2026"},
+            {"STDatum", nullptr, "01.01.2027"},
+            {"SBVon", "527J", "01.01.1500"},
+            {"SBVon", "528J", "01.01.1500"},
+            {"SBVon", "999J", "01.01.1500"},
+            {"SBBis", "173J", "01.01.2200"},
+            {"SBBis", "174J", "31.12.2200"},
+            {"SBBis", "9999J", "01.03.2026"},
+            {"SBBis", "1M", "01.02.2027"},
+        };
+        // Each way out in turn.
+        const char *const wege[] = {"Escape", "Enter", "OK", "Schliessen"};
+        int n = 0;
+        for (const auto &f : faelle) {
+            const QString eingabe = f.eingabe ? QString::fromLatin1(f.eingabe) : QString();
+            const char *raus = wege[n++ % 4];
+            QTest::newRow(qPrintable(QString::fromLatin1(f.weg) + u' ' + (f.eingabe ? eingabe : QStringLiteral("geladen"))
+                                     + u' ' + QString::fromLatin1(raus)))
+                << f.weg << eingabe << f.tag << "" << raus << (f.eingabe ? eingabe : QStringLiteral("01.01.2027"));
+        }
+        // A move, also to the day shown, is the user's word.
+        QTest::newRow("STDatum 01.01.1400, day clicked")
+            << "STDatum" << "01.01.1400" << "01.01.1500" << "Klick" << "Escape" << "01.01.1500";
+        QTest::newRow("STDatum 01.01.1700, day clicked")
+            << "STDatum" << "01.01.1700" << "01.01.1700" << "Klick" << "OK" << "01.01.1700";
+        QTest::newRow("SBBis 1M, day clicked") << "SBBis" << "1M" << "01.02.2027" << "Klick" << "Enter" << "31T";
+        QTest::newRow("SBVon 999J, day clicked") << "SBVon" << "999J" << "01.01.1500" << "Klick" << "Escape"
+                                                 << "527J";
+    }
+    void ohneZugBleibtDasFeld()
+    {
+        QFETCH(QString, weg);
+        QFETCH(QString, eingabe);
+        QFETCH(QString, tag);
+        QFETCH(QString, zug);
+        QFETCH(QString, raus);
+        QFETCH(QString, danach);
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        QVERIFY(e.ok);
+        e.w->setDatumswahl(MonatsblattWahl(e.w.get(), [&e] { return e.model().ListeTermine; }));
+        QWidget *feld = weg == u"STDatum" ? static_cast<QWidget *>(e.datum())
+                                          : e.kombi(weg == u"SBVon" ? QStringLiteral("SKVon") : QStringLiteral("SKBis"));
+        const auto text = [&] {
+            return weg == u"STDatum" ? e.datum()->text() : static_cast<QComboBox *>(feld)->currentText();
+        };
+        if (eingabe.isNull()) {
+            feld->setFocus(Qt::TabFocusReason);
+        } else {
+            // Typed key by key, not left.
+            feld->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            QWidget *ziel = weg == u"STDatum" ? feld : static_cast<QComboBox *>(feld)->lineEdit();
+            QTest::keyClick(ziel, Qt::Key_A, Qt::ControlModifier);
+            for (const QChar c : eingabe) {
+                QTest::keyClick(ziel, c.toLatin1());
+                QCoreApplication::processEvents();
+            }
+        }
+        QCOMPARE(text(), eingabe.isNull() ? QStringLiteral("01.01.2027") : eingabe);
+        const QStringList records = e.model().ListeTermine;
+        const qint16 unsaved = e.model().Unsaved;
+        const bool geaendert = e.datum()->isModified();
+
+        QString gezeigt;
+        MonatsblattAnsehenUnd(&gezeigt, [zug, raus](Monatsblatt &m) {
+            if (zug == u"Klick") {
+                auto *cal = m.findChild<QCalendarWidget *>(QStringLiteral("MonthView"));
+                auto *tabelle = cal->findChild<QTableView *>();
+                const QDate d = cal->selectedDate();
+                const int i = int(MonatsblattGezeigteTage(d.year(), d.month()).indexOf(d));
+                QTest::mouseClick(tabelle->viewport(), Qt::LeftButton, {},
+                                  tabelle->visualRect(tabelle->model()->index(1 + i / 7, i % 7)).center());
+            }
+            QWidget *fokus = m.focusWidget() ? m.focusWidget() : &m;
+            if (raus == u"Escape")
+                QTest::keyClick(fokus, Qt::Key_Escape);
+            else if (raus == u"Enter")
+                QTest::keyClick(fokus, Qt::Key_Return);
+            else if (raus == u"OK")
+                QTest::mouseClick(m.findChild<QPushButton *>(QStringLiteral("BefOk")), Qt::LeftButton);
+            else
+                m.close();
+        });
+        if (weg == u"STDatum")
+            QTest::mouseDClick(e.datum(), Qt::LeftButton);
+        else
+            QTest::mouseClick(e.feld<QLabel>(weg), Qt::LeftButton);
+        QCOMPARE(gezeigt, MonatsblattAnsicht(QDate::fromString(tag, u"dd.MM.yyyy")));
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(text(), danach);
+        if (!zug.isEmpty())
+            return;
+        QCOMPARE(e.model().ListeTermine, records);
+        QCOMPARE(e.model().Unsaved, unsaved);
+        QCOMPARE(e.datum()->isModified(), geaendert);
+        QCOMPARE(e.w->focusWidget(), feld);
+        QVERIFY(Dialog::shown().isEmpty());
+    }
+
+    // After a new or a copied appointment the picker opens at its date; left
+    // as it opened, the date stays the command's and the message is next.
+    void nachNeuOderKopie_data()
+    {
+        QTest::addColumn<QString>("befehl");
+        QTest::addColumn<QString>("tag");
+        QTest::newRow("neu") << "PulEingeben" << "01.03.2026";
+        QTest::newRow("kopiert") << "PulKopieren" << "01.01.2027";
+    }
+    void nachNeuOderKopie()
+    {
+        QFETCH(QString, befehl);
+        QFETCH(QString, tag);
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        e.w->setDatumswahl(MonatsblattWahl(e.w.get(), [&e] { return e.model().ListeTermine; }));
+        QString gezeigt;
+        MonatsblattAnsehenUnd(&gezeigt, [](Monatsblatt &m) { QTest::keyClick(m.focusWidget(), Qt::Key_Return); });
+        e.befehl(befehl);
+        QCOMPARE(gezeigt, MonatsblattAnsicht(QDate::fromString(tag, u"dd.MM.yyyy")));
+        QCOMPARE(e.model().ListeTermine.size(), 2);
+        QCOMPARE(e.datum()->text(), tag);
+        QCOMPARE(SchluesselZuDatum(e.model().ListeTermine[1]), tag);
+        QCOMPARE(e.w->focusWidget(), e.meldung());
     }
 };
 

@@ -53,12 +53,11 @@ void schreiben(const QString &pfad, const QByteArray &bytes)
     QCOMPARE(f.write(bytes), bytes.size());
 }
 
-// Loads a file of five records (A to E) at datei with a pause the test ends
-// itself, and ends the pause after the first: two records taken, the load
-// running.
+// Loads a file of five records (A to E) at datei into an editor made with a
+// pause the test ends itself, and ends the pause after the first: two
+// records taken, the load running.
 void fuenfLaden(const Editor &e, const QString &datei)
 {
-    e.w->austauschladen().pauseMs = 3600 * 1000;
     TestUmgebung::writeFile(datei, {rec("20260401", "A"), rec("20260402", "B"), rec("20260403", "C"),
                                     rec("20260404", "D"), rec("20260405", "E")});
     Dialog::queueText(datei);
@@ -307,8 +306,7 @@ private Q_SLOTS:
     // the load ends.
     void austauschZeigtJedenTermin()
     {
-        Editor e({rec("20260317", "Zahnarzt")});
-        e.w->austauschladen().pauseMs = 5;
+        Editor e({rec("20260317", "Zahnarzt")}, Ladepause{5});
         const QString datei = e.env.root() + QStringLiteral("/Drei.dx$");
         TestUmgebung::writeFile(datei, {rec("20260401", "A"), "Text", rec("20260402", "B"), rec("20260403", "C")});
         QStringList gesehen;
@@ -366,7 +364,7 @@ private Q_SLOTS:
         QFETCH(bool, endet);
         QFETCH(int, imDatei);
         QFETCH(bool, box);
-        Editor e({rec("20260317", "Zahnarzt")});
+        Editor e({rec("20260317", "Zahnarzt")}, Ladepause{3600 * 1000});
         const QString datei = e.env.root() + QStringLiteral("/Fuenf.dx$");
         fuenfLaden(e, datei);
         if (QTest::currentTestFailed())
@@ -436,9 +434,8 @@ private Q_SLOTS:
         QFETCH(QString, weg);
         // Installed before the window's own filter, so it sees the quit last.
         QuitSchlucker schlucker;
-        Editor e({rec("20260317", "Zahnarzt")});
+        Editor e({rec("20260317", "Zahnarzt")}, Ladepause{3600 * 1000});
         debugAn();
-        e.w->austauschladen().pauseMs = 3600 * 1000;
         const QStringList records{rec("20260401", "A"), rec("20260402", "B"), rec("20260403", "C")};
         const QString datei = e.env.root() + QStringLiteral("/Abgerissen.dx$");
         schreiben(datei, Codepage::encode(records.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")
@@ -491,7 +488,7 @@ private Q_SLOTS:
     void austauschListeGesperrt()
     {
         QFETCH(QString, tun);
-        Editor e({rec("20260317", "Zahnarzt")});
+        Editor e({rec("20260317", "Zahnarzt")}, Ladepause{3600 * 1000});
         fuenfLaden(e, e.env.root() + QStringLiteral("/Fuenf.dx$"));
         if (QTest::currentTestFailed())
             return;
@@ -557,8 +554,7 @@ private Q_SLOTS:
         QFETCH(QString, ziel);
         QFETCH(bool, haelt);
         const QString vorhanden = rec("20260317", "Zahnarzt");
-        Editor e({vorhanden});
-        e.w->austauschladen().pauseMs = 15;
+        Editor e({vorhanden}, Ladepause{15});
         const int gesamt = 30;
         QStringList records;
         // Every other record with codes in lower case, as the editor never

@@ -2,7 +2,9 @@
 // fields, the date check, picked report days, new, copy, delete, undo, the
 // limit of the list, the look settings at close.
 #include "EditorTest.h"
+#include "BoxBeobachter.h"
 #include "Abmeldung.h"
+#include "Datumlesen.h"
 #include "Meldungsfeld.h"
 #include "Reservierung.h"
 #include "TestTooltip.h"
@@ -206,22 +208,9 @@ private Q_SLOTS:
     void ungueltigesDatumNichtInDerListe()
     {
         Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
-        struct Box : Dialog::Backend
-        {
-            std::function<void()> beimZeigen;
-            int msgBox(const QString &, int, const QString &) override
-            {
-                beimZeigen();
-                return Dialog::OK;
-            }
-            bool inputBox(const QString &, const QString &, QString *) override { return false; }
-            QString openFile(const QString &, const QString &, const QString &) override { return {}; }
-            QString saveFile(const QString &, const QString &, const QString &) override { return {}; }
-            QString folder(const QString &, const QString &) override { return {}; }
-        } box;
+        BoxBeobachter box;
         QStringList zeilen;
         box.beimZeigen = [&] { zeilen << e.liste()->model()->index(0, 0).data().toString(); };
-        Dialog::setBackend(&box);
         Dialog::clearShown();
         e.tippen(e.datum(), QStringLiteral("31.02.2026"));
         // The caption of "melden an" sets the addressee; the date field keeps the focus.
@@ -1135,7 +1124,7 @@ private Q_SLOTS:
         // The next start says it, once.
         e.w.reset();
         {
-            Main wieder;
+            Main wieder(nullptr, 0);
             QVERIFY(wieder.Form_Load());
             const QList<Dialog::Shown> b = boxen(QStringLiteral("Beim Abmelden"));
             QCOMPARE(b.size(), 1);
@@ -1154,7 +1143,6 @@ private Q_SLOTS:
             QCOMPARE(b[0].text, text);
             if (!abgelegt.isEmpty()) {
                 // The exchange load takes them back.
-                wieder.austauschladen().pauseMs = 0;
                 Dialog::queueText(austausch);
                 wieder.findChild<QAction *>(QStringLiteral("mnuTaustauschLoad"))->trigger();
                 QCOMPARE(wieder.liste().ListeTermine.mid(wieder.liste().ListeTermine.size() - abgelegt.size()),
@@ -1208,39 +1196,89 @@ private Q_SLOTS:
         QCOMPARE(Dialog::shown().size(), 0);
     }
 
-    // A date typed and not yet left is taken at a logout that may not ask,
-    // without a box: a date goes into the record, also one whose report
-    // range lies in the past; a text that is no date stays in the field and
-    // the record keeps its date.
+    // A date typed key by key and not yet left, at a save where nobody may
+    // be asked (a logout that may not ask, the application's quit): taken
+    // without a box only where the save keeps it as typed; a date the check
+    // would warn about (a report range in the past), one the save would
+    // archive or move on by its cycle (a year still being typed, "202"), and
+    // a text that is no date are not taken. The record keeps the date it had,
+    // nothing reaches the archive, the field keeps the text for the check
+    // that leaving it makes, and "&Beenden" still asks.
     void abmeldenDatumOhneFrage_data()
     {
+        QTest::addColumn<QString>("zyklus");
         QTest::addColumn<QString>("getippt");
-        QTest::addColumn<QStringList>("gespeichert");
-        QTest::addColumn<QString>("feld");
-        const QString a = QStringLiteral("-   -   -         -   Alle   a");
-        QTest::newRow("ein Datum") << "05.01.27" << QStringList{"20270105" + a} << "05.01.2027";
-        // Expired as it is saved, as any such record: the empty list shows
-        // its placeholder.
-        QTest::newRow("Meldebereich vorbei") << "01.02.26" << QStringList{} << "31.12.2027";
-        QTest::newRow("kein Datum") << "31.02.27" << QStringList{"20270101" + a} << "31.02.27";
+        QTest::addColumn<bool>("genommen");
+        QTest::addColumn<bool>("anwendung"); // the application quits; else a logout that may not ask
+        const struct
+        {
+            const char *name, *zyklus, *getippt;
+            bool genommen;
+        } faelle[] = {
+            {"ein Datum", "-", "05.01.27", true},
+            {"Meldebereich vorbei", "-", "01.02.26", false},
+            {"kein Datum", "-", "31.02.27", false},
+            {"Jahr halb getippt", "-", "24.12.202", false},
+            {"wöchentlich, ein Datum", "1W", "05.01.27", true},
+            {"wöchentlich, Jahr halb getippt", "1W", "15.01.202", false},
+            {"wöchentlich, vorbei", "1W", "01.02.26", false},
+        };
+        for (const auto &f : faelle)
+            for (const bool anwendung : {false, true})
+                QTest::newRow(qPrintable(QString::fromUtf8(f.name)
+                                         + (anwendung ? QStringLiteral(", Anwendungsende") : QString())))
+                    << f.zyklus << f.getippt << f.genommen << anwendung;
     }
     void abmeldenDatumOhneFrage()
     {
+        QFETCH(QString, zyklus);
         QFETCH(QString, getippt);
-        QFETCH(QStringList, gespeichert);
-        QFETCH(QString, feld);
-        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
-        e.tippen(e.datum(), getippt);
-        QVERIFY(e.datum()->hasFocus());
+        QFETCH(bool, genommen);
+        QFETCH(bool, anwendung);
+        QuitSchlucker schlucker;
+        const QString vorher = QStringLiteral("20270101-   -   -         ") + zyklus.leftJustified(4)
+                               + QStringLiteral("Alle   a");
+        Editor e({vorher});
+        QLineEdit *d = e.datum();
+        d->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QTest::keyClick(d, Qt::Key_A, Qt::ControlModifier);
+        for (const QChar c : getippt) {
+            QTest::keyClick(d, c.toLatin1());
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(d->text(), getippt);
+        QVERIFY(d->hasFocus());
         Dialog::clearShown();
-        e.w->Sitzungsende({[] { return false; }, {}, {}});
+        if (anwendung) {
+            QEvent quit(QEvent::Quit);
+            QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+            QVERIFY(schlucker.gesehen);
+            QCOMPARE(Editor::ende(), QList<int>{0});
+        } else {
+            QApplication::setActiveWindow(nullptr);
+            e.w->Sitzungsende({[] { return false; }, {}, {}});
+        }
         QCOMPARE(Dialog::shown().size(), 0);
-        QStringList zeilen{TerminDateiKopf()};
-        zeilen += gespeichert;
-        QCOMPARE(lesen(DateiTermine), Codepage::encode(zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
-        QCOMPARE(e.datum()->text(), feld);
-        // A text that is no date is checked when the field is left, as ever.
-        QCOMPARE(e.datum()->isModified(), feld == getippt);
+        const QString datum = genommen ? Schritt::datumText(*DatumLesen(getippt)) : QString();
+        const QString record =
+            genommen ? QString(vorher).replace(0, 8, datum.right(4) + datum.mid(3, 2) + datum.left(2)) : vorher;
+        QCOMPARE(e.model().ListeTermine, QStringList{record});
+        QCOMPARE(lesen(DateiTermine),
+                 Codepage::encode(TerminDateiKopf() + QStringLiteral("\r\n") + record + QStringLiteral("\r\n")));
+        QVERIFY(!QFile::exists(DateiAlteTermine));
+        QCOMPARE(d->text(), genommen ? datum : getippt);
+        // A text not taken is checked when the field is left, as ever.
+        QCOMPARE(d->isModified(), !genommen);
+        if (anwendung || genommen)
+            return;
+        // The logout cancelled: "&Beenden" checks the text and asks, its
+        // default "Nein" keeping the window.
+        QApplication::setActiveWindow(e.w.get());
+        e.befehl(QStringLiteral("PulBeenden"));
+        QVERIFY(!Dialog::shown().isEmpty());
+        QCOMPARE(Dialog::shown().last().title, QStringLiteral("Beenden"));
+        QVERIFY(Editor::ende().isEmpty());
     }
 
     // A step code typed key by key passes through codes the field takes

@@ -1,6 +1,7 @@
 // The settings dialog: defaults and the keys written in order, calendar files,
 // addressees, cities, closing, stored values out of range, texts the settings
 // file cannot keep, choosers, font, colour, user name and the help keys.
+#include "BoxBeobachter.h"
 #include "Benutzer.h"
 #include "Datendatei.h"
 #include "Dialog.h"
@@ -26,6 +27,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTabWidget>
@@ -91,12 +93,19 @@ class GuiSetup : public QObject
     QListWidget *dciListe() { return kind<QListWidget>("ListDCI"); }
 
     // Opens the dialog, runs the steps inside its modal loop and closes it
-    // with OK when the steps left it open.
+    // with OK when the steps left it open. Steps that failed half-way close
+    // it at once, so a failing row ends within moments.
     void imDialog(const std::function<void()> &schritte)
     {
         bool lief = false;
         QTimer::singleShot(0, m_setup.get(), [&] {
+            const auto zu = qScopeGuard([this] {
+                if (m_setup->isVisible())
+                    m_setup->done(QDialog::Rejected);
+            });
             schritte();
+            if (QTest::currentTestFailed())
+                return;
             lief = true;
             if (m_setup->isVisible())
                 kind<QPushButton>("BefOk")->click();
@@ -800,6 +809,13 @@ private Q_SLOTS:
             feld = combo(control.toUtf8().constData());
             const QString davor = TextDatei::readAll(ini);
             Dialog::clearShown();
+            // The field's page and its focus come before the box.
+            BoxBeobachter beobachter;
+            bool seiteDavor = false, fokusDavor = false;
+            beobachter.beimZeigen = [&] {
+                seiteDavor = kind<QTabWidget>("SSTab")->currentWidget()->isAncestorOf(feld);
+                fokusDavor = m_setup->focusWidget() == feld || feld->isAncestorOf(m_setup->focusWidget());
+            };
             if (getippt) {
                 // Enter is the dialog's OK.
                 kind<QTabWidget>("SSTab")->setCurrentIndex(2);
@@ -827,8 +843,12 @@ private Q_SLOTS:
             // Nothing stored, the dialog open at the field.
             QVERIFY(m_setup->isVisible());
             QCOMPARE(TextDatei::readAll(ini), davor);
+            QVERIFY(seiteDavor);
+            QVERIFY(fokusDavor);
             QVERIFY(kind<QTabWidget>("SSTab")->currentWidget()->isAncestorOf(feld));
             QVERIFY(m_setup->focusWidget() == feld || feld->isAncestorOf(m_setup->focusWidget()));
+            // Afterwards the text as typed is selected, to be typed over.
+            QCOMPARE(feld->lineEdit()->selectedText(), wert);
             feld->setEditText(QStringLiteral("2t"));
             kind<QPushButton>("BefOk")->click();
         });

@@ -392,6 +392,68 @@ private Q_SLOTS:
         QCOMPARE(lauf.log().count(QStringLiteral("Programm-Ende")), 1);
     }
 
+    // A year still being typed into the date field ("24.12.202", the keys
+    // one by one) when the desktop's logout may not ask and the session then
+    // ends, or the session's end alone: neither save takes it. The one-time
+    // appointment is not archived, the weekly one not moved on by its cycle;
+    // the data file keeps the date it had and Delvor.old stays away.
+    void abmeldungMitHalbemDatum_data()
+    {
+        QTest::addColumn<QString>("zyklus");
+        QTest::addColumn<QString>("getippt");
+        QTest::addColumn<bool>("speichernLassen"); // the logout's save before the end
+        QTest::newRow("einmalig, Abmeldung und Ende") << "-" << "24.12.202" << true;
+        QTest::newRow("wöchentlich, nur das Ende") << "1W" << "15.01.202" << false;
+    }
+    void abmeldungMitHalbemDatum()
+    {
+        QFETCH(QString, zyklus);
+        QFETCH(QString, getippt);
+        QFETCH(bool, speichernLassen);
+        TestXServer x;
+        if (!x.laeuft())
+            QSKIP("Xvfb oder xdotool fehlt");
+        TestSitzung sitzung;
+        QVERIFY2(sitzung.laeuft(), qPrintable(sitzung.adresse()));
+        Lauf lauf;
+        const QString erster = QStringLiteral("20270101-   -   -         ") + zyklus.leftJustified(4)
+                               + QStringLiteral("Alle   Beginn");
+        lauf.termineSchreiben({TerminDateiKopf(), erster,
+                               QStringLiteral("20270102-   -   -         -   Alle   zwei Worte hier")});
+        QProcessEnvironment env = x.umgebung(lauf.prozess.processEnvironment());
+        env.insert(QStringLiteral("SESSION_MANAGER"), sitzung.adresse());
+        lauf.prozess.setProcessEnvironment(env);
+        QVERIFY(lauf.starten({}));
+        QVERIFY(sitzung.warteAufAnmeldung());
+        QVERIFY2(lauf.warteAufLog(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
+        const QString haupt = x.fensterId(QStringLiteral("Delvor Eingabe"));
+        QVERIFY(!haupt.isEmpty());
+        const QString daten = lauf.daten + QStringLiteral("/Delvor.vrd");
+        const QString vorher = lesen(daten);
+        // From the list into the date field, its text selected, the keys one by one.
+        QStringList k{QStringLiteral("Tab"), QStringLiteral("ctrl+a")};
+        for (const QChar c : getippt)
+            k << (c == u'.' ? QStringLiteral("period") : QString(c));
+        QVERIFY(tasten(x, haupt, k));
+        if (speichernLassen) {
+            bool gespeichert = false;
+            QVERIFY(sitzung.speichernLassen(false, &gespeichert));
+            QVERIFY(gespeichert);
+        }
+        sitzung.beenden();
+        QElapsedTimer uhr;
+        uhr.start();
+        while (lauf.prozess.state() != QProcess::NotRunning && uhr.elapsed() < 30000)
+            sitzung.bedienen(100);
+        QCOMPARE(lauf.prozess.state(), QProcess::NotRunning);
+        QCOMPARE(lauf.prozess.exitCode(), 0);
+        QCOMPARE(lauf.log().count(QStringLiteral("Programm-Ende")), 1);
+        QCOMPARE(lesen(daten), vorher);
+        QVERIFY(!QFile::exists(lauf.daten + QStringLiteral("/Delvor.old")));
+        const QString fehler = lauf.fehlerausgabe();
+        QVERIFY2(!fehler.contains(QStringLiteral("MsgBox")), qPrintable(fehler));
+    }
+
     // A logout whose settings took no note left only its exchange file: the
     // next start names it all the same, and only once.
     void abmeldungOhneNotiz()

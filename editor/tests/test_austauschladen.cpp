@@ -69,10 +69,12 @@ struct Aufbau
 {
     TestUmgebung env;
     TerminListe liste;
-    Austauschladen laden{liste};
+    Austauschladen laden;
     QStringList gesagt;
 
-    Aufbau()
+    // pauseMs: the load's pause after each record.
+    explicit Aufbau(int pauseMs)
+        : laden(liste, pauseMs)
     {
         OrdnerInit();
         DateiPfadeSetzen();
@@ -108,8 +110,7 @@ private Q_SLOTS:
     // record the load ends, the last record shown once more.
     void schritte()
     {
-        Aufbau a;
-        a.laden.pauseMs = 3600 * 1000; // the test ends each pause
+        Aufbau a(3600 * 1000); // the test ends each pause
         const QStringList r = records(3);
         a.laden.starten(kPfad, Terminaustausch::lesen(datei(3, 0)));
         QVERIFY(a.laden.laeuft());
@@ -150,8 +151,7 @@ private Q_SLOTS:
     // last one shown; the load is over when starten returns.
     void ohnePause()
     {
-        Aufbau a;
-        a.laden.pauseMs = 0;
+        Aufbau a(0);
         const QStringList r = records(500);
         a.laden.starten(kPfad, Terminaustausch::lesen(datei(500, 0)));
         QVERIFY(!a.laden.laeuft());
@@ -211,8 +211,7 @@ private Q_SLOTS:
         QFETCH(QString, status);
         QFETCH(bool, protokoll);
         QFETCH(QStringList, boxen);
-        Aufbau a;
-        a.laden.pauseMs = 3600 * 1000;
+        Aufbau a(3600 * 1000);
         const QStringList r = records(anzahl);
         a.laden.starten(kPfad, Terminaustausch::lesen(datei(anzahl, abgerissen)));
         for (int i = 1; i < nach; ++i)
@@ -254,8 +253,7 @@ private Q_SLOTS:
     {
         QFETCH(int, abgerissen);
         QFETCH(QStringList, boxen);
-        Aufbau a;
-        a.laden.pauseMs = 0;
+        Aufbau a(0);
         a.laden.starten(kPfad, Terminaustausch::lesen(datei(2, abgerissen)));
         QVERIFY(!a.laden.laeuft());
         QCOMPARE(a.angefuegt(), records(2));

@@ -10,6 +10,7 @@
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 // "dd.mm.yyyy m/yyyy dd.mm.yyyy dd.mm.yyyy": selected day, month and year
@@ -34,14 +35,34 @@ inline QString MonatsblattAnsicht(const QDate &tag)
     return QStringLiteral("%1 %2/%3 %1 %1").arg(t).arg(tag.month()).arg(tag.year());
 }
 
+// Once the picker that comes next is open and active: what it shows into
+// *ansicht, then what tun does to it, which must close it. A picker tun left
+// open is closed at once, and *ansicht says so.
+template<class Tun>
+void MonatsblattAnsehenUnd(QString *ansicht, Tun tun)
+{
+    QTimer::singleShot(0, [ansicht, tun] {
+        auto *m = qobject_cast<Monatsblatt *>(QApplication::activeModalWidget());
+        *ansicht = m ? MonatsblattAnsicht(*m) : QStringLiteral("kein Monatsblatt offen");
+        if (!m)
+            return;
+        // The window manager activates the modal picker; offscreen, the
+        // window the click came from may keep that.
+        QApplication::setActiveWindow(m);
+        if (!QTest::qWaitForWindowActive(m, 5000))
+            *ansicht += QStringLiteral(" (nicht aktiv)");
+        tun(*m);
+        if (m->isVisible()) {
+            *ansicht += QStringLiteral(" (blieb offen)");
+            m->bestaetigen();
+        }
+    });
+}
+
 // Once the picker that comes next is open: what it shows into *ansicht, then
 // confirmed with OK.
 inline void MonatsblattAnsehenUndBestaetigen(QString *ansicht)
 {
-    QTimer::singleShot(0, [ansicht] {
-        auto *m = qobject_cast<Monatsblatt *>(QApplication::activeModalWidget());
-        *ansicht = m ? MonatsblattAnsicht(*m) : QStringLiteral("kein Monatsblatt offen");
-        if (m)
-            m->findChild<QPushButton *>(QStringLiteral("BefOk"))->click();
-    });
+    MonatsblattAnsehenUnd(ansicht,
+                          [](Monatsblatt &m) { m.findChild<QPushButton *>(QStringLiteral("BefOk"))->click(); });
 }

@@ -154,11 +154,11 @@ private Q_SLOTS:
         QCOMPARE(m.findChild<QLabel *>(QStringLiteral("vor"))->toolTip(), QStringLiteral("Differenz zu heute"));
     }
 
-    // The picker opens at the day handed in, or at today when that is no
-    // day its calendar can show (no date, an invalid one, a year being typed,
-    // one that stays before the calendar's first day after the limit of 1500):
-    // calendar page, selected day, Datum, its panel and the day handed back
-    // name the same day, never the calendar's first month instead.
+    // The picker opens at the day handed in, a year below 1500 at
+    // 01.01.1500 and one above 2200 at 31.12.2200, and only a text that is
+    // no date (or an invalid date) at today: calendar page, selected day,
+    // Datum, its panel and the day handed back name the same day, also
+    // before 1753, never the calendar's first month or today instead.
     void startTexte_data()
     {
         QTest::addColumn<QVariant>("start"); // a text, or a date handed in as one
@@ -166,14 +166,22 @@ private Q_SLOTS:
         QTest::newRow("no date") << QVariant("abc") << "11.12.2026";
         QTest::newRow("empty field") << QVariant("") << "11.12.2026";
         QTest::newRow("short") << QVariant("5.3.2026") << "05.03.2026";
-        QTest::newRow("a year being typed") << QVariant("24.12.202") << "11.12.2026";
-        QTest::newRow("year 1400") << QVariant("01.06.1400") << "11.12.2026";
-        QTest::newRow("the day before the calendar's first") << QVariant("31.12.1752") << "11.12.2026";
-        QTest::newRow("the calendar's first day") << QVariant("01.01.1753") << "01.01.1753";
+        QTest::newRow("a year being typed") << QVariant("24.12.202") << "01.01.1500";
+        QTest::newRow("year 1400") << QVariant("01.01.1400") << "01.01.1500";
+        QTest::newRow("the last day before 1500") << QVariant("31.12.1499") << "01.01.1500";
+        QTest::newRow("the first day of 1500") << QVariant("01.01.1500") << "01.01.1500";
+        QTest::newRow("year 1685") << QVariant("21.03.1685") << "21.03.1685";
+        QTest::newRow("year 1700") << QVariant("01.01.1700") << "01.01.1700";
+        QTest::newRow("the last day before 1753") << QVariant("31.12.1752") << "31.12.1752";
+        QTest::newRow("the first day of 1753") << QVariant("01.01.1753") << "01.01.1753";
+        QTest::newRow("the last day of 2200") << QVariant("31.12.2200") << "31.12.2200";
+        QTest::newRow("the first day after 2200") << QVariant("01.01.2201") << "31.12.2200";
         QTest::newRow("year 2300") << QVariant("01.06.2300") << "31.12.2200";
         QTest::newRow("invalid date") << QVariant(QDate()) << "11.12.2026";
-        QTest::newRow("date of year 202") << QVariant(QDate(202, 12, 24)) << "11.12.2026";
-        QTest::newRow("date of the smallest year") << QVariant(QDate::fromJulianDay(-784350574879LL)) << "11.12.2026";
+        QTest::newRow("date of year 202") << QVariant(QDate(202, 12, 24)) << "01.01.1500";
+        QTest::newRow("date of the smallest year") << QVariant(QDate::fromJulianDay(-784350574879LL)) << "01.01.1500";
+        QTest::newRow("date of 1700") << QVariant(QDate(1700, 1, 1)) << "01.01.1700";
+        QTest::newRow("date of 2300") << QVariant(QDate(2300, 6, 1)) << "31.12.2200";
         QTest::newRow("date") << QVariant(QDate(2027, 1, 15)) << "15.01.2027";
     }
 
@@ -190,8 +198,62 @@ private Q_SLOTS:
                 : MonatsblattZeigen(nullptr, QStringLiteral("Termin melden bis?"), start.toString(), {});
         QCOMPARE(gezeigt, MonatsblattAnsicht(tag));
         QVERIFY(!e.Abbruch);
+        QVERIFY(!e.Bewegt);
         QCOMPARE(e.Text, zurueck);
         QCOMPARE(e.Datum, tag);
+    }
+
+    // Whether the user moved to the day handed back: a step key or button,
+    // a click on a day (the one shown too), the calendar's own keys; not the
+    // month arrows of its title, which turn the page only, nor its menu.
+    void zug_data()
+    {
+        QTest::addColumn<QString>("weg");
+        QTest::addColumn<bool>("bewegt");
+        QTest::addColumn<QString>("zurueck");
+        QTest::newRow("nothing") << "" << false << "01.01.1700";
+        QTest::newRow("month arrow") << "Pfeil" << false << "01.01.1700";
+        QTest::newRow("menu") << "Menü" << false << "01.01.1700";
+        QTest::newRow("step key") << "t" << true << "02.01.1700";
+        QTest::newRow("step button") << "Knopf" << true << "31.12.1699";
+        QTest::newRow("click on the day shown") << "Klick" << true << "01.01.1700";
+        QTest::newRow("the calendar's key") << "Rechts" << true << "02.01.1700";
+    }
+    void zug()
+    {
+        QFETCH(QString, weg);
+        QFETCH(bool, bewegt);
+        QFETCH(QString, zurueck);
+        QTimer::singleShot(0, [weg] {
+            auto *m = qobject_cast<Monatsblatt *>(QApplication::activeModalWidget());
+            QVERIFY(m);
+            auto *cal = m->findChild<QCalendarWidget *>(QStringLiteral("MonthView"));
+            auto *tabelle = cal->findChild<QTableView *>();
+            const QDate tag = cal->selectedDate();
+            if (weg == u"Pfeil") {
+                QTest::mouseClick(cal->findChild<QToolButton *>(QStringLiteral("qt_calendar_nextmonth")),
+                                  Qt::LeftButton);
+                QCOMPARE(cal->monthShown(), 2);
+            } else if (weg == u"Menü") {
+                m->findChild<QAction *>(QStringLiteral("mnuSetupDoppelklick"))->trigger();
+            } else if (weg == u"t") {
+                QTest::keyClick(m, 't');
+            } else if (weg == u"Knopf") {
+                m->findChild<QPushButton *>(QStringLiteral("BefDatumWechsel_0"))->click();
+            } else if (weg == u"Klick") {
+                const int i = int(MonatsblattGezeigteTage(tag.year(), tag.month()).indexOf(tag));
+                const QRect zelle = tabelle->visualRect(tabelle->model()->index(1 + i / 7, i % 7));
+                QTest::mouseClick(tabelle->viewport(), Qt::LeftButton, {}, zelle.center());
+            } else if (weg == u"Rechts") {
+                tabelle->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(tabelle, Qt::Key_Right);
+            }
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : m, Qt::Key_Escape);
+        });
+        const MonatsblattErgebnis e =
+            MonatsblattZeigen(nullptr, QStringLiteral("Termin melden bis?"), QStringLiteral("01.01.1700"), {});
+        QCOMPARE(e.Bewegt, bewegt);
+        QCOMPARE(e.Text, zurueck);
     }
 
     // Escape, Enter and the close box return the date shown, not the start.
@@ -224,6 +286,7 @@ private Q_SLOTS:
         });
         const MonatsblattErgebnis e = MonatsblattZeigen(nullptr, QStringLiteral("Drucken ab dem"), QDate(2026, 1, 31), {});
         QCOMPARE(e.Text, QStringLiteral("08.02.2026"));
+        QVERIFY(e.Bewegt);
         // The place is kept for the next opening.
         QVERIFY(!IniRead(QString(), QString(), QStringLiteral("DelvorForm_Links")).isEmpty());
     }
