@@ -680,7 +680,13 @@ void Main::Sitzungsende(const Sitzung &sitzung)
     });
     if (Readonly)
         return;
-    if (sitzung.fragenErlaubt && sitzung.fragenErlaubt()) {
+    const bool fragen = sitzung.fragenErlaubt && sitzung.fragenErlaubt();
+    // The leave to ask may be waited for in an event loop of its own, for
+    // ever where the manager died meanwhile: the user may have quit then,
+    // with a save or without, and what that quit left is not saved now.
+    if (m_beenden || ProgrammEndeLaeuft())
+        return;
+    if (fragen) {
         // As at closing: a step code the record cannot take is refused in
         // its box, a date typed is checked, a failed save asks whether to
         // try again, and a window the user keeps, with its edits, keeps the

@@ -290,13 +290,13 @@ bool FremdeSitzung::toeten()
     return true;
 }
 
-QString FremdeSitzung::toetenUnter(const QProcess &programm, bool nachBitte)
+QString FremdeSitzung::toetenUnter(const QProcess &programm, Bitte bitte)
 {
-    if (nachBitte) {
+    if (bitte != Bitte::Keine) {
         const pid_t pid = pid_t(programm.processId());
         if (::kill(pid, SIGSTOP) != 0)
             return QStringLiteral("Das Programm lässt sich nicht anhalten.");
-        bool gesendet = m_prozess.write("speichern\n") > 0;
+        bool gesendet = m_prozess.write(bitte == Bitte::MitFrage ? "speichern fragen\n" : "speichern\n") > 0;
         while (gesendet && !m_prozess.canReadLine())
             gesendet = m_prozess.waitForReadyRead(10000);
         gesendet = gesendet && m_prozess.readLine().trimmed() == "gesendet";

@@ -73,14 +73,17 @@ public:
     // Kills it with SIGKILL and removes the socket files it can no longer
     // remove itself; true when it has ended.
     bool toeten();
-    // Kills it under the running program, idle or (nachBitte) right after
-    // it sent the program a logout's request to save, without leave to ask:
-    // the program, stopped meanwhile, reads the request only after the
-    // manager's death and answers into a closed socket. Then watches the
-    // program for 3 s. Empty when it still runs and took less than half a
-    // second of processor time in the last 2 s of them (it does not spin on
-    // the dead connection); otherwise what went wrong.
-    QString toetenUnter(const QProcess &programm, bool nachBitte = false);
+    // What the manager sent the program last before its death: nothing, or
+    // a logout's request to save, without leave to ask the user or with it.
+    enum class Bitte { Keine, OhneFrage, MitFrage };
+    // Kills it under the running program, idle or right after it sent the
+    // program the request: the program, stopped meanwhile, reads the request
+    // only after the manager's death and answers into a closed socket (with
+    // leave to ask, it asks for it and waits for an answer that never
+    // comes). Then watches the program for 3 s. Empty when it still runs and
+    // took less than half a second of processor time in the last 2 s of them
+    // (it does not spin on the dead connection); otherwise what went wrong.
+    QString toetenUnter(const QProcess &programm, Bitte bitte = Bitte::Keine);
 
 private:
     QProcess m_prozess;

@@ -373,7 +373,8 @@ private Q_SLOTS:
         const QString datei = lauf.daten + QStringLiteral("/Delvor.vrd");
         const QString neu = QStringLiteral("Alle   ") + kNeueMeldung;
 
-        const QString befund = sitzung.toetenUnter(lauf.prozess, abmelden);
+        const QString befund = sitzung.toetenUnter(
+            lauf.prozess, abmelden ? FremdeSitzung::Bitte::OhneFrage : FremdeSitzung::Bitte::Keine);
         QVERIFY2(befund.isEmpty(), qPrintable(befund + u'\n' + lauf.fehlerausgabe()));
         if (abmelden) {
             QVERIFY2(lesen(datei).contains(neu), qPrintable(lesen(datei)));
@@ -389,6 +390,41 @@ private Q_SLOTS:
         QCOMPARE(lauf.prozess.exitStatus(), QProcess::NormalExit);
         QCOMPARE(lauf.prozess.exitCode(), 0);
         QVERIFY2(lesen(datei).contains(neu), qPrintable(lesen(datei)));
+        QCOMPARE(lauf.log().count(QStringLiteral("Programm-Ende")), 1);
+    }
+
+    // The manager dies after its request to save with leave to ask: the
+    // editor asks for that leave and waits for an answer that never comes.
+    // The user then quits without saving; the logout's save, which the end
+    // lets go on, stores nothing of what the user threw away.
+    void sitzungsmanagerStirbtVorDerErlaubnis()
+    {
+        TestXServer x;
+        if (!x.laeuft())
+            QSKIP("Xvfb oder xdotool fehlt");
+        FremdeSitzung sitzung;
+        QVERIFY(sitzung.laeuft());
+        Lauf lauf;
+        keinKalenderblatt(lauf);
+        QVERIFY(sitzung.starten(lauf, x));
+        QVERIFY2(lauf.warteAufLog(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
+        const QString haupt = x.fensterId(QStringLiteral("Delvor Eingabe"));
+        QVERIFY(!haupt.isEmpty());
+        QVERIFY(neuerTermin(x, haupt));
+        const QString datei = lauf.daten + QStringLiteral("/Delvor.vrd");
+        const QString vorher = lesen(datei);
+
+        const QString befund = sitzung.toetenUnter(lauf.prozess, FremdeSitzung::Bitte::MitFrage);
+        QVERIFY2(befund.isEmpty(), qPrintable(befund + u'\n' + lauf.fehlerausgabe()));
+        QCOMPARE(lesen(datei), vorher);
+        QVERIFY(tasten(x, haupt, {QStringLiteral("alt+d"), QStringLiteral("b")}));
+        const QString frage = x.fensterId(QStringLiteral("Beenden"));
+        QVERIFY2(!frage.isEmpty(), qPrintable(lauf.fehlerausgabe()));
+        QVERIFY(tasten(x, frage, {QStringLiteral("alt+j")}));
+        QVERIFY(lauf.beendet());
+        QCOMPARE(lauf.prozess.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(lauf.prozess.exitCode(), 0);
+        QCOMPARE(lesen(datei), vorher);
         QCOMPARE(lauf.log().count(QStringLiteral("Programm-Ende")), 1);
     }
 

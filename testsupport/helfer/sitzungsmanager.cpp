@@ -3,7 +3,8 @@
 // SESSION_MANAGER as its first line, "angemeldet" once a program has
 // registered, and serves that program until it is killed or its parent ends.
 // The line "speichern" on its input sends the program a logout's request to
-// save, without leave to ask; "gesendet" answers once it is sent.
+// save, without leave to ask ("speichern fragen": with it); "gesendet"
+// answers once it is sent.
 #include "Schichten.h"
 #include "TestSitzung.h"
 
@@ -40,8 +41,9 @@ int main(int argc, char *argv[])
         char zeile[64];
         if (!std::fgets(zeile, sizeof zeile, stdin))
             return 0; // the test has gone
-        if (std::strcmp(zeile, "speichern\n") == 0) {
-            sitzung.speichernVerlangen(false);
+        const bool fragen = std::strcmp(zeile, "speichern fragen\n") == 0;
+        if (fragen || std::strcmp(zeile, "speichern\n") == 0) {
+            sitzung.speichernVerlangen(fragen);
             std::printf("gesendet\n");
             std::fflush(stdout);
         }
