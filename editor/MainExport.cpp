@@ -213,15 +213,17 @@ void Main::mnuTaustauschLoad_Click()
                                           QStringLiteral("Terminaustausch (*.dx$);;Delvor-Daten (*.vrd);;Alles (*.*)"));
     if (pfad.isEmpty())
         return;
-    if (!FileExists(pfad)) {
+    // What stands there and is no file to read (a folder, a FIFO) is named
+    // with its reason, not as missing.
+    if (!FileExists(pfad) && !QFileInfo::exists(pfad)) {
         Dialog::msgBox(QStringLiteral("Kann die Datei »") + pfad + QStringLiteral("« nicht finden!"),
                        Dialog::OKOnly | Dialog::Exclamation, kAustauschTitel);
         return;
     }
     QByteArray bytes;
-    if (!TextDatei::readBytes(pfad, &bytes)) {
-        Dialog::msgBox(QStringLiteral("Die Datei »") + pfad + QStringLiteral("« kann nicht gelesen werden."),
-                       Dialog::OKOnly | Dialog::Critical, kAustauschTitel);
+    int fehler = 0;
+    if (!TextDatei::readBytes(pfad, &bytes, &fehler)) {
+        Dialog::msgBox(TextDatei::leseMeldung(pfad, fehler), Dialog::OKOnly | Dialog::Critical, kAustauschTitel);
         return;
     }
     // Every record comes whole, however long its message; a line cut short

@@ -2,6 +2,7 @@
 // through its menu entries with scripted boxes: what is written byte for byte,
 // what is asked and shown, and a full disk during each export.
 #include "EditorTest.h"
+#include "KeineDatei.h"
 
 #include "Benutzer.h"
 #include "DialogQt.h"
@@ -18,7 +19,12 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
 #include <ctime>
 
 namespace {
@@ -701,6 +707,40 @@ private Q_SLOTS:
         QCOMPARE(b.size(), 1);
         QCOMPARE(b[0].title, QStringLiteral("Fehler beim Terminaustausch"));
         QCOMPARE(IniRead(QString(), QString(), QStringLiteral("ExchangeFile")), QString());
+    }
+
+    // What stands in the chosen file's place and is no file (a FIFO, one
+    // that another program holds open, a folder, ...) is named with its
+    // reason at once; nothing is loaded, nothing waits.
+    void austauschKeineDatei_data() { KeineDatei::zeilen(); }
+    void austauschKeineDatei()
+    {
+        QFETCH(int, art);
+        Editor e({rec("20260317", "Zahnarzt")});
+        const QString pfad = e.env.root() + QStringLiteral("/Fremd.dx$");
+        KeineDatei da;
+        if (!da.anlegen(pfad, KeineDatei::Art(art)))
+            QSKIP("Nur root legt ein Gerät an");
+        Dialog::queueText(pfad);
+        // A read that waited for the FIFO's other end would hold the test
+        // until the run's timeout: it ends within seconds instead.
+        std::atomic<bool> fertig{false};
+        std::thread wache([&fertig] {
+            for (int i = 0; i < 100 && !fertig; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (!fertig) {
+                std::fputs("FAIL: Das Laden wartet auf die Datei.\n", stderr);
+                std::_Exit(1);
+            }
+        });
+        e.befehl(QStringLiteral("mnuTaustauschLoad"));
+        fertig = true;
+        wache.join();
+        const QList<Dialog::Shown> b = boxen(QStringLiteral("Die Datei '") + pfad);
+        QCOMPARE(b.size(), 1);
+        QVERIFY2(b[0].text.contains(QStringLiteral("an ihrer Stelle steht")), qPrintable(b[0].text));
+        QCOMPARE(b[0].title, QStringLiteral("Fehler beim Terminaustausch"));
+        QCOMPARE(e.model().ListeTermine.size(), 1);
     }
 
     // A full list takes one more record, then the new-appointment refusal stops the load.
