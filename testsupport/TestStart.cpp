@@ -64,6 +64,19 @@ bool ProgrammLauf::starten(const QStringList &schalter, const QString &programmD
     return prozess.waitForStarted(10000);
 }
 
+bool ProgrammLauf::fensterGezeigt(const TestXServer &x, int ms)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    const QString pid = QString::number(prozess.processId());
+    while (uhr.elapsed() < ms && prozess.state() != QProcess::NotRunning) {
+        if (x.xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), pid}))
+            return true;
+        QTest::qWait(100);
+    }
+    return false;
+}
+
 QString ProgrammLauf::zuvrig() const { return umgebung.settingsFolder() + QStringLiteral("/Zuvrig.ini"); }
 
 QString ProgrammLauf::debug() const { return daten + QStringLiteral("/Debug.txt"); }

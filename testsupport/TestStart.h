@@ -58,6 +58,9 @@ public:
     QString fehlerausgabeMit(const QString &text);
     // Standard error not read before.
     QString fehlerausgabe();
+    // Waits until the program shows a window on the server (aufAnzeige), at
+    // most ms and no longer than it runs; whether it did.
+    bool fensterGezeigt(const TestXServer &x, int ms);
     // True when the program has ended or ends within ms.
     bool beendet(int ms = 60000);
     // True when it has ended or ends within 60 s, normally, with status 0.

@@ -23,7 +23,7 @@
 #include <clocale>
 #include <cstdlib>
 
-void TestProzessVorbereiten()
+void TestProzessGrundlagen()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -31,6 +31,11 @@ void TestProzessVorbereiten()
         qputenv("LC_ALL", "de_DE.UTF-8");
     std::setlocale(LC_ALL, "");
     SchichtenVerbinden();
+}
+
+void TestProzessVorbereiten()
+{
+    TestProzessGrundlagen();
     // Nothing a test does may reach the real home, even before a fixture exists.
     static QTemporaryDir home;
     qputenv("HOME", QFile::encodeName(home.path()));
