@@ -42,6 +42,11 @@ void TestProzessVorbereiten()
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/.config")));
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/.local/share")));
     qputenv("XDG_CACHE_HOME", QFile::encodeName(home.path() + QStringLiteral("/.cache")));
+    // Qt makes its runtime folder in the temporary folder where none is named.
+    const QString laufzeit = home.path() + QStringLiteral("/run");
+    QDir().mkpath(laufzeit);
+    QFile::setPermissions(laufzeit, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(laufzeit));
     qunsetenv("DELVOR_NOW");
 }
 
