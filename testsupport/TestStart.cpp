@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 ProgrammLauf::ProgrammLauf(const QString &programm, const QString &ordner)
@@ -64,13 +65,16 @@ bool ProgrammLauf::starten(const QStringList &schalter, const QString &programmD
     return prozess.waitForStarted(10000);
 }
 
-bool ProgrammLauf::fensterGezeigt(const TestXServer &x, int ms)
+bool ProgrammLauf::fensterGezeigt(const TestXServer &x, int ms, const QString &titel)
 {
     QElapsedTimer uhr;
     uhr.start();
-    const QString pid = QString::number(prozess.processId());
+    QStringList suche{QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                      QStringLiteral("--pid"), QString::number(prozess.processId())};
+    if (!titel.isEmpty())
+        suche << QStringLiteral("--name") << u'^' + QRegularExpression::escape(titel) + u'$';
     while (uhr.elapsed() < ms && prozess.state() != QProcess::NotRunning) {
-        if (x.xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), pid}))
+        if (x.xdotool(suche))
             return true;
         QTest::qWait(100);
     }

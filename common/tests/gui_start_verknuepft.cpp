@@ -92,21 +92,23 @@ private Q_SLOTS:
     void gesperrt_data()
     {
         QTest::addColumn<QString>("programm");
-        QTest::addColumn<bool>("endet"); // the program ends by itself, else it shows its window
-        QTest::newRow("Delvor_Eingabe") << "Delvor_Eingabe" << false;
-        QTest::newRow("Delvor") << "Delvor" << true;
+        QTest::addColumn<bool>("endet");   // the program ends by itself, else it shows its window
+        QTest::addColumn<QString>("titel"); // the window's, past the title screen
+        QTest::newRow("Delvor_Eingabe") << "Delvor_Eingabe" << false << "Delvor Eingabe";
+        QTest::newRow("Delvor") << "Delvor" << true << "";
     }
     void gesperrt()
     {
         QFETCH(QString, programm);
         QFETCH(bool, endet);
+        QFETCH(QString, titel);
         ProgrammLauf lauf(programm);
         lauf.einstellungenSchreiben(QStringLiteral("1"));
         lauf.termineSchreiben({QStringLiteral("..Delvorin ") + VersionInit()});
         KindProzess halter(QLatin1String(kRiegelHalten), {lauf.zuvrig()});
         QCOMPARE(halter.zeile(10000).value_or("-"), QByteArray::number(int(DateiRiegel::Stand::Gehalten)));
         QString warum;
-        QVERIFY2(gestartet(lauf, endet, kGesperrtHoechstensMs, &warum), qPrintable(warum));
+        QVERIFY2(gestartet(lauf, endet, kGesperrtHoechstensMs, &warum, titel), qPrintable(warum));
 
         // The debug log names the lock it went on without, though its file
         // was not known yet at the first write.
@@ -127,8 +129,9 @@ private Q_SLOTS:
 
 private:
     // Starts the program on the test's display; true when it showed its
-    // window (endet: ended normally) within ms, else false with why.
-    bool gestartet(ProgrammLauf &lauf, bool endet, int ms, QString *warum)
+    // window (of that title when one is given; endet: ended normally) within
+    // ms, else false with why.
+    bool gestartet(ProgrammLauf &lauf, bool endet, int ms, QString *warum, const QString &titel = QString())
     {
         lauf.aufAnzeige(*m_x);
         QElapsedTimer uhr;
@@ -137,7 +140,7 @@ private:
             *warum = QStringLiteral("nicht gestartet");
             return false;
         }
-        const bool fenster = lauf.fensterGezeigt(*m_x, ms);
+        const bool fenster = lauf.fensterGezeigt(*m_x, ms, titel);
         const bool ok = endet ? lauf.beendet(int(std::max<qint64>(0, ms - uhr.elapsed())))
                                     && lauf.prozess.exitStatus() == QProcess::NormalExit && lauf.prozess.exitCode() == 0
                               : fenster;
