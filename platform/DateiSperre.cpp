@@ -24,13 +24,30 @@
 namespace {
 
 // Passes a wait goes round again at once, without waiting its time, because
-// the file changed hands right then; beyond them the wait's end counts
-// (DateiSperre), or the writer goes on without the lock (DateiRiegel, whose
-// wait may have no end). Each such pass follows another program's step, so
-// a wait that meets this many meets programs that never let the file be.
+// the file changed hands right then. Each such pass follows another
+// program's step, so a wait that meets this many meets programs that never
+// let the file be: beyond them the wait's end counts (DateiSperre), or the
+// writer goes on without the lock (DateiRiegel).
 constexpr int kSofortMax = 1000;
 
+// Counts the passes of one wait that go round again at once.
+class SofortZaehler
+{
+public:
+    // Counts one more such pass; false once there were more than kSofortMax.
+    bool nochErlaubt() { return ++m_durchgaenge <= kSofortMax; }
+
+private:
+    int m_durchgaenge = 0;
+};
+
 DateiSperre::Stoerung &stoerung()
+{
+    static DateiSperre::Stoerung s;
+    return s;
+}
+
+DateiSperre::Stoerung &sperrStoerung()
 {
     static DateiSperre::Stoerung s;
     return s;
@@ -45,6 +62,15 @@ int oeffnen(const QString &name, const QByteArray &pfad)
             return -1;
         }
     return ::open(pfad.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
+// The exclusive lock on the opened lock file, without waiting; 0 or errno.
+int sperren(int fd, const QString &name)
+{
+    if (sperrStoerung())
+        if (const int e = sperrStoerung()(name))
+            return e;
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
 }
 
 // The same file as the path names now.
@@ -87,17 +113,18 @@ Fremd fremdePruefen(const QByteArray &pfad)
 } // namespace
 
 void DateiSperre::setStoerung(Stoerung s) { stoerung() = std::move(s); }
+void DateiSperre::setSperrStoerung(Stoerung s) { sperrStoerung() = std::move(s); }
 
 DateiSperre::DateiSperre(const QString &pfad, int warteMs) : m_name(pfad), m_pfad(QFile::encodeName(pfad))
 {
     QElapsedTimer uhr;
     uhr.start();
-    int sofort = 0;        // passes gone round again at once
+    SofortZaehler sofort;
     bool unlesbar = false; // another user's file that could not be read at the last try
     for (;;) {
         const int fd = oeffnen(m_name, m_pfad);
         int fehler = 0;
-        bool nochmal = false; // the file changed hands just now: tried again at once
+        bool gewechselt = false; // the file changed hands right then: tried again at once
         unlesbar = false;
         if (fd < 0) {
             fehler = errno;
@@ -115,7 +142,7 @@ DateiSperre::DateiSperre(const QString &pfad, int warteMs) : m_name(pfad), m_pfa
                     m_stand = Stand::Verwehrt;
                     return;
                 case Fremd::Weg:
-                    nochmal = true;
+                    gewechselt = true;
                     break;
                 case Fremd::Unbekannt:
                     unlesbar = true;
@@ -124,7 +151,7 @@ DateiSperre::DateiSperre(const QString &pfad, int warteMs) : m_name(pfad), m_pfa
                     break;
                 }
             }
-        } else if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        } else if ((fehler = sperren(fd, m_name)) == 0) {
             // The holder before removes the file as it lets go: the lock
             // counts only on the file the name still names.
             if (selbeDatei(fd, m_pfad)) {
@@ -137,9 +164,10 @@ DateiSperre::DateiSperre(const QString &pfad, int warteMs) : m_name(pfad), m_pfa
                 return;
             }
             ::close(fd);
-            nochmal = true;
+            gewechselt = true;
         } else {
-            fehler = errno == EWOULDBLOCK ? 0 : errno;
+            if (fehler == EWOULDBLOCK)
+                fehler = 0;
             ::close(fd);
         }
         if (fehler != 0) {
@@ -147,7 +175,7 @@ DateiSperre::DateiSperre(const QString &pfad, int warteMs) : m_name(pfad), m_pfa
             m_fehler = fehler;
             return;
         }
-        if (nochmal && ++sofort <= kSofortMax)
+        if (gewechselt && sofort.nochErlaubt())
             continue;
         if (uhr.elapsed() >= warteMs) {
             // Unreadable for the whole wait: whose it is is all this user can learn.
@@ -225,8 +253,9 @@ DateiRiegel::Melder &melder()
 
 // An exclusive record lock on the whole file, held by the open file
 // description (not the process), so closing another descriptor of the file
-// keeps it. 0, or the errno of the failure (EAGAIN: held elsewhere).
-int riegelSetzen(int fd, const QString &pfad, bool warten)
+// keeps it; tried without waiting. 0, or the errno of the failure (EAGAIN:
+// held elsewhere).
+int riegelSetzen(int fd, const QString &pfad)
 {
     if (riegelStoerung())
         if (const int e = riegelStoerung()(pfad))
@@ -237,7 +266,7 @@ int riegelSetzen(int fd, const QString &pfad, bool warten)
     sperre.l_start = 0;
     sperre.l_len = 0;
     for (;;) {
-        if (::fcntl(fd, warten ? F_OFD_SETLKW : F_OFD_SETLK, &sperre) == 0)
+        if (::fcntl(fd, F_OFD_SETLK, &sperre) == 0)
             return 0;
         if (errno != EINTR)
             return errno == EACCES ? EAGAIN : errno;
@@ -249,17 +278,18 @@ int riegelSetzen(int fd, const QString &pfad, bool warten)
 void DateiRiegel::setStoerung(Stoerung s) { riegelStoerung() = std::move(s); }
 void DateiRiegel::setMelder(Melder m) { melder() = std::move(m); }
 
-DateiRiegel::DateiRiegel(const QString &pfad, int warteMs, Fehlt fehlt) : m_name(pfad)
+DateiRiegel::DateiRiegel(const QString &pfad, int warteMs, Fehlt fehlt) : m_name(pfad), m_warteMs(qMax(0, warteMs))
 {
     const QByteArray name = QFile::encodeName(pfad);
     QElapsedTimer uhr;
     uhr.start();
     // A pass that goes round again at once does so because another writer
     // made, replaced or linked the file meanwhile; writers that keep doing
-    // so end the wait without the lock.
-    int sofort = 0;
-    const auto nochmal = [&] {
-        if (++sofort <= kSofortMax)
+    // so end the wait without the lock. True to go round again; false once
+    // there were too many, with that reason noted.
+    SofortZaehler sofort;
+    const auto sofortNochmalOderAufgeben = [&] {
+        if (sofort.nochErlaubt())
             return true;
         m_fehler = EBUSY;
         return false;
@@ -282,7 +312,7 @@ DateiRiegel::DateiRiegel(const QString &pfad, int warteMs, Fehlt fehlt) : m_name
             }
             fd = ::open(ziel.constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
             if (fd < 0 && errno == EEXIST) {
-                if (nochmal())
+                if (sofortNochmalOderAufgeben())
                     continue;
                 return;
             }
@@ -298,7 +328,7 @@ DateiRiegel::DateiRiegel(const QString &pfad, int warteMs, Fehlt fehlt) : m_name
             ::close(fd);
             return;
         }
-        const int fehler = riegelSetzen(fd, pfad, warteMs < 0);
+        const int fehler = riegelSetzen(fd, pfad);
         if (fehler == 0) {
             if (selbeDatei(fd, name)) {
                 m_fd = fd;
@@ -307,7 +337,7 @@ DateiRiegel::DateiRiegel(const QString &pfad, int warteMs, Fehlt fehlt) : m_name
                 return;
             }
             ::close(fd);
-            if (nochmal())
+            if (sofortNochmalOderAufgeben())
                 continue;
             return;
         }
@@ -316,7 +346,7 @@ DateiRiegel::DateiRiegel(const QString &pfad, int warteMs, Fehlt fehlt) : m_name
             m_fehler = fehler;
             return;
         }
-        if (uhr.elapsed() >= warteMs) {
+        if (uhr.elapsed() >= m_warteMs) {
             m_stand = Stand::Belegt;
             return;
         }
@@ -338,10 +368,20 @@ DateiRiegel::~DateiRiegel()
 
 QString DateiRiegel::grund() const
 {
+    const QString datei = QStringLiteral("die Datei '") + m_name + QStringLiteral("' lässt sich nicht sperren: ");
+    if (m_stand == Stand::Belegt) {
+        if (m_warteMs == 0)
+            return datei + QStringLiteral("ein anderes Programm hält ihre Sperre");
+        const QString dauer = m_warteMs % 1000 != 0 ? QStringLiteral("%1 ms").arg(m_warteMs)
+                              : m_warteMs == 1000   ? QStringLiteral("1 Sekunde")
+                                                    : QStringLiteral("%1 Sekunden").arg(m_warteMs / 1000);
+        return datei + QStringLiteral("ein anderes Programm gibt ihre Sperre ") + dauer
+               + QStringLiteral(" lang nicht frei");
+    }
     if (m_stand != Stand::Ohne || m_fehler == 0)
         return QString();
     const bool keineSperren = m_fehler == ENOLCK || m_fehler == EOPNOTSUPP || m_fehler == EINVAL || m_fehler == ENOSYS;
-    return QStringLiteral("die Datei '") + m_name + QStringLiteral("' lässt sich nicht sperren: ")
+    return datei
            + (keineSperren         ? QStringLiteral("ihr Dateisystem führt keine Sperren")
               : m_fehler == EBUSY ? QStringLiteral("andere Programme ersetzen sie in einem fort")
                                   : TextDatei::fehlerGrund(m_fehler));

@@ -49,11 +49,13 @@ public:
     // writer of that file takes this lock.
     static QString fuer(const QString &datei) { return datei + QStringLiteral(".lock"); }
 
-    // Test seam: asked before each creation of a lock file; a non-zero errno
-    // it returns makes the creation fail as the system would. An empty hook
-    // restores normal locking.
+    // Test seams, with the lock file's path: setStoerung is asked before each
+    // creation of a lock file, setSperrStoerung before each lock tried on
+    // one that is open; a non-zero errno it returns makes that step fail as
+    // the system would. An empty hook restores normal locking.
     using Stoerung = std::function<int(const QString &pfad)>;
     static void setStoerung(Stoerung stoerung);
+    static void setSperrStoerung(Stoerung stoerung);
 
 private:
     QString m_name;
@@ -84,9 +86,9 @@ public:
     // file whose writers all take the riegel, the settings).
     enum class Fehlt { Ohne, Anlegen };
 
-    // Waits up to warteMs (as long as it takes when below 0) for the lock on
-    // the file that pfad names when the lock comes: a file a rewrite put in
-    // place of the old one meanwhile is the one locked. A file it made
+    // Waits up to warteMs (0 or less: one try) for the lock on the file that
+    // pfad names when the lock comes: a file a rewrite put in place of the
+    // old one meanwhile is the one locked. A file it made
     // (Fehlt::Anlegen) that is still empty and still there when it is let
     // go is removed again. A symbolic link to a missing file is followed to
     // its end (TextDatei::schreibZiel) and the file made there; links in a
@@ -100,10 +102,12 @@ public:
     DateiRiegel &operator=(const DateiRiegel &) = delete;
 
     Stand stand() const { return m_stand; }
-    // Ohne for a reason other than a missing file: "die Datei '<pfad>' lässt
-    // sich nicht sperren: " and the reason ("ihr Dateisystem führt keine
-    // Sperren", "andere Programme ersetzen sie in einem fort", or
-    // TextDatei::fehlerGrund of the failed open). "" otherwise.
+    // "die Datei '<pfad>' lässt sich nicht sperren: " and the reason. Belegt:
+    // "ein anderes Programm gibt ihre Sperre 3 Sekunden lang nicht frei"
+    // (the wait it ran out), or without a wait "ein anderes Programm hält
+    // ihre Sperre". Ohne for a reason other than a missing file: "ihr
+    // Dateisystem führt keine Sperren", "andere Programme ersetzen sie in
+    // einem fort", or TextDatei::fehlerGrund of the failed open. "" otherwise.
     QString grund() const;
     // A writer that went on without the lock and wrote tells why:
     // "Schreiben ohne Sperre, denn " and grund() go to the sink (setMelder).
@@ -124,6 +128,7 @@ public:
 private:
     QString m_name;
     int m_fd = -1;
+    int m_warteMs = 0;
     Stand m_stand = Stand::Ohne;
     int m_fehler = 0;        // Ohne: the errno of the failed open or lock
     QByteArray m_angelegt;   // the file made for the lock (a link's target for a link)

@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QMutex>
+#include <QSet>
 
 
 namespace {
@@ -94,6 +96,37 @@ qsizetype findKey(const QStringList &lines, const Range &r, const QString &key)
     return -1;
 }
 
+// The files whose lock another program kept longer than a wait in this run.
+struct Festgehalten {
+    QMutex mutex;
+    QSet<QString> dateien;
+};
+Festgehalten &festgehalten()
+{
+    static Festgehalten f;
+    return f;
+}
+
+// How long a write waits for the file's lock: kEinstellungenWarteMs, or no
+// wait once a wait for it ran out in this run.
+int riegelWarteMs(const QString &file)
+{
+    Festgehalten &f = festgehalten();
+    const QMutexLocker sperre(&f.mutex);
+    return f.dateien.contains(file) ? 0 : Profil::kEinstellungenWarteMs;
+}
+
+// Notes a file whose lock was not had, and forgets it once it is.
+void riegelVermerken(const QString &file, DateiRiegel::Stand stand)
+{
+    Festgehalten &f = festgehalten();
+    const QMutexLocker sperre(&f.mutex);
+    if (stand == DateiRiegel::Stand::Belegt)
+        f.dateien.insert(file);
+    else if (stand == DateiRiegel::Stand::Gehalten && !f.dateien.isEmpty())
+        f.dateien.remove(file);
+}
+
 // Runs change on the file's lines under the file's lock and writes them back.
 template<typename F>
 bool modify(const QString &file, QString *meldung, F change, const std::function<bool(const QStringList &)> &writer = {})
@@ -102,12 +135,11 @@ bool modify(const QString &file, QString *meldung, F change, const std::function
         return false;
     // The lock on the file itself, for one read-change-write; a waiter that
     // gets it after the holder's rename locks the new file. A missing file
-    // is made empty to be locked, and goes again when nothing filled it. The
-    // kernel queues the waiters and drops the lock of a process that dies,
-    // so the wait has no end: a holder keeps it only for one small write.
+    // is made empty to be locked, and goes again when nothing filled it.
     // Where no lock can be had (a file only read, a file system without
-    // locks), the change goes on without it.
-    const DateiRiegel riegel(file, -1, DateiRiegel::Fehlt::Anlegen);
+    // locks, a holder that does not let go), the change goes on without it.
+    const DateiRiegel riegel(file, riegelWarteMs(file), DateiRiegel::Fehlt::Anlegen);
+    riegelVermerken(file, riegel.stand());
     bool gelesen = false;
     int fehler = 0;
     QStringList lines = TextDatei::readLines(file, &gelesen, &fehler);

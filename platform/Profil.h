@@ -7,8 +7,12 @@
 // that is renamed over the original under a short lock on the file itself
 // (DateiRiegel, on a descriptor opened for writing, so it holds on network
 // folders too), so a reader never sees a half-written file and no writer's
-// change is lost. Where no lock can be had, the write goes on without it and
-// says why to DateiRiegel's sink. A file that is a symbolic link is written
+// change is lost. A lock another program holds is waited for at most
+// kEinstellungenWarteMs; a file whose lock was not had by then is, for the
+// rest of the run, tried without a wait until its lock is had again, so a
+// holder that never lets go (a stopped program) costs one wait, not one
+// each write. Where no lock can be had, the write goes on without it (still
+// whole, through its temporary file) and says why to DateiRiegel's sink. A file that is a symbolic link is written
 // through: the file the link leads to is written, and made where it is
 // missing (TextDatei::schreibZiel). Files are Windows-1252 with CR LF.
 #pragma once
@@ -19,6 +23,10 @@
 #include <functional>
 
 namespace Profil {
+
+// The longest wait for a settings file's lock: a holder keeps it for one
+// small write only.
+constexpr int kEinstellungenWarteMs = 3000;
 
 // The value of key in section, blanks (not tabs) around it removed and one pair of
 // enclosing quotes taken off. *found tells whether the key stands in the file.

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,17 +19,38 @@ QString &programFileOverride()
     return s;
 }
 
-QString homeFolder()
-{
-    const QString home = qEnvironmentVariable("HOME");
-    return home.isEmpty() ? QDir::homePath() : home;
-}
-
 QString stripSlash(QString p)
 {
     while (p.size() > 1 && p.endsWith(u'/'))
         p.chop(1);
     return p;
+}
+
+// The user's home: $HOME, else (no absolute path there) the one the user
+// database names; "" when that is the file system's root or there is none.
+QString homeFolder()
+{
+    const QString home = stripSlash(qEnvironmentVariable("HOME"));
+    if (QDir::isAbsolutePath(home))
+        return home == QLatin1String("/") ? QString() : home;
+    struct passwd eintrag {};
+    struct passwd *gefunden = nullptr;
+    char puffer[4096];
+    if (::getpwuid_r(::getuid(), &eintrag, puffer, sizeof puffer, &gefunden) != 0 || !gefunden || !gefunden->pw_dir)
+        return QString();
+    const QString db = QFile::decodeName(gefunden->pw_dir);
+    return QDir::isAbsolutePath(db) && db != QLatin1String("/") ? db : QString();
+}
+
+// The folder the environment variable names when it is an absolute path,
+// else the home's subfolder; "" when neither is known.
+QString xdgOrdner(const char *variable, const QString &unterHome)
+{
+    const QString xdg = qEnvironmentVariable(variable);
+    if (QDir::isAbsolutePath(xdg))
+        return xdg;
+    const QString home = homeFolder();
+    return home.isEmpty() ? QString() : home + unterHome;
 }
 
 // True when path is a real folder of ours that no one else can enter.
@@ -74,18 +96,14 @@ void setProgramFile(const QString &path) { programFileOverride() = Pfad::normal(
 
 QString appDataFolder()
 {
-    const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg))
-        return stripSlash(xdg);
-    return stripSlash(homeFolder() + QStringLiteral("/.config"));
+    const QString ordner = xdgOrdner("XDG_CONFIG_HOME", QStringLiteral("/.config"));
+    return ordner.isEmpty() ? ordner : stripSlash(ordner);
 }
 
 QString userDataFolder()
 {
-    QString data = qEnvironmentVariable("XDG_DATA_HOME");
-    if (data.isEmpty() || !QDir::isAbsolutePath(data))
-        data = homeFolder() + QStringLiteral("/.local/share");
-    return stripSlash(data) + QStringLiteral("/Zuvrigs-Zovaderov");
+    const QString ordner = xdgOrdner("XDG_DATA_HOME", QStringLiteral("/.local/share"));
+    return ordner.isEmpty() ? ordner : stripSlash(ordner) + QStringLiteral("/Zuvrigs-Zovaderov");
 }
 
 QString windowsFolder()
@@ -93,25 +111,39 @@ QString windowsFolder()
     const QString env = qEnvironmentVariable("DELVOR_WINDIR");
     if (!env.isEmpty())
         return stripSlash(Pfad::normal(env));
-    return userDataFolder() + QStringLiteral("/Windows");
+    const QString daten = userDataFolder();
+    return daten.isEmpty() ? daten : daten + QStringLiteral("/Windows");
 }
 
-QString systemFolder() { return windowsFolder() + QStringLiteral("/System"); }
+QString systemFolder()
+{
+    const QString windows = windowsFolder();
+    return windows.isEmpty() ? windows : windows + QStringLiteral("/System");
+}
 
 QString privateTempFolder()
 {
     const QString name = QStringLiteral("delvor-%1").arg(::getuid());
-    const QString first = stripSlash(QDir::tempPath()) + u'/' + name;
-    if (makePrivateFolder(first))
-        return first;
-    // Someone else holds that name: fall back to the user's own cache folder.
-    QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
-    if (cache.isEmpty() || !QDir::isAbsolutePath(cache))
-        cache = homeFolder() + QStringLiteral("/.cache");
+    // The system's temporary folder; "" when $TMPDIR names no folder.
+    const QString tmp = QDir::tempPath();
+    if (QDir::isAbsolutePath(tmp)) {
+        const QString first = stripSlash(tmp) + u'/' + name;
+        if (makePrivateFolder(first))
+            return first;
+    }
+    // None there, or someone else holds that name: the user's own cache folder.
+    const QString cache = xdgOrdner("XDG_CACHE_HOME", QStringLiteral("/.cache"));
+    if (cache.isEmpty())
+        return QString();
     QDir().mkpath(cache);
     const QString second = stripSlash(cache) + u'/' + name;
-    makePrivateFolder(second);
-    return second;
+    return makePrivateFolder(second) ? second : QString();
+}
+
+QString privateTempFile(const QString &name)
+{
+    const QString ordner = privateTempFolder();
+    return ordner.isEmpty() ? ordner : ordner + u'/' + name;
 }
 
 } // namespace SpezialOrdner

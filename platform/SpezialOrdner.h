@@ -15,6 +15,9 @@ QString programFolder();
 QString programName();
 void setProgramFile(const QString &path); // empty: back to the real one
 
+// The home is $HOME, else the user database's; a folder below it is "" when
+// the home is the file system's root or there is none.
+
 // The user's application data folder: $XDG_CONFIG_HOME, else ~/.config.
 QString appDataFolder();
 
@@ -28,8 +31,13 @@ QString userDataFolder();
 QString windowsFolder();
 QString systemFolder();
 
-// A per-user temporary folder with mode 0700, created when missing. A folder of
-// that name owned by someone else or open to others is never used.
+// A per-user temporary folder with mode 0700, created when missing:
+// "delvor-<uid>" in the system's temporary folder ($TMPDIR, else /tmp), else
+// in the user's cache folder ($XDG_CACHE_HOME, else ~/.cache). A folder of
+// that name owned by someone else or open to others is never used; "" when
+// there is none to be had.
 QString privateTempFolder();
+// The file of that name in privateTempFolder(); "" when there is none.
+QString privateTempFile(const QString &name);
 
 } // namespace SpezialOrdner

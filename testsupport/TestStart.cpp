@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 ProgrammLauf::ProgrammLauf(const QString &programm, const QString &ordner)
@@ -62,6 +63,22 @@ bool ProgrammLauf::starten(const QStringList &schalter, const QString &programmD
     prozess.start(programmDatei.isEmpty() ? qEnvironmentVariable("DELVOR_BIN_DIR") + u'/' + m_programm : programmDatei,
                   QStringList{QStringLiteral("/OrdnerDat=") + daten} + schalter);
     return prozess.waitForStarted(10000);
+}
+
+bool ProgrammLauf::fensterGezeigt(const TestXServer &x, int ms, const QString &titel)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    QStringList suche{QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                      QStringLiteral("--pid"), QString::number(prozess.processId())};
+    if (!titel.isEmpty())
+        suche << QStringLiteral("--name") << u'^' + QRegularExpression::escape(titel) + u'$';
+    while (uhr.elapsed() < ms && prozess.state() != QProcess::NotRunning) {
+        if (x.xdotool(suche))
+            return true;
+        QTest::qWait(100);
+    }
+    return false;
 }
 
 QString ProgrammLauf::zuvrig() const { return umgebung.settingsFolder() + QStringLiteral("/Zuvrig.ini"); }

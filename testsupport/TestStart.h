@@ -58,6 +58,10 @@ public:
     QString fehlerausgabeMit(const QString &text);
     // Standard error not read before.
     QString fehlerausgabe();
+    // Waits until the program shows a window on the server (aufAnzeige), one
+    // of that title when one is given, at most ms and no longer than it
+    // runs; whether it did.
+    bool fensterGezeigt(const TestXServer &x, int ms, const QString &titel = QString());
     // True when the program has ended or ends within ms.
     bool beendet(int ms = 60000);
     // True when it has ended or ends within 60 s, normally, with status 0.

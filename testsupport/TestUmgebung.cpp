@@ -23,7 +23,7 @@
 #include <clocale>
 #include <cstdlib>
 
-void TestProzessVorbereiten()
+void TestProzessGrundlagen()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -31,12 +31,22 @@ void TestProzessVorbereiten()
         qputenv("LC_ALL", "de_DE.UTF-8");
     std::setlocale(LC_ALL, "");
     SchichtenVerbinden();
+}
+
+void TestProzessVorbereiten()
+{
+    TestProzessGrundlagen();
     // Nothing a test does may reach the real home, even before a fixture exists.
     static QTemporaryDir home;
     qputenv("HOME", QFile::encodeName(home.path()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/.config")));
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/.local/share")));
     qputenv("XDG_CACHE_HOME", QFile::encodeName(home.path() + QStringLiteral("/.cache")));
+    // Qt makes its runtime folder in the temporary folder where none is named.
+    const QString laufzeit = home.path() + QStringLiteral("/run");
+    QDir().mkpath(laufzeit);
+    QFile::setPermissions(laufzeit, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(laufzeit));
     qunsetenv("DELVOR_NOW");
 }
 

@@ -3,6 +3,7 @@
 // file, the folders, the dialog script and the clock reset.
 #pragma once
 
+#include "ImKind.h"
 #include "TestWache.h"
 
 #include <QByteArray>
@@ -45,12 +46,17 @@ private:
 // The system's temporary folder as the first fixture found it.
 QString TestTemporaerBasis();
 
-// Runs before QTest: German locale for the process, offscreen platform.
+// Runs before QTest: German locale for the process, offscreen platform, a
+// home of its own (TestProzessGrundlagen: all of it but the home).
 void TestProzessVorbereiten();
+void TestProzessGrundlagen();
 
+// A program started for one step of a test (ImKind.h) runs only that step.
 #define DELVOR_TEST_MAIN(TestObject)                                                                                \
     int main(int argc, char *argv[])                                                                                \
     {                                                                                                              \
+        if (const int status = KindSchrittAusfuehren(argc, argv); status >= 0)                                     \
+            return status;                                                                                         \
         TestProzessVorbereiten();                                                                                  \
         QCoreApplication app(argc, argv);                                                                          \
         TestObject tc;                                                                                             \
@@ -60,6 +66,8 @@ void TestProzessVorbereiten();
 #define DELVOR_TEST_GUI_MAIN(TestObject)                                                                            \
     int main(int argc, char *argv[])                                                                                \
     {                                                                                                              \
+        if (const int status = KindSchrittAusfuehren(argc, argv); status >= 0)                                     \
+            return status;                                                                                         \
         TestProzessVorbereiten();                                                                                  \
         QApplication app(argc, argv);                                                                              \
         ModalWache wache;                                                                                          \

@@ -96,6 +96,7 @@ private Q_SLOTS:
 
     void ohneHandlerNull()
     {
+        TestUmgebung env; // the error handler records the error in the settings
         setBerechnungFehlerHandler(nullptr);
         QString t = QStringLiteral("[7\\0.4;0]");
         QCOMPARE(BerechnungenAuswerten(t), QStringLiteral("0"));

@@ -197,5 +197,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTageszeilenVergleich)
+DELVOR_TEST_MAIN(TestTageszeilenVergleich)
 #include "test_tageszeilen_vergleich.moc"

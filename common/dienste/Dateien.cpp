@@ -313,7 +313,12 @@ void File_Bak(const QString &path, int mode)
         const QFileInfo fi(datei);
         if (!fi.isFile() || fi.size() < 150)
             return;
-        const QString bak = TempOrdner() + u'/' + PathPart(path, 1) + QStringLiteral(".bak");
+        const QString ordner = TempOrdner();
+        if (ordner.isEmpty()) {
+            DebugLog(QStringLiteral(" File_Bak: kein temporärer Ordner, die alte Sicherung bleibt"));
+            return;
+        }
+        const QString bak = ordner + u'/' + PathPart(path, 1) + QStringLiteral(".bak");
         DebugLog(QStringLiteral(" File_Bak: New Bak '") + bak + QStringLiteral("' "));
         if (mode == 1 && FileExists(datei)) {
             // The new backup is copied whole before it replaces the old one,

@@ -49,11 +49,12 @@ void ZeitUebernehmen(const QString &von, const QString &nach);
 
 // Before a file is rewritten: mode 1 copies it to "<name>.bak" in the private
 // temporary folder, the whole copy then replacing the last backup; other modes
-// only delete that backup. A file under 150 bytes, or a missing one, leaves the backup alone.
+// only delete that backup. A file under 150 bytes, or a missing one, leaves the backup alone,
+// and so does a temporary folder that is not known (the debug log says so).
 // Never throws.
 void File_Bak(const QString &path, int mode);
 
 // The folder for the programs' temporary files: ordnerTmp when it is a folder
 // of this user that no one else may write to, else the private per-user
-// folder. Never a folder shared with other users.
+// folder. Never a folder shared with other users; "" when there is none.
 QString TempOrdner();

@@ -167,7 +167,7 @@ void ZuvrigProgrammMenue(const std::function<void(int)> &verbergen)
     }
 }
 
-QString OstrunekUebergabeDatei() { return SpezialOrdner::privateTempFolder() + QStringLiteral("/Dv2Os.$$$"); }
+QString OstrunekUebergabeDatei() { return SpezialOrdner::privateTempFile(QStringLiteral("Dv2Os.$$$")); }
 
 void OstrunekUebergabe(const QString &datum, const QString &text) { uebergeben(DatumLesen(datum), text); }
 

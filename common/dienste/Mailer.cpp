@@ -156,7 +156,7 @@ void sofortSenden(const QString &tasten, qint64 pid, const QString &an)
 
 QString MailerBodyDatei()
 {
-    return SpezialOrdner::privateTempFolder() + QStringLiteral("/MailerSendExternBody.tmp");
+    return SpezialOrdner::privateTempFile(QStringLiteral("MailerSendExternBody.tmp"));
 }
 
 QString MailToAdresse(const QString &to, const QString &subject, const QString &body, const QString &cc,
@@ -242,7 +242,7 @@ bool Mailer(const QString &to, const QString &subject, const QString &body, bool
     if (sendNow && !EMailCheck(an)) {
         UseLog(QStringLiteral("eMail ist ungültig: ") + an + QStringLiteral(" (") + betreff + QStringLiteral("; ")
                    + rumpf + u')',
-               SpezialOrdner::privateTempFolder() + QStringLiteral("/Zuvrigs-Mailer.use"));
+               SpezialOrdner::privateTempFile(QStringLiteral("Zuvrigs-Mailer.use")));
         return ende();
     }
 

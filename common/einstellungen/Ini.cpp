@@ -83,6 +83,15 @@ void schreibFehlerMelden(const QString &path, const QString &section, const QStr
               + QStringLiteral("' nicht geschrieben: ") + meldung);
 }
 
+// A write into a file whose folder is not known (IniFileName gave "")
+// fails with that reason, naming the file as the caller did.
+void ohneOrtMelden(const QString &file, const QString &section, const QString &key)
+{
+    const QString name = file.trimmed();
+    schreibFehlerMelden(name.isEmpty() ? QStringLiteral("Zuvrig.ini") : name, section, key,
+                        QStringLiteral("ihr Ordner ist unbekannt"));
+}
+
 // What the process wrote over a value of a file during a trial of another
 // day, by file, section and key (these two in lower case), with the file's
 // value it was written over. The file keeps its values; the process reads its
@@ -130,22 +139,29 @@ void IniMeldungHookSetzen(IniMeldungHook hook) { g_meldung = hook; }
 
 QString IniFileName(const QString &file, bool bareNamesInWindowsFolder)
 {
+    // A name put into a folder that is not known has no place: never the
+    // root of the file system.
+    const auto imOrdner = [](const QString &ordner, const QString &name) {
+        return ordner.isEmpty() ? QString() : ordner + u'/' + name;
+    };
     QString name = file.trimmed();
     if (name.isEmpty())
-        name = einstellungsOrdner() + QStringLiteral("/Zuvrig.ini");
+        name = QStringLiteral("Zuvrig.ini");
     const qsizetype dotAt = qMax<qsizetype>(0, name.size() - 4);
     if (name[dotAt] != u'.')
         name += QStringLiteral(".ini");
     const QString lower = name.toLower();
     if (lower == QLatin1String("zuvrig.ini") || lower == QLatin1String("zuvr_prn.ini"))
-        name = einstellungsOrdner() + u'/' + name;
+        name = imOrdner(einstellungsOrdner(), name);
     else if (lower == QLatin1String("system.ini") || lower == QLatin1String("win.ini"))
-        name = SpezialOrdner::windowsFolder() + u'/' + name;
-    name = Pfad::normal(name);
-    if (bareNamesInWindowsFolder && !name.contains(u'/'))
-        name = SpezialOrdner::windowsFolder() + u'/' + name;
-    return Pfad::findNoCase(name);
+        name = imOrdner(SpezialOrdner::windowsFolder(), name);
+    else if (bareNamesInWindowsFolder && !Pfad::normal(name).contains(u'/'))
+        name = imOrdner(SpezialOrdner::windowsFolder(), name);
+    if (name.isEmpty())
+        return name;
+    return Pfad::findNoCase(Pfad::normal(name));
 }
+
 
 QString IniSectionName(const QString &section)
 {
@@ -164,6 +180,8 @@ QString IniRead(const QString &file, const QString &section, const QString &key,
     ordnerVorbereiten();
     const QString path = IniFileName(file);
     const QString def = crlfToStars(TrimBlanksRight(defaultValue));
+    if (path.isEmpty())
+        return gelesen(def);
     const QString sec = IniSectionName(section);
     const QString k = keyName(key);
     if (Probelauf() && !probeWerte().isEmpty()) {
@@ -186,6 +204,10 @@ QString IniWrite(const QString &file, const QString &section, const QString &key
     const QString stored = gespeichert(value);
     const QString sec = IniSectionName(section);
     const QString k = keyName(key);
+    if (path.isEmpty()) {
+        ohneOrtMelden(file, sec, k);
+        return stored;
+    }
     QString meldung;
     if (Probelauf()) {
         // A key missing from the file is written; a value that stands stays.
@@ -220,6 +242,11 @@ QString IniUpdate(const QString &file, const QString &section, const QString &ke
     const QString sec = IniSectionName(section);
     const QString k = keyName(key);
     QString stored;
+    if (path.isEmpty()) {
+        stored = gespeichert(change(QStringLiteral("")));
+        ohneOrtMelden(file, sec, k);
+        return stored;
+    }
     if (Probelauf()) {
         const QString merk = probeSchluessel(path, sec, k);
         const QString datei = Profil::read(path, sec, k, QStringLiteral(""));
@@ -272,7 +299,7 @@ QString IniSectionList(const QString &file, const QString &section, const QStrin
         const QString path = IniFileName(file.trimmed().toLower(), false);
         const QString sec = IniSectionName(section).toLower();
         const QString sep = separator.isEmpty() ? QStringLiteral(";") : separator;
-        if (!FileExists(path))
+        if (path.isEmpty() || !FileExists(path))
             return {};
         const QStringList lines = TextDatei::readLines(path);
         QString out;

@@ -21,9 +21,9 @@ QString IniRead(const QString &file, const QString &section, const QString &key,
 
 // Writes the value trimmed of blanks, each line break as "**"; returns it as
 // stored. A write the system refuses (or a key with a line break, "=" or a
-// leading "[", a section with a line break or "]") leaves the file as it was
-// and is written to the debug log; *geschrieben (when given) is then false,
-// else true.
+// leading "[", a section with a line break or "]", or a file whose folder is
+// not known) leaves the file as it was and is written to the debug log;
+// *geschrieben (when given) is then false, else true.
 QString IniWrite(const QString &file, const QString &section, const QString &key, const QString &value,
                  bool *geschrieben = nullptr);
 
@@ -60,6 +60,11 @@ bool Probelauf();
 QString IniSectionList(const QString &file, const QString &section, const QString &separator, bool keysOnly);
 
 // The file and section rules, for callers that read such files themselves.
+// A name that belongs into a folder that is not known (the settings folder
+// before the set-up, a Windows folder stand-in without a home) gives "": the
+// operations then read their default and write nothing, and a write says so
+// in the debug log ("ihr Ordner ist unbekannt"), never at the file system's
+// root.
 QString IniFileName(const QString &file, bool bareNamesInWindowsFolder = true);
 QString IniSectionName(const QString &section);
 

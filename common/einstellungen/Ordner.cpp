@@ -100,6 +100,8 @@ void OrdnerInit()
             return;
         QDir().mkpath(ordnerSub);
         const QString win = GetSpecialFolder(36);
+        if (win.isEmpty())
+            return;
         for (const char *name : {"Zuvrig.ini", "Zuvr_Prn.ini"}) {
             const QString from = Pfad::findNoCase(win + u'/' + QLatin1String(name));
             // Each copy whole or not at all, through the checked write.

@@ -19,6 +19,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <limits>
 
@@ -29,6 +30,15 @@ constexpr qsizetype kUseZeile = 999;
 
 quint32 g_letzterTick = 0;
 DebugLogBefehle g_befehle = nullptr;
+
+// The lines of events before the debug log's file is known (the first
+// settings writes of a start), written ahead of the first line once it is.
+constexpr qsizetype kWartendeZeilen = 20;
+QStringList &wartendeZeilen()
+{
+    static QStringList zeilen;
+    return zeilen;
+}
 
 
 // DebugMode read once: whole number, halves to even; below 1 means off.
@@ -99,9 +109,14 @@ void DebugLog(const QString &text)
         const QString zeile = Uhr::now().toString(QStringLiteral("yy-MM-dd HH:mm:ss")) + u'\t'
                               + QStringLiteral("%1").arg(tick, 8, 10, QLatin1Char('0')) + u'\t' + t + u'\t'
                               + vergangen;
-        if (DebugFile.isEmpty())
+        if (DebugFile.isEmpty()) {
+            if (wartendeZeilen().size() < kWartendeZeilen)
+                wartendeZeilen().append(zeile);
             return;
-        TextDatei::appendLines(Pfad::findNoCase(DebugFile), {zeile});
+        }
+        QStringList zeilen = std::exchange(wartendeZeilen(), {});
+        zeilen.append(zeile);
+        TextDatei::appendLines(Pfad::findNoCase(DebugFile), zeilen);
     } catch (const Fehler &) {
     }
 }
@@ -169,4 +184,8 @@ bool UseLog(const QString &text, const QString &file, QString *meldung)
 
 void setDebugLogBefehle(DebugLogBefehle befehle) { g_befehle = befehle; }
 
-void DebugLogZuruecksetzen() { g_letzterTick = 0; }
+void DebugLogZuruecksetzen()
+{
+    g_letzterTick = 0;
+    wartendeZeilen().clear();
+}

@@ -11,7 +11,8 @@
 // TAB, the text (line breaks as "~", at most 1500 characters), TAB, and
 // "[n ms]" since the previous line of this run (none for the first line and
 // for texts holding "$t-"). A text beginning with "[]" becomes a section line.
-// A text of blanks writes nothing.
+// A text of blanks writes nothing. An event before DebugFile is known (at
+// most 20) is written ahead of the first line once it is.
 void DebugLog(const QString &text);
 // False when DebugLog writes nothing whatever the text (read-only run, or
 // DebugMode off); a caller can then leave building the text out.

@@ -1,10 +1,17 @@
-// The four programs started as programs when their settings file is a
-// symbolic link that leads to no file: each shows its window (the output
-// program, with nothing due, ends as it always does) within seconds, never
-// hangs. A link to a missing file is written through, so the settings land
-// in the file the link names and the link stays; a link into a missing
-// folder leaves everything as it was.
+// The programs started as programs when their settings file is a symbolic
+// link that leads to no file, or while another process holds the lock of
+// their settings file and never lets go (a program stopped in a terminal or
+// a debugger): each shows its window (the output program, with nothing due,
+// ends as it always does) within seconds, never hangs. A link to a missing
+// file is written through, so the settings land in the file the link names
+// and the link stays; a link into a missing folder leaves everything as it
+// was. A held lock is waited for once and the start goes on without it,
+// saying why in the debug log, whatever number of settings it writes; the
+// settings file stays whole.
 #include "Codepage.h"
+#include "DateiSperre.h"
+#include "ImKind.h"
+#include "Profil.h"
 #include "Statistik.h"
 #include "TestProzess.h"
 #include "TestStart.h"
@@ -20,8 +27,11 @@
 
 namespace {
 
-// How long a start may take before it counts as hung, on a busy machine.
-constexpr int kStartHoechstensMs = 15000;
+// How long a start may take before it counts as hung, on a busy machine
+// (it takes a tenth of a second, the output program's run one and a half).
+constexpr int kStartHoechstensMs = 6000;
+// The same beyond one wait for a held lock.
+constexpr int kGesperrtHoechstensMs = Profil::kEinstellungenWarteMs + kStartHoechstensMs;
 
 } // namespace
 
@@ -59,25 +69,8 @@ private Q_SLOTS:
         lauf.termineSchreiben({QStringLiteral("..Delvorin ") + VersionInit()});
         const QString verweisZiel = lauf.umgebung.root() + ziel;
         QVERIFY(QFile::link(verweisZiel, lauf.zuvrig()));
-        lauf.aufAnzeige(*m_x);
-        QElapsedTimer uhr;
-        uhr.start();
-        QVERIFY(lauf.starten());
-        const QString pid = QString::number(lauf.prozess.processId());
-        bool fenster = false;
-        while (!fenster && uhr.elapsed() < kStartHoechstensMs && lauf.prozess.state() != QProcess::NotRunning) {
-            fenster = m_x->xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), pid});
-            if (!fenster)
-                QTest::qWait(100);
-        }
-        if (endet)
-            QVERIFY2(lauf.beendet(int(std::max<qint64>(0, kStartHoechstensMs - uhr.elapsed())))
-                         && lauf.prozess.exitStatus() == QProcess::NormalExit && lauf.prozess.exitCode() == 0,
-                     qPrintable(lauf.fehlerausgabe()));
-        else
-            QVERIFY2(fenster, qPrintable(QStringLiteral("kein Fenster nach %1 ms; ").arg(uhr.elapsed())
-                                         + lauf.fehlerausgabe()));
-        qInfo("%s in %lld ms", endet ? "beendet" : "Fenster", uhr.elapsed());
+        QString warum;
+        QVERIFY2(gestartet(lauf, endet, kStartHoechstensMs, &warum), qPrintable(warum));
 
         // The link stays, and so does everything else in the settings
         // folder: no temporary or lock file is left behind.
@@ -96,7 +89,66 @@ private Q_SLOTS:
         QVERIFY2(inhalt.contains(QStringLiteral("\r\nOrdnerPrg=")), qPrintable(QString(inhalt).replace(u'\r', u' ')));
     }
 
+    void gesperrt_data()
+    {
+        QTest::addColumn<QString>("programm");
+        QTest::addColumn<bool>("endet");   // the program ends by itself, else it shows its window
+        QTest::addColumn<QString>("titel"); // the window's, past the title screen
+        QTest::newRow("Delvor_Eingabe") << "Delvor_Eingabe" << false << "Delvor Eingabe";
+        QTest::newRow("Delvor") << "Delvor" << true << "";
+    }
+    void gesperrt()
+    {
+        QFETCH(QString, programm);
+        QFETCH(bool, endet);
+        QFETCH(QString, titel);
+        ProgrammLauf lauf(programm);
+        lauf.einstellungenSchreiben(QStringLiteral("1"));
+        lauf.termineSchreiben({QStringLiteral("..Delvorin ") + VersionInit()});
+        KindProzess halter(QLatin1String(kRiegelHalten), {lauf.zuvrig()});
+        QCOMPARE(halter.zeile(10000).value_or("-"), QByteArray::number(int(DateiRiegel::Stand::Gehalten)));
+        QString warum;
+        QVERIFY2(gestartet(lauf, endet, kGesperrtHoechstensMs, &warum, titel), qPrintable(warum));
+
+        // The debug log names the lock it went on without, though its file
+        // was not known yet at the first write.
+        const QString ohne = QStringLiteral("\tSchreiben ohne Sperre, denn die Datei '") + lauf.zuvrig()
+                             + QStringLiteral("' lässt sich nicht sperren: ein anderes Programm gibt ihre Sperre 3 "
+                                              "Sekunden lang nicht frei.\t");
+        QElapsedTimer bisZumLog;
+        bisZumLog.start();
+        while (!lauf.log().contains(ohne) && bisZumLog.elapsed() < 3000)
+            QTest::qWait(50);
+        QVERIFY2(lauf.log().contains(ohne), qPrintable(QString(lauf.log()).replace(u'\r', u' ')));
+        // Whole: the start's settings stand in the file with those before.
+        const QString inhalt = Codepage::decode(testDateiBytes(lauf.zuvrig()));
+        QVERIFY2(inhalt.contains(QStringLiteral("\r\nUser=Anna\r\n"))
+                     && inhalt.contains(QStringLiteral("\r\nOrdnerPrg=")),
+                 qPrintable(QString(inhalt).replace(u'\r', u' ')));
+    }
+
 private:
+    // Starts the program on the test's display; true when it showed its
+    // window (of that title when one is given; endet: ended normally) within
+    // ms, else false with why.
+    bool gestartet(ProgrammLauf &lauf, bool endet, int ms, QString *warum, const QString &titel = QString())
+    {
+        lauf.aufAnzeige(*m_x);
+        QElapsedTimer uhr;
+        uhr.start();
+        if (!lauf.starten()) {
+            *warum = QStringLiteral("nicht gestartet");
+            return false;
+        }
+        const bool fenster = lauf.fensterGezeigt(*m_x, ms, titel);
+        const bool ok = endet ? lauf.beendet(int(std::max<qint64>(0, ms - uhr.elapsed())))
+                                    && lauf.prozess.exitStatus() == QProcess::NormalExit && lauf.prozess.exitCode() == 0
+                              : fenster;
+        qInfo("%s%s nach %lld ms", endet ? "beendet" : "Fenster", ok ? "" : " nicht", uhr.elapsed());
+        *warum = lauf.fehlerausgabe();
+        return ok;
+    }
+
     std::unique_ptr<TestXServer> m_x;
 };
 

@@ -11,7 +11,9 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -267,6 +269,13 @@ private Q_SLOTS:
     void nurPrivaterOrdner()
     {
         TestUmgebung env;
+        // Past the folders refused, the guard takes its fixed folder; one
+        // made here goes again.
+        const QByteArray fest = "/tmp/Delvor-" + QByteArray::number(::getuid());
+        const auto aufraeumen = qScopeGuard([fest, da = QFileInfo::exists(QString::fromLatin1(fest))] {
+            if (!da)
+                ::rmdir(fest.constData());
+        });
         const QString privat = env.root() + QStringLiteral("/run");
         const QString link = env.root() + QStringLiteral("/link");
         QVERIFY(QFile::link(privat, link));

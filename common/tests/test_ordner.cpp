@@ -1,13 +1,29 @@
 // The folder set-up on a first start, with the switch, with a configured data
-// folder and with a temporary folder from the settings.
+// folder and with a temporary folder from the settings; folders that are not
+// known.
 #include "Fehler.h"
 #include "Ini.h"
 #include "Kommandozeile.h"
 #include "Ordner.h"
+#include "Schichten.h"
+#include "SpezialOrdner.h"
 #include "TestUmgebung.h"
 #include "TextDatei.h"
 
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <optional>
+
+#include <unistd.h>
+
+namespace {
+
+QStringList g_meldungen;
+void meldungMerken(const QString &text) { g_meldungen << text; }
+
+} // namespace
 
 class TestOrdner : public QObject
 {
@@ -92,6 +108,82 @@ private Q_SLOTS:
         OrdnerInit();
         QCOMPARE(ordnerTmp, QStringLiteral("/von/tmp"));
         qunsetenv("Tmp");
+    }
+
+    void unbekannteOrdner_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QString>("datei");   // the settings file written; "" none
+        QTest::addColumn<QString>("meldung"); // the debug log's line of the refused write
+        QTest::newRow("Einstellungsordner") << "Einstellungen" << ""
+                                            << "IniWrite: [Delvor] x in 'Zuvrig.ini' nicht geschrieben: ihr Ordner "
+                                               "ist unbekannt";
+        QTest::newRow("Windows-Ordner ohne Zuhause") << "Zuhause" << "Export"
+                                                     << "IniWrite: [Delvor] x in 'Export' nicht geschrieben: ihr "
+                                                        "Ordner ist unbekannt";
+        QTest::newRow("temporärer Ordner fehlt") << "Temp" << "" << "";
+    }
+    // A folder that is not known (the settings folder before the set-up, a
+    // home that is the root or none, a temporary folder that is gone) is
+    // no place for a file: a write names the reason, a read gives its
+    // default, and nothing lands at the file system's root.
+    void unbekannteOrdner()
+    {
+        QFETCH(QString, art);
+        QFETCH(QString, datei);
+        QFETCH(QString, meldung);
+        TestUmgebung env;
+        const QString uid = QString::number(::getuid());
+        const QStringList anDerWurzel{QStringLiteral("/Zuvrig.ini"), QStringLiteral("/Export.ini"),
+                                      QStringLiteral("/delvor-") + uid, QStringLiteral("/.cache"),
+                                      QStringLiteral("/.config"), QStringLiteral("/.local")};
+        QStringList vorher;
+        for (const QString &p : anDerWurzel)
+            if (QFileInfo::exists(p))
+                vorher << p;
+        constexpr const char *kVariablen[] = {"HOME",           "XDG_CONFIG_HOME", "XDG_DATA_HOME",
+                                              "XDG_CACHE_HOME", "DELVOR_WINDIR",   "TMPDIR"};
+        QList<std::optional<QByteArray>> werte;
+        for (const char *name : kVariablen)
+            werte << (qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+        g_meldungen.clear();
+        IniMeldungHookSetzen(meldungMerken);
+        const auto zurueck = qScopeGuard([&] {
+            for (qsizetype i = 0; i < werte.size(); ++i)
+                werte[i] ? (void)qputenv(kVariablen[i], *werte[i]) : (void)qunsetenv(kVariablen[i]);
+            SchichtenVerbinden();
+            // What a broken rule left at the root goes again.
+            for (const QString &p : anDerWurzel)
+                if (!vorher.contains(p))
+                    QDir(p).exists() ? (void)QDir(p).removeRecursively() : (void)QFile::remove(p);
+        });
+        if (art == u"Einstellungen") {
+            IniOrdnerHooksSetzen(nullptr, [] { return QString(); });
+        } else {
+            // A home at the root, and no folders named past it.
+            qputenv("HOME", "/");
+            for (const char *name : kVariablen)
+                if (qstrcmp(name, "HOME") != 0)
+                    qunsetenv(name);
+            qputenv("TMPDIR", QFile::encodeName(env.root() + QStringLiteral("/weg")));
+        }
+        if (art == u"Temp") {
+            QCOMPARE(SpezialOrdner::privateTempFolder(), QString());
+            OrdnerInit();
+            QCOMPARE(ordnerTmp, QString());
+            // With a cache folder named, the folder is there.
+            qputenv("XDG_CACHE_HOME", QFile::encodeName(env.root() + QStringLiteral("/cache")));
+            QCOMPARE(SpezialOrdner::privateTempFolder(), env.root() + QStringLiteral("/cache/delvor-") + uid);
+        } else {
+            bool geschrieben = true;
+            IniWrite(datei, QStringLiteral("Delvor"), QStringLiteral("x"), QStringLiteral("1"), &geschrieben);
+            QVERIFY(!geschrieben);
+            QCOMPARE(g_meldungen, QStringList{meldung});
+            QCOMPARE(IniRead(datei, QStringLiteral("Delvor"), QStringLiteral("x"), QStringLiteral("vorgabe")),
+                     QStringLiteral("vorgabe"));
+        }
+        for (const QString &p : anDerWurzel)
+            QVERIFY2(vorher.contains(p) || !QFileInfo::exists(p), qPrintable(p));
     }
 
     void unwritableDataFolderThrows()

@@ -90,6 +90,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, roh);
         QFETCH(QString, text);
+        TestUmgebung env;
         QCOMPARE(TippText(roh), text);
     }
 
@@ -103,6 +104,7 @@ private Q_SLOTS:
     // for the window and none lost to the "=" rule.
     void unsereTipps()
     {
+        TestUmgebung env;
         const QString pfad = qEnvironmentVariable("DELVOR_BIN_DIR") + QStringLiteral("/Tipps.Bot");
         const TippsDatei d = TippsLesen(pfad);
         QVERIFY2(d.tipps.size() - 1 >= 30, qPrintable(QString::number(d.tipps.size())));

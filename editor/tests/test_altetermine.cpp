@@ -129,6 +129,7 @@ private Q_SLOTS:
 
     void status()
     {
+        TestUmgebung env;
         const Status s = StatusTexte(QStringLiteral("15.03.2011 Zahnarzt"), 0, 2, QDate(2011, 3, 18));
         QCOMPARE(s.datum, QStringLiteral("15.03.2011"));
         QCOMPARE(s.wochentag, QStringLiteral("Dienstag"));

@@ -17,9 +17,98 @@
 #include <QTest>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <thread>
 
+namespace {
+
+// How long a step in a child may take before it counts as hung: a write or
+// a lock takes milliseconds, a start of the child a few tenths on a busy
+// machine.
+constexpr int kKindHoechstensMs = 3000;
+
+// A settings write through Profil::write: <file> <value> ("-" for none,
+// which removes the key); the answer "geschrieben" or the message.
+const KindSchrittAnmeldung einstellungSchreiben("einstellungSchreiben", [](const QStringList &a) {
+    QString meldung;
+    const QString wert = a.value(1) == u"-" ? QString() : a.value(1);
+    return Profil::write(a.value(0), QStringLiteral("Delvor"), QStringLiteral("Farbe"), wert, &meldung)
+               ? QByteArrayLiteral("geschrieben")
+               : meldung.toUtf8();
+});
+
+// Another writer's step: a new file (made as neu) in place of the file.
+void ersetzenVorJedemVersuch(const QString &datei, const QString &neu)
+{
+    TestUmgebung::writeBytes(neu, "[Delvor]\r\n");
+    (void)!::rename(QFile::encodeName(neu).constData(), QFile::encodeName(datei).constData());
+}
+
+// The riegel on a file another writer replaces before each try.
+const KindSchrittAnmeldung riegelErsetzt("riegelErsetzt", [](const QStringList &a) {
+    DateiRiegel::setStoerung([&](const QString &) {
+        ersetzenVorJedemVersuch(a.value(0), a.value(1));
+        return 0;
+    });
+    const DateiRiegel riegel(a.value(0), a.value(2).toInt(), DateiRiegel::Fehlt::Anlegen);
+    return QByteArray::number(int(riegel.stand())) + ' ' + riegel.grund().toUtf8();
+});
+
+// The lock on a lock file another program replaces before each try.
+const KindSchrittAnmeldung sperreErsetzt("sperreErsetzt", [](const QStringList &a) {
+    DateiSperre::setSperrStoerung([&](const QString &) {
+        ersetzenVorJedemVersuch(a.value(0), a.value(1));
+        return 0;
+    });
+    QElapsedTimer uhr;
+    uhr.start();
+    const DateiSperre sperre(a.value(0), a.value(2).toInt());
+    return QByteArray::number(int(sperre.stand())) + ' ' + QByteArray::number(uhr.elapsed());
+});
+
+// Writes to <file> while another program holds its lock; what it met goes
+// out line by line: the time of the first of the writes that change nothing
+// and of the others; the debug line of a write that changes (tried only);
+// how many lines a write that finds the lock free again gives. Then, once
+// the test says "weiter" (a new holder has the file), the time and the
+// debug line of one more write.
+constexpr int kGesperrtSchreiben = 20;
+const KindSchrittAnmeldung gesperrtSchreiben("gesperrtSchreiben", [](const QStringList &a) {
+    const QString datei = a.value(0);
+    QStringList meldungen;
+    DateiRiegel::setMelder([&](const QString &m) { meldungen << m; });
+    const auto ausgeben = [](const QByteArray &zeile) {
+        std::printf("%s\n", zeile.constData());
+        std::fflush(stdout);
+    };
+    const auto schreiben = [&](const char *key, const char *wert) {
+        if (!Profil::write(datei, QStringLiteral("Delvor"), QLatin1String(key), QLatin1String(wert)))
+            ausgeben("nicht geschrieben");
+    };
+    QElapsedTimer uhr;
+    uhr.start();
+    schreiben("a", "1");
+    const qint64 erstes = uhr.elapsed();
+    for (int i = 0; i < kGesperrtSchreiben; ++i)
+        schreiben("a", "1");
+    ausgeben(QByteArray::number(erstes) + ' ' + QByteArray::number(uhr.elapsed() - erstes));
+    schreiben("b", "2");
+    ausgeben(meldungen.join(u'|').toUtf8());
+    meldungen.clear();
+    schreiben("b", "3");
+    ausgeben(QByteArray::number(meldungen.size()) + " Meldungen");
+    if (KindZeile() != QByteArray("weiter"))
+        return QByteArray();
+    meldungen.clear();
+    uhr.restart();
+    schreiben("b", "4");
+    ausgeben(QByteArray::number(uhr.elapsed()));
+    ausgeben(meldungen.join(u'|').toUtf8());
+    return QByteArray();
+});
+
+} // namespace
 
 class TestDateiSperre : public QObject
 {
@@ -251,6 +340,7 @@ private Q_SLOTS:
         QTest::newRow("Riegel einer geteilten Datei") << "Riegel";
         QTest::newRow("Einstellungen") << "Einstellungen";
         QTest::newRow("Einstellungen, Datei fehlt") << "fehlt";
+        QTest::newRow("Einstellungen, Verweis auf fehlende Datei") << "Verweis";
     }
     // The riegel of a shared file and the lock of a settings write are
     // record locks held on the file on a descriptor opened for writing, as a
@@ -258,13 +348,16 @@ private Q_SLOTS:
     // fresh descriptor meets it (EAGAIN). A descriptor opened for reading
     // could never have taken it (EBADF): a lock on such a descriptor, or on
     // the settings' folder, is on NFS no lock at all. Once let go, the file
-    // is free.
+    // is free. A settings file that links to a missing file is locked on the
+    // file the lock makes where the link leads.
     void sperreAufSchreibDeskriptor()
     {
         QFETCH(QString, wer);
         TestUmgebung env;
         const QString datei = env.root() + QStringLiteral("/Zuvrig.ini");
-        if (wer != u"fehlt")
+        if (wer == u"Verweis")
+            QVERIFY(QFile::link(env.root() + QStringLiteral("/ziel.ini"), datei));
+        else if (wer != u"fehlt")
             TestUmgebung::writeFile(datei, {"[Delvor]", "Farbe=blau"});
         int schreibend = -1;
         int lesend = -1;
@@ -277,9 +370,11 @@ private Q_SLOTS:
             QCOMPARE(riegel.stand(), DateiRiegel::Stand::Gehalten);
             pruefen();
         } else {
-            // Checked while the write is about to put its new file in place.
+            // Checked while the write is about to put its new file in place
+            // (through the link: where it leads).
             TextDatei::setStoerung([&](TextDatei::Schritt s, const QString &pfad) {
-                if (s == TextDatei::Schritt::Umbenennen && pfad == datei)
+                if (s == TextDatei::Schritt::Umbenennen
+                    && QFileInfo(pfad).canonicalFilePath() == QFileInfo(datei).canonicalFilePath())
                     pruefen();
                 return 0;
             });
@@ -304,6 +399,44 @@ private Q_SLOTS:
                                [](const QString &, bool) { return QString(); }));
         QVERIFY(!QFileInfo::exists(datei));
         QCOMPARE(QDir(env.root()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // Another program holds the settings file's lock and never lets go
+    // (gesperrtSchreiben): the first write waits its bound and goes on
+    // without the lock, the following ones of the run only try it, so many
+    // writes take one bound, not one each; each written one says why in the
+    // debug log, and the file stays whole. A write that finds the lock free
+    // again holds it, and a later holder is waited for again.
+    void einstellungenGesperrt()
+    {
+        TestUmgebung env;
+        const QString datei = TestUmgebung::writeFile(env.root() + QStringLiteral("/Zuvrig.ini"), {"[Delvor]", "a=1"});
+        const QByteArray gehalten = QByteArray::number(int(DateiRiegel::Stand::Gehalten));
+        auto halter = std::make_unique<KindProzess>(QLatin1String(kRiegelHalten), QStringList{datei});
+        QCOMPARE(halter->zeile(kKindHoechstensMs).value_or("-"), gehalten);
+        KindProzess schreiber(QStringLiteral("gesperrtSchreiben"), {datei});
+        const int bisAufEinenWartenden = Profil::kEinstellungenWarteMs + kKindHoechstensMs;
+        const QList<QByteArray> zeiten = schreiber.zeile(bisAufEinenWartenden).value_or("-").split(' ');
+        qInfo("erstes Schreiben in %s ms, %d weitere in %s ms", zeiten.value(0).constData(), kGesperrtSchreiben,
+              zeiten.value(1).constData());
+        QVERIFY2(zeiten.size() == 2, "Das Schreiben endet nicht in der Zeit eines Wartens.");
+        QVERIFY(zeiten[0].toInt() >= Profil::kEinstellungenWarteMs);
+        QVERIFY(zeiten[1].toInt() < Profil::kEinstellungenWarteMs / 2);
+        const QString grund = QStringLiteral("Schreiben ohne Sperre, denn die Datei '") + datei
+                              + QStringLiteral("' lässt sich nicht sperren: ein anderes Programm ");
+        QCOMPARE(QString::fromUtf8(schreiber.zeile(kKindHoechstensMs).value_or("-")),
+                 grund + QStringLiteral("hält ihre Sperre."));
+        QCOMPARE(QString::fromUtf8(schreiber.zeile(kKindHoechstensMs).value_or("-")), QStringLiteral("0 Meldungen"));
+        QCOMPARE(TextDatei::readLines(datei), (QStringList{"[Delvor]", "a=1", "b=3"}));
+
+        halter = std::make_unique<KindProzess>(QLatin1String(kRiegelHalten), QStringList{datei});
+        QCOMPARE(halter->zeile(kKindHoechstensMs).value_or("-"), gehalten);
+        schreiber.senden("weiter");
+        const QByteArray wieder = schreiber.zeile(bisAufEinenWartenden).value_or("-");
+        QVERIFY2(wieder.toInt() >= Profil::kEinstellungenWarteMs, wieder.constData());
+        QCOMPARE(QString::fromUtf8(schreiber.zeile(kKindHoechstensMs).value_or("-")),
+                 grund + QStringLiteral("gibt ihre Sperre 3 Sekunden lang nicht frei."));
+        QCOMPARE(TextDatei::readLines(datei), (QStringList{"[Delvor]", "a=1", "b=4"}));
     }
 
     void verknuepfteEinstellungen_data()
@@ -361,12 +494,9 @@ private Q_SLOTS:
         const QString datei = ordner + QStringLiteral("/Zuvrig.ini");
         QElapsedTimer uhr;
         uhr.start();
-        const std::optional<QByteArray> antwort = imKind([&] {
-            QString meldung;
-            return Profil::write(datei, QStringLiteral("Delvor"), QStringLiteral("Farbe"), wert, &meldung)
-                       ? QByteArrayLiteral("geschrieben")
-                       : meldung.toUtf8();
-        }, 10000);
+        const std::optional<QByteArray> antwort =
+            imKind(QStringLiteral("einstellungSchreiben"), {datei, wert.isNull() ? QStringLiteral("-") : wert},
+                   kKindHoechstensMs);
         QVERIFY2(antwort, "Das Schreiben der Einstellungen endet nicht.");
         qInfo("Schreiben in %lld ms", uhr.elapsed());
         QCOMPARE(QString::fromUtf8(*antwort), grund.isEmpty() ? QStringLiteral("geschrieben") : grund.arg(ordner));
@@ -385,27 +515,35 @@ private Q_SLOTS:
     }
 
     // A lock whose file another writer replaces each time before it is held
-    // is given up after many tries, with the reason, not tried for ever.
+    // is given up after many tries, with the reason, long before a long
+    // wait's end, not tried for ever.
     void riegelAufStaendigErsetzterDatei()
     {
         TestUmgebung env;
         const QString datei = TestUmgebung::writeFile(env.root() + QStringLiteral("/Zuvrig.ini"), {"[Delvor]"});
-        const QString neu = env.root() + QStringLiteral("/neu");
-        DateiRiegel::setStoerung([&](const QString &) {
-            TestUmgebung::writeBytes(neu, "[Delvor]\r\n");
-            return ::rename(QFile::encodeName(neu).constData(), QFile::encodeName(datei).constData()) == 0 ? 0 : errno;
-        });
-        const auto zurueck = qScopeGuard([] { DateiRiegel::setStoerung({}); });
-        const std::optional<QByteArray> antwort = imKind([&] {
-            const DateiRiegel riegel(datei, -1, DateiRiegel::Fehlt::Anlegen);
-            return QByteArray::number(int(riegel.stand())) + ' ' + riegel.grund().toUtf8();
-        }, 10000);
+        const QStringList argumente{datei, env.root() + QStringLiteral("/neu"), QStringLiteral("60000")};
+        const std::optional<QByteArray> antwort = imKind(QStringLiteral("riegelErsetzt"), argumente, kKindHoechstensMs);
         QVERIFY2(antwort, "Der Riegel wird ohne Ende versucht.");
         QCOMPARE(QString::fromUtf8(*antwort),
                  QString::number(int(DateiRiegel::Stand::Ohne)) + QStringLiteral(" die Datei '") + datei
                      + QStringLiteral("' lässt sich nicht sperren: andere Programme ersetzen sie in einem fort"));
     }
+
+    // A lock file that changes hands before each try is tried again at once
+    // only so often; then the wait's end counts, and it ends.
+    void sperreAufStaendigErsetzterDatei()
+    {
+        TestUmgebung env;
+        const QString pfad = env.root() + QStringLiteral("/Delvor.old.lock");
+        const std::optional<QByteArray> antwort =
+            imKind(QStringLiteral("sperreErsetzt"), {pfad, env.root() + QStringLiteral("/neu"), QStringLiteral("200")},
+                   kKindHoechstensMs);
+        QVERIFY2(antwort, "Die Sperre wird ohne Ende versucht.");
+        const QList<QByteArray> teile = antwort->split(' ');
+        QCOMPARE(teile.value(0).toInt(), int(DateiSperre::Stand::Belegt));
+        QVERIFY2(teile.value(1).toInt() >= 200, antwort->constData());
+    }
 };
 
-QTEST_GUILESS_MAIN(TestDateiSperre)
+DELVOR_TEST_MAIN(TestDateiSperre)
 #include "test_dateisperre.moc"

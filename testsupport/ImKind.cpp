@@ -1,0 +1,143 @@
+// ImKind – test steps in a process of their own.
+#include "ImKind.h"
+
+#include "DateiSperre.h"
+#include "TestUmgebung.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHash>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+// The switch that starts the program for one step: "<switch> <step> <arguments…>".
+constexpr char kSchalter[] = "--delvor-kindschritt";
+
+QHash<QString, KindSchritt> &schritte()
+{
+    static QHash<QString, KindSchritt> s;
+    return s;
+}
+
+void starten(QProcess &prozess, const QString &schritt, const QStringList &argumente)
+{
+    // What the step says on standard error goes to the test's own.
+    prozess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    prozess.start(QCoreApplication::applicationFilePath(), QStringList{QLatin1String(kSchalter), schritt} + argumente);
+}
+
+const KindSchrittAnmeldung riegelHalten(kRiegelHalten, [](const QStringList &argumente) {
+    const DateiRiegel riegel(argumente.value(0), 0);
+    std::printf("%d\n", int(riegel.stand()));
+    std::fflush(stdout);
+    KindWartenAufEnde();
+    return QByteArray();
+});
+
+} // namespace
+
+KindSchrittAnmeldung::KindSchrittAnmeldung(const char *name, KindSchritt schritt)
+{
+    schritte().insert(QString::fromUtf8(name), std::move(schritt));
+}
+
+std::optional<QByteArray> imKind(const QString &schritt, const QStringList &argumente, int hoechstensMs)
+{
+    QProcess prozess;
+    starten(prozess, schritt, argumente);
+    prozess.closeWriteChannel();
+    if (!prozess.waitForFinished(hoechstensMs)) {
+        prozess.kill();
+        prozess.waitForFinished(-1);
+        return std::nullopt;
+    }
+    if (prozess.exitStatus() != QProcess::NormalExit || prozess.exitCode() != 0)
+        return std::nullopt;
+    return prozess.readAllStandardOutput();
+}
+
+KindProzess::KindProzess(const QString &schritt, const QStringList &argumente)
+{
+    starten(m_prozess, schritt, argumente);
+}
+
+KindProzess::~KindProzess()
+{
+    if (m_prozess.state() == QProcess::NotRunning)
+        return;
+    m_prozess.kill();
+    m_prozess.waitForFinished(-1);
+}
+
+std::optional<QByteArray> KindProzess::zeile(int ms)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!m_prozess.canReadLine()) {
+        const qint64 rest = ms - uhr.elapsed();
+        if (rest <= 0 || !m_prozess.waitForReadyRead(int(rest)))
+            break;
+    }
+    if (!m_prozess.canReadLine())
+        return std::nullopt;
+    QByteArray z = m_prozess.readLine();
+    if (z.endsWith('\n'))
+        z.chop(1);
+    return z;
+}
+
+void KindProzess::senden(const QByteArray &zeile)
+{
+    m_prozess.write(zeile + '\n');
+    m_prozess.waitForBytesWritten(-1);
+}
+
+std::optional<QByteArray> KindZeile()
+{
+    QByteArray z;
+    for (;;) {
+        char c = 0;
+        const ssize_t n = ::read(STDIN_FILENO, &c, 1);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return std::nullopt;
+        if (c == '\n')
+            return z;
+        z += c;
+    }
+}
+
+void KindWartenAufEnde()
+{
+    while (KindZeile()) {
+    }
+}
+
+int KindSchrittAusfuehren(int argc, char *argv[])
+{
+    if (argc < 3 || std::strcmp(argv[1], kSchalter) != 0)
+        return -1;
+    // The test's environment as the test process has it: its home and
+    // folders stay; only the process set-up a step may rely on is redone.
+    TestProzessGrundlagen();
+    QCoreApplication app(argc, argv);
+    const auto it = schritte().constFind(QString::fromUtf8(argv[2]));
+    if (it == schritte().cend()) {
+        std::fprintf(stderr, "Unbekannter Schritt '%s'\n", argv[2]);
+        return 2;
+    }
+    QStringList argumente;
+    for (int i = 3; i < argc; ++i)
+        argumente << QString::fromLocal8Bit(argv[i]);
+    const QByteArray antwort = (*it)(argumente);
+    if (std::fwrite(antwort.constData(), 1, size_t(antwort.size()), stdout) != size_t(antwort.size())
+        || std::fflush(stdout) != 0)
+        return 5;
+    return 0;
+}
