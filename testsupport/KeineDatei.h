@@ -2,7 +2,7 @@
 // is no file: a FIFO (alone, or held open by another program as its reader
 // or its writer), a socket, a folder, a device. An open of a FIFO made the
 // usual way waits for its other end, and a read of one waits for its writer
-// to write: a test runs such a step in a child (ImKind.h), so a step that
+// to write: a test runs such a step through binnen (Frist.h), so a step that
 // would wait fails the test within seconds.
 #pragma once
 

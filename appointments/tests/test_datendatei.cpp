@@ -12,7 +12,7 @@
 #include "TerminListe.h"
 #include "OhneDacOverride.h"
 #include "Groessengrenze.h"
-#include "ImKind.h"
+#include "Frist.h"
 #include "KeineDatei.h"
 #include "TestUmgebung.h"
 #include "TextDatei.h"
@@ -672,19 +672,16 @@ private Q_SLOTS:
         vorbereiten();
         KeineDatei anderes;
         KEINE_DATEI_ANLEGEN(anderes, DateiTermine, art);
-        const std::optional<QByteArray> antwort = imKind(
-            [&] {
+        const QByteArray antwort = binnen(5000, "Das Laden wartet, statt abzulehnen.", [&] {
                 TerminListe liste;
                 Dialog::queueAnswer(Dialog::No); // go on
                 if (!TermineLaden(liste) || Dialog::shown().size() != 1)
                     return QByteArray("-");
                 return Dialog::shown()[0].text.toUtf8();
-            },
-            5000);
-        QVERIFY2(antwort, "Das Laden wartet, statt abzulehnen.");
+            });
         const QString erwartet = QStringLiteral("Die Termin-Datei '") + DateiTermine
                                  + QStringLiteral("' lässt sich nicht lesen: ") + anderes.grund() + u'.';
-        QVERIFY2(QString::fromUtf8(*antwort).contains(erwartet), antwort->constData());
+        QVERIFY2(QString::fromUtf8(antwort).contains(erwartet), antwort.constData());
         QVERIFY(anderes.unveraendert());
     }
 

@@ -1,5 +1,5 @@
 // Library primitives: case-blind replacement, the file test, the parameter list.
-#include "ImKind.h"
+#include "Frist.h"
 #include "KeineDatei.h"
 #include "TestUmgebung.h"
 #include "TextDatei.h"
@@ -56,9 +56,9 @@ private Q_SLOTS:
         const QString pfad = env.root() + QStringLiteral("/Delvor.dx$");
         KeineDatei anderes;
         KEINE_DATEI_ANLEGEN(anderes, pfad, art);
-        const std::optional<QByteArray> antwort = imKind([&] { return FileExists(pfad) ? "ja" : "nein"; }, 5000);
-        QVERIFY2(antwort, "FileExists wartet.");
-        QCOMPARE(*antwort, QByteArray("nein"));
+        const QByteArray antwort =
+            binnen(5000, "FileExists wartet.", [&] { return QByteArray(FileExists(pfad) ? "ja" : "nein"); });
+        QCOMPARE(antwort, QByteArray("nein"));
         QVERIFY(anderes.unveraendert());
     }
 

@@ -2,6 +2,7 @@
 // through its menu entries with scripted boxes: what is written byte for byte,
 // what is asked and shown, and a full disk during each export.
 #include "EditorTest.h"
+#include "Frist.h"
 #include "KeineDatei.h"
 
 #include "Benutzer.h"
@@ -19,12 +20,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <atomic>
 #include <cerrno>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <thread>
 #include <ctime>
 
 namespace {
@@ -722,20 +718,10 @@ private Q_SLOTS:
         if (!da.anlegen(pfad, KeineDatei::Art(art)))
             QSKIP("Nur root legt ein Gerät an");
         Dialog::queueText(pfad);
-        // A read that waited for the FIFO's other end would hold the test
-        // until the run's timeout: it ends within seconds instead.
-        std::atomic<bool> fertig{false};
-        std::thread wache([&fertig] {
-            for (int i = 0; i < 100 && !fertig; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            if (!fertig) {
-                std::fputs("FAIL: Das Laden wartet auf die Datei.\n", stderr);
-                std::_Exit(1);
-            }
+        binnen(5000, "Das Laden wartet auf die Datei.", [&] {
+            e.befehl(QStringLiteral("mnuTaustauschLoad"));
+            return QByteArray();
         });
-        e.befehl(QStringLiteral("mnuTaustauschLoad"));
-        fertig = true;
-        wache.join();
         const QList<Dialog::Shown> b = boxen(QStringLiteral("Die Datei '") + pfad);
         QCOMPARE(b.size(), 1);
         QVERIFY2(b[0].text.contains(QStringLiteral("an ihrer Stelle steht")), qPrintable(b[0].text));

@@ -7,7 +7,7 @@
 #include "Codepage.h"
 #include "Datendatei.h"
 #include "Dialog.h"
-#include "ImKind.h"
+#include "Frist.h"
 #include "KeineDatei.h"
 #include "Ini.h"
 #include "OhneDacOverride.h"
@@ -247,18 +247,15 @@ private Q_SLOTS:
         KEINE_DATEI_ANLEGEN(anderes, zuvrig, art);
         Abmeldung::Unterschied u;
         u.neu = QStringList{rec(QStringLiteral("20270105"), QStringLiteral("Zahnarzt"))};
-        const std::optional<QByteArray> antwort = imKind(
-            [&] {
+        const QByteArray antwort = binnen(5000, "Die Abmeldung oder der Start wartet.", [&] {
                 const QString datei = Abmeldung::sichern(u, QStringLiteral("Der Datenträger ist voll."), kWann);
                 Dialog::clearShown();
                 Abmeldung::meldenBeimStart();
                 return (datei + u'|' + (Dialog::shown().size() == 1 ? Dialog::shown()[0].text : QStringLiteral("-")))
                     .toUtf8();
-            },
-            5000);
-        QVERIFY2(antwort, "Die Abmeldung oder der Start wartet.");
+            });
         const QString datei = Abmeldung::dateiName(datenOrdner(), kWann);
-        const QString text = QString::fromUtf8(*antwort);
+        const QString text = QString::fromUtf8(antwort);
         QVERIFY2(text.startsWith(datei + u'|'), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Beim Abmelden am 01.03.2026 um 09:00 Uhr")), qPrintable(text));
         QVERIFY2(text.contains(u'»' + datei + u'«'), qPrintable(text));

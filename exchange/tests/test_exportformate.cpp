@@ -5,7 +5,7 @@
 #include "AustauschRecord.h"
 #include "Codepage.h"
 #include "DateiSperre.h"
-#include "ImKind.h"
+#include "Frist.h"
 #include "KeineDatei.h"
 #include "Ini.h"
 #include "OrganizerCsv.h"
@@ -574,15 +574,12 @@ private Q_SLOTS:
         const QString datei = m_env->root() + QStringLiteral("/Delvor.dx$");
         KeineDatei anderes;
         KEINE_DATEI_ANLEGEN(anderes, datei, art);
-        const std::optional<QByteArray> antwort = imKind(
-            [&] {
+        const QByteArray antwort = binnen(5000, "Das Speichern wartet, statt abzulehnen.", [&] {
                 QString meldung;
                 return Terminaustausch::anhaengen(datei, AustauschRecord(7), &meldung) ? QByteArray("ja")
                                                                                         : meldung.toUtf8();
-            },
-            5000);
-        QVERIFY2(antwort, "Das Speichern wartet, statt abzulehnen.");
-        QCOMPARE(QString::fromUtf8(*antwort), QStringLiteral("Die Datei '") + datei
+            });
+        QCOMPARE(QString::fromUtf8(antwort), QStringLiteral("Die Datei '") + datei
                                                   + QStringLiteral("' konnte nicht geschrieben werden: ")
                                                   + anderes.grund() + u'.');
         QVERIFY(anderes.unveraendert());

@@ -7,7 +7,7 @@
 
 #include "AussenTexte.h"
 #include "Dialog.h"
-#include "ImKind.h"
+#include "Frist.h"
 #include "KeineDatei.h"
 #include "Ini.h"
 #include "Klang.h"
@@ -379,17 +379,14 @@ private Q_SLOTS:
         QFETCH(int, art);
         KeineDatei anderes;
         KEINE_DATEI_ANLEGEN(anderes, DateiTermine, art);
-        const std::optional<QByteArray> antwort = imKind(
-            [&] {
+        const QByteArray antwort = binnen(5000, "Der Lauf wartet, statt zu enden.", [&] {
                 AusgabeLauf a;
                 const LaufEnde ende = lauf(a);
                 const QList<Dialog::Shown> boxen = Dialog::shown();
                 const bool eine = ende == LaufEnde::KeineDatei && boxen.size() == 1;
                 return (eine ? boxen[0].text : QStringLiteral("-")).toUtf8();
-            },
-            5000);
-        QVERIFY2(antwort, "Der Lauf wartet, statt zu enden.");
-        QCOMPARE(QString::fromUtf8(*antwort), QStringLiteral("Die Termindatei »") + DateiTermine
+            });
+        QCOMPARE(QString::fromUtf8(antwort), QStringLiteral("Die Termindatei »") + DateiTermine
                                                   + QStringLiteral("« kann nicht gelesen werden: ") + anderes.grund()
                                                   + QStringLiteral(".\n\nBeende jetzt die Terminausgabe."));
         QVERIFY(anderes.unveraendert());

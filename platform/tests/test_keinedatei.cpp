@@ -2,10 +2,10 @@
 // held open by another program), a socket, a folder, a device – is refused
 // by every read, write and append of the system, of its settings and of its
 // registry store, at once and with its reason; it stays as it is, and
-// nothing is left beside it. Each step runs in a child with a few seconds:
-// one that waited for a FIFO's other end would fail the test then.
+// nothing is left beside it. Each step has a few seconds (binnen): one that
+// waited for a FIFO's other end would fail the test then.
 #include "DateiSperre.h"
-#include "ImKind.h"
+#include "Frist.h"
 #include "KeineDatei.h"
 #include "Profil.h"
 #include "Registry.h"
@@ -103,9 +103,8 @@ private Q_SLOTS:
         KeineDatei anderes;
         KEINE_DATEI_ANLEGEN(anderes, pfad, art);
 
-        const std::optional<QByteArray> antwort =
-            imKind([&] { return ausfuehren(Schritt(schritt), pfad); }, kHoechstensMs);
-        QVERIFY2(antwort, "Der Schritt wartet, statt abzulehnen.");
+        const QByteArray antwort = binnen(kHoechstensMs, "Der Schritt wartet, statt abzulehnen.",
+                                          [&] { return ausfuehren(Schritt(schritt), pfad); });
         const QString erwartet = [&] {
             switch (Schritt(schritt)) {
             case Schritt::IniLesen:
@@ -125,7 +124,7 @@ private Q_SLOTS:
                        + anderes.grund() + u'.';
             }
         }();
-        QCOMPARE(QString::fromUtf8(*antwort), erwartet);
+        QCOMPARE(QString::fromUtf8(antwort), erwartet);
         QVERIFY(anderes.unveraendert());
         QCOMPARE(QDir(ordner).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("Zuvrig.ini")});
@@ -141,10 +140,9 @@ private Q_SLOTS:
         const QString store = env.root() + QStringLiteral("/Registry.reg");
         KeineDatei anderes;
         KEINE_DATEI_ANLEGEN(anderes, DateiSperre::fuer(store), art);
-        const std::optional<QByteArray> antwort = imKind([&] { return ausfuehren(Schritt::RegSchreiben, store); },
-                                                         kHoechstensMs);
-        QVERIFY2(antwort, "Das Schreiben wartet auf die Sperrdatei.");
-        QVERIFY2(*antwort == "ok" || *antwort == "abgelehnt", antwort->constData());
+        const QByteArray antwort = binnen(kHoechstensMs, "Das Schreiben wartet auf die Sperrdatei.",
+                                          [&] { return ausfuehren(Schritt::RegSchreiben, store); });
+        QVERIFY2(antwort == "ok" || antwort == "abgelehnt", antwort.constData());
     }
 
     void sperrdateiVerweis_data()

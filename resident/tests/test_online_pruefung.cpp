@@ -3,7 +3,7 @@
 #include "OnlinePruefung.h"
 
 #include "Fehler.h"
-#include "ImKind.h"
+#include "Frist.h"
 #include "KeineDatei.h"
 #include "Ini.h"
 #include "Ordner.h"
@@ -374,8 +374,7 @@ private Q_SLOTS:
         const QString datei = umgebung.root() + QStringLiteral("/Delvor.vrd");
         KeineDatei anderes;
         KEINE_DATEI_ANLEGEN(anderes, datei, art);
-        const std::optional<QByteArray> antwort = imKind(
-            [&] {
+        const QByteArray antwort = binnen(5000, "Das Lesen wartet, statt abzulehnen.", [&] {
                 QStringList liste;
                 try {
                     TermineLesen(datei, &liste);
@@ -383,10 +382,8 @@ private Q_SLOTS:
                     return f.beschreibung.toUtf8();
                 }
                 return QByteArray("gelesen");
-            },
-            5000);
-        QVERIFY2(antwort, "Das Lesen wartet, statt abzulehnen.");
-        QCOMPARE(QString::fromUtf8(*antwort), QStringLiteral("Die Datei '") + datei
+            });
+        QCOMPARE(QString::fromUtf8(antwort), QStringLiteral("Die Datei '") + datei
                                                   + QStringLiteral("' konnte nicht gelesen werden: ") + anderes.grund()
                                                   + u'.');
         QVERIFY(anderes.unveraendert());
