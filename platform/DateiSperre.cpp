@@ -54,14 +54,20 @@ DateiSperre::Stoerung &sperrStoerung()
 }
 
 // The lock file opened (created when missing); -1 with errno set otherwise.
-int oeffnen(const QString &name, const QByteArray &pfad)
+// A link is never followed; what is no file (a FIFO, a device) is refused
+// without waiting, and never taken for the lock, which would remove it.
+int oeffnen(const QString &name)
 {
     if (stoerung())
         if (const int e = stoerung()(name)) {
             errno = e;
             return -1;
         }
-    return ::open(pfad.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    int fehler = 0;
+    const int fd = TextDatei::oeffnen(name, O_RDWR | O_CREAT | O_NOFOLLOW, &fehler, 0600);
+    if (fd < 0)
+        errno = fehler;
+    return fd;
 }
 
 // The exclusive lock on the opened lock file, without waiting; 0 or errno.
@@ -122,7 +128,7 @@ DateiSperre::DateiSperre(const QString &pfad, int warteMs) : m_name(pfad), m_pfa
     SofortZaehler sofort;
     bool unlesbar = false; // another user's file that could not be read at the last try
     for (;;) {
-        const int fd = oeffnen(m_name, m_pfad);
+        const int fd = oeffnen(m_name);
         int fehler = 0;
         bool gewechselt = false; // the file changed hands right then: tried again at once
         unlesbar = false;
@@ -216,9 +222,8 @@ QString DateiSperre::grund() const
     const QString datei = QStringLiteral("die Sperrdatei '") + m_name + u'\'';
     switch (m_stand) {
     case Stand::NichtAnlegbar:
-        // A link is never followed (O_NOFOLLOW), which the system reports as
-        // a circle of links.
-        if (struct stat st{}; m_fehler == ELOOP && ::lstat(m_pfad.constData(), &st) == 0 && S_ISLNK(st.st_mode))
+        // A link is never followed (O_NOFOLLOW), whatever it leads to.
+        if (struct stat st{}; ::lstat(m_pfad.constData(), &st) == 0 && S_ISLNK(st.st_mode))
             return datei + QStringLiteral(" kann nicht benutzt werden: an ihrer Stelle steht eine Verknüpfung");
         return datei + QStringLiteral(" kann nicht angelegt werden: ") + TextDatei::fehlerGrund(m_fehler);
     case Stand::Verwehrt:

@@ -145,6 +145,26 @@ private Q_SLOTS:
         QVERIFY2(antwort == "ok" || antwort == "abgelehnt", antwort.constData());
     }
 
+    void sperrdateiKeineDatei_data() { KeineDatei::zeilen(); }
+    // What stands in a lock file's place and is no file is not taken for
+    // the lock: the lock says what stands there, and leaves it there.
+    void sperrdateiKeineDatei()
+    {
+        QFETCH(int, art);
+        TestUmgebung env;
+        const QString sperrdatei = DateiSperre::fuer(env.root() + QStringLiteral("/Delvor.dx$"));
+        KeineDatei anderes;
+        KEINE_DATEI_ANLEGEN(anderes, sperrdatei, art);
+        const QByteArray antwort = binnen(kHoechstensMs, "Die Sperre wartet.", [&] {
+            const DateiSperre sperre(sperrdatei, 0);
+            return QByteArray::number(int(sperre.stand())) + ' ' + sperre.grund().toUtf8();
+        });
+        QCOMPARE(QString::fromUtf8(antwort), QString::number(int(DateiSperre::Stand::NichtAnlegbar))
+                                                 + QStringLiteral(" die Sperrdatei '") + sperrdatei
+                                                 + QStringLiteral("' kann nicht angelegt werden: ") + anderes.grund());
+        QVERIFY(anderes.unveraendert());
+    }
+
     void sperrdateiVerweis_data()
     {
         QTest::addColumn<bool>("ziel"); // the link leads to a file, else nowhere
