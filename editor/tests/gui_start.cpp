@@ -344,61 +344,27 @@ private Q_SLOTS:
     }
 
     // The desktop's session manager is killed while the editor holds an
-    // unsaved edit, idle or right after its request to save for a logout
-    // (read only after its death: the editor stands still meanwhile). The
-    // editor works on outside the session, idle; the logout's request is
-    // done (the edit saved), and the editor's own end asks and saves as
-    // always.
+    // unsaved edit: idle, right after its request to save for a logout (read
+    // only after its death: the editor stands still meanwhile), or right
+    // after such a request with leave to ask, whose leave the editor then
+    // waits for in vain. The editor works on outside the session, idle; the
+    // logout's request without leave is done (the edit saved), and the
+    // editor's own end asks and saves as always. Where the user quits
+    // without saving while the editor waits for the leave, the waiting save
+    // stores nothing of what the quit threw away.
     void sitzungsmanagerGetoetet_data()
     {
-        QTest::addColumn<bool>("abmelden");
-        QTest::newRow("ohne Auftrag") << false;
-        QTest::newRow("nach der Bitte um Speichern") << true;
+        QTest::addColumn<int>("bitte");           // FremdeSitzung::Bitte
+        QTest::addColumn<bool>("ohneSpeichern"); // then "Beenden" without saving, else F12
+        QTest::newRow("ohne Auftrag") << int(FremdeSitzung::Bitte::Keine) << false;
+        QTest::newRow("nach der Bitte um Speichern") << int(FremdeSitzung::Bitte::OhneFrage) << false;
+        QTest::newRow("vor der Erlaubnis zu fragen, Beenden ohne Speichern")
+            << int(FremdeSitzung::Bitte::MitFrage) << true;
     }
     void sitzungsmanagerGetoetet()
     {
-        QFETCH(bool, abmelden);
-        TestXServer x;
-        if (!x.laeuft())
-            QSKIP("Xvfb oder xdotool fehlt");
-        FremdeSitzung sitzung;
-        QVERIFY(sitzung.laeuft());
-        Lauf lauf;
-        keinKalenderblatt(lauf);
-        QVERIFY(sitzung.starten(lauf, x));
-        QVERIFY2(lauf.warteAufLog(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
-        const QString haupt = x.fensterId(QStringLiteral("Delvor Eingabe"));
-        QVERIFY(!haupt.isEmpty());
-        QVERIFY(neuerTermin(x, haupt));
-        const QString datei = lauf.daten + QStringLiteral("/Delvor.vrd");
-        const QString neu = QStringLiteral("Alle   ") + kNeueMeldung;
-
-        const QString befund = sitzung.toetenUnter(
-            lauf.prozess, abmelden ? FremdeSitzung::Bitte::OhneFrage : FremdeSitzung::Bitte::Keine);
-        QVERIFY2(befund.isEmpty(), qPrintable(befund + u'\n' + lauf.fehlerausgabe()));
-        if (abmelden) {
-            QVERIFY2(lesen(datei).contains(neu), qPrintable(lesen(datei)));
-        } else {
-            QVERIFY(tasten(x, haupt, {QStringLiteral("alt+d"), QStringLiteral("b")}));
-            const QString frage = x.fensterId(QStringLiteral("Beenden"));
-            QVERIFY2(!frage.isEmpty(), qPrintable(lauf.fehlerausgabe()));
-            QVERIFY(tasten(x, frage, {QStringLiteral("Return")}));
-            QVERIFY(!x.fensterId(QStringLiteral("Beenden"), true).isEmpty());
-        }
-        QVERIFY(tasten(x, haupt, {QStringLiteral("F12")}));
-        QVERIFY(lauf.beendet());
-        QCOMPARE(lauf.prozess.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(lauf.prozess.exitCode(), 0);
-        QVERIFY2(lesen(datei).contains(neu), qPrintable(lesen(datei)));
-        QCOMPARE(lauf.log().count(QStringLiteral("Programm-Ende")), 1);
-    }
-
-    // The manager dies after its request to save with leave to ask: the
-    // editor asks for that leave and waits for an answer that never comes.
-    // The user then quits without saving; the logout's save, which the end
-    // lets go on, stores nothing of what the user threw away.
-    void sitzungsmanagerStirbtVorDerErlaubnis()
-    {
+        QFETCH(int, bitte);
+        QFETCH(bool, ohneSpeichern);
         TestXServer x;
         if (!x.laeuft())
             QSKIP("Xvfb oder xdotool fehlt");
@@ -413,18 +379,32 @@ private Q_SLOTS:
         QVERIFY(neuerTermin(x, haupt));
         const QString datei = lauf.daten + QStringLiteral("/Delvor.vrd");
         const QString vorher = lesen(datei);
+        const QString neu = QStringLiteral("Alle   ") + kNeueMeldung;
 
-        const QString befund = sitzung.toetenUnter(lauf.prozess, FremdeSitzung::Bitte::MitFrage);
+        const QString befund = sitzung.toetenUnter(lauf.prozess, FremdeSitzung::Bitte(bitte));
         QVERIFY2(befund.isEmpty(), qPrintable(befund + u'\n' + lauf.fehlerausgabe()));
-        QCOMPARE(lesen(datei), vorher);
-        QVERIFY(tasten(x, haupt, {QStringLiteral("alt+d"), QStringLiteral("b")}));
-        const QString frage = x.fensterId(QStringLiteral("Beenden"));
-        QVERIFY2(!frage.isEmpty(), qPrintable(lauf.fehlerausgabe()));
-        QVERIFY(tasten(x, frage, {QStringLiteral("alt+j")}));
+        if (FremdeSitzung::Bitte(bitte) == FremdeSitzung::Bitte::OhneFrage)
+            QVERIFY2(lesen(datei).contains(neu), qPrintable(lesen(datei)));
+        else
+            QCOMPARE(lesen(datei), vorher);
+        if (bitte == int(FremdeSitzung::Bitte::Keine) || ohneSpeichern) {
+            QVERIFY(tasten(x, haupt, {QStringLiteral("alt+d"), QStringLiteral("b")}));
+            const QString frage = x.fensterId(QStringLiteral("Beenden"));
+            QVERIFY2(!frage.isEmpty(), qPrintable(lauf.fehlerausgabe()));
+            // "Nein", the default, keeps the window; "Ja" quits.
+            QVERIFY(tasten(x, frage, {ohneSpeichern ? QStringLiteral("alt+j") : QStringLiteral("Return")}));
+        }
+        if (!ohneSpeichern) {
+            QVERIFY(!x.fensterId(QStringLiteral("Beenden"), true).isEmpty());
+            QVERIFY(tasten(x, haupt, {QStringLiteral("F12")}));
+        }
         QVERIFY(lauf.beendet());
         QCOMPARE(lauf.prozess.exitStatus(), QProcess::NormalExit);
         QCOMPARE(lauf.prozess.exitCode(), 0);
-        QCOMPARE(lesen(datei), vorher);
+        if (ohneSpeichern)
+            QCOMPARE(lesen(datei), vorher);
+        else
+            QVERIFY2(lesen(datei).contains(neu), qPrintable(lesen(datei)));
         QCOMPARE(lauf.log().count(QStringLiteral("Programm-Ende")), 1);
     }
 
