@@ -29,6 +29,22 @@ QString reserviert()
     return IniRead(NetWatchDatei(), QStringLiteral("UserJetzt_"), QStringLiteral("User"));
 }
 
+// A session end where nobody may be asked: the application quits (the
+// session's end; the schlucker keeps the test's loop from ending with it),
+// else the desktop's logout, with the window inactive meanwhile, may not
+// ask. True when it ended as such an end does.
+bool ohneFrageEnden(Editor &e, bool anwendung, const QuitSchlucker &schlucker)
+{
+    if (anwendung) {
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+        return schlucker.gesehen && Editor::ende() == QList<int>{0};
+    }
+    QApplication::setActiveWindow(nullptr);
+    e.w->Sitzungsende({[] { return false; }, {}, {}});
+    return true;
+}
+
 } // namespace
 
 class GuiMain : public QObject
@@ -1250,15 +1266,7 @@ private Q_SLOTS:
         QCOMPARE(d->text(), getippt);
         QVERIFY(d->hasFocus());
         Dialog::clearShown();
-        if (anwendung) {
-            QEvent quit(QEvent::Quit);
-            QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
-            QVERIFY(schlucker.gesehen);
-            QCOMPARE(Editor::ende(), QList<int>{0});
-        } else {
-            QApplication::setActiveWindow(nullptr);
-            e.w->Sitzungsende({[] { return false; }, {}, {}});
-        }
+        QVERIFY(ohneFrageEnden(e, anwendung, schlucker));
         QCOMPARE(Dialog::shown().size(), 0);
         const QString datum = genommen ? Schritt::datumText(*DatumLesen(getippt)) : QString();
         const QString record =
@@ -1335,16 +1343,7 @@ private Q_SLOTS:
         }
         QCOMPARE(k->currentText(), getippt);
         Dialog::clearShown();
-        if (anwendung) {
-            QEvent quit(QEvent::Quit);
-            QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
-            QVERIFY(schlucker.gesehen);
-            QCOMPARE(Editor::ende(), QList<int>{0});
-        } else {
-            // The desktop's logout has the window inactive meanwhile.
-            QApplication::setActiveWindow(nullptr);
-            e.w->Sitzungsende({[] { return false; }, {}, {}});
-        }
+        QVERIFY(ohneFrageEnden(e, anwendung, schlucker));
         QCOMPARE(Dialog::shown().size(), 0);
         QCOMPARE(lesen(DateiTermine),
                  Codepage::encode(TerminDateiKopf() + QStringLiteral("\r\n") + vorher + QStringLiteral("neu\r\n")));
