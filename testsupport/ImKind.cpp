@@ -10,13 +10,18 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <grp.h>
 #include <unistd.h>
 
 namespace {
 
-// The switch that starts the program for one step: "<switch> <step> <arguments…>".
+// The switch that starts the program for one step: "<switch> <step> <arguments…>";
+// the second one for a step run as nobody.
 constexpr char kSchalter[] = "--delvor-kindschritt";
+constexpr char kSchalterNobody[] = "--delvor-kindschritt-nobody";
+constexpr uid_t kNobody = 65534; // its group has the same number
 
 QHash<QString, KindSchritt> &schritte()
 {
@@ -24,11 +29,26 @@ QHash<QString, KindSchritt> &schritte()
     return s;
 }
 
-void starten(QProcess &prozess, const QString &schritt, const QStringList &argumente)
+// Drops every group and becomes the user nobody (real, effective and saved
+// ids), as only root can; false where the system refuses.
+bool nobodyWerden()
 {
-    // What the step says on standard error goes to the test's own.
-    prozess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    prozess.start(QCoreApplication::applicationFilePath(), QStringList{QLatin1String(kSchalter), schritt} + argumente);
+    return ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0
+           && ::geteuid() == kNobody && ::getegid() == kNobody;
+}
+
+bool ganzSchreiben(const char *daten, std::size_t anzahl)
+{
+    while (anzahl > 0) {
+        const ssize_t n = ::write(STDOUT_FILENO, daten, anzahl);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        daten += n;
+        anzahl -= std::size_t(n);
+    }
+    return true;
 }
 
 const KindSchrittAnmeldung riegelHalten(kRiegelHalten, [](const QStringList &argumente) {
@@ -46,10 +66,26 @@ KindSchrittAnmeldung::KindSchrittAnmeldung(const char *name, KindSchritt schritt
     schritte().insert(QString::fromUtf8(name), std::move(schritt));
 }
 
+void KindStarten(QProcess &prozess, const QString &schritt, const QStringList &argumente, bool alsNobody)
+{
+    // What the step says on standard error goes to the test's own.
+    prozess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    prozess.start(QCoreApplication::applicationFilePath(),
+                  QStringList{QLatin1String(alsNobody ? kSchalterNobody : kSchalter), schritt} + argumente);
+}
+
+QByteArray KindSchrittHier(const QString &schritt, const QStringList &argumente)
+{
+    const auto it = schritte().constFind(schritt);
+    if (it == schritte().cend())
+        qFatal("Unbekannter Schritt '%s'", qPrintable(schritt));
+    return (*it)(argumente);
+}
+
 std::optional<QByteArray> imKind(const QString &schritt, const QStringList &argumente, int hoechstensMs)
 {
     QProcess prozess;
-    starten(prozess, schritt, argumente);
+    KindStarten(prozess, schritt, argumente);
     prozess.closeWriteChannel();
     if (!prozess.waitForFinished(hoechstensMs)) {
         prozess.kill();
@@ -63,7 +99,7 @@ std::optional<QByteArray> imKind(const QString &schritt, const QStringList &argu
 
 KindProzess::KindProzess(const QString &schritt, const QStringList &argumente)
 {
-    starten(m_prozess, schritt, argumente);
+    KindStarten(m_prozess, schritt, argumente);
 }
 
 KindProzess::~KindProzess()
@@ -97,6 +133,16 @@ void KindProzess::senden(const QByteArray &zeile)
     m_prozess.waitForBytesWritten(-1);
 }
 
+std::optional<int> KindProzess::ende(int ms)
+{
+    m_prozess.closeWriteChannel();
+    if (m_prozess.error() == QProcess::FailedToStart
+        || (m_prozess.state() != QProcess::NotRunning && !m_prozess.waitForFinished(ms)))
+        return std::nullopt;
+    // After a crash Qt gives the signal as the exit code.
+    return m_prozess.exitStatus() == QProcess::NormalExit ? m_prozess.exitCode() : -m_prozess.exitCode();
+}
+
 std::optional<QByteArray> KindZeile()
 {
     QByteArray z;
@@ -119,10 +165,27 @@ void KindWartenAufEnde()
     }
 }
 
+void KindMelden(const QByteArray &nachricht)
+{
+    const quint32 laenge = quint32(nachricht.size());
+    if (!ganzSchreiben(reinterpret_cast<const char *>(&laenge), sizeof laenge)
+        || !ganzSchreiben(nachricht.constData(), laenge))
+        std::_Exit(5);
+}
+
 int KindSchrittAusfuehren(int argc, char *argv[])
 {
-    if (argc < 3 || std::strcmp(argv[1], kSchalter) != 0)
+    if (argc < 3)
         return -1;
+    const bool alsNobody = std::strcmp(argv[1], kSchalterNobody) == 0;
+    if (!alsNobody && std::strcmp(argv[1], kSchalter) != 0)
+        return -1;
+    // Nobody before anything of the step runs; a child that cannot become
+    // nobody runs nothing.
+    if (alsNobody && !nobodyWerden()) {
+        std::fprintf(stderr, "Der Benutzer nobody lässt sich nicht annehmen: %s\n", std::strerror(errno));
+        return 3;
+    }
     // The test's environment as the test process has it: its home and
     // folders stay; only the process set-up a step may rely on is redone.
     TestProzessGrundlagen();
@@ -135,6 +198,11 @@ int KindSchrittAusfuehren(int argc, char *argv[])
     QStringList argumente;
     for (int i = 3; i < argc; ++i)
         argumente << QString::fromLocal8Bit(argv[i]);
+    if (alsNobody) {
+        KindMelden(QByteArrayLiteral("nobody"));
+        KindMelden((*it)(argumente));
+        return 0;
+    }
     const QByteArray antwort = (*it)(argumente);
     if (std::fwrite(antwort.constData(), 1, size_t(antwort.size()), stdout) != size_t(antwort.size())
         || std::fflush(stdout) != 0)

@@ -30,6 +30,14 @@ struct KindSchrittAnmeldung
 // status 0; nullopt otherwise (a step still running then is killed).
 std::optional<QByteArray> imKind(const QString &schritt, const QStringList &argumente, int hoechstensMs);
 
+// The answer of the step run in this process, with the test's memory; for a
+// test that runs a step here or as nobody (AlsNobody.h), the same step.
+QByteArray KindSchrittHier(const QString &schritt, const QStringList &argumente);
+
+// Starts the step's process; alsNobody: it becomes the user nobody before
+// anything else and sends what it says as records (AlsNobody.h).
+void KindStarten(QProcess &prozess, const QString &schritt, const QStringList &argumente, bool alsNobody = false);
+
 // A step that keeps running beside the test (a holder of a lock) until the
 // object goes, which kills it; it ends by itself too once the test process
 // is gone (its standard input closes).
@@ -46,6 +54,10 @@ public:
     std::optional<QByteArray> zeile(int ms);
     // Sends the step a line (KindZeile reads it).
     void senden(const QByteArray &zeile);
+    // Lets the step go (closes its standard input) and waits up to ms for it
+    // to end: its exit status, or minus the signal that killed it; nullopt
+    // while it still runs then.
+    std::optional<int> ende(int ms);
 
 private:
     QProcess m_prozess;
@@ -57,6 +69,11 @@ private:
 std::optional<QByteArray> KindZeile();
 // Blocks until then.
 void KindWartenAufEnde();
+
+// For a step run as nobody (AlsNobody.h): sends the test one message at
+// once, as a record on standard output: its length (4 bytes, this machine's
+// order), then its bytes. The step's answer is the last record.
+void KindMelden(const QByteArray &nachricht);
 
 // A step every test program has: "riegelHalten" <file> takes the file's
 // DateiRiegel without waiting, writes its stand (the number) on a line and

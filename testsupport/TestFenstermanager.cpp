@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
@@ -18,6 +19,7 @@
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -107,20 +109,28 @@ TestFenstermanager::TestFenstermanager(const QString &anzeige)
     Display *x = XOpenDisplay(anzeige.toLatin1().constData());
     if (!x)
         return;
-    const QByteArray pfad = programm.toLocal8Bit();
-    const QByteArray display = anzeige.toLatin1();
-    const QByteArray heim = QFile::encodeName(m_heim.path());
-    const QByteArray cache = QFile::encodeName(m_heim.path() + QStringLiteral("/.cache"));
-    const QByteArray config = QFile::encodeName(m_heim.path() + QStringLiteral("/.config"));
+    QByteArray pfad = QFile::encodeName(programm);
+    QByteArray schalter("--sm-disable");
+    char *argumente[] = {pfad.data(), schalter.data(), nullptr};
+    // Its environment is made here: the test process has threads, so between
+    // fork and exec only calls that are safe in such a copy (no setenv).
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("DISPLAY"), anzeige);
+    umgebung.insert(QStringLiteral("HOME"), m_heim.path());
+    umgebung.insert(QStringLiteral("XDG_CACHE_HOME"), m_heim.path() + QStringLiteral("/.cache"));
+    umgebung.insert(QStringLiteral("XDG_CONFIG_HOME"), m_heim.path() + QStringLiteral("/.config"));
+    QByteArrayList eintraege;
+    for (const QString &eintrag : umgebung.toStringList())
+        eintraege.append(QFile::encodeName(eintrag));
+    std::vector<char *> envp;
+    for (QByteArray &eintrag : eintraege)
+        envp.push_back(eintrag.data());
+    envp.push_back(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
         // It goes with the test process, which may be ended before its objects.
         prctl(PR_SET_PDEATHSIG, SIGTERM);
-        setenv("DISPLAY", display.constData(), 1);
-        setenv("HOME", heim.constData(), 1);
-        setenv("XDG_CACHE_HOME", cache.constData(), 1);
-        setenv("XDG_CONFIG_HOME", config.constData(), 1);
-        execl(pfad.constData(), pfad.constData(), "--sm-disable", static_cast<char *>(nullptr));
+        execve(argumente[0], argumente, envp.data());
         _exit(127);
     }
     if (pid > 0) {

@@ -99,7 +99,12 @@ TestUmgebung::TestUmgebung(const QString &programName)
     qunsetenv("Temp");
     qunsetenv("TMP");
     qunsetenv("TEMP");
-    SpezialOrdner::setProgramFile(programFolder() + u'/' + programName);
+    TestUmgebungImKind(programFolder() + u'/' + programName);
+}
+
+void TestUmgebungImKind(const QString &programmDatei)
+{
+    SpezialOrdner::setProgramFile(programmDatei);
     Kommandozeile::setText(QStringLiteral(""));
     OrdnerZuruecksetzen();
     ZustandZuruecksetzen();

@@ -43,6 +43,13 @@ private:
     QList<Variable> m_vorher;
 };
 
+// What a fixture sets in its own process besides the environment (the
+// program file, the command line, the folders, the dialog script, the clock),
+// for a step's child (ImKind.h) that works in the test's fixture: its
+// environment is the test's, its memory is not. programmDatei: the test's
+// SpezialOrdner::programFile().
+void TestUmgebungImKind(const QString &programmDatei);
+
 // The system's temporary folder as the first fixture found it.
 QString TestTemporaerBasis();
 

@@ -119,12 +119,7 @@ inline uint modus(const QString &pfad)
 // reason it may not ("errno 13"); nullopt where nobody cannot be played.
 inline std::optional<QByteArray> nobodyLiest(const QString &pfad)
 {
-    AlsNobody kind([&](const AlsNobody::Melden &melden) {
-        const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC);
-        melden(fd >= 0 ? QByteArray("ja") : "errno " + QByteArray::number(errno));
-        if (fd >= 0)
-            ::close(fd);
-    });
+    AlsNobody kind(QLatin1String(kLesenOeffnen), {pfad});
     if (!kind.bereit())
         return std::nullopt;
     return kind.naechste();

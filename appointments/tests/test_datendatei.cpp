@@ -49,6 +49,20 @@ QByteArray lesen(const QString &pfad)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// "neuGespeichert" <program file>: in the test's fixture (vorbereiten), the
+// data file loaded, its first record's message made "neu gespeichert" and
+// saved; "ja", "nein", or "nicht geladen".
+const KindSchrittAnmeldung neuGespeichert("neuGespeichert", [](const QStringList &a) {
+    TestUmgebungImKind(a.value(0));
+    vorbereiten();
+    TerminListe liste;
+    if (!TermineLaden(liste))
+        return QByteArray("nicht geladen");
+    liste.felder.meldung = QStringLiteral("neu gespeichert");
+    liste.StoreFields(1);
+    return QByteArray(TermineSpeichern(liste) ? "ja" : "nein");
+});
+
 QByteArray inhalt(const QStringList &records)
 {
     QByteArray b = Codepage::encode(TerminDateiKopf()) + "\r\n";
@@ -717,12 +731,8 @@ private Q_SLOTS:
         const QByteArray d = QFile::encodeName(DateiTermine);
         QCOMPARE(::chown(d.constData(), besitzer, besitzer), 0);
         QCOMPARE(::chmod(d.constData(), mode_t(modus)), 0);
-        TerminListe liste;
-        QVERIFY(TermineLaden(liste));
-        liste.felder.meldung = QStringLiteral("neu gespeichert");
-        liste.StoreFields(1);
         const std::optional<QByteArray> gespeichert =
-            alsNobodyOderSelbst(alsNobody, [&] { return TermineSpeichern(liste) ? "ja" : "nein"; });
+            alsNobodyOderSelbst(alsNobody, QStringLiteral("neuGespeichert"), {SpezialOrdner::programFile()});
         if (!gespeichert)
             QSKIP("Der Benutzer nobody kann hier nicht gespielt werden.");
         QCOMPARE(*gespeichert, QByteArray("ja"));

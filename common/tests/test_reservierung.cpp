@@ -36,6 +36,11 @@ QStringList zeilen(const QString &datei) { return TextDatei::readLines(datei); }
 // The data file a save writes.
 QString datenDatei() { return ordnerDat + QStringLiteral("/Delvor.vrd"); }
 
+// "beschreibbar" <file>: whether a save may write the file, "ja" or "nein".
+const KindSchrittAnmeldung beschreibbar("beschreibbar", [](const QStringList &a) {
+    return QByteArray(DateiBeschreibbar(a.value(0)) ? "ja" : "nein");
+});
+
 } // namespace
 
 class TestReservierung : public QObject
@@ -242,7 +247,7 @@ private Q_SLOTS:
         if ((ordnerVon == QLatin1String("nobody") && !nobodyGeben(ordner))
             || (dateiVon == QLatin1String("nobody") && !nobodyGeben(datei)))
             QSKIP("Nur root kann eine Datei einem anderen Benutzer geben.");
-        AlsNobody kind([&](const AlsNobody::Melden &melden) { melden(DateiBeschreibbar(datei) ? "ja" : "nein"); });
+        AlsNobody kind(QStringLiteral("beschreibbar"), {datei});
         ALS_NOBODY_BEREIT(kind);
         QCOMPARE(kind.naechste().value_or("-"), QByteArray(beschreibbar ? "ja" : "nein"));
     }

@@ -14,6 +14,7 @@
 #include "Ordner.h"
 #include "OrdnerTest.h"
 #include "Schritt.h"
+#include "SpezialOrdner.h"
 #include "TestUmgebung.h"
 #include "TextDatei.h"
 #include "Zustand.h"
@@ -24,8 +25,9 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <cstdio>
+#include <optional>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -63,6 +65,35 @@ QString sichernOhneDatenUndEinstellungen(const Abmeldung::Unterschied &u)
     return Abmeldung::sichern(u, QStringLiteral("Der Datenträger ist schreibgeschützt."), kWann);
 }
 
+// How long a child may take to start or to save.
+constexpr int kKindHoechstensMs = 5000;
+
+// The records user k saves in round runde of gleicheSekunde.
+QStringList gleicheSekundeTermine(int runde, int k)
+{
+    QStringList termine;
+    for (int i = 0; i < 5; ++i)
+        termine.append(
+            rec(QStringLiteral("20270101"), QStringLiteral("Runde %1 Benutzer %2 Nr. %3").arg(runde).arg(k).arg(i)));
+    return termine;
+}
+
+// "gleicheSekunde" <program file> <round> <user>: in the test's fixture, a
+// logout's save of that user's records at kWann into a full medium; says
+// "bereit" and saves once the test sends "los".
+const KindSchrittAnmeldung gleicheSekunde("gleicheSekunde", [](const QStringList &a) {
+    TestUmgebungImKind(a.value(0));
+    ordnerEinrichten();
+    Abmeldung::Unterschied u;
+    u.neu = gleicheSekundeTermine(a.value(1).toInt(), a.value(2).toInt());
+    std::printf("bereit\n");
+    std::fflush(stdout);
+    if (KindZeile() != QByteArray("los"))
+        return QByteArray();
+    Abmeldung::sichern(u, QStringLiteral("Der Datenträger ist voll."), kWann);
+    return QByteArray();
+});
+
 // A kept file as a logout left it.
 QString ablegen(const QString &ordner, const QString &name, const QString &record)
 {
@@ -85,38 +116,21 @@ private Q_SLOTS:
         TestUmgebung env;
         ordnerEinrichten();
         constexpr int kRunden = 20;
-        constexpr int kTermine = 5;
         QStringList erwartet;
         for (int runde = 0; runde < kRunden; ++runde) {
-            int start[2];
-            QCOMPARE(::pipe(start), 0);
-            pid_t kinder[2];
+            std::optional<KindProzess> kinder[2];
             for (int k = 0; k < 2; ++k) {
-                Abmeldung::Unterschied u;
-                for (int i = 0; i < kTermine; ++i)
-                    u.neu.append(rec(QStringLiteral("20270101"), QStringLiteral("Runde %1 Benutzer %2 Nr. %3")
-                                                                     .arg(runde)
-                                                                     .arg(k)
-                                                                     .arg(i)));
-                erwartet += u.neu;
-                kinder[k] = ::fork();
-                QVERIFY(kinder[k] >= 0);
-                if (kinder[k] == 0) {
-                    // Both wait until the test lets them go at once.
-                    ::close(start[1]);
-                    char c;
-                    (void)!::read(start[0], &c, 1);
-                    Abmeldung::sichern(u, QStringLiteral("Der Datenträger ist voll."), kWann);
-                    ::_exit(0);
-                }
+                erwartet += gleicheSekundeTermine(runde, k);
+                kinder[k].emplace(QStringLiteral("gleicheSekunde"),
+                                  QStringList{SpezialOrdner::programFile(), QString::number(runde), QString::number(k)});
             }
-            ::close(start[0]);
-            ::close(start[1]);
-            for (pid_t kind : kinder) {
-                int status = 0;
-                QCOMPARE(::waitpid(kind, &status, 0), kind);
-                QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-            }
+            for (std::optional<KindProzess> &kind : kinder)
+                QCOMPARE(kind->zeile(kKindHoechstensMs).value_or("-"), QByteArray("bereit"));
+            // Both go at once.
+            for (std::optional<KindProzess> &kind : kinder)
+                kind->senden("los");
+            for (std::optional<KindProzess> &kind : kinder)
+                QCOMPARE(kind->ende(kKindHoechstensMs), std::optional<int>(0));
         }
         const QStringList dateien = behalten(datenOrdner());
         QCOMPARE(dateien.size(), 2 * kRunden);

@@ -152,6 +152,32 @@ TerminFelder felder(const QString &datum, const QString &meldung, const QString 
     return f;
 }
 
+// "siebenAnhaengen" <file>: AustauschRecord(7) appended; "ja" or "nein",
+// then the message.
+const KindSchrittAnmeldung siebenAnhaengen("siebenAnhaengen", [](const QStringList &a) {
+    QString m;
+    KindMelden(Terminaustausch::anhaengen(a.value(0), AustauschRecord(7), &m) ? "ja" : "nein");
+    return m.toUtf8();
+});
+
+// "zweiAnhaengenNachLos" <file> <go>: AustauschRecord(2) appended, where the
+// lock file is refused (no file of this user in the folder) once the step
+// has said "bereit" and the file <go> is there (30 s at most); "ja" or the
+// message.
+const KindSchrittAnmeldung zweiAnhaengenNachLos("zweiAnhaengenNachLos", [](const QStringList &a) {
+    const QByteArray los = QFile::encodeName(a.value(1));
+    DateiSperre::setStoerung([&](const QString &) {
+        KindMelden("bereit");
+        QElapsedTimer uhr;
+        uhr.start();
+        while (::access(los.constData(), F_OK) != 0 && uhr.elapsed() < 30000)
+            QThread::msleep(1);
+        return EPERM;
+    });
+    QString m;
+    return Terminaustausch::anhaengen(a.value(0), AustauschRecord(2), &m) ? QByteArray("ja") : m.toUtf8();
+});
+
 } // namespace
 
 class TestExportformate : public QObject
@@ -530,11 +556,7 @@ private Q_SLOTS:
         bool ok = false;
         QString meldung;
         if (nobody) {
-            AlsNobody kind([&](const AlsNobody::Melden &melden) {
-                QString m;
-                melden(Terminaustausch::anhaengen(datei, AustauschRecord(7), &m) ? "ja" : "nein");
-                melden(m.toUtf8());
-            });
+            AlsNobody kind(QStringLiteral("siebenAnhaengen"), {datei});
             ALS_NOBODY_BEREIT(kind);
             ok = kind.naechste().value_or("-") == "ja";
             meldung = QString::fromUtf8(kind.naechste().value_or("-"));
@@ -714,20 +736,7 @@ private Q_SLOTS:
         TestUmgebung::writeBytes(datei, Terminaustausch::zeile(AustauschRecord(0)));
         QCOMPARE(::chmod(QFile::encodeName(datei).constData(), 0666), 0);
         QCOMPARE(::chmod(QFile::encodeName(ordner).constData(), 0755), 0);
-        AlsNobody kind([&](const AlsNobody::Melden &melden) {
-            // The lock file is refused (no file of this user in the folder),
-            // and the append goes on once the other has its new file written.
-            DateiSperre::setStoerung([&](const QString &) {
-                melden("bereit");
-                QElapsedTimer uhr;
-                uhr.start();
-                while (::access(los.constData(), F_OK) != 0 && uhr.elapsed() < 30000)
-                    QThread::msleep(1);
-                return EPERM;
-            });
-            QString m;
-            melden(Terminaustausch::anhaengen(datei, AustauschRecord(2), &m) ? "ja" : m.toUtf8());
-        });
+        AlsNobody kind(QStringLiteral("zweiAnhaengenNachLos"), {datei, QFile::decodeName(los)});
         ALS_NOBODY_BEREIT(kind);
         QCOMPARE(kind.naechste().value_or("-"), QByteArray("bereit"));
         // The new file is written, and the other append has time enough to

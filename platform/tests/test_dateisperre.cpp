@@ -67,6 +67,30 @@ const KindSchrittAnmeldung sperreErsetzt("sperreErsetzt", [](const QStringList &
     return QByteArray::number(int(sperre.stand())) + ' ' + QByteArray::number(uhr.elapsed());
 });
 
+// The lock on a lock file <file> that another user's killed run left, with
+// a wait of 3 s: its stand, the milliseconds it took, its reason.
+const KindSchrittAnmeldung sperreVerlassen("sperreVerlassen", [](const QStringList &a) {
+    QElapsedTimer uhr;
+    uhr.start();
+    const DateiSperre sperre(a.value(0), 3000);
+    KindMelden(QByteArray::number(int(sperre.stand())));
+    KindMelden(QByteArray::number(uhr.elapsed()));
+    return sperre.grund().toUtf8();
+});
+
+// The lock on <file> that another user holds: tried once ("<stand> <reason>"),
+// then waited for up to 10 s ("<stand> <owner of the lock file while held>").
+const KindSchrittAnmeldung sperreGeteilt("sperreGeteilt", [](const QStringList &a) {
+    const QString pfad = a.value(0);
+    {
+        const DateiSperre kurz(pfad, 0);
+        KindMelden(QByteArray::number(int(kurz.stand())) + ' ' + kurz.grund().toUtf8());
+    }
+    const DateiSperre sperre(pfad, 10000);
+    const QFileInfo datei(pfad);
+    return QByteArray::number(int(sperre.stand())) + ' ' + QByteArray::number(datei.exists() ? datei.ownerId() : 0);
+});
+
 // Writes to <file> while another program holds its lock; what it met goes
 // out line by line: the time of the first of the writes that change nothing
 // and of the others; the debug line of a write that changes (tried only);
@@ -256,14 +280,7 @@ private Q_SLOTS:
         const QString pfad = env.root() + QStringLiteral("/Log_TeleWahl.txt.lock");
         TestUmgebung::writeBytes(pfad, QByteArray());
         QFile::setPermissions(pfad, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
-        AlsNobody kind([&](const AlsNobody::Melden &melden) {
-            QElapsedTimer uhr;
-            uhr.start();
-            const DateiSperre sperre(pfad, 3000);
-            melden(QByteArray::number(int(sperre.stand())));
-            melden(QByteArray::number(uhr.elapsed()));
-            melden(sperre.grund().toUtf8());
-        });
+        AlsNobody kind(QStringLiteral("sperreVerlassen"), {pfad});
         ALS_NOBODY_BEREIT(kind);
         QCOMPARE(kind.naechste().value_or("-").toInt(), int(DateiSperre::Stand::Verwehrt));
         const QByteArray ms = kind.naechste().value_or("-");
@@ -289,15 +306,7 @@ private Q_SLOTS:
         const QString pfad = ordner + QStringLiteral("/Log_TeleWahl.txt.lock");
         auto erste = std::make_unique<DateiSperre>(pfad, 0);
         QVERIFY(erste->gehalten());
-        AlsNobody kind([&](const AlsNobody::Melden &melden) {
-            {
-                const DateiSperre kurz(pfad, 0);
-                melden(QByteArray::number(int(kurz.stand())) + ' ' + kurz.grund().toUtf8());
-            }
-            const DateiSperre sperre(pfad, 10000);
-            const QFileInfo datei(pfad);
-            melden(QByteArray::number(int(sperre.stand())) + ' ' + QByteArray::number(datei.exists() ? datei.ownerId() : 0));
-        });
+        AlsNobody kind(QStringLiteral("sperreGeteilt"), {pfad});
         ALS_NOBODY_BEREIT(kind);
         QCOMPARE(kind.naechste().value_or("-"), QByteArray::number(int(DateiSperre::Stand::Belegt)) + ' ');
         QThread::msleep(100);

@@ -13,7 +13,6 @@
 #include <csignal>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -30,6 +29,29 @@ QStringList dateienIn(const QString &ordner)
 }
 
 const QByteArray kInhalt = QByteArrayLiteral("20270101-   -   -         -   Alle   neu\r\n");
+
+// How long a write in a child may take, its start included.
+constexpr int kKindHoechstensMs = 5000;
+
+// "neuNachVorbild" <file> <model>: kInhalt written as a new file that takes
+// the model's access; "ja" or the message.
+const KindSchrittAnmeldung neuNachVorbild("neuNachVorbild", [](const QStringList &a) {
+    QString meldung;
+    return TextDatei::writeNew(a.value(0), kInhalt, &meldung, nullptr, a.value(1)) ? QByteArray("ja")
+                                                                                   : meldung.toUtf8();
+});
+
+// "getoetetVorDemNamen" <file>: kInhalt written as a new file by a process
+// killed just before the file gets its name.
+const KindSchrittAnmeldung getoetetVorDemNamen("getoetetVorDemNamen", [](const QStringList &a) {
+    TextDatei::setStoerung([](TextDatei::Schritt s, const QString &) {
+        if (s == TextDatei::Schritt::Umbenennen)
+            ::raise(SIGKILL);
+        return 0;
+    });
+    TextDatei::writeNew(a.value(0), kInhalt);
+    return QByteArray();
+});
 
 } // namespace
 
@@ -155,11 +177,8 @@ private Q_SLOTS:
             && !setzen(vorbild, {{kBesitzer, 6}, {kBenutzer, 4, kNobody}, {kGruppe, 4}, {kMaske, 4}, {kAndere, 4}}))
             QSKIP("Dieses Dateisystem führt keine Zugriffslisten.");
         const QString pfad = ordner + QStringLiteral("/neu.dx$");
-        const auto schreiben = [&]() -> QByteArray {
-            QString meldung;
-            return TextDatei::writeNew(pfad, kInhalt, &meldung, nullptr, vorbild) ? QByteArray("ja") : meldung.toUtf8();
-        };
-        const std::optional<QByteArray> antwort = alsNobodyOderSelbst(alsNobody, schreiben);
+        const std::optional<QByteArray> antwort =
+            alsNobodyOderSelbst(alsNobody, QStringLiteral("neuNachVorbild"), {pfad, vorbild});
         if (!antwort)
             QSKIP("Der Benutzer nobody kann hier nicht gespielt werden.");
         QCOMPARE(*antwort, QByteArray("ja"));
@@ -176,20 +195,8 @@ private Q_SLOTS:
     {
         TestUmgebung env;
         const QString pfad = env.root() + QStringLiteral("/neu.dx$");
-        const pid_t kind = ::fork();
-        QVERIFY(kind >= 0);
-        if (kind == 0) {
-            TextDatei::setStoerung([](TextDatei::Schritt s, const QString &) {
-                if (s == TextDatei::Schritt::Umbenennen)
-                    ::raise(SIGKILL);
-                return 0;
-            });
-            TextDatei::writeNew(pfad, kInhalt);
-            ::_exit(0);
-        }
-        int status = 0;
-        QCOMPARE(::waitpid(kind, &status, 0), kind);
-        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        KindProzess kind(QStringLiteral("getoetetVorDemNamen"), {pfad});
+        QCOMPARE(kind.ende(kKindHoechstensMs), std::optional<int>(-SIGKILL));
         QVERIFY(!QFile::exists(pfad));
         const QStringList reste = dateienIn(env.root());
         QCOMPARE(reste.size(), 1);

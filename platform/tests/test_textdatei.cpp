@@ -56,6 +56,45 @@ QStringList attributeVon(const QString &pfad)
     return aus;
 }
 
+// "neuSchreiben" <file>: the file rewritten as the one line "neu";
+// "geschrieben" or the message.
+const KindSchrittAnmeldung neuSchreiben("neuSchreiben", [](const QStringList &a) {
+    QString m;
+    return TextDatei::writeLines(a.value(0), {"neu"}, nullptr, &m) ? QByteArray("geschrieben") : m.toUtf8();
+});
+
+const QByteArray kWertEins = "[Delvor]\r\nWert=1\r\n";
+
+// "wertEinsSchreiben" <file> <way>: the file rewritten as kWertEins, through
+// Profil::write ("Einstellungen") or a TextDatei::Schreiber replacing it
+// always ("immer") or with an equal file only ("gleichwertig");
+// "geschrieben" or the message.
+const KindSchrittAnmeldung wertEinsSchreiben("wertEinsSchreiben", [](const QStringList &a) {
+    const QString datei = a.value(0);
+    const QString weg = a.value(1);
+    QString m;
+    if (weg == u"Einstellungen")
+        return Profil::write(datei, QStringLiteral("Delvor"), QStringLiteral("Wert"), QStringLiteral("1"), &m)
+                   ? QByteArray("geschrieben")
+                   : m.toUtf8();
+    TextDatei::Schreiber s(datei, weg == u"gleichwertig" ? TextDatei::Ersatz::Gleichwertig : TextDatei::Ersatz::Immer);
+    return s.open() && s.write(kWertEins.constData(), kWertEins.size()) && s.commit() ? QByteArray("geschrieben")
+                                                                                      : s.meldung().toUtf8();
+});
+
+// "schreibenUndAnhaengen" <art> <target> <file>: the line "neu" written to
+// the target (appended where art is "neu", else the target rewritten), then
+// "dazu" appended to the file; for each "geschrieben" / "angehängt" or the
+// message.
+const KindSchrittAnmeldung schreibenUndAnhaengen("schreibenUndAnhaengen", [](const QStringList &a) {
+    const QString ziel = a.value(1);
+    QString meldung;
+    const bool ok = a.value(0) == u"neu" ? TextDatei::appendLines(ziel, {"neu"}, &meldung)
+                                         : TextDatei::writeLines(ziel, {"neu"}, nullptr, &meldung);
+    KindMelden(ok ? QByteArrayLiteral("geschrieben") : meldung.toUtf8());
+    return TextDatei::appendLines(a.value(2), {"dazu"}, &meldung) ? QByteArrayLiteral("angehängt") : meldung.toUtf8();
+});
+
 } // namespace
 
 class TestTextDatei : public QObject
@@ -247,10 +286,7 @@ private Q_SLOTS:
         QString meldung;
         bool ok = true;
         if (nobody) {
-            AlsNobody kind([&](const AlsNobody::Melden &melden) {
-                QString m;
-                melden(TextDatei::writeLines(datei, {"neu"}, nullptr, &m) ? "geschrieben" : m.toUtf8());
-            });
+            AlsNobody kind(QStringLiteral("neuSchreiben"), {datei});
             ALS_NOBODY_BEREIT(kind);
             meldung = QString::fromUtf8(kind.naechste().value_or("-"));
             ok = meldung == u"geschrieben";
@@ -306,10 +342,7 @@ private Q_SLOTS:
             // The mode after the owner: a change of owner clears the set-id bits.
             QCOMPARE(::chown(d.constData(), 65534, 65534), 0);
             QCOMPARE(::chmod(d.constData(), mode_t(modus)), 0);
-            AlsNobody kind([&](const AlsNobody::Melden &melden) {
-                QString m;
-                melden(TextDatei::writeLines(datei, {"neu"}, nullptr, &m) ? "geschrieben" : m.toUtf8());
-            });
+            AlsNobody kind(QStringLiteral("neuSchreiben"), {datei});
             ALS_NOBODY_BEREIT(kind);
             QCOMPARE(QString::fromUtf8(kind.naechste().value_or("-")), QStringLiteral("geschrieben"));
         }
@@ -368,19 +401,9 @@ private Q_SLOTS:
         QCOMPARE(::chown(d.constData(), besitzer, gruppe), 0);
         QCOMPARE(::chmod(d.constData(), mode_t(modus)), 0);
         const QByteArray alt = "[Delvor]\r\nWert=0\r\n";
-        const QByteArray neu = "[Delvor]\r\nWert=1\r\n";
-        const auto schreiben = [&]() -> QByteArray {
-            QString m;
-            if (weg == u"Einstellungen")
-                return Profil::write(datei, QStringLiteral("Delvor"), QStringLiteral("Wert"), QStringLiteral("1"), &m)
-                           ? QByteArray("geschrieben")
-                           : m.toUtf8();
-            TextDatei::Schreiber s(datei, weg == u"gleichwertig" ? TextDatei::Ersatz::Gleichwertig
-                                                                  : TextDatei::Ersatz::Immer);
-            return s.open() && s.write(neu.constData(), neu.size()) && s.commit() ? QByteArray("geschrieben")
-                                                                                  : s.meldung().toUtf8();
-        };
-        const std::optional<QByteArray> antwort = alsNobodyOderSelbst(alsNobody, schreiben);
+        const QByteArray neu = kWertEins;
+        const std::optional<QByteArray> antwort =
+            alsNobodyOderSelbst(alsNobody, QStringLiteral("wertEinsSchreiben"), {datei, weg});
         if (!antwort)
             QSKIP("Der Benutzer nobody kann hier nicht gespielt werden.");
         struct stat st{};
@@ -486,14 +509,7 @@ private Q_SLOTS:
             QCOMPARE(::chown(d.constData(), 65534, 65534), 0);
         }
         const QString ziel = art == u"neu" ? ordner + QStringLiteral("/Neu.txt") : datei;
-        AlsNobody kind([&](const AlsNobody::Melden &melden) {
-            QString meldung;
-            const bool ok = art == u"neu" ? TextDatei::appendLines(ziel, {"neu"}, &meldung)
-                                          : TextDatei::writeLines(ziel, {"neu"}, nullptr, &meldung);
-            melden(ok ? QByteArrayLiteral("geschrieben") : meldung.toUtf8());
-            melden(TextDatei::appendLines(datei, {"dazu"}, &meldung) ? QByteArrayLiteral("angehängt")
-                                                                      : meldung.toUtf8());
-        });
+        AlsNobody kind(QStringLiteral("schreibenUndAnhaengen"), {art, ziel, datei});
         ALS_NOBODY_BEREIT(kind);
         QCOMPARE(QString::fromUtf8(kind.naechste().value_or("-")),
                  QStringLiteral("Die Datei '%1' konnte nicht geschrieben werden: %2.").arg(ziel, grund.arg(ordner)));
