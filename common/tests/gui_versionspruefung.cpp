@@ -30,6 +30,7 @@
 #include <cerrno>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -221,6 +222,36 @@ private Q_SLOTS:
         QVERIFY(!knopf(*d, 1)->isEnabled());
         QCOMPARE(TextDatei::readLines(VersionsPruefung::lokaleKopie()),
                  (QStringList{QStringLiteral("[Version]"), QStringLiteral("Delvor=2000.01.0001")}));
+    }
+
+    // No temporary folder is known: the hints are kept nowhere, never at
+    // the file system's root, and the dialog says why and offers no download.
+    void ohneTempOrdner()
+    {
+        versionsDatei(QStringLiteral("2099.01.0001"), QStringLiteral("0000.00.0000"), m_setup.size(), sha(m_setup));
+        constexpr const char *kVariablen[] = {"HOME", "TMPDIR", "XDG_CACHE_HOME"};
+        QList<std::optional<QByteArray>> werte;
+        for (const char *name : kVariablen)
+            werte << (qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+        const QString tmp = ordnerTmp;
+        const auto zurueck = qScopeGuard([&] {
+            for (qsizetype i = 0; i < werte.size(); ++i)
+                werte[i] ? (void)qputenv(kVariablen[i], *werte[i]) : (void)qunsetenv(kVariablen[i]);
+            ordnerTmp = tmp;
+        });
+        qputenv("HOME", "/");
+        qputenv("TMPDIR", QFile::encodeName(m_env->root() + QStringLiteral("/weg")));
+        qunsetenv("XDG_CACHE_HOME");
+        ordnerTmp.clear();
+        QCOMPARE(VersionsPruefung::lokaleKopie(), QString());
+        const bool vorher = QFileInfo::exists(QStringLiteral("/$$$ZD_Vers.txt"));
+        auto d = pruefen();
+        const QString info = text(*d, "txtInfo1");
+        QVERIFY2(info.contains(QStringLiteral("Die Versions-Hinweise können nicht abgelegt werden: der temporäre "
+                                              "Ordner ist unbekannt.")),
+                 qPrintable(info));
+        QVERIFY(!knopf(*d, 1)->isEnabled());
+        QCOMPARE(QFileInfo::exists(QStringLiteral("/$$$ZD_Vers.txt")), vorher);
     }
 
     void schweigenderServerNachGrenze()

@@ -67,14 +67,25 @@ QString umbrechen(const QString &text, const QFontMetrics &m, int breite)
     return zeilen.join(u'\n');
 }
 
+// A value of the local copy datei; the default without one (no temporary
+// folder known), never one of the settings file an empty name would read.
+QString kopieWert(const QString &datei, const QString &abschnitt, const QString &key, const QString &vorgabe)
+{
+    return datei.isEmpty() ? vorgabe : IniRead(datei, abschnitt, key, vorgabe);
+}
+
 QString versionsDatei(const QString &key, const QString &abschnitt, const QString &vorgabe)
 {
-    return IniRead(VersionsPruefung::lokaleKopie(), abschnitt, key, vorgabe);
+    return kopieWert(VersionsPruefung::lokaleKopie(), abschnitt, key, vorgabe);
 }
 
 } // namespace
 
-QString VersionsPruefung::lokaleKopie() { return TempOrdner() + QStringLiteral("/$$$ZD_Vers.txt"); }
+QString VersionsPruefung::lokaleKopie()
+{
+    const QString ordner = TempOrdner();
+    return ordner.isEmpty() ? ordner : ordner + QStringLiteral("/$$$ZD_Vers.txt");
+}
 
 QString VersionsPruefung::setupDatei()
 {
@@ -182,8 +193,9 @@ void VersionsPruefung::TimerInit_Timer()
     }
     // The values are read from the local copy: one that cannot be written
     // would give those of an earlier check.
-    QString meldung;
-    if (!TextDatei::writeAll(m_bezFile, text + kCrLf, nullptr, &meldung)) {
+    QString meldung = QStringLiteral("Die Versions-Hinweise können nicht abgelegt werden: der temporäre Ordner ist "
+                                     "unbekannt.");
+    if (m_bezFile.isEmpty() || !TextDatei::writeAll(m_bezFile, text + kCrLf, nullptr, &meldung)) {
         DebugLog(QStringLiteral("Versionsprüfung: ") + meldung);
         info1(meldung);
         m_befOk[1]->setEnabled(false);
@@ -240,15 +252,15 @@ void VersionsPruefung::befOk_Click(int index)
     const QString host = HerstellerWebHost();
     if (index == 0) {
         DebugLog(QStringLiteral("Versionsprüfung: Infos zur neuesten Version"));
-        seiteOeffnen(IniRead(datei, QStringLiteral("URL"), QStringLiteral("infDelvor"),
-                             QStringLiteral("https://") + host + QStringLiteral("/Delvor.htm"))
+        seiteOeffnen(kopieWert(datei, QStringLiteral("URL"), QStringLiteral("infDelvor"),
+                               QStringLiteral("https://") + host + QStringLiteral("/Delvor.htm"))
                          .toLower());
         return;
     }
     if (index == 2) {
         DebugLog(QStringLiteral("Versionsprüfung: Homepage"));
-        seiteOeffnen(IniRead(datei, QStringLiteral("URL"), QStringLiteral("Home"),
-                             QStringLiteral("https://") + host + QStringLiteral("/index.htm")));
+        seiteOeffnen(kopieWert(datei, QStringLiteral("URL"), QStringLiteral("Home"),
+                               QStringLiteral("https://") + host + QStringLiteral("/index.htm")));
         return;
     }
     if (Dialog::msgBox(PrepareMsgText(QStringLiteral("Vor jeder neuen Installation ist eine Datensicherung "
@@ -258,9 +270,9 @@ void VersionsPruefung::befOk_Click(int index)
     DebugLog(QStringLiteral("Versionsprüfung: Installation der neuesten Version"));
     m_txtInfo2->setPlainText(QStringLiteral("Die aktuelle Version wird geladen; der Vorgang kann einige Minuten dauern...\n\n"));
     m_txtInfo2->moveCursor(QTextCursor::End);
-    const QString adresse = IniRead(datei, QStringLiteral("URL"), QStringLiteral("dlDelvor"), QString());
+    const QString adresse = kopieWert(datei, QStringLiteral("URL"), QStringLiteral("dlDelvor"), QString());
     qint64 groesse = -1;
-    GroesseLesen(IniRead(datei, QStringLiteral("SetupSize"), QStringLiteral("Delvor"), QStringLiteral("-1")), &groesse);
+    GroesseLesen(kopieWert(datei, QStringLiteral("SetupSize"), QStringLiteral("Delvor"), QStringLiteral("-1")), &groesse);
     if (groesse <= 0 || groesse > kSetupGrenze) {
         // Without a plausible announced size there is no limit to hold a reply to.
         DebugLog(QStringLiteral("Versionsprüfung: SetupSize ungültig, nichts geladen"));
@@ -298,7 +310,7 @@ void VersionsPruefung::befOk_Click(int index)
         QFile::remove(setup);
         return;
     }
-    const QString sha = IniRead(datei, QStringLiteral("SetupSHA256"), QStringLiteral("Delvor"), QString());
+    const QString sha = kopieWert(datei, QStringLiteral("SetupSHA256"), QStringLiteral("Delvor"), QString());
     if (!DownloadGeprueft(abruf.daten, groesse, sha)) {
         QFile::remove(setup);
         DebugLog(QStringLiteral("Versionsprüfung: Größe oder Prüfsumme weicht ab, gelöscht"));

@@ -27,7 +27,9 @@ public:
     // The three buttons: 0 information page, 1 download, 2 home page.
     void befOk_Click(int index);
 
-    // The local copy of the version file and the path of the download.
+    // The local copy of the version file (empty where no temporary folder is
+    // known: then nothing is kept, and no download offered) and the path of
+    // the download.
     static QString lokaleKopie();
     static QString setupDatei();
 

@@ -325,6 +325,13 @@ Loeschergebnis loeschen(const QStringList &dateien, const QStringList &markierte
         e.meldungen << QStringLiteral("Die Datei '") + pfad + QStringLiteral("' konnte nicht gelesen werden.");
     };
     for (const QString &pfad : dateien) {
+        // No copy, no rewrite: a folder that is not known is no place for it.
+        if (tempOrdner.isEmpty()) {
+            e.meldungen << QStringLiteral("Das Logbuch '") + pfad
+                               + QStringLiteral("' bleibt unverändert, denn der temporäre Ordner für seine "
+                                                "Sicherungskopie ist unbekannt.");
+            continue;
+        }
         QByteArray inhalt;
         if (!TextDatei::readBytes(pfad, &inhalt)) {
             nichtGelesen(pfad);

@@ -97,8 +97,9 @@ struct Loeschergebnis {
 // marked entries exactly, and every line empty after trimming; every other
 // line stays byte for byte, each ended by CR LF. Lines split at CR LF, lone CR
 // and lone LF, as the search splits them. Before a file is rewritten it is
-// copied under its own name into tempOrdner (replacing an earlier copy). A
-// file that cannot be read or copied is left untouched; a failed write leaves
+// copied under its own name into tempOrdner (replacing an earlier copy); with
+// tempOrdner empty (not known) every file stays as it is, named in the
+// messages. A file that cannot be read or copied is left untouched; a failed write leaves
 // the old file whole. status gets each path before its rewrite; schritt runs
 // after every line (the window processes its events there), while the file's
 // lock is not yet held. The last read, the copy and the rewrite hold the

@@ -232,6 +232,22 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(anderes));
     }
 
+    // Without a known temporary folder there is no copy, so no rewrite: the
+    // file stays as it was and the message says why; nothing lands in the
+    // current folder.
+    void loeschenOhneTempOrdner()
+    {
+        const QByteArray vorher = lesen(m_log);
+        const QString hier = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_ordner));
+        const Loeschergebnis e = loeschen({m_log}, {kAnrufe[0]}, QString());
+        QVERIFY(QDir::setCurrent(hier));
+        QCOMPARE(e.meldungen, QStringList{QStringLiteral("Das Logbuch '") + m_log
+                                          + QStringLiteral("' bleibt unverändert, denn der temporäre Ordner für "
+                                                           "seine Sicherungskopie ist unbekannt.")});
+        QCOMPARE(lesen(m_log), vorher);
+    }
+
     // The delete splits lines as the search does: an entry found behind a
     // lone CR goes, its neighbour stays.
     void loeschenEinzelnesCr()
