@@ -245,7 +245,10 @@ QString serverName(const QString &programm, long long uid)
             c = u'_';
     }
     const long long benutzer = uid < 0 ? static_cast<long long>(::getuid()) : uid;
-    return laufzeitOrdner() + QStringLiteral("/Delvor-") + QString::number(benutzer) + u'-' + name;
+    const QString ordner = laufzeitOrdner();
+    if (ordner.isEmpty())
+        return ordner;
+    return ordner + QStringLiteral("/Delvor-") + QString::number(benutzer) + u'-' + name;
 }
 
 Ort hier()
@@ -265,7 +268,8 @@ Ort inhaber()
     Ort ort;
     QFile datei;
     int fehler = 0;
-    if (!TextDatei::oeffnen(datei, serverName() + QStringLiteral(".lock"), QIODevice::ReadOnly, &fehler))
+    const QString name = serverName();
+    if (name.isEmpty() || !TextDatei::oeffnen(datei, name + QStringLiteral(".lock"), QIODevice::ReadOnly, &fehler))
         return ort;
     for (const QByteArray &zeile : datei.read(kOrtHoechstens).split('\n')) {
         const qsizetype gleich = zeile.indexOf('=');
@@ -297,6 +301,8 @@ Ergebnis beanspruchen(bool aktivieren, const QString &auftrag)
         if (zustand().sperre >= 0)
             return Ergebnis::Erste; // this process is the running copy
         const QString name = serverName();
+        if (name.isEmpty())
+            return Ergebnis::Erste; // no private folder: the program runs unguarded
         const QString sperrDatei = name + QStringLiteral(".lock");
         bool fehler = false;
         int fd = sperreNehmen(sperrDatei, &fehler);

@@ -22,6 +22,8 @@ namespace Einzelinstanz {
 // "-", the program name (without extension; characters other than letters,
 // digits, "_" and "-" as "_"). The lock file is the same path with ".lock".
 // Empty program: the running program. Empty uid (-1): the running user.
+// Empty where no private folder is found: then there is no guard, and
+// nothing is made anywhere else.
 QString serverName(const QString &programm = QString(), long long uid = -1);
 
 // Where a copy runs, as the holding copy records it in its lock file.

@@ -9,6 +9,7 @@
 #include "Statistik.h"
 #include "TestUmgebung.h"
 
+#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QFileInfo>
@@ -17,6 +18,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <unistd.h>
@@ -289,6 +291,38 @@ private Q_SLOTS:
         }
         qputenv("DELVOR_LAUFZEITORDNER", QFile::encodeName(privat));
         QVERIFY(Einzelinstanz::serverName().startsWith(privat + u'/'));
+    }
+
+    // No private folder anywhere (the fixed one taken by someone else, no
+    // temporary or cache folder): no guard, the program runs as the first
+    // copy, and nothing is made at the file system's root.
+    void ohnePrivatenOrdner()
+    {
+        TestUmgebung env;
+        const QByteArray fest = "/tmp/Delvor-" + QByteArray::number(::getuid());
+        if (QFileInfo::exists(QString::fromLatin1(fest))
+            || QFileInfo::exists(QStringLiteral("/run/user/%1").arg(::getuid())))
+            QSKIP("Ein privater Ordner des Benutzers ist schon da");
+        // Someone else's file takes the fixed folder's name.
+        TestUmgebung::writeBytes(QString::fromLatin1(fest), "fremd");
+        constexpr const char *kVariablen[] = {"HOME", "TMPDIR", "XDG_CACHE_HOME", "DELVOR_LAUFZEITORDNER"};
+        QList<std::optional<QByteArray>> werte;
+        for (const char *name : kVariablen)
+            werte << (qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+        const auto zurueck = qScopeGuard([&] {
+            for (qsizetype i = 0; i < werte.size(); ++i)
+                werte[i] ? (void)qputenv(kVariablen[i], *werte[i]) : (void)qunsetenv(kVariablen[i]);
+            ::unlink(fest.constData());
+        });
+        qputenv("HOME", "/");
+        qputenv("TMPDIR", QFile::encodeName(env.root() + QStringLiteral("/weg")));
+        qunsetenv("XDG_CACHE_HOME");
+        qunsetenv("DELVOR_LAUFZEITORDNER");
+        const QStringList vorher = QDir(QStringLiteral("/")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+        QCOMPARE(Einzelinstanz::serverName(), QString());
+        QCOMPARE(Einzelinstanz::beanspruchen(), Einzelinstanz::Ergebnis::Erste);
+        QVERIFY(!Einzelinstanz::haelt());
+        QCOMPARE(QDir(QStringLiteral("/")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), vorher);
     }
 
     // In one process the holder finds itself running, not another copy.
