@@ -11,7 +11,6 @@
 #include "Dialog.h"
 #include "TextDatei.h"
 
-
 #include <sodium.h>
 
 namespace {

@@ -9,7 +9,6 @@
 #include <QMutex>
 #include <QSet>
 
-
 namespace {
 
 // "[name]" with blanks allowed around; the name between the brackets, trimmed.

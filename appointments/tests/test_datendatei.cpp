@@ -687,12 +687,12 @@ private Q_SLOTS:
         KeineDatei anderes;
         KEINE_DATEI_ANLEGEN(anderes, DateiTermine, art);
         const QByteArray antwort = binnen(5000, "Das Laden wartet, statt abzulehnen.", [&] {
-                TerminListe liste;
-                Dialog::queueAnswer(Dialog::No); // go on
-                if (!TermineLaden(liste) || Dialog::shown().size() != 1)
-                    return QByteArray("-");
-                return Dialog::shown()[0].text.toUtf8();
-            });
+            TerminListe liste;
+            Dialog::queueAnswer(Dialog::No); // go on
+            if (!TermineLaden(liste) || Dialog::shown().size() != 1)
+                return QByteArray("-");
+            return Dialog::shown()[0].text.toUtf8();
+        });
         const QString erwartet = QStringLiteral("Die Termin-Datei '") + DateiTermine
                                  + QStringLiteral("' lässt sich nicht lesen: ") + anderes.grund() + u'.';
         QVERIFY2(QString::fromUtf8(antwort).contains(erwartet), antwort.constData());

@@ -162,7 +162,6 @@ QString IniFileName(const QString &file, bool bareNamesInWindowsFolder)
     return Pfad::findNoCase(Pfad::normal(name));
 }
 
-
 QString IniSectionName(const QString &section)
 {
     if (!section.isEmpty())

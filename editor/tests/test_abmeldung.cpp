@@ -262,12 +262,12 @@ private Q_SLOTS:
         Abmeldung::Unterschied u;
         u.neu = QStringList{rec(QStringLiteral("20270105"), QStringLiteral("Zahnarzt"))};
         const QByteArray antwort = binnen(5000, "Die Abmeldung oder der Start wartet.", [&] {
-                const QString datei = Abmeldung::sichern(u, QStringLiteral("Der Datenträger ist voll."), kWann);
-                Dialog::clearShown();
-                Abmeldung::meldenBeimStart();
-                return (datei + u'|' + (Dialog::shown().size() == 1 ? Dialog::shown()[0].text : QStringLiteral("-")))
-                    .toUtf8();
-            });
+            const QString datei = Abmeldung::sichern(u, QStringLiteral("Der Datenträger ist voll."), kWann);
+            Dialog::clearShown();
+            Abmeldung::meldenBeimStart();
+            return (datei + u'|' + (Dialog::shown().size() == 1 ? Dialog::shown()[0].text : QStringLiteral("-")))
+                .toUtf8();
+        });
         const QString datei = Abmeldung::dateiName(datenOrdner(), kWann);
         const QString text = QString::fromUtf8(antwort);
         QVERIFY2(text.startsWith(datei + u'|'), qPrintable(text));

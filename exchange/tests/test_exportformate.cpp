@@ -597,10 +597,10 @@ private Q_SLOTS:
         KeineDatei anderes;
         KEINE_DATEI_ANLEGEN(anderes, datei, art);
         const QByteArray antwort = binnen(5000, "Das Speichern wartet, statt abzulehnen.", [&] {
-                QString meldung;
-                return Terminaustausch::anhaengen(datei, AustauschRecord(7), &meldung) ? QByteArray("ja")
-                                                                                        : meldung.toUtf8();
-            });
+            QString meldung;
+            return Terminaustausch::anhaengen(datei, AustauschRecord(7), &meldung) ? QByteArray("ja")
+                                                                                    : meldung.toUtf8();
+        });
         QCOMPARE(QString::fromUtf8(antwort), QStringLiteral("Die Datei '") + datei
                                                   + QStringLiteral("' konnte nicht geschrieben werden: ")
                                                   + anderes.grund() + u'.');

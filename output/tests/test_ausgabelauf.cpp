@@ -380,12 +380,12 @@ private Q_SLOTS:
         KeineDatei anderes;
         KEINE_DATEI_ANLEGEN(anderes, DateiTermine, art);
         const QByteArray antwort = binnen(5000, "Der Lauf wartet, statt zu enden.", [&] {
-                AusgabeLauf a;
-                const LaufEnde ende = lauf(a);
-                const QList<Dialog::Shown> boxen = Dialog::shown();
-                const bool eine = ende == LaufEnde::KeineDatei && boxen.size() == 1;
-                return (eine ? boxen[0].text : QStringLiteral("-")).toUtf8();
-            });
+            AusgabeLauf a;
+            const LaufEnde ende = lauf(a);
+            const QList<Dialog::Shown> boxen = Dialog::shown();
+            const bool eine = ende == LaufEnde::KeineDatei && boxen.size() == 1;
+            return (eine ? boxen[0].text : QStringLiteral("-")).toUtf8();
+        });
         QCOMPARE(QString::fromUtf8(antwort), QStringLiteral("Die Termindatei »") + DateiTermine
                                                   + QStringLiteral("« kann nicht gelesen werden: ") + anderes.grund()
                                                   + QStringLiteral(".\n\nBeende jetzt die Terminausgabe."));

@@ -375,14 +375,14 @@ private Q_SLOTS:
         KeineDatei anderes;
         KEINE_DATEI_ANLEGEN(anderes, datei, art);
         const QByteArray antwort = binnen(5000, "Das Lesen wartet, statt abzulehnen.", [&] {
-                QStringList liste;
-                try {
-                    TermineLesen(datei, &liste);
-                } catch (const Fehler &f) {
-                    return f.beschreibung.toUtf8();
-                }
-                return QByteArray("gelesen");
-            });
+            QStringList liste;
+            try {
+                TermineLesen(datei, &liste);
+            } catch (const Fehler &f) {
+                return f.beschreibung.toUtf8();
+            }
+            return QByteArray("gelesen");
+        });
         QCOMPARE(QString::fromUtf8(antwort), QStringLiteral("Die Datei '") + datei
                                                   + QStringLiteral("' konnte nicht gelesen werden: ") + anderes.grund()
                                                   + u'.');
