@@ -45,6 +45,7 @@
 #include <QStatusBar>
 #include <QUrl>
 
+#include <cerrno>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -215,14 +216,14 @@ void Main::mnuTaustauschLoad_Click()
         return;
     // What stands there and is no file to read (a folder, a FIFO) is named
     // with its reason, not as missing.
-    if (!FileExists(pfad) && !QFileInfo::exists(pfad)) {
+    int fehler = 0;
+    if (!FileExists(pfad, &fehler) && fehler == ENOENT) {
         Dialog::msgBox(QStringLiteral("Kann die Datei »") + pfad + QStringLiteral("« nicht finden!"),
                        Dialog::OKOnly | Dialog::Exclamation, kAustauschTitel);
         return;
     }
     QByteArray bytes;
-    int fehler = 0;
-    if (!TextDatei::readBytes(pfad, &bytes, &fehler)) {
+    if (fehler != 0 || !TextDatei::readBytes(pfad, &bytes, &fehler)) {
         Dialog::msgBox(TextDatei::leseMeldung(pfad, fehler), Dialog::OKOnly | Dialog::Critical, kAustauschTitel);
         return;
     }

@@ -6,6 +6,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+
+#include <cerrno>
 
 #include <fcntl.h>
 #include <linux/capability.h>
@@ -47,14 +50,18 @@ QString ReplaceNoCase(const QString &text, const QString &search, const QString 
     return out;
 }
 
-bool FileExists(const QString &path)
+bool FileExists(const QString &path, int *fehler)
 {
+    int e = ENOENT;
+    const auto zurueck = qScopeGuard([&] {
+        if (fehler)
+            *fehler = e;
+    });
     if (path.isEmpty() || path.contains(u'*') || path.contains(u'?'))
         return false;
     // Opened as a read opens it: a folder, FIFO, socket or device is no file
     // to read, and is never waited on.
-    int fehler = 0;
-    const int fd = TextDatei::oeffnen(Pfad::findNoCase(path), O_RDONLY, &fehler);
+    const int fd = TextDatei::oeffnen(Pfad::findNoCase(path), O_RDONLY, &e);
     if (fd < 0)
         return false;
     ::close(fd);

@@ -18,8 +18,11 @@ bool IsIDE();
 QString ReplaceNoCase(const QString &text, const QString &search, const QString &replacement);
 
 // True when the path is not empty, holds no "*" or "?", and names a file that
-// can be opened for reading (found without regard to case; never a folder).
-bool FileExists(const QString &path);
+// can be opened for reading (found without regard to case; never a folder,
+// FIFO, socket or device, and never waited on). *fehler (when given) then
+// gets 0, else why not: ENOENT where no such name stands, or what
+// TextDatei::oeffnen gave.
+bool FileExists(const QString &path, int *fehler = nullptr);
 
 // True when this process may write the file and replace it in its folder, as
 // a save does: both are asked with the effective ids, so permission bits, an

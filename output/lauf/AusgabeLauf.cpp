@@ -28,12 +28,9 @@
 #include "Zahlformat.h"
 #include "Zyklus.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace Ausgabe {
 
@@ -314,15 +311,12 @@ bool AusgabeLauf::ladenOderEnde(LaufEnde *ende)
     ListeTermine.clear();
 
     phase(PhasenText(QStringLiteral("Termine vorhanden?")));
-    if (!FileExists(DateiTermine)) {
+    int fehler = 0;
+    if (!FileExists(DateiTermine, &fehler)) {
         SoundPlay(QStringLiteral("#SystemHand"));
         // A file that stands and cannot be read (a folder, FIFO, socket or
         // device in its place among them) is named with its reason.
-        int fehler = 0;
-        const int fd = QFileInfo::exists(DateiTermine) ? TextDatei::oeffnen(DateiTermine, O_RDONLY, &fehler) : -1;
-        if (fd >= 0)
-            ::close(fd);
-        const QString was = fehler != 0 && fehler != ENOENT
+        const QString was = fehler != ENOENT
                                 ? QStringLiteral("« kann nicht gelesen werden: ") + TextDatei::fehlerGrund(fehler)
                                       + QStringLiteral(".\n\n")
                                 : QStringLiteral("« kann nicht gefunden werden.\n\n"
