@@ -242,7 +242,35 @@ void TestSitzung::beenden()
         SmsDie(d->client);
 }
 
+bool TestSitzung::beendenUndAbwarten(const QProcess &programm, int ms)
+{
+    beenden();
+    QElapsedTimer uhr;
+    uhr.start();
+    while (programm.state() != QProcess::NotRunning && uhr.elapsed() < ms)
+        bedienen(100);
+    return programm.state() == QProcess::NotRunning;
+}
+
 void TestSitzung::bedienen(int ms) { d->pumpen(ms, {}); }
+
+namespace {
+
+// The program's environment: the server's display and the manager's address.
+void sitzungsUmgebung(ProgrammLauf &lauf, const TestXServer &x, const QString &adresse)
+{
+    QProcessEnvironment env = x.umgebung(lauf.prozess.processEnvironment());
+    env.insert(QStringLiteral("SESSION_MANAGER"), adresse);
+    lauf.prozess.setProcessEnvironment(env);
+}
+
+} // namespace
+
+bool TestSitzung::starten(ProgrammLauf &lauf, const TestXServer &x, const QStringList &schalter)
+{
+    sitzungsUmgebung(lauf, x, adresse());
+    return lauf.starten(schalter) && warteAufAnmeldung();
+}
 
 FremdeSitzung::FremdeSitzung()
 {
@@ -257,9 +285,7 @@ FremdeSitzung::~FremdeSitzung() { toeten(); }
 
 bool FremdeSitzung::starten(ProgrammLauf &lauf, const TestXServer &x, const QStringList &schalter)
 {
-    QProcessEnvironment env = x.umgebung(lauf.prozess.processEnvironment());
-    env.insert(QStringLiteral("SESSION_MANAGER"), m_adresse);
-    lauf.prozess.setProcessEnvironment(env);
+    sitzungsUmgebung(lauf, x, m_adresse);
     lauf.prozess.setChildProcessModifier([] { ::signal(SIGPIPE, SIG_DFL); });
     if (!lauf.starten(schalter))
         return false;

@@ -29,6 +29,9 @@ public:
 
     // Waits at most ms until a program has registered as client.
     bool warteAufAnmeldung(int ms = 30000);
+    // Starts the program on the server's display with SESSION_MANAGER
+    // naming this manager; true when it started and registered within 30 s.
+    bool starten(ProgrammLauf &lauf, const TestXServer &x, const QStringList &schalter = {});
     // Asks the client to save for a logout (a shutdown), with leave to ask
     // the user (fragen) or without; true when it answered within ms, and
     // *gespeichert then tells whether it reported success. A client that
@@ -41,6 +44,9 @@ public:
     void abmeldenAbbrechen();
     // The session ends: the client is told to die.
     void beenden();
+    // The same, then the manager serves the program until it has ended, at
+    // most ms; true when it has.
+    bool beendenUndAbwarten(const QProcess &programm, int ms = 30000);
     // Lets the manager answer the client for ms (registration, properties,
     // interaction), so a client is never kept waiting between the steps.
     void bedienen(int ms);

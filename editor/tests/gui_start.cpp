@@ -295,11 +295,7 @@ private Q_SLOTS:
         QVERIFY2(sitzung.laeuft(), qPrintable(sitzung.adresse()));
         Lauf lauf;
         keinKalenderblatt(lauf);
-        QProcessEnvironment env = x.umgebung(lauf.prozess.processEnvironment());
-        env.insert(QStringLiteral("SESSION_MANAGER"), sitzung.adresse());
-        lauf.prozess.setProcessEnvironment(env);
-        QVERIFY(lauf.starten({}));
-        QVERIFY(sitzung.warteAufAnmeldung());
+        QVERIFY(sitzung.starten(lauf, x));
         QVERIFY2(lauf.warteAufLog(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
         const QString haupt = x.fensterId(QStringLiteral("Delvor Eingabe"));
         QVERIFY(!haupt.isEmpty());
@@ -330,12 +326,7 @@ private Q_SLOTS:
         QCOMPARE(inhaber(), QStringLiteral("Anna"));
 
         QVERIFY(neuerTermin(x, haupt, QStringLiteral("vor dem Ende")));
-        sitzung.beenden();
-        QElapsedTimer uhr;
-        uhr.start();
-        while (lauf.prozess.state() != QProcess::NotRunning && uhr.elapsed() < 30000)
-            sitzung.bedienen(100);
-        QCOMPARE(lauf.prozess.state(), QProcess::NotRunning);
+        QVERIFY(sitzung.beendenUndAbwarten(lauf.prozess));
         QCOMPARE(lauf.prozess.exitStatus(), QProcess::NormalExit);
         QCOMPARE(lauf.prozess.exitCode(), 0);
         QVERIFY2(lesen(daten).contains(QStringLiteral("Alle   vor dem Ende")), qPrintable(lesen(daten)));
@@ -436,11 +427,7 @@ private Q_SLOTS:
                                + QStringLiteral("Alle   Beginn");
         lauf.termineSchreiben({TerminDateiKopf(), erster,
                                QStringLiteral("20270102-   -   -         -   Alle   zwei Worte hier")});
-        QProcessEnvironment env = x.umgebung(lauf.prozess.processEnvironment());
-        env.insert(QStringLiteral("SESSION_MANAGER"), sitzung.adresse());
-        lauf.prozess.setProcessEnvironment(env);
-        QVERIFY(lauf.starten({}));
-        QVERIFY(sitzung.warteAufAnmeldung());
+        QVERIFY(sitzung.starten(lauf, x));
         QVERIFY2(lauf.warteAufLog(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
         const QString haupt = x.fensterId(QStringLiteral("Delvor Eingabe"));
         QVERIFY(!haupt.isEmpty());
@@ -456,12 +443,7 @@ private Q_SLOTS:
             QVERIFY(sitzung.speichernLassen(false, &gespeichert));
             QVERIFY(gespeichert);
         }
-        sitzung.beenden();
-        QElapsedTimer uhr;
-        uhr.start();
-        while (lauf.prozess.state() != QProcess::NotRunning && uhr.elapsed() < 30000)
-            sitzung.bedienen(100);
-        QCOMPARE(lauf.prozess.state(), QProcess::NotRunning);
+        QVERIFY(sitzung.beendenUndAbwarten(lauf.prozess));
         QCOMPARE(lauf.prozess.exitCode(), 0);
         QCOMPARE(lauf.log().count(QStringLiteral("Programm-Ende")), 1);
         QCOMPARE(lesen(daten), vorher);
