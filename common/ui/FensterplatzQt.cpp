@@ -168,15 +168,18 @@ QPoint platzFuer(const QWidget *fenster, const Platzregel &regel, QSize aussen)
 // the inner corner's has put the title bar higher by the frame. So the place
 // is worked out again for the size the window shows with as it is first shown
 // (with the frame it is expected to get), and once more for its real outer
-// size when the window manager has framed it; then the watch ends.
+// size when the window manager has framed it; then the watch ends, once it
+// has undone a late move of the window manager's (see verschoben()).
 class Platzwache : public QObject
 {
 public:
     static constexpr const char *kName = "FensterplatzWache";
+    // How long a placed window's late move by the window manager is undone.
+    static constexpr int kNachwacheMs = 1500;
 
     Platzwache(QWidget *fenster, Platzregel regel, QSize aussen, QPoint platz)
         : QObject(fenster), m_fenster(fenster), m_regel(std::move(regel)), m_aussen(aussen), m_platz(platz),
-          m_platzFuer(aussen)
+          m_platzFuer(aussen), m_gegeben{platz}
     {
         setObjectName(kName);
         fenster->installEventFilter(this);
@@ -188,6 +191,8 @@ public:
     // minimised, or out of the notification area).
     bool anwenden()
     {
+        if (m_gesetzt)
+            return true;
         const QSize rahmen = rahmenVon(m_fenster);
         if (rahmen.isNull() && !m_fenster->windowFlags().testFlag(Qt::FramelessWindowHint))
             return false;
@@ -198,7 +203,8 @@ public:
         const QPoint platz = ort(m_fenster->size() + rahmen);
         if (m_fenster->pos() != platz)
             m_fenster->move(platz);
-        gehen();
+        m_gesetzt = true;
+        QTimer::singleShot(kNachwacheMs, this, [this] { gehen(); });
         return true;
     }
 
@@ -229,8 +235,13 @@ protected:
                 nachfassen();
             break;
         case QEvent::Move:
+            if (m_gesetzt)
+                verschoben();
+            else if (m_fenster->isVisible())
+                anwenden();
+            break;
         case QEvent::Resize:
-            if (m_fenster->isVisible())
+            if (!m_gesetzt && m_fenster->isVisible())
                 anwenden();
             break;
         case QEvent::Close:
@@ -253,6 +264,24 @@ private:
             QTimer::singleShot(ms, this, [this] { anwenden(); });
     }
 
+    // Placed and framed, the window manager may still carry out moves late:
+    // one given before (its place as first shown), or the last one taking the
+    // frame's corner given for the inner one's, so that the frame stands off
+    // by its left border and title bar. Such a move is undone; any other (the
+    // user's drag) ends the watch.
+    void verschoben()
+    {
+        const QPoint jetzt = m_fenster->pos();
+        if (jetzt == m_platz)
+            return;
+        const QPoint rand = m_fenster->geometry().topLeft() - m_fenster->frameGeometry().topLeft();
+        const bool umDenRand = !rand.isNull() && (jetzt == m_platz - rand || jetzt == m_platz + rand);
+        if (umDenRand || m_gegeben.contains(jetzt))
+            m_fenster->move(m_platz);
+        else
+            gehen();
+    }
+
     // The place for this outer size: the one given while the size is the
     // one it was worked out for.
     QPoint ort(QSize aussen)
@@ -260,6 +289,7 @@ private:
         if (aussen != m_platzFuer) {
             m_platz = platzFuer(m_fenster, m_regel, aussen);
             m_platzFuer = aussen;
+            m_gegeben << m_platz;
         }
         return m_platz;
     }
@@ -300,7 +330,9 @@ private:
     QSize m_aussen;     // the outer size asked for (a window place)
     QPoint m_platz;     // the frame's corner
     QSize m_platzFuer;  // the outer size m_platz was worked out for
+    QList<QPoint> m_gegeben; // every place given so far
     bool m_gezeigt = false;
+    bool m_gesetzt = false; // framed and placed: only a late move is undone
 };
 
 // A window is polished and laid out only as it is first shown, and its

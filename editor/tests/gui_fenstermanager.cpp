@@ -34,6 +34,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <cmath>
 #include <functional>
@@ -99,6 +100,9 @@ QRect gesetzterRahmen(TestBildschirm &schirm, QWidget *w, const std::function<bo
         10000));
     return schirm.rahmen(w->winId());
 }
+
+// A move after the window was placed, as the window manager or the user makes it.
+enum class Zug { WieGezeigt, InnereEcke, Anderswo };
 
 // The frame of the framed window once moved there (at most 10 s).
 QRect verschoben(TestBildschirm &schirm, QWidget *w, const QPoint &ort)
@@ -434,6 +438,60 @@ private Q_SLOTS:
                                                    .arg(text(rahmen))
                                                    .arg(soll(rahmen).x())
                                                    .arg(soll(rahmen).y())));
+    }
+
+    // The window manager may carry out moves late, after the window was
+    // placed and framed: the place it was given as first shown (worked out
+    // with the main window's frame), or the last place taken for the inner
+    // corner's, the frame then off by its border and title bar. Either is
+    // undone; any other move (a drag) stays.
+    void spaeterZug_data()
+    {
+        QTest::addColumn<Zug>("zug");
+        QTest::newRow("to its place as first shown") << Zug::WieGezeigt;
+        QTest::newRow("inner corner at the frame's place") << Zug::InnereEcke;
+        QTest::newRow("elsewhere") << Zug::Anderswo;
+    }
+    void spaeterZug()
+    {
+        QFETCH(Zug, zug);
+        if (!TestFenstermanager::aktiv())
+            QSKIP("Xvfb oder openbox fehlt");
+        TestBildschirm schirm(TestXvfb::display());
+        QVERIFY(schirm.offen());
+        Editor e({});
+        // The about box stands centred on the screen.
+        const auto amPlatz = [&](const QRect &r) { return nahe(r.topLeft(), sollPlatz(schirmFlaeche(), r.size())); };
+        const QSize hauptRand = e.w->frameGeometry().size() - e.w->size();
+        QRect gesetzt;
+        QPoint ziel;
+        QRect danach;
+        oeffnenUndMessen(schirm, e, dialogarten()[QStringLiteral("about box")], QString(), [&](QWidget *w) {
+            gesetzt = gesetzterRahmen(schirm, w, amPlatz);
+            QVERIFY2(amPlatz(gesetzt), qPrintable(text(gesetzt)));
+            QVERIFY2(FensterplatzQt::platzOffen(w), "zu spät gemessen");
+            switch (zug) {
+            case Zug::WieGezeigt:
+                ziel = sollPlatz(schirmFlaeche(), w->size() + hauptRand);
+                if (ziel == gesetzt.topLeft())
+                    QSKIP("Haupt- und Dialograhmen gleich hoch");
+                w->move(ziel);
+                break;
+            case Zug::InnereEcke:
+                w->windowHandle()->setPosition(gesetzt.topLeft());
+                break;
+            case Zug::Anderswo:
+                ziel = gesetzt.topLeft() + QPoint(37, 23);
+                w->move(ziel);
+                QVERIFY(QTest::qWaitFor([&] { return schirm.rahmen(w->winId()).topLeft() == ziel; }, 2000));
+                break;
+            }
+            QTest::qWait(1700); // past the watch's end
+            danach = schirm.rahmen(w->winId());
+            QVERIFY(!FensterplatzQt::platzOffen(w));
+        });
+        QVERIFY2(!danach.isEmpty(), "nicht geöffnet");
+        QCOMPARE(danach.topLeft(), zug == Zug::Anderswo ? ziel : gesetzt.topLeft());
     }
 
     // A fixed frame as the window manager is asked for it and allows it: the
