@@ -3,6 +3,7 @@
 
 #include "Benutzer.h"
 #include "Dialog.h"
+#include "DialogQt.h"
 #include "Drucker.h"
 #include "Fehler.h"
 #include "FensterplatzQt.h"
@@ -90,8 +91,7 @@ PrinterSet::PrinterSet(const QString &presetName, QWidget *parent)
     , m_presetName(presetName)
 {
     setObjectName(QStringLiteral("PrinterSet"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(DialogQt::festerRahmen());
     aufbauen();
 
     // Load; a failing step is skipped.

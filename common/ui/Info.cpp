@@ -4,6 +4,7 @@
 #include "Benutzer.h"
 #include "Bilder.h"
 #include "Dialog.h"
+#include "DialogQt.h"
 #include "Fehler.h"
 #include "FensterplatzQt.h"
 #include "Hersteller.h"
@@ -130,8 +131,7 @@ QSize InfoFormat(const QString &antwort)
 }
 
 Info::Info(QWidget *hauptfenster)
-    : QDialog(hauptfenster, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(hauptfenster, DialogQt::festerRahmen())
     , m_hauptfenster(hauptfenster)
 {
     setObjectName(QStringLiteral("Info"));

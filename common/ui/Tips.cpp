@@ -2,6 +2,7 @@
 #include "Tips.h"
 
 #include "Bilder.h"
+#include "DialogQt.h"
 #include "Fehler.h"
 #include "FensterplatzQt.h"
 #include "Ini.h"
@@ -39,8 +40,7 @@ QString tippsPfad()
 void Tips::setZufall(std::function<double()> zufall) { zufallsQuelle() = std::move(zufall); }
 
 Tips::Tips(QWidget *hauptfenster)
-    : QDialog(hauptfenster, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(hauptfenster, DialogQt::festerRahmen())
 {
     setObjectName(QStringLiteral("Tips"));
     setWindowTitle(QStringLiteral("Willkommen"));

@@ -7,6 +7,7 @@
 #include "Dateien.h"
 #include "Diagnose.h"
 #include "Dialog.h"
+#include "DialogQt.h"
 #include "Fehler.h"
 #include "FensterplatzQt.h"
 #include "Hersteller.h"
@@ -94,8 +95,7 @@ QString VersionsPruefung::setupDatei()
 }
 
 VersionsPruefung::VersionsPruefung(QWidget *hauptfenster)
-    : QDialog(hauptfenster, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(hauptfenster, DialogQt::festerRahmen())
 {
     setObjectName(QStringLiteral("VersionsPrüfung"));
     setFixedSize(Twips(this, 9510), Twips(this, 5010));
