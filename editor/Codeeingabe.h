@@ -75,8 +75,8 @@ private:
     QString aktuell() const;
 
     TerminListe &m_liste;
-    // The typing: its column, the record's index, the column, the record and
-    // Unsaved before it, and the record as it left it.
+    // The typing: its column, the record's index, the column's value, the
+    // record and Unsaved before it, and the record as it left it.
     struct Vorher
     {
         Spalte spalte = nullptr;

@@ -44,7 +44,8 @@ private Q_SLOTS:
         QString fenster;
         QVERIFY2(lauf.warteBis([&] { return x.xdotool(suche, &fenster); }), qPrintable(lauf.fehlerausgabe()));
 
-        const QString befund = sitzung.toetenUnter(lauf.prozess, nachBitte ? FremdeSitzung::Bitte::OhneFrage : FremdeSitzung::Bitte::Keine);
+        const QString befund = sitzung.toetenUnter(
+            lauf.prozess, nachBitte ? FremdeSitzung::Bitte::OhneFrage : FremdeSitzung::Bitte::Keine);
         QVERIFY2(befund.isEmpty(), qPrintable(befund + u'\n' + lauf.fehlerausgabe()));
         QString danach;
         QVERIFY(x.xdotool(suche, &danach));

@@ -247,7 +247,8 @@ private Q_SLOTS:
         const QString haupt = x.fensterId(QStringLiteral("Delvor Ausgabe"));
         QVERIFY(!haupt.isEmpty());
 
-        const QString befund = sitzung.toetenUnter(lauf.prozess, nachBitte ? FremdeSitzung::Bitte::OhneFrage : FremdeSitzung::Bitte::Keine);
+        const QString befund = sitzung.toetenUnter(
+            lauf.prozess, nachBitte ? FremdeSitzung::Bitte::OhneFrage : FremdeSitzung::Bitte::Keine);
         QVERIFY2(befund.isEmpty(), qPrintable(befund + u'\n' + lauf.fehlerausgabe()));
         QVERIFY(x.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), haupt}));
         QVERIFY(x.xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
