@@ -956,10 +956,18 @@ bool Setup::okAktion(const QList<Schreibwert> &werte)
     // reported instead of passing for saved. A value in quotes, which the file
     // gives back without them, is no failure.
     bool gespeichert = true;
+    QString grund; // why the first write failed
     auto schreiben = [&](const QString &abschnitt, const QString &schluessel, const QString &wert) {
+        // The writes after a failed one would fail alike, each after its own
+        // wait for a lock that is not let go: none is tried.
+        if (!gespeichert)
+            return;
         bool ok = false;
-        IniWrite(QString(), abschnitt, schluessel, wert, &ok);
-        gespeichert = gespeichert && ok;
+        QString warum;
+        IniWrite(QString(), abschnitt, schluessel, wert, &ok, &warum);
+        if (!ok)
+            grund = warum;
+        gespeichert = ok;
     };
     for (const Schreibwert &w : werte)
         schreiben(w.abschnitt, w.schluessel, w.wert);
@@ -967,10 +975,12 @@ bool Setup::okAktion(const QList<Schreibwert> &werte)
     if (!IniRead(QString(), QString(), QStringLiteral("Zeitzone"), QString()).isEmpty())
         schreiben(QString(), QStringLiteral("Zeitzone"), QStringLiteral("Eintrag kann gelöscht werden!"));
     if (!gespeichert)
-        Dialog::msgBox(PrepareMsgText(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.~~Bitte prüfen Sie, ob "
-                                                     "die Datei »")
-                                      + IniFileName(QString())
-                                      + QStringLiteral("« beschrieben werden kann (Schreibschutz, Datenträger voll).")),
+        Dialog::msgBox(PrepareMsgText(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.~~")
+                                      + (grund.isEmpty() ? QStringLiteral("Bitte prüfen Sie, ob die Datei »")
+                                                               + IniFileName(QString())
+                                                               + QStringLiteral("« beschrieben werden kann "
+                                                                                "(Schreibschutz, Datenträger voll).")
+                                                         : grund)),
                        Dialog::Exclamation, windowTitle());
 
     if (QComboBox *sk = m_anbindung.skAdresse) {

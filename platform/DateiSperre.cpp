@@ -14,8 +14,14 @@
 #include <QScopeGuard>
 #include <QThread>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <ctime>
 #include <fcntl.h>
+#include <mutex>
+#include <optional>
+#include <pthread.h>
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -39,6 +45,81 @@ public:
 
 private:
     int m_durchgaenge = 0;
+};
+
+
+// A wait in the kernel's queue of a lock (flock, F_OFD_SETLKW) is woken
+// every kTaktMs by a signal to the waiting thread alone, so the waiter can
+// look whether the holder it waits for still keeps the lock; between the
+// wake-ups it waits where the kernel hands the lock on, never polling.
+constexpr long kTaktMs = 100;
+
+// The signal of the wake-ups: a real-time signal no other part of the
+// programs uses. Its handler does nothing, and it is installed without
+// SA_RESTART, so a blocked lock call returns EINTR.
+int wecksignal() { return SIGRTMAX - 3; }
+
+void weckHandler(int) {}
+
+// Wakes the thread that makes it every kTaktMs while it lives. Where no timer
+// can be had, ok() is false and the caller waits by trying.
+class Wecker
+{
+public:
+    Wecker()
+    {
+        static std::once_flag eingerichtet;
+        std::call_once(eingerichtet, [] {
+            struct sigaction sa {};
+            sa.sa_handler = weckHandler;
+            sigemptyset(&sa.sa_mask);
+            sa.sa_flags = 0;
+            ::sigaction(wecksignal(), &sa, nullptr);
+        });
+        sigset_t nur;
+        sigemptyset(&nur);
+        sigaddset(&nur, wecksignal());
+        ::pthread_sigmask(SIG_UNBLOCK, &nur, &m_maske);
+        struct sigevent ereignis {};
+        ereignis.sigev_notify = SIGEV_THREAD_ID;
+        ereignis.sigev_signo = wecksignal();
+        ereignis._sigev_un._tid = ::gettid(); // sigev_notify_thread_id, which this glibc does not name
+        if (::timer_create(CLOCK_MONOTONIC, &ereignis, &m_timer) != 0)
+            return;
+        struct itimerspec takt {};
+        takt.it_value.tv_nsec = takt.it_interval.tv_nsec = kTaktMs * 1000000;
+        if (::timer_settime(m_timer, 0, &takt, nullptr) != 0) {
+            ::timer_delete(m_timer);
+            return;
+        }
+        m_ok = true;
+    }
+
+    ~Wecker()
+    {
+        if (m_ok)
+            ::timer_delete(m_timer);
+        // A wake-up already sent must not break a later call of this thread
+        // with EINTR: it is taken here, then the mask is as it was.
+        sigset_t nur;
+        sigemptyset(&nur);
+        sigaddset(&nur, wecksignal());
+        ::pthread_sigmask(SIG_BLOCK, &nur, nullptr);
+        const struct timespec sofort {};
+        while (::sigtimedwait(&nur, nullptr, &sofort) > 0) {
+        }
+        ::pthread_sigmask(SIG_SETMASK, &m_maske, nullptr);
+    }
+
+    Wecker(const Wecker &) = delete;
+    Wecker &operator=(const Wecker &) = delete;
+
+    bool ok() const { return m_ok; }
+
+private:
+    timer_t m_timer {};
+    sigset_t m_maske {};
+    bool m_ok = false;
 };
 
 DateiSperre::Stoerung &stoerung()
@@ -116,6 +197,53 @@ Fremd fremdePruefen(const QByteArray &pfad)
     return antwort;
 }
 
+// A file by its device and number.
+struct Datei {
+    dev_t geraet = 0;
+    ino_t nummer = 0;
+    bool operator==(const Datei &) const = default;
+};
+
+// What a wait in a queue ended with besides 0 and an errno: the name names
+// another file now (wait on that one), or one holder kept the lock for the
+// whole bound.
+constexpr int kErsetzt = -1;
+constexpr int kFestgehalten = -2;
+
+// Waits in the kernel's queue for the lock on the opened lock file fd. Each
+// holder makes a lock file of its own and removes it as it lets go, so a
+// waiter that finds another file under the name goes on with that one, and
+// the bound counts from the last new file seen. 0 when held, kErsetzt,
+// kFestgehalten, or the errno of the failure.
+int sperreAbwarten(int fd, const QByteArray &pfad, int warteMs, Wecker &wecker, QElapsedTimer &seitWechsel,
+                   Datei &zuletzt)
+{
+    for (;;) {
+        struct stat offen {};
+        if (::fstat(fd, &offen) == 0 && Datei {offen.st_dev, offen.st_ino} != zuletzt) {
+            zuletzt = Datei {offen.st_dev, offen.st_ino};
+            seitWechsel.restart();
+        }
+        if (!selbeDatei(fd, pfad))
+            return kErsetzt;
+        if (seitWechsel.elapsed() >= warteMs)
+            return kFestgehalten;
+        if (!wecker.ok()) {
+            // No wake-ups to be had: the lock is tried in steps instead.
+            QThread::msleep(5);
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+                return 0;
+            if (errno != EWOULDBLOCK && errno != EINTR)
+                return errno;
+            continue;
+        }
+        if (::flock(fd, LOCK_EX) == 0)
+            return 0;
+        if (errno != EINTR)
+            return errno;
+    }
+}
+
 } // namespace
 
 void DateiSperre::setStoerung(Stoerung s) { stoerung() = std::move(s); }
@@ -127,6 +255,12 @@ DateiSperre::DateiSperre(const QString &pfad, int warteMs) : m_name(pfad), m_pfa
     uhr.start();
     SofortZaehler sofort;
     bool unlesbar = false; // another user's file that could not be read at the last try
+    // A wait in the queue ends when one holder, one lock file, kept the lock
+    // for warteMs: each holder makes its own.
+    QElapsedTimer seitWechsel;
+    seitWechsel.start();
+    Datei zuletzt;
+    std::optional<Wecker> wecker; // made at the first wait in the queue
     for (;;) {
         const int fd = oeffnen(m_name);
         int fehler = 0;
@@ -157,23 +291,37 @@ DateiSperre::DateiSperre(const QString &pfad, int warteMs) : m_name(pfad), m_pfa
                     break;
                 }
             }
-        } else if ((fehler = sperren(fd, m_name)) == 0) {
-            // The holder before removes the file as it lets go: the lock
-            // counts only on the file the name still names.
-            if (selbeDatei(fd, m_pfad)) {
-                // Made for this user alone and readable for others only now
-                // that it is held: another user never finds a free file that
-                // is about to be held. Rights this user may not change stay.
-                (void)!::fchmod(fd, 0644);
-                m_fd = fd;
-                m_stand = Stand::Gehalten;
-                return;
-            }
-            ::close(fd);
-            gewechselt = true;
         } else {
-            if (fehler == EWOULDBLOCK)
+            fehler = sperren(fd, m_name);
+            if (fehler == EWOULDBLOCK && warteMs > 0) {
+                if (!wecker)
+                    wecker.emplace();
+                fehler = sperreAbwarten(fd, m_pfad, warteMs, *wecker, seitWechsel, zuletzt);
+                if (fehler == kFestgehalten) {
+                    ::close(fd);
+                    return;
+                }
+            }
+            if (fehler == 0) {
+                // The holder before removes the file as it lets go: the lock
+                // counts only on the file the name still names.
+                if (selbeDatei(fd, m_pfad)) {
+                    // Made for this user alone and readable for others only
+                    // now that it is held: another user never finds a free
+                    // file that is about to be held. Rights this user may not
+                    // change stay.
+                    (void)!::fchmod(fd, 0644);
+                    m_fd = fd;
+                    m_stand = Stand::Gehalten;
+                    return;
+                }
+                gewechselt = true;
+            } else if (fehler == kErsetzt) {
+                gewechselt = true;
                 fehler = 0;
+            } else if (fehler == EWOULDBLOCK) {
+                fehler = 0;
+            }
             ::close(fd);
         }
         if (fehler != 0) {
@@ -255,23 +403,98 @@ DateiRiegel::Melder &melder()
     static DateiRiegel::Melder m;
     return m;
 }
+// The lock proper covers the file up to kMarkeAb, where a file never
+// reaches. Above it each holder puts a read lock of one byte at an offset of
+// its own, its mark, while it holds: a waiter that finds another mark than
+// at its last look knows the lock changed hands meanwhile. A lock on the
+// whole file (another program's, or one without marks) shows as one holder.
+constexpr off_t kMarkeAb = off_t(1) << 62;
 
-// An exclusive record lock on the whole file, held by the open file
-// description (not the process), so closing another descriptor of the file
-// keeps it; tried without waiting. 0, or the errno of the failure (EAGAIN:
-// held elsewhere).
+struct flock bereich(short art, off_t start, off_t laenge)
+{
+    struct flock b {};
+    b.l_type = art;
+    b.l_whence = SEEK_SET;
+    b.l_start = start;
+    b.l_len = laenge;
+    return b;
+}
+
+// The exclusive record lock, held by the open file description (not the
+// process), so closing another descriptor of the file keeps it; tried
+// without waiting. 0, or the errno of the failure (EAGAIN: held elsewhere).
 int riegelSetzen(int fd, const QString &pfad)
 {
     if (riegelStoerung())
         if (const int e = riegelStoerung()(pfad))
             return e;
-    struct flock sperre {};
-    sperre.l_type = F_WRLCK;
-    sperre.l_whence = SEEK_SET;
-    sperre.l_start = 0;
-    sperre.l_len = 0;
+    struct flock sperre = bereich(F_WRLCK, 0, kMarkeAb);
     for (;;) {
         if (::fcntl(fd, F_OFD_SETLK, &sperre) == 0)
+            return 0;
+        if (errno != EINTR)
+            return errno == EACCES ? EAGAIN : errno;
+    }
+}
+
+// Puts this holder's mark: the process and a count of its holds, so no two
+// holds in a row show the same. A file system that refuses it leaves the
+// hold without a mark; its waiters then see one holder.
+void markeSetzen(int fd)
+{
+    static std::atomic<quint32> halte {0};
+    const off_t eigene = (off_t(::getpid()) << 20) | off_t(halte.fetch_add(1) & 0xFFFFF);
+    struct flock marke = bereich(F_RDLCK, kMarkeAb + eigene, 1);
+    (void)::fcntl(fd, F_OFD_SETLK, &marke);
+}
+
+// Who holds the lock now, as far as the marks tell: the mark, a lock on the
+// whole file, or none.
+struct Halter {
+    short art = -1;
+    off_t start = 0;
+    off_t laenge = 0;
+    bool operator==(const Halter &) const = default;
+};
+
+Halter halterJetzt(int fd)
+{
+    struct flock frage = bereich(F_WRLCK, kMarkeAb, 0);
+    if (::fcntl(fd, F_OFD_GETLK, &frage) != 0)
+        return Halter {};
+    if (frage.l_type == F_UNLCK)
+        return Halter {F_UNLCK, 0, 0};
+    return Halter {frage.l_type, frage.l_start, frage.l_len};
+}
+
+// Waits in the kernel's queue for the lock on fd, looking at each wake-up
+// whether the holder changed; the bound counts from the last change seen, so
+// writers that hand the lock on among themselves, however many and however
+// slow, never reach it. 0 when held, kErsetzt, kFestgehalten, or the errno
+// of the failure.
+int riegelAbwarten(int fd, const QByteArray &name, int warteMs, Wecker &wecker, QElapsedTimer &seitWechsel,
+                          Halter &zuletzt, const QString &pfad)
+{
+    struct flock sperre = bereich(F_WRLCK, 0, kMarkeAb);
+    for (;;) {
+        const Halter jetzt = halterJetzt(fd);
+        if (jetzt != zuletzt) {
+            zuletzt = jetzt;
+            seitWechsel.restart();
+        }
+        if (!selbeDatei(fd, name))
+            return kErsetzt;
+        if (seitWechsel.elapsed() >= warteMs)
+            return kFestgehalten;
+        if (!wecker.ok()) {
+            // No wake-ups to be had: the lock is tried in steps instead.
+            QThread::msleep(5);
+            const int fehler = riegelSetzen(fd, pfad);
+            if (fehler != EAGAIN)
+                return fehler;
+            continue;
+        }
+        if (::fcntl(fd, F_OFD_SETLKW, &sperre) == 0)
             return 0;
         if (errno != EINTR)
             return errno == EACCES ? EAGAIN : errno;
@@ -283,11 +506,10 @@ int riegelSetzen(int fd, const QString &pfad)
 void DateiRiegel::setStoerung(Stoerung s) { riegelStoerung() = std::move(s); }
 void DateiRiegel::setMelder(Melder m) { melder() = std::move(m); }
 
-DateiRiegel::DateiRiegel(const QString &pfad, int warteMs, Fehlt fehlt) : m_name(pfad), m_warteMs(qMax(0, warteMs))
+DateiRiegel::DateiRiegel(const QString &pfad, int warteMs, Fehlt fehlt, int genanntMs)
+    : m_name(pfad), m_warteMs(qMax(0, warteMs)), m_genanntMs(genanntMs < 0 ? m_warteMs : genanntMs)
 {
     const QByteArray name = QFile::encodeName(pfad);
-    QElapsedTimer uhr;
-    uhr.start();
     // A pass that goes round again at once does so because another writer
     // made, replaced or linked the file meanwhile; writers that keep doing
     // so end the wait without the lock. True to go round again; false once
@@ -299,6 +521,11 @@ DateiRiegel::DateiRiegel(const QString &pfad, int warteMs, Fehlt fehlt) : m_name
         m_fehler = EBUSY;
         return false;
     };
+    // The wait's bound counts from the last change of holder seen.
+    QElapsedTimer seitWechsel;
+    seitWechsel.start();
+    Halter zuletzt;
+    std::optional<Wecker> wecker; // made at the first wait
     for (;;) {
         // Opened for writing, which the lock needs; appending, so a file that
         // takes appends only is locked too. Opening writes nothing.
@@ -333,29 +560,37 @@ DateiRiegel::DateiRiegel(const QString &pfad, int warteMs, Fehlt fehlt) : m_name
             ::close(fd);
             return;
         }
-        const int fehler = riegelSetzen(fd, pfad);
+        int fehler = riegelSetzen(fd, pfad);
+        if (fehler == EAGAIN && m_warteMs > 0) {
+            if (!wecker)
+                wecker.emplace();
+            fehler = riegelAbwarten(fd, name, m_warteMs, *wecker, seitWechsel, zuletzt, pfad);
+        }
         if (fehler == 0) {
             if (selbeDatei(fd, name)) {
+                markeSetzen(fd);
                 m_fd = fd;
                 m_angelegt = angelegt;
                 m_stand = Stand::Gehalten;
                 return;
             }
-            ::close(fd);
+            fehler = kErsetzt;
+        }
+        ::close(fd);
+        if (fehler == kErsetzt) {
+            // Another writer put a new file in place: that is the one to
+            // lock, and its writer counts as a change of holder.
+            seitWechsel.restart();
             if (sofortNochmalOderAufgeben())
                 continue;
             return;
         }
-        ::close(fd);
-        if (fehler != EAGAIN) {
-            m_fehler = fehler;
-            return;
-        }
-        if (uhr.elapsed() >= m_warteMs) {
+        if (fehler == EAGAIN || fehler == kFestgehalten) {
             m_stand = Stand::Belegt;
             return;
         }
-        QThread::msleep(5);
+        m_fehler = fehler;
+        return;
     }
 }
 
@@ -375,11 +610,11 @@ QString DateiRiegel::grund() const
 {
     const QString datei = QStringLiteral("die Datei '") + m_name + QStringLiteral("' lässt sich nicht sperren: ");
     if (m_stand == Stand::Belegt) {
-        if (m_warteMs == 0)
+        if (m_genanntMs == 0)
             return datei + QStringLiteral("ein anderes Programm hält ihre Sperre");
-        const QString dauer = m_warteMs % 1000 != 0 ? QStringLiteral("%1 ms").arg(m_warteMs)
-                              : m_warteMs == 1000   ? QStringLiteral("1 Sekunde")
-                                                    : QStringLiteral("%1 Sekunden").arg(m_warteMs / 1000);
+        const QString dauer = m_genanntMs % 1000 != 0 ? QStringLiteral("%1 ms").arg(m_genanntMs)
+                              : m_genanntMs == 1000   ? QStringLiteral("1 Sekunde")
+                                                      : QStringLiteral("%1 Sekunden").arg(m_genanntMs / 1000);
         return datei + QStringLiteral("ein anderes Programm gibt ihre Sperre ") + dauer
                + QStringLiteral(" lang nicht frei");
     }
@@ -392,7 +627,15 @@ QString DateiRiegel::grund() const
                                   : TextDatei::fehlerGrund(m_fehler));
 }
 
-void DateiRiegel::ohneMelden() const
+void DateiRiegel::ohneMelden() const { melden(QStringLiteral("Schreiben ohne Sperre, denn ")); }
+
+void DateiRiegel::belegtMelden() const
+{
+    if (m_stand == Stand::Belegt)
+        melden(QStringLiteral("Nicht geschrieben, denn "));
+}
+
+void DateiRiegel::melden(const QString &vorne) const
 {
     thread_local bool meldet = false;
     const QString g = grund();
@@ -400,5 +643,5 @@ void DateiRiegel::ohneMelden() const
         return;
     meldet = true;
     const auto zurueck = qScopeGuard([] { meldet = false; });
-    melder()(QStringLiteral("Schreiben ohne Sperre, denn ") + g + u'.');
+    melder()(vorne + g + u'.');
 }

@@ -71,14 +71,15 @@ private:
 // place holds it while it writes, a rewrite from its read until its new file
 // has replaced the old one. So an append of a user who can make no lock file
 // never lands in an old file that a rewrite is about to replace. It is a
-// record lock on the whole file (open file description), taken on a
-// descriptor opened for writing: a file system that carries locks out as
-// record locks (as NFS does, also for flock) grants an exclusive lock only
-// there.
+// record lock on the file (open file description), taken on a descriptor
+// opened for writing: a file system that carries locks out as record locks
+// (as NFS does, also for flock) grants an exclusive lock only there. It
+// covers every offset a file reaches; far beyond them each holder marks
+// itself with a read lock of one byte, so waiters see the lock change hands.
 class DateiRiegel
 {
 public:
-    // Held; held by another writer until the wait ran out; or none to be had
+    // Held; held by one other writer for the whole wait; or none to be had
     // (the file is missing, no regular file, cannot be opened for writing,
     // or its file system locks no files): the writer then goes on without it.
     enum class Stand { Gehalten, Belegt, Ohne };
@@ -86,17 +87,24 @@ public:
     // file whose writers all take the riegel, the settings).
     enum class Fehlt { Ohne, Anlegen };
 
-    // Waits up to warteMs (0 or less: one try) for the lock on the file that
-    // pfad names when the lock comes: a file a rewrite put in place of the
-    // old one meanwhile is the one locked. A file it made
-    // (Fehlt::Anlegen) that is still empty and still there when it is let
-    // go is removed again. A symbolic link to a missing file is followed to
-    // its end (TextDatei::schreibZiel) and the file made there; links in a
-    // circle, or a folder there that is missing or refuses, end the wait
-    // without the lock. Every wait ends: other writers that make, replace
-    // or link the file without pause end it too (Ohne, "andere Programme
+    // Takes the lock on the file that pfad names when the lock comes: a file
+    // a rewrite put in place of the old one meanwhile is the one locked. A
+    // lock held elsewhere is waited for in the kernel's queue, where
+    // waiters get it in turn as holders let go; the wait ends without it
+    // (Belegt) only when one holder keeps it for warteMs without letting go
+    // (0 or less: one try). So writers handing it on among themselves never
+    // end each other's wait, however many they are and however slow. A
+    // file it made (Fehlt::Anlegen) that is still empty and still there when
+    // it is let go is removed again. A symbolic link to a missing file is
+    // followed to its end (TextDatei::schreibZiel) and the file made there;
+    // links in a circle, or a folder there that is missing or refuses, end
+    // the wait without the lock. Other writers that make, replace or link
+    // the file without pause end the wait too (Ohne, "andere Programme
     // ersetzen sie in einem fort").
-    DateiRiegel(const QString &pfad, int warteMs, Fehlt fehlt = Fehlt::Ohne);
+    // genanntMs: the wait that grund() names for Belegt (less than 0:
+    // warteMs); a short wait that goes on from a whole one that ran out
+    // names that one.
+    DateiRiegel(const QString &pfad, int warteMs, Fehlt fehlt = Fehlt::Ohne, int genanntMs = -1);
     ~DateiRiegel();
     DateiRiegel(const DateiRiegel &) = delete;
     DateiRiegel &operator=(const DateiRiegel &) = delete;
@@ -113,6 +121,10 @@ public:
     // "Schreiben ohne Sperre, denn " and grund() go to the sink (setMelder).
     // Nothing when the lock is held or there is no reason.
     void ohneMelden() const;
+    // A writer that wrote nothing because another holder kept the lock for
+    // the whole wait (Belegt) tells so: "Nicht geschrieben, denn " and
+    // grund() go to the sink.
+    void belegtMelden() const;
 
     // The sink of ohneMelden; the programs route it to their debug log. A
     // report that comes while the sink runs is dropped. Empty: none.
@@ -126,9 +138,12 @@ public:
     static void setStoerung(Stoerung stoerung);
 
 private:
+    void melden(const QString &vorne) const;
+
     QString m_name;
     int m_fd = -1;
     int m_warteMs = 0;
+    int m_genanntMs = 0;
     Stand m_stand = Stand::Ohne;
     int m_fehler = 0;        // Ohne: the errno of the failed open or lock
     QByteArray m_angelegt;   // the file made for the lock (a link's target for a link)

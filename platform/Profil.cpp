@@ -95,7 +95,7 @@ qsizetype findKey(const QStringList &lines, const Range &r, const QString &key)
     return -1;
 }
 
-// The files whose lock another program kept longer than a wait in this run.
+// The files whose lock another program kept for a whole wait in this run.
 struct Festgehalten {
     QMutex mutex;
     QSet<QString> dateien;
@@ -106,16 +106,17 @@ Festgehalten &festgehalten()
     return f;
 }
 
-// How long a write waits for the file's lock: kEinstellungenWarteMs, or no
-// wait once a wait for it ran out in this run.
+// How long a write waits for one holder of the file's lock:
+// kEinstellungenWarteMs, or kEinstellungenNachWarteMs once a holder kept it
+// for a whole wait in this run, until the lock is had again.
 int riegelWarteMs(const QString &file)
 {
     Festgehalten &f = festgehalten();
     const QMutexLocker sperre(&f.mutex);
-    return f.dateien.contains(file) ? 0 : Profil::kEinstellungenWarteMs;
+    return f.dateien.contains(file) ? Profil::kEinstellungenNachWarteMs : Profil::kEinstellungenWarteMs;
 }
 
-// Notes a file whose lock was not had, and forgets it once it is.
+// Notes a file whose lock was kept from this run, and forgets it once it is had.
 void riegelVermerken(const QString &file, DateiRiegel::Stand stand)
 {
     Festgehalten &f = festgehalten();
@@ -135,10 +136,28 @@ bool modify(const QString &file, QString *meldung, F change, const std::function
     // The lock on the file itself, for one read-change-write; a waiter that
     // gets it after the holder's rename locks the new file. A missing file
     // is made empty to be locked, and goes again when nothing filled it.
-    // Where no lock can be had (a file only read, a file system without
-    // locks, a holder that does not let go), the change goes on without it.
-    const DateiRiegel riegel(file, riegelWarteMs(file), DateiRiegel::Fehlt::Anlegen);
+    const DateiRiegel riegel(file, riegelWarteMs(file), DateiRiegel::Fehlt::Anlegen, Profil::kEinstellungenWarteMs);
     riegelVermerken(file, riegel.stand());
+    // A holder that does not let go may be writing the file right now: a
+    // write beside it would lose its change or have this one lost, so none
+    // is made, and the caller learns why.
+    if (riegel.stand() == DateiRiegel::Stand::Belegt) {
+        // A change the file already holds has nothing to write.
+        bool gelesen = false;
+        QStringList lines = TextDatei::readLines(file, &gelesen);
+        if (gelesen && !change(lines))
+            return true;
+        if (meldung) {
+            QString grund = riegel.grund();
+            grund[0] = grund.at(0).toUpper();
+            *meldung = grund + u'.';
+        } else {
+            riegel.belegtMelden();
+        }
+        return false;
+    }
+    // Where no lock can be had at all (a file only read, a file system
+    // without locks), the change goes on without it.
     bool gelesen = false;
     int fehler = 0;
     QStringList lines = TextDatei::readLines(file, &gelesen, &fehler);

@@ -7,14 +7,17 @@
 // that is renamed over the original under a short lock on the file itself
 // (DateiRiegel, on a descriptor opened for writing, so it holds on network
 // folders too), so a reader never sees a half-written file and no writer's
-// change is lost. A lock another program holds is waited for at most
-// kEinstellungenWarteMs; a file whose lock was not had by then is, for the
-// rest of the run, tried without a wait until its lock is had again, so a
-// holder that never lets go (a stopped program) costs one wait, not one
-// each write. Where no lock can be had, the write goes on without it (still
-// whole, through its temporary file) and says why to DateiRiegel's sink. A file that is a symbolic link is written
-// through: the file the link leads to is written, and made where it is
-// missing (TextDatei::schreibZiel). Files are Windows-1252 with CR LF.
+// change is lost. Writers wait for each other in the kernel's queue; a write
+// whose lock one other holder keeps for kEinstellungenWarteMs without
+// letting go (a stopped or hung program) is refused with that reason, for it
+// could lose that holder's change or have its own lost. After such a wait,
+// later writes of the same file in the run wait kEinstellungenNachWarteMs
+// for that holder, until its lock is had again. Where no lock can be had at
+// all (a file system without locks), the write goes on without it (still
+// whole, through its temporary file) and says why to DateiRiegel's sink. A
+// file that is a symbolic link is written through: the file the link leads
+// to is written, and made where it is missing (TextDatei::schreibZiel).
+// Files are Windows-1252 with CR LF.
 #pragma once
 
 #include <QString>
@@ -27,6 +30,8 @@ namespace Profil {
 // The longest wait for a settings file's lock: a holder keeps it for one
 // small write only.
 constexpr int kEinstellungenWarteMs = 3000;
+// The wait for a holder that already kept the lock for a whole wait.
+constexpr int kEinstellungenNachWarteMs = 100;
 
 // The value of key in section, blanks (not tabs) around it removed and one pair of
 // enclosing quotes taken off. *found tells whether the key stands in the file.
@@ -36,7 +41,7 @@ QString read(const QString &file, const QString &section, const QString &key,
 // Writes key=value into section, creating file and section when missing. A null
 // value removes the key. False when the file could not be written (missing
 // folder, also the one a link leads into, links in a circle, no permission,
-// full disk) or stands but cannot be
+// full disk, a lock another program does not let go) or stands but cannot be
 // read (it is then left as it is, never rebuilt from this one key), and when the key holds a
 // line break or "=" or begins with "[", the section a line break or "]", or
 // the value a line break: such an entry is never written. *meldung (when

@@ -2,10 +2,12 @@
 # Sets up, builds and runs every test. The tests get a temporary folder of
 # their own (TMPDIR), so parallel runs do not meet; where the system allows
 # it (root), the whole run also sees a /tmp of its own, so a test that writes
-# to a fixed /tmp path is caught as well. A run that leaves anything at the
-# file system's root, in its temporary folder or in /tmp fails and names it;
-# the X and ICE socket folders (/tmp/.X11-unix, /tmp/.ICE-unix) may stay,
-# but empty of the run's sockets.
+# to a fixed /tmp path is caught as well (a checkout that lies under /tmp
+# stays where it is for the run). A run that leaves anything at the file
+# system's root or in its temporary folder (as root: in its /tmp; the X and
+# ICE socket folders /tmp/.X11-unix and /tmp/.ICE-unix may stay, but empty of
+# the run's sockets) fails and names it. What other programs put into the
+# machine's /tmp meanwhile is none of the run's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -23,17 +25,34 @@ mkdir -m 1777 "$lauf/tmp"
 chmod 0755 "$lauf"
 
 wurzel_vorher=$(namen /)
-tmp_vorher=$(namen /tmp)
-declare -A sockets_vorher
-for s in "${SOCKETORDNER[@]}"; do sockets_vorher[$s]=$(namen "/tmp/$s"); done
 
 CTEST=(ctest --output-on-failure --timeout 300 --no-tests=error -j"${CTEST_PARALLEL_LEVEL:-$(nproc)}")
 status=0
+# The checkout, build included, seen from inside the run's own /tmp: the
+# part of its path below /tmp (empty when it lies elsewhere).
+checkout=$(cd .. && pwd -P)
+unterTmp=""
+case "$checkout" in /tmp/?*) unterTmp=${checkout#/tmp/} ;; esac
 if [ "$(id -u)" -eq 0 ] && unshare --mount --propagation private true 2>/dev/null; then
-  # /tmp of the run is its own folder: whatever a test leaves there is the run's.
+  # /tmp of the run is its own folder: whatever a test leaves there is the
+  # run's. A checkout under /tmp is mounted at its place inside it first.
   eigenesTmp=1
-  unshare --mount --propagation private -- bash -c 'mount --bind "$1" /tmp && shift && exec env TMPDIR=/tmp "$@"' \
-    _ "$lauf/tmp" "${CTEST[@]}" || status=$?
+  unshare --mount --propagation private -- bash -c '
+    set -e
+    lauf=$1 checkout=$2 unter=$3
+    shift 3
+    if [ -n "$unter" ]; then
+      mkdir -p "$lauf/tmp/$unter"
+      mount --bind "$checkout" "$lauf/tmp/$unter"
+    fi
+    mount --rbind "$lauf/tmp" /tmp
+    cd "$PWD"
+    exec env TMPDIR=/tmp "$@"' _ "$lauf" "$checkout" "$unterTmp" "${CTEST[@]}" || status=$?
+  # The folders that held the checkout's place go, where the run put nothing else into them.
+  if [ -n "$unterTmp" ]; then
+    weg="$unterTmp"
+    while rmdir "$lauf/tmp/$weg" 2>/dev/null && [ "${weg%/*}" != "$weg" ]; do weg=${weg%/*}; done
+  fi
 else
   eigenesTmp=0
   TMPDIR="$lauf/tmp" "${CTEST[@]}" || status=$?
@@ -52,12 +71,6 @@ if [ "$eigenesTmp" -eq 1 ]; then
   done < <(namen "$lauf/tmp")
 else
   while IFS= read -r n; do reste+=("$lauf/tmp/$n"); done < <(namen "$lauf/tmp")
-  while IFS= read -r n; do
-    [ "/tmp/$n" = "$lauf" ] || reste+=("/tmp/$n")
-  done < <(neu "$tmp_vorher" "$(namen /tmp)")
-  for s in "${SOCKETORDNER[@]}"; do
-    while IFS= read -r n; do reste+=("/tmp/$s/$n"); done < <(neu "${sockets_vorher[$s]}" "$(namen "/tmp/$s")")
-  done
 fi
 if [ ${#reste[@]} -gt 0 ]; then
   echo "Die Tests haben hinterlassen:" >&2

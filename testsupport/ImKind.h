@@ -58,6 +58,8 @@ public:
     // to end: its exit status, or minus the signal that killed it; nullopt
     // while it still runs then.
     std::optional<int> ende(int ms);
+    // The step's process id (to stop it, as a test of a stopped holder does).
+    qint64 pid() const { return m_prozess.processId(); }
 
 private:
     QProcess m_prozess;

@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QLocale>
+#include <QScopeGuard>
 
 #include <cmath>
 #include <optional>
@@ -194,7 +195,7 @@ QString IniRead(const QString &file, const QString &section, const QString &key,
 }
 
 QString IniWrite(const QString &file, const QString &section, const QString &key, const QString &value,
-                 bool *geschrieben)
+                 bool *geschrieben, QString *grund)
 {
     if (geschrieben)
         *geschrieben = false;
@@ -205,9 +206,15 @@ QString IniWrite(const QString &file, const QString &section, const QString &key
     const QString k = keyName(key);
     if (path.isEmpty()) {
         ohneOrtMelden(file, sec, k);
+        if (grund)
+            *grund = QStringLiteral("Der Ordner der Einstellungsdatei ist unbekannt.");
         return stored;
     }
     QString meldung;
+    const auto zurueck = qScopeGuard([&] {
+        if (grund)
+            *grund = meldung;
+    });
     if (Probelauf()) {
         // A key missing from the file is written; a value that stands stays.
         bool steht = false;

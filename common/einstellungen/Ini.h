@@ -22,10 +22,12 @@ QString IniRead(const QString &file, const QString &section, const QString &key,
 // Writes the value trimmed of blanks, each line break as "**"; returns it as
 // stored. A write the system refuses (or a key with a line break, "=" or a
 // leading "[", a section with a line break or "]", or a file whose folder is
-// not known) leaves the file as it was and is written to the debug log;
-// *geschrieben (when given) is then false, else true.
+// not known, or a lock on it that another program does not let go) leaves
+// the file as it was and is written to the debug log; *geschrieben (when
+// given) is then false, else true, and *grund (when given) the German
+// sentence that says why ("" when written).
 QString IniWrite(const QString &file, const QString &section, const QString &key, const QString &value,
-                 bool *geschrieben = nullptr);
+                 bool *geschrieben = nullptr, QString *grund = nullptr);
 
 // IniRead with an empty default; an empty result writes the default and
 // returns what IniWrite returns.

@@ -30,7 +30,7 @@ namespace {
 // How long a start may take before it counts as hung, on a busy machine
 // (it takes a tenth of a second, the output program's run one and a half).
 constexpr int kStartHoechstensMs = 6000;
-// The same beyond one wait for a held lock.
+// The same beyond one wait for a held lock and the short ones after it.
 constexpr int kGesperrtHoechstensMs = Profil::kEinstellungenWarteMs + kStartHoechstensMs;
 
 } // namespace
@@ -107,24 +107,24 @@ private Q_SLOTS:
         lauf.termineSchreiben({QStringLiteral("..Delvorin ") + VersionInit()});
         KindProzess halter(QLatin1String(kRiegelHalten), {lauf.zuvrig()});
         QCOMPARE(halter.zeile(10000).value_or("-"), QByteArray::number(int(DateiRiegel::Stand::Gehalten)));
+        const QString vorher = Codepage::decode(testDateiBytes(lauf.zuvrig()));
         QString warum;
         QVERIFY2(gestartet(lauf, endet, kGesperrtHoechstensMs, &warum, titel), qPrintable(warum));
 
-        // The debug log names the lock it went on without, though its file
-        // was not known yet at the first write.
-        const QString ohne = QStringLiteral("\tSchreiben ohne Sperre, denn die Datei '") + lauf.zuvrig()
-                             + QStringLiteral("' lässt sich nicht sperren: ein anderes Programm gibt ihre Sperre 3 "
-                                              "Sekunden lang nicht frei.\t");
+        // The debug log names the lock that kept the start's writes from the
+        // file, though its file was not known yet at the first write, and
+        // the file stays as it was: nothing is written beside its holder.
+        const QString grund = QStringLiteral("ie Datei '") + lauf.zuvrig()
+                              + QStringLiteral("' lässt sich nicht sperren: ein anderes Programm gibt ihre Sperre 3 "
+                                               "Sekunden lang nicht frei.");
         QElapsedTimer bisZumLog;
         bisZumLog.start();
-        while (!lauf.log().contains(ohne) && bisZumLog.elapsed() < 3000)
+        while (!lauf.log().contains(grund) && bisZumLog.elapsed() < 3000)
             QTest::qWait(50);
-        QVERIFY2(lauf.log().contains(ohne), qPrintable(QString(lauf.log()).replace(u'\r', u' ')));
-        // Whole: the start's settings stand in the file with those before.
-        const QString inhalt = Codepage::decode(testDateiBytes(lauf.zuvrig()));
-        QVERIFY2(inhalt.contains(QStringLiteral("\r\nUser=Anna\r\n"))
-                     && inhalt.contains(QStringLiteral("\r\nOrdnerPrg=")),
-                 qPrintable(QString(inhalt).replace(u'\r', u' ')));
+        QVERIFY2(lauf.log().contains(grund), qPrintable(QString(lauf.log()).replace(u'\r', u' ')));
+        QVERIFY2(!lauf.log().contains(QStringLiteral("Schreiben ohne Sperre")),
+                 qPrintable(QString(lauf.log()).replace(u'\r', u' ')));
+        QCOMPARE(Codepage::decode(testDateiBytes(lauf.zuvrig())), vorher);
     }
 
 private:

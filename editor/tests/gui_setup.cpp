@@ -3,24 +3,29 @@
 // file cannot keep, choosers, font, colour, user name and the help keys.
 #include "BoxBeobachter.h"
 #include "Benutzer.h"
+#include "DateiSperre.h"
 #include "Datendatei.h"
 #include "Dialog.h"
 #include "DialogQt.h"
+#include "ImKind.h"
 #include "Ini.h"
 #include "Klang.h"
 #include "Main.h"
 #include "Ordner.h"
 #include "Pfad.h"
+#include "Profil.h"
 #include "Prozess.h"
 #include "Schritt.h"
 #include "Setup.h"
 #include "OhneDacOverride.h"
 #include "TestUmgebung.h"
+#include "Texte.h"
 #include "Zustand.h"
 #include "TextDatei.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -627,6 +632,42 @@ private Q_SLOTS:
         QVERIFY(m_setup->istGeladen());
         Dialog::clearShown();
         imDialog([&] { QVERIFY(haken("OSetSound")->isChecked()); });
+        QVERIFY(Dialog::shown().isEmpty());
+        QCOMPARE(lesen(QStringLiteral("Sound")), QStringLiteral("1"));
+    }
+
+    // Another program keeps the settings file's lock without letting go: the
+    // OK waits for it once, saves nothing beside it, and its box says why;
+    // the choices stay. Once the lock is let go, the next OK saves them.
+    void gesperrt()
+    {
+        IniWrite(QString(), QString(), QStringLiteral("Sound"), QStringLiteral("0"));
+        const QString ini = Pfad::join(ordnerSub, QStringLiteral("Zuvrig.ini"));
+        const QString vorher = TextDatei::readAll(ini);
+        auto halter = std::make_unique<KindProzess>(QLatin1String(kRiegelHalten), QStringList{ini});
+        QCOMPARE(halter->zeile(10000).value_or("-"), QByteArray::number(int(DateiRiegel::Stand::Gehalten)));
+        QElapsedTimer uhr;
+        uhr.start();
+        imDialog([&] {
+            haken("OSetSound")->setChecked(true);
+            Dialog::clearShown();
+            m_setup->close();
+        });
+        qInfo("OK in %lld ms", uhr.elapsed());
+        QCOMPARE(Dialog::shown().size(), 1);
+        QCOMPARE(Dialog::shown()[0].text,
+                 PrepareMsgText(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.~~Die Datei '") + ini
+                                + QStringLiteral("' lässt sich nicht sperren: ein anderes Programm gibt ihre Sperre 3 "
+                                                 "Sekunden lang nicht frei.")));
+        QCOMPARE(TextDatei::readAll(ini), vorher);
+        // One wait, not one for each value of the dialog.
+        QVERIFY2(uhr.elapsed() < 3 * Profil::kEinstellungenWarteMs, qPrintable(QString::number(uhr.elapsed())));
+        halter.reset();
+        Dialog::clearShown();
+        imDialog([&] {
+            QVERIFY(haken("OSetSound")->isChecked());
+            m_setup->close();
+        });
         QVERIFY(Dialog::shown().isEmpty());
         QCOMPARE(lesen(QStringLiteral("Sound")), QStringLiteral("1"));
     }

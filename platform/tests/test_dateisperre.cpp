@@ -2,6 +2,7 @@
 // wait, and no file left once it is let go.
 #include "DateiSperre.h"
 #include "AlsNobody.h"
+#include "Frist.h"
 #include "Hinterlassenes.h"
 #include "ImKind.h"
 #include "OhneDacOverride.h"
@@ -16,17 +17,26 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <QMap>
+#include <QRegularExpression>
+
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <pthread.h>
+#include <sched.h>
 #include <thread>
+#include <vector>
 
 namespace {
 
 // How long a step in a child may take before it counts as hung: a write or
-// a lock takes milliseconds, a start of the child a few tenths on a busy
-// machine.
-constexpr int kKindHoechstensMs = 3000;
+// a lock takes milliseconds, a start of the child a few tenths, on a busy
+// machine a few seconds; what never ends fails by this bound, in seconds
+// instead of at the test runner's timeout.
+constexpr int kKindHoechstensMs = 15000;
 
 // A settings write through Profil::write: <file> <value> ("-" for none,
 // which removes the key); the answer "geschrieben" or the message.
@@ -93,11 +103,11 @@ const KindSchrittAnmeldung sperreGeteilt("sperreGeteilt", [](const QStringList &
 
 // Writes to <file> while another program holds its lock; what it met goes
 // out line by line: the time of the first of the writes that change nothing
-// and of the others; the debug line of a write that changes (tried only);
-// how many lines a write that finds the lock free again gives. Then, once
-// the test says "weiter" (a new holder has the file), the time and the
-// debug line of one more write.
-constexpr int kGesperrtSchreiben = 20;
+// and of the others; whether a write that changes was made, and its debug
+// line. Then, each time the test says "weiter" (the holder let go; a new
+// holder has the file), the time, the answer and the debug line of one
+// more write.
+constexpr int kGesperrtSchreiben = 5;
 const KindSchrittAnmeldung gesperrtSchreiben("gesperrtSchreiben", [](const QStringList &a) {
     const QString datei = a.value(0);
     QStringList meldungen;
@@ -107,31 +117,75 @@ const KindSchrittAnmeldung gesperrtSchreiben("gesperrtSchreiben", [](const QStri
         std::fflush(stdout);
     };
     const auto schreiben = [&](const char *key, const char *wert) {
-        if (!Profil::write(datei, QStringLiteral("Delvor"), QLatin1String(key), QLatin1String(wert)))
-            ausgeben("nicht geschrieben");
+        return Profil::write(datei, QStringLiteral("Delvor"), QLatin1String(key), QLatin1String(wert));
     };
     QElapsedTimer uhr;
     uhr.start();
-    schreiben("a", "1");
+    bool alle = schreiben("a", "1");
     const qint64 erstes = uhr.elapsed();
     for (int i = 0; i < kGesperrtSchreiben; ++i)
-        schreiben("a", "1");
-    ausgeben(QByteArray::number(erstes) + ' ' + QByteArray::number(uhr.elapsed() - erstes));
-    schreiben("b", "2");
+        alle = schreiben("a", "1") && alle;
+    ausgeben(QByteArray::number(erstes) + ' ' + QByteArray::number(uhr.elapsed() - erstes) + (alle ? "" : " nein"));
+    ausgeben(schreiben("b", "2") ? "geschrieben" : "nicht geschrieben");
     ausgeben(meldungen.join(u'|').toUtf8());
-    meldungen.clear();
-    schreiben("b", "3");
-    ausgeben(QByteArray::number(meldungen.size()) + " Meldungen");
-    if (KindZeile() != QByteArray("weiter"))
-        return QByteArray();
-    meldungen.clear();
-    uhr.restart();
-    schreiben("b", "4");
-    ausgeben(QByteArray::number(uhr.elapsed()));
-    ausgeben(meldungen.join(u'|').toUtf8());
+    for (const char *wert : {"3", "4"}) {
+        if (KindZeile() != QByteArray("weiter"))
+            return QByteArray();
+        meldungen.clear();
+        uhr.restart();
+        const bool ok = schreiben("b", wert);
+        ausgeben(QByteArray::number(uhr.elapsed()) + (ok ? " geschrieben" : " nicht geschrieben"));
+        ausgeben(meldungen.join(u'|').toUtf8());
+    }
     return QByteArray();
 });
 
+// A writer that keeps the settings file's lock while it works slowly: it
+// takes the lock, reads the file, says "gehalten", waits <ms> (or, for
+// "-", until the test says "weiter"), then writes back what it read with
+// a key of its own and lets go: "fertig".
+const KindSchrittAnmeldung langsamSchreiben("langsamSchreiben", [](const QStringList &a) {
+    const QString datei = a.value(0);
+    {
+        const DateiRiegel riegel(datei, 0);
+        if (riegel.stand() != DateiRiegel::Stand::Gehalten)
+            return QByteArray("nicht gehalten");
+        QStringList zeilen = TextDatei::readLines(datei);
+        std::printf("gehalten\n");
+        std::fflush(stdout);
+        if (a.value(1) == u"-") {
+            if (KindZeile() != QByteArray("weiter"))
+                return QByteArray();
+        } else {
+            QThread::msleep(a.value(1).toULong());
+        }
+        zeilen << QStringLiteral("halter=1");
+        if (!TextDatei::writeLines(datei, zeilen))
+            return QByteArray("nicht geschrieben");
+    }
+    std::printf("fertig\n");
+    std::fflush(stdout);
+    return QByteArray();
+});
+
+// Writes the keys k0, k1, … one after another for <ms>, each told on a line
+// as "<n> ja" or "<n> nein <message>"; then "ende".
+const KindSchrittAnmeldung schreibenWaehrend("schreibenWaehrend", [](const QStringList &a) {
+    const QString datei = a.value(0);
+    QElapsedTimer uhr;
+    uhr.start();
+    for (int n = 0; uhr.elapsed() < a.value(1).toInt(); ++n) {
+        QString meldung;
+        const bool ok = Profil::write(datei, QStringLiteral("Delvor"), QStringLiteral("k%1").arg(n), QString::number(n),
+                                      &meldung);
+        std::printf("%d %s\n", n, ok ? "ja" : ("nein " + meldung.toUtf8()).constData());
+        std::fflush(stdout);
+        QThread::msleep(20);
+    }
+    std::printf("ende\n");
+    std::fflush(stdout);
+    return QByteArray();
+});
 } // namespace
 
 class TestDateiSperre : public QObject
@@ -388,7 +442,14 @@ private Q_SLOTS:
                 return 0;
             });
             const auto zurueck = qScopeGuard([] { TextDatei::setStoerung({}); });
-            QVERIFY(Profil::write(datei, QStringLiteral("Delvor"), QStringLiteral("Farbe"), QStringLiteral("grün")));
+            // A lock that is tried for ever on the file ends the test here.
+            const QByteArray geschrieben = binnen(kKindHoechstensMs, "Das Schreiben der Einstellungen endet nicht.", [&] {
+                return QByteArray(
+                    Profil::write(datei, QStringLiteral("Delvor"), QStringLiteral("Farbe"), QStringLiteral("grün"))
+                        ? "ja"
+                        : "nein");
+            });
+            QCOMPARE(geschrieben, QByteArray("ja"));
             QCOMPARE(Profil::read(datei, QStringLiteral("Delvor"), QStringLiteral("Farbe"), QString()),
                      QStringLiteral("grün"));
         }
@@ -410,12 +471,12 @@ private Q_SLOTS:
         QCOMPARE(QDir(env.root()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
-    // Another program holds the settings file's lock and never lets go
-    // (gesperrtSchreiben): the first write waits its bound and goes on
-    // without the lock, the following ones of the run only try it, so many
-    // writes take one bound, not one each; each written one says why in the
-    // debug log, and the file stays whole. A write that finds the lock free
-    // again holds it, and a later holder is waited for again.
+    // Another program holds the settings file's lock and does not let go
+    // (gesperrtSchreiben): the first write waits its bound, the following
+    // ones of the run a shorter one. A write that would change nothing is
+    // done; one that changes is refused and says why in the debug log, and
+    // the file stays as it was. A write that finds the lock free again is
+    // made, and a later holder is waited for the whole bound again.
     void einstellungenGesperrt()
     {
         TestUmgebung env;
@@ -424,28 +485,170 @@ private Q_SLOTS:
         auto halter = std::make_unique<KindProzess>(QLatin1String(kRiegelHalten), QStringList{datei});
         QCOMPARE(halter->zeile(kKindHoechstensMs).value_or("-"), gehalten);
         KindProzess schreiber(QStringLiteral("gesperrtSchreiben"), {datei});
-        const int bisAufEinenWartenden = Profil::kEinstellungenWarteMs + kKindHoechstensMs;
-        const QList<QByteArray> zeiten = schreiber.zeile(bisAufEinenWartenden).value_or("-").split(' ');
+        const int bisAufAlleWartenden =
+            Profil::kEinstellungenWarteMs + kGesperrtSchreiben * Profil::kEinstellungenWarteMs + kKindHoechstensMs;
+        const QList<QByteArray> zeiten = schreiber.zeile(bisAufAlleWartenden).value_or("-").split(' ');
         qInfo("erstes Schreiben in %s ms, %d weitere in %s ms", zeiten.value(0).constData(), kGesperrtSchreiben,
               zeiten.value(1).constData());
-        QVERIFY2(zeiten.size() == 2, "Das Schreiben endet nicht in der Zeit eines Wartens.");
+        QVERIFY2(zeiten.size() == 2, "Das Schreiben endet nicht, oder ein Schreiben ohne Änderung scheitert.");
         QVERIFY(zeiten[0].toInt() >= Profil::kEinstellungenWarteMs);
-        QVERIFY(zeiten[1].toInt() < Profil::kEinstellungenWarteMs / 2);
-        const QString grund = QStringLiteral("Schreiben ohne Sperre, denn die Datei '") + datei
-                              + QStringLiteral("' lässt sich nicht sperren: ein anderes Programm ");
+        QVERIFY(zeiten[1].toInt() >= kGesperrtSchreiben * Profil::kEinstellungenNachWarteMs);
+        QVERIFY(zeiten[1].toInt() < kGesperrtSchreiben * Profil::kEinstellungenWarteMs / 2);
+        const QString grund = QStringLiteral("Nicht geschrieben, denn die Datei '") + datei
+                              + QStringLiteral("' lässt sich nicht sperren: ein anderes Programm gibt ihre Sperre ");
+        QCOMPARE(schreiber.zeile(bisAufAlleWartenden).value_or("-"), QByteArray("nicht geschrieben"));
         QCOMPARE(QString::fromUtf8(schreiber.zeile(kKindHoechstensMs).value_or("-")),
-                 grund + QStringLiteral("hält ihre Sperre."));
-        QCOMPARE(QString::fromUtf8(schreiber.zeile(kKindHoechstensMs).value_or("-")), QStringLiteral("0 Meldungen"));
+                 grund + QStringLiteral("3 Sekunden lang nicht frei."));
+        QCOMPARE(TextDatei::readLines(datei), (QStringList{"[Delvor]", "a=1"}));
+
+        halter.reset();
+        schreiber.senden("weiter");
+        QVERIFY(schreiber.zeile(bisAufAlleWartenden).value_or("-").endsWith(" geschrieben"));
+        QCOMPARE(schreiber.zeile(kKindHoechstensMs).value_or("-"), QByteArray());
         QCOMPARE(TextDatei::readLines(datei), (QStringList{"[Delvor]", "a=1", "b=3"}));
 
         halter = std::make_unique<KindProzess>(QLatin1String(kRiegelHalten), QStringList{datei});
         QCOMPARE(halter->zeile(kKindHoechstensMs).value_or("-"), gehalten);
         schreiber.senden("weiter");
-        const QByteArray wieder = schreiber.zeile(bisAufEinenWartenden).value_or("-");
-        QVERIFY2(wieder.toInt() >= Profil::kEinstellungenWarteMs, wieder.constData());
+        const QByteArray wieder = schreiber.zeile(bisAufAlleWartenden).value_or("-");
+        QVERIFY2(wieder.endsWith(" nicht geschrieben")
+                     && wieder.split(' ').value(0).toInt() >= Profil::kEinstellungenWarteMs,
+                 wieder.constData());
         QCOMPARE(QString::fromUtf8(schreiber.zeile(kKindHoechstensMs).value_or("-")),
-                 grund + QStringLiteral("gibt ihre Sperre 3 Sekunden lang nicht frei."));
-        QCOMPARE(TextDatei::readLines(datei), (QStringList{"[Delvor]", "a=1", "b=4"}));
+                 grund + QStringLiteral("3 Sekunden lang nicht frei."));
+        QCOMPARE(TextDatei::readLines(datei), (QStringList{"[Delvor]", "a=1", "b=3"}));
+    }
+
+    void festgehalteneSperre_data()
+    {
+        QTest::addColumn<QString>("halter");
+        QTest::newRow("eine Weile") << "eine Weile";
+        QTest::newRow("ohne Ende") << "ohne Ende";
+        QTest::newRow("angehalten") << "angehalten";
+    }
+    // Another writer keeps the settings file's lock while it works slowly:
+    // for 4 s and then lets go, until the writes beside it are over, or it
+    // is stopped while it holds the lock. Writes beside it wait in the queue
+    // and, once it kept the lock for the whole wait, are refused with that
+    // reason, never made without the lock: the holder's write-back then
+    // loses none of them. Once it lets go, writes are taken again. No line
+    // of the file is torn.
+    void festgehalteneSperre()
+    {
+        QFETCH(QString, halter);
+        TestUmgebung env;
+        const QString datei = TestUmgebung::writeFile(env.root() + QStringLiteral("/Zuvrig.ini"), {"[Delvor]", "a=1"});
+        const bool weile = halter == u"eine Weile";
+        KindProzess langsam(QStringLiteral("langsamSchreiben"), {datei, weile ? QStringLiteral("4000") : QStringLiteral("-")});
+        QCOMPARE(langsam.zeile(kKindHoechstensMs).value_or("-"), QByteArray("gehalten"));
+        if (halter == u"angehalten")
+            QCOMPARE(::kill(langsam.pid(), SIGSTOP), 0);
+        const int schreibMs = weile ? 7000 : 4500;
+        KindProzess schreiber(QStringLiteral("schreibenWaehrend"), {datei, QString::number(schreibMs)});
+        QMap<int, bool> geschrieben;
+        QStringList gruende;
+        bool fertig = false;
+        bool nachDemHalter = false; // a write taken after the holder let go
+        for (;;) {
+            const QByteArray z = schreiber.zeile(schreibMs + 2 * Profil::kEinstellungenWarteMs).value_or("-");
+            QVERIFY2(z != "-", "Der Schreiber endet nicht.");
+            if (z == "ende")
+                break;
+            const QList<QByteArray> teile = z.split(' ');
+            geschrieben.insert(teile.value(0).toInt(), teile.value(1) == "ja");
+            if (teile.value(1) == "nein")
+                gruende << QString::fromUtf8(z.mid(z.indexOf(" nein ") + 6));
+            if (weile && !fertig)
+                fertig = langsam.zeile(1).has_value();
+            else if (fertig && teile.value(1) == "ja")
+                nachDemHalter = true;
+        }
+        if (halter == u"angehalten")
+            QCOMPARE(::kill(langsam.pid(), SIGCONT), 0);
+        if (!weile)
+            langsam.senden("weiter");
+        if (!fertig)
+            QCOMPARE(langsam.zeile(kKindHoechstensMs).value_or("-"), QByteArray("fertig"));
+
+        const QStringList zeilen = TextDatei::readLines(datei);
+        static const QRegularExpression ganz(QStringLiteral("^(\\[Delvor\\]|a=1|halter=1|k\\d+=\\d+)$"));
+        for (const QString &z : zeilen)
+            QVERIFY2(ganz.match(z).hasMatch(), qPrintable(z));
+        QVERIFY(zeilen.contains(QStringLiteral("halter=1")));
+        int verloren = 0;
+        for (auto it = geschrieben.cbegin(); it != geschrieben.cend(); ++it)
+            if (*it && !zeilen.contains(QStringLiteral("k%1=%1").arg(it.key())))
+                ++verloren;
+        QCOMPARE(verloren, 0);
+        const QString lange = QStringLiteral("Die Datei '") + datei
+                              + QStringLiteral("' lässt sich nicht sperren: ein anderes Programm gibt ihre Sperre 3 "
+                                               "Sekunden lang nicht frei.");
+        QVERIFY(!gruende.isEmpty());
+        QCOMPARE(gruende.first(), lange);
+        if (weile) {
+            QVERIFY(fertig);
+            QVERIFY2(nachDemHalter, "Nach dem Halter wird nichts mehr geschrieben.");
+        } else {
+            QCOMPARE(geschrieben.values().count(true), 0);
+        }
+    }
+
+    // Many writers of one settings file on one processor that busy loops
+    // share: they wait for each other in the queue and none reaches the
+    // bound, however long the queue gets; every key stands in the file.
+    void vieleSchreiberAufEinemProzessor()
+    {
+        constexpr int kFuellzeilen = 5000;
+        TestUmgebung env;
+        // A file of some size, so each write holds the lock a while.
+        QStringList vorher {QStringLiteral("[Andere]")};
+        for (int i = 0; i < kFuellzeilen; ++i)
+            vorher << QStringLiteral("Zeile%1=%2").arg(i).arg(QString(40, u'x'));
+        vorher << QStringLiteral("[Delvor]");
+        const QString datei = env.root() + QStringLiteral("/Zuvrig.ini");
+        QVERIFY(TextDatei::writeLines(datei, vorher));
+        cpu_set_t erlaubt;
+        CPU_ZERO(&erlaubt);
+        QCOMPARE(::sched_getaffinity(0, sizeof erlaubt, &erlaubt), 0);
+        int cpu = 0;
+        while (!CPU_ISSET(cpu, &erlaubt))
+            ++cpu;
+        cpu_set_t einer;
+        CPU_ZERO(&einer);
+        CPU_SET(cpu, &einer);
+        std::atomic<bool> laufen {true};
+        std::vector<std::thread> schleifen;
+        for (int i = 0; i < 4; ++i)
+            schleifen.emplace_back([&] {
+                ::pthread_setaffinity_np(::pthread_self(), sizeof einer, &einer);
+                while (laufen.load(std::memory_order_relaxed)) {
+                }
+            });
+        const auto anhalten = qScopeGuard([&] {
+            laufen = false;
+            for (std::thread &t : schleifen)
+                t.join();
+        });
+        constexpr int kSchreiber = 30;
+        constexpr int kSchluessel = 20;
+        std::vector<std::unique_ptr<QProcess>> schreiber;
+        for (int i = 0; i < kSchreiber; ++i) {
+            auto p = std::make_unique<QProcess>();
+            p->setChildProcessModifier([einer] { ::sched_setaffinity(0, sizeof einer, &einer); });
+            p->setProcessChannelMode(QProcess::ForwardedChannels);
+            p->start(QStringLiteral(INI_SCHREIBER), {datei, QStringLiteral("S%1_").arg(i), QString::number(kSchluessel)});
+            schreiber.push_back(std::move(p));
+        }
+        for (auto &p : schreiber) {
+            QVERIFY(p->waitForFinished(-1));
+            QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+            QCOMPARE(p->exitCode(), 0);
+        }
+        QCOMPARE(Profil::keys(datei, QStringLiteral("Delvor")).size(), kSchreiber * kSchluessel);
+        for (int i = 0; i < kSchreiber; ++i)
+            for (int n = 0; n < kSchluessel; ++n)
+                QCOMPARE(Profil::read(datei, QStringLiteral("Delvor"), QStringLiteral("S%1_%2").arg(i).arg(n), QString()),
+                         QString::number(n * 7));
     }
 
     void verknuepfteEinstellungen_data()
