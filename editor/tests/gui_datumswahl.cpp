@@ -17,10 +17,7 @@
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTableView>
 #include <QTreeWidget>
-
-#include "MonatsblattSchritt.h"
 
 class GuiDatumswahl : public QObject
 {
@@ -167,14 +164,8 @@ private Q_SLOTS:
 
         QString gezeigt;
         MonatsblattAnsehenUnd(&gezeigt, [zug, raus](Monatsblatt &m) {
-            if (zug == u"Klick") {
-                auto *cal = m.findChild<QCalendarWidget *>(QStringLiteral("MonthView"));
-                auto *tabelle = cal->findChild<QTableView *>();
-                const QDate d = cal->selectedDate();
-                const int i = int(MonatsblattGezeigteTage(d.year(), d.month()).indexOf(d));
-                QTest::mouseClick(tabelle->viewport(), Qt::LeftButton, {},
-                                  tabelle->visualRect(tabelle->model()->index(1 + i / 7, i % 7)).center());
-            }
+            if (zug == u"Klick")
+                MonatsblattTagKlicken(m, m.findChild<QCalendarWidget *>(QStringLiteral("MonthView"))->selectedDate());
             QWidget *fokus = m.focusWidget() ? m.focusWidget() : &m;
             if (raus == u"Escape")
                 QTest::keyClick(fokus, Qt::Key_Escape);
@@ -312,12 +303,7 @@ private Q_SLOTS:
         QString gezeigt;
         MonatsblattAnsehenUnd(&gezeigt, [zug, raus](Monatsblatt &m) {
             if (zug == u"Klick") {
-                auto *cal = m.findChild<QCalendarWidget *>(QStringLiteral("MonthView"));
-                auto *tabelle = cal->findChild<QTableView *>();
-                const QDate d = cal->selectedDate();
-                const int i = int(MonatsblattGezeigteTage(d.year(), d.month()).indexOf(d));
-                QTest::mouseClick(tabelle->viewport(), Qt::LeftButton, {},
-                                  tabelle->visualRect(tabelle->model()->index(1 + i / 7, i % 7)).center());
+                MonatsblattTagKlicken(m, m.findChild<QCalendarWidget *>(QStringLiteral("MonthView"))->selectedDate());
             } else if (!zug.isEmpty()) {
                 QTest::keyClick(m.focusWidget() ? m.focusWidget() : &m, zug.at(0).toLatin1());
             }
