@@ -167,11 +167,17 @@ void FormelAssistent::befTakeIt_Click(int index)
         const QDate startDatum = Schritt::textAlsDatum(m_termindatum, &start) ? start.date() : QDate();
         if (!m_datumswahl)
             return;
-        const std::optional<QDate> gewaehlt =
+        const std::optional<Tagwahl> gewaehlt =
             m_datumswahl(QStringLiteral("Wählen Sie ein Datum für den Termin"), startDatum);
         if (!gewaehlt)
             return;
-        f = ReplaceNoCase(f, QStringLiteral(":}"), u':' + Schritt::datumText(*gewaehlt) + u'}');
+        // A picker left as it opened takes no template: the text stays as
+        // it was, whatever day the picker showed.
+        if (!gewaehlt->bewegt) {
+            m_txtFormel->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        f = ReplaceNoCase(f, QStringLiteral(":}"), u':' + Schritt::datumText(gewaehlt->datum) + u'}');
     }
     m_txtFormel->insert(f);
     IniWrite(QString(), QString(), kLetzte, QString::number(nr));

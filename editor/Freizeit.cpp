@@ -241,10 +241,13 @@ void Freizeit::befDatum_Click(int index)
     } else if (index == 5) {
         if (!m_datumswahl)
             return;
-        const std::optional<QDate> gewaehlt = m_datumswahl(QStringLiteral("Datum Terminsuche"), *erster);
-        if (!gewaehlt)
+        const std::optional<Tagwahl> gewaehlt = m_datumswahl(QStringLiteral("Datum Terminsuche"), *erster);
+        // A picker left as it opened leaves the first day as it was typed,
+        // whatever day it showed (a year it brought into its span), and the
+        // four days stand.
+        if (!gewaehlt || !gewaehlt->bewegt)
             return;
-        neu = *gewaehlt;
+        neu = gewaehlt->datum;
     }
     // A step past the years the box can hold (100 to 9999) is no date: it
     // would be cut to another year.

@@ -25,11 +25,12 @@ std::optional<QString> MeldeCodeGewaehlt(const QDate &termin, const QDate &gewae
 
 // A day the date picker hands back, and whether the user moved to it (a
 // key, a click on a day); a picker left as it opened hands back the day it
-// showed then. A dialog that takes whatever day is shown reads it as a date.
+// showed then, which may not be the start it was given (today for none, a
+// year brought into its span). No conversion to or from a bare date: each
+// caller says what a picker left as it opened does to its field.
 struct Tagwahl
 {
-    Tagwahl(const QDate &tag, bool zug = true) : datum(tag), bewegt(zug) {}
-    operator QDate() const { return datum; }
+    explicit Tagwahl(const QDate &tag, bool zug) : datum(tag), bewegt(zug) {}
 
     QDate datum;
     bool bewegt;

@@ -197,11 +197,13 @@ void Suchen::BefSucheDatum_Click()
 {
     if (!m_datumswahl)
         return;
-    const std::optional<QDate> datum =
+    const std::optional<Tagwahl> datum =
         m_datumswahl(QStringLiteral("Nach welchem Datum soll gesucht werden?"), Uhr::today());
     if (!datum)
         return;
-    KomSuche->setEditText(Schritt::datumText(*datum));
+    // A picker left as it opened leaves the search text as it was.
+    if (datum->bewegt)
+        KomSuche->setEditText(Schritt::datumText(datum->datum));
     KomSuche->setFocus(Qt::OtherFocusReason);
 }
 

@@ -3,6 +3,7 @@
 
 #include "Datumlesen.h"
 #include "Dialog.h"
+#include "DialogQt.h"
 #include "Drucker.h"
 #include "Fehler.h"
 #include "FensterplatzQt.h"
@@ -48,7 +49,7 @@ QGroupBox *rahmen(const QString &name, const QString &titel, QWidget *eltern)
 } // namespace
 
 TageZaehlen::TageZaehlen(const QFont &druckSchrift, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, DialogQt::festerRahmen())
     , m_druckSchrift(druckSchrift)
 {
     setObjectName(QStringLiteral("TageZaehlen"));
@@ -137,10 +138,11 @@ TageZaehlen::TageZaehlen(const QFont &druckSchrift, QWidget *parent)
     m_progressBar->hide();
     gitter->addWidget(m_progressBar, 2, 0, 1, 3);
 
-    // The designed size: 5085 × 4395 twips, grown when the texts need more.
+    // The designed size: 5085 × 4395 twips, grown when the texts need more;
+    // fixed, as the frame has no size to drag.
     const double pixelJeTwip = logicalDpiX() / 1440.0;
     const QSize soll(int(5085 * pixelJeTwip), int(4395 * pixelJeTwip));
-    resize(soll.expandedTo(sizeHint()));
+    setFixedSize(soll.expandedTo(sizeHint()));
     FensterplatzQt::platzieren(this, FensterplatzQt::Regel::Bildschirm);
 }
 

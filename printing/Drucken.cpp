@@ -340,7 +340,12 @@ DruckErgebnis Drucken::BefOk_Click()
 void Drucken::TDruckenAb_Click()
 {
     const MonatsblattErgebnis e = MonatsblattZeigen(this, QStringLiteral("Drucken ab dem"), TDruckenAb->text(), m_termine);
-    const QString neu = Schritt::datumText(e.Datum);
+    // A picker left as it opened leaves the first day as it stood (a year
+    // the picker brought into its span, no date) and the last day with it.
+    const std::optional<QDate> tag = e.gewaehlt();
+    if (!tag)
+        return;
+    const QString neu = Schritt::datumText(*tag);
     if (neu != TDruckenAb->text()) {
         TDruckenAb->setText(neu);
         listeLeeren(true);
@@ -351,9 +356,14 @@ void Drucken::TDruckenAb_Click()
 void Drucken::BDruckenBis_Click()
 {
     const MonatsblattErgebnis e = MonatsblattZeigen(this, QStringLiteral("Drucken bis zum"), BDruckenBis->text(), m_termine);
+    // Left as it opened, the period code stays as typed, not rewritten as
+    // days to whatever day the picker showed.
+    const std::optional<QDate> tag = e.gewaehlt();
+    if (!tag)
+        return;
     const QDate ab = datumAus(TDruckenAb->text());
     if (ab.isValid())
-        KDruckenBis->setEditText(QString::number(ab.daysTo(e.Datum)) + u'T');
+        KDruckenBis->setEditText(QString::number(ab.daysTo(*tag)) + u'T');
     UpdateLastDay();
 }
 

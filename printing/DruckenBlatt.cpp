@@ -316,7 +316,9 @@ void DruckenBlatt::TDruckenAb_DblClick()
 {
     const MonatsblattErgebnis e =
         MonatsblattZeigen(this, QStringLiteral("Drucken ab Monat/Jahr"), TDruckenAb->text(), m_termine);
-    TDruckenAb->setText(monatsErster(e.Datum));
+    // A picker left as it opened leaves the first month as it stood.
+    if (const std::optional<QDate> tag = e.gewaehlt())
+        TDruckenAb->setText(monatsErster(*tag));
 }
 
 void DruckenBlatt::mnuEinstellungenSichern_Click()

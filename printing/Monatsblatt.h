@@ -4,7 +4,9 @@
 //
 // Callers use MonatsblattZeigen. The picker has no cancel: every way of
 // closing it (OK, Enter, Escape, the close box, a double-click when switched
-// on) returns the date shown.
+// on) returns the date shown. A caller's field takes that day only when the
+// user moved to it (MonatsblattErgebnis::gewaehlt); left as it opened, the
+// field stays exactly as it was.
 #pragma once
 
 #include <QDate>
@@ -14,6 +16,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QCalendarWidget;
 class QLabel;
@@ -36,6 +39,10 @@ struct MonatsblattErgebnis
     // picker took it (today for no date, a year outside 1500–2200 at the
     // nearest end).
     bool Bewegt = false;
+
+    // The day the user moved to; nothing for a picker left as it opened,
+    // whose day is no pick.
+    std::optional<QDate> gewaehlt() const { return Bewegt ? std::optional<QDate>(Datum) : std::nullopt; }
 };
 
 // Shows the picker modally over parent with the question as its caption

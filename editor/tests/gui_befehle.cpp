@@ -417,11 +417,11 @@ private Q_SLOTS:
                                 {QStringLiteral("{Diff:24.12.}\tbis Weihnachten"), QStringLiteral("[2*3]")});
         QList<QDate> starts;
         Eingabe::FormelAssistent f(
-            [&](const QString &caption, const QDate &start) -> std::optional<QDate> {
+            [&](const QString &caption, const QDate &start) -> std::optional<Tagwahl> {
                 starts.append(start);
                 if (caption != u"Wählen Sie ein Datum für den Termin")
                     return std::nullopt;
-                return QDate(1990, 12, 24);
+                return Tagwahl(QDate(1990, 12, 24), true);
             },
             QStringLiteral("05.05.2026"));
         QCOMPARE(f.windowTitle(), QStringLiteral("Formel-Assistent"));

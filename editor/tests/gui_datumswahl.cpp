@@ -1,18 +1,23 @@
 // The date picker as the editor opens it from its fields (a double-click
-// into the date, a click on a report day), the real picker: at the day the
+// into the date, a click on a report day) and from its dialogs (the free-date
+// search, the text search, the formula wizard), the real picker: at the day the
 // fields give as they stand, a year below 1500 at 01.01.1500 and one above
 // 2200 at 31.12.2200, or at today when they give no day (no date, a refused
 // code, a day past the years a date can have) – never at the calendar's first
 // month, nor at a day the label kept from before. Left as it opened, it leaves
-// the field exactly as it was; a day the user moved to (a click on the day
-// shown too) goes into the field.
+// the field (and the dialog's field) exactly as it was; a day the user moved
+// to (a click on the day shown too) goes into the field.
 #include "../../printing/tests/MonatsblattAnsicht.h"
 #include "EditorTest.h"
 
-#include <QCalendarWidget>
-#include <QTableView>
+#include "FormelAssistent.h"
+#include "Freizeit.h"
+#include "Suchen.h"
 
-#include "MonatsblattSchritt.h"
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTreeWidget>
 
 class GuiDatumswahl : public QObject
 {
@@ -159,14 +164,8 @@ private Q_SLOTS:
 
         QString gezeigt;
         MonatsblattAnsehenUnd(&gezeigt, [zug, raus](Monatsblatt &m) {
-            if (zug == u"Klick") {
-                auto *cal = m.findChild<QCalendarWidget *>(QStringLiteral("MonthView"));
-                auto *tabelle = cal->findChild<QTableView *>();
-                const QDate d = cal->selectedDate();
-                const int i = int(MonatsblattGezeigteTage(d.year(), d.month()).indexOf(d));
-                QTest::mouseClick(tabelle->viewport(), Qt::LeftButton, {},
-                                  tabelle->visualRect(tabelle->model()->index(1 + i / 7, i % 7)).center());
-            }
+            if (zug == u"Klick")
+                MonatsblattTagKlicken(m, m.findChild<QCalendarWidget *>(QStringLiteral("MonthView"))->selectedDate());
             QWidget *fokus = m.focusWidget() ? m.focusWidget() : &m;
             if (raus == u"Escape")
                 QTest::keyClick(fokus, Qt::Key_Escape);
@@ -190,6 +189,145 @@ private Q_SLOTS:
         QCOMPARE(e.model().Unsaved, unsaved);
         QCOMPARE(e.datum()->isModified(), geaendert);
         QCOMPARE(e.w->focusWidget(), feld);
+        QVERIFY(Dialog::shown().isEmpty());
+    }
+
+    // The dialogs that open the picker: the free-date search's "&Kalender",
+    // the text search's date button, the formula wizard's template with a
+    // date. Left without a move, each way it closes, the dialog's field stays
+    // exactly as it was and nothing runs again, whatever day the picker
+    // showed; a move (a step key, a click on the day shown) puts the day it
+    // reached into the field.
+    void dialogeOhneZug_data()
+    {
+        QTest::addColumn<QString>("dialog");  // Freizeit, Suchen or FormelAssistent
+        QTest::addColumn<QString>("eingabe"); // the first day, the search text, or the wizard's date field
+        QTest::addColumn<QString>("tag");     // the day the picker opens at
+        QTest::addColumn<QString>("zug");     // "", "Klick" on the day shown, or a key
+        QTest::addColumn<QString>("raus");    // Escape, Enter, OK or Schliessen
+        QTest::addColumn<QString>("danach");  // the field's text afterwards
+        const QString vorher = QStringLiteral("vorher ");
+        const struct
+        {
+            const char *dialog, *eingabe, *tag, *zug, *raus, *danach;
+        } faelle[] = {
+            {"Freizeit", "01.01.1200", "01.01.1500", "", "Escape", nullptr},
+            {"Freizeit", "31.12.2300", "31.12.2200", "", "Schliessen", nullptr},
+            {"Freizeit", "01.01.1200", "01.01.1500", "", "OK", nullptr},
+            {"Freizeit", "31.12.2300", "31.12.2200", "", "Enter", nullptr},
+            {"Freizeit", "15.01.2027", "15.01.2027", "", "Escape", nullptr},
+            {"Freizeit", "01.01.1200", "01.01.1500", "t", "Escape", "02.01.1500"},
+            {"Freizeit", "31.12.2300", "31.12.2200", "Klick", "OK", "31.12.2200"},
+            {"Suchen", "01.01.1200", "01.03.2026", "", "Escape", nullptr},
+            {"Suchen", "31.12.2300", "01.03.2026", "", "Schliessen", nullptr},
+            {"Suchen", "", "01.03.2026", "", "OK", nullptr},
+            {"Suchen", "zahnarzt", "01.03.2026", "", "Enter", nullptr},
+            {"Suchen", "01.01.1200", "01.03.2026", "t", "Escape", "02.03.2026"},
+            {"Suchen", "", "01.03.2026", "Klick", "OK", "01.03.2026"},
+            {"FormelAssistent", "01.01.1200", "01.01.1500", "", "Escape", nullptr},
+            {"FormelAssistent", "31.12.2300", "31.12.2200", "", "Schliessen", nullptr},
+            {"FormelAssistent", "", "01.03.2026", "", "OK", nullptr},
+            {"FormelAssistent", "abc", "01.03.2026", "", "Enter", nullptr},
+            {"FormelAssistent", "01.01.1200", "01.01.1500", "t", "Escape", "{DiffJa:02.01.1500} "},
+            {"FormelAssistent", "31.12.2300", "31.12.2200", "Klick", "OK", "{DiffJa:31.12.2200} "},
+        };
+        for (const auto &f : faelle) {
+            const QString dialog = QString::fromLatin1(f.dialog);
+            const QString eingabe = QString::fromLatin1(f.eingabe);
+            const bool wizard = dialog == u"FormelAssistent";
+            // The wizard's field is its text box, which holds a text before.
+            const QString feld = wizard ? vorher : eingabe;
+            const QString danach = f.danach ? (wizard ? vorher : QString()) + QString::fromLatin1(f.danach) : feld;
+            QTest::newRow(qPrintable(dialog + u' ' + (eingabe.isEmpty() ? QStringLiteral("leer") : eingabe) + u' '
+                                     + QString::fromLatin1(f.zug) + u' ' + QString::fromLatin1(f.raus)))
+                << dialog << eingabe << QString::fromLatin1(f.tag) << QString::fromLatin1(f.zug)
+                << QString::fromLatin1(f.raus) << danach;
+        }
+    }
+    void dialogeOhneZug()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, eingabe);
+        QFETCH(QString, tag);
+        QFETCH(QString, zug);
+        QFETCH(QString, raus);
+        QFETCH(QString, danach);
+        Editor e({rec(QStringLiteral("20270115"), QStringLiteral("Zahnarzt"))});
+        QVERIFY(e.ok);
+        const Datumswahl wahl = MonatsblattWahl(e.w.get(), [&e] { return e.model().ListeTermine; });
+
+        std::unique_ptr<QDialog> d;
+        std::function<QString()> text; // the field the picker is for
+        std::function<QString()> stand; // what a run again would change
+        QPushButton *knopf = nullptr;
+        if (dialog == u"Freizeit") {
+            auto *f = new Eingabe::Freizeit(e.model().ListeTermine, QFont(), wahl, e.w.get());
+            d.reset(f);
+            f->show();
+            // Typed, not confirmed: the four days still stand at today.
+            f->txtDatum->selectAll();
+            QTest::keyClicks(f->txtDatum, eingabe);
+            text = [f] { return f->txtDatum->text(); };
+            stand = [f] {
+                QStringList s;
+                for (int k = 0; k < 4; ++k)
+                    s << f->bezTag[k]->text() << QString::number(f->listTag[k]->count());
+                return s.join(u'|');
+            };
+            knopf = f->befDatum[5];
+        } else if (dialog == u"Suchen") {
+            auto *s = new Eingabe::Suchen(e.model(), wahl, e.w.get());
+            d.reset(s);
+            s->show();
+            QTest::keyClicks(s->KomSuche->lineEdit(), eingabe);
+            text = [s] { return s->KomSuche->currentText(); };
+            stand = [s] { return s->Rueckgabe + u'|' + QString::number(s->isVisible()); };
+            knopf = s->BefSucheDatum;
+        } else {
+            auto *f = new Eingabe::FormelAssistent(wahl, eingabe, e.w.get());
+            d.reset(f);
+            f->show();
+            auto *liste = f->findChild<QTreeWidget *>(QStringLiteral("Liste"));
+            liste->setCurrentItem(liste->topLevelItem(4)); // {DiffJa:}
+            QTest::keyClicks(f->findChild<QLineEdit *>(QStringLiteral("txtFormel")), QStringLiteral("vorher "));
+            text = [f] { return f->formel(); };
+            stand = [] {
+                return IniRead(QString(), QString(), QStringLiteral("Wiz_Formel_Last"), QStringLiteral("-"));
+            };
+            knopf = f->findChild<QPushButton *>(QStringLiteral("befTakeIt(1)"));
+        }
+        QVERIFY(knopf && knopf->isEnabled());
+        const QString vorher = text();
+        const QString standVorher = stand();
+
+        QString gezeigt;
+        MonatsblattAnsehenUnd(&gezeigt, [zug, raus](Monatsblatt &m) {
+            if (zug == u"Klick") {
+                MonatsblattTagKlicken(m, m.findChild<QCalendarWidget *>(QStringLiteral("MonthView"))->selectedDate());
+            } else if (!zug.isEmpty()) {
+                QTest::keyClick(m.focusWidget() ? m.focusWidget() : &m, zug.at(0).toLatin1());
+            }
+            QWidget *fokus = m.focusWidget() ? m.focusWidget() : &m;
+            if (raus == u"Escape")
+                QTest::keyClick(fokus, Qt::Key_Escape);
+            else if (raus == u"Enter")
+                QTest::keyClick(fokus, Qt::Key_Return);
+            else if (raus == u"OK")
+                QTest::mouseClick(m.findChild<QPushButton *>(QStringLiteral("BefOk")), Qt::LeftButton);
+            else
+                m.close();
+        });
+        QTest::mouseClick(knopf, Qt::LeftButton);
+        QCOMPARE(gezeigt, MonatsblattAnsicht(QDate::fromString(tag, u"dd.MM.yyyy")));
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(text(), danach);
+        if (zug.isEmpty()) {
+            QCOMPARE(text(), vorher);
+            QCOMPARE(stand(), standVorher);
+        } else if (dialog == u"Freizeit") {
+            QVERIFY(stand() != standVorher); // the four days from the day reached
+        }
+        QVERIFY(d->isVisible());
         QVERIFY(Dialog::shown().isEmpty());
     }
 

@@ -249,6 +249,7 @@ const QMap<QString, Festart> &festeRahmen()
 {
     static const QMap<QString, Festart> arten{
         {QStringLiteral("formula wizard"), {dialogarten()[QStringLiteral("formula wizard")]}},
+        {QStringLiteral("day counter"), {dialogarten()[QStringLiteral("day counter")]}},
         {QStringLiteral("calendar sheet"), {dialogarten()[QStringLiteral("calendar sheet")]}},
         {QStringLiteral("list printout"), {dialogarten()[QStringLiteral("list printout")]}},
         {QStringLiteral("list printout, its preview shown"),

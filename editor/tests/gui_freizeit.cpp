@@ -193,6 +193,7 @@ private Q_SLOTS:
         QTest::newRow("< Tag") << 0;
         QTest::newRow("&Woche >") << 4;
         QTest::newRow("&heute") << 2;
+        QTest::newRow("&Kalender") << 5;
     }
     void keinDatum()
     {
@@ -241,10 +242,10 @@ private Q_SLOTS:
     {
         QString caption;
         QDate start;
-        Freizeit f(kTermine, QFont(), [&](const QString &c, const QDate &s) -> std::optional<QDate> {
+        Freizeit f(kTermine, QFont(), [&](const QString &c, const QDate &s) -> std::optional<Tagwahl> {
             caption = c;
             start = s;
-            return QDate(2024, 3, 12);
+            return Tagwahl(QDate(2024, 3, 12), true);
         });
         f.show();
         QTest::mouseClick(f.befDatum[5], Qt::LeftButton);

@@ -412,9 +412,9 @@ private Q_SLOTS:
         QFETCH(QString, code);
         Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
         QString caption;
-        e.w->setDatumswahl([&](const QString &c, const QDate &) -> std::optional<QDate> {
+        e.w->setDatumswahl([&](const QString &c, const QDate &) -> std::optional<Tagwahl> {
             caption = c;
-            return QDate(2027, 1, 1).addDays(tage);
+            return Tagwahl(QDate(2027, 1, 1).addDays(tage), true);
         });
         QTest::mouseClick(e.feld<QLabel>(label), Qt::LeftButton);
         const bool bis = label == u"SBBis";
@@ -430,9 +430,9 @@ private Q_SLOTS:
     {
         Editor e({QStringLiteral("20270101-   1M  -         -   Alle   a")});
         QDate start;
-        e.w->setDatumswahl([&](const QString &, const QDate &s) -> std::optional<QDate> {
+        e.w->setDatumswahl([&](const QString &, const QDate &s) -> std::optional<Tagwahl> {
             start = s;
-            return s;
+            return Tagwahl(s, true);
         });
         QCOMPARE(e.panel(QStringLiteral("SBBis")), QStringLiteral("01.02.2027"));
         // A month taken back through the picker becomes days.
@@ -440,7 +440,9 @@ private Q_SLOTS:
         QCOMPARE(start, QDate(2027, 2, 1));
         QCOMPARE(e.kombi(QStringLiteral("SKBis"))->currentText(), QStringLiteral("31T"));
         // A report-from day after the appointment is refused.
-        e.w->setDatumswahl([](const QString &, const QDate &) -> std::optional<QDate> { return QDate(2027, 1, 2); });
+        e.w->setDatumswahl([](const QString &, const QDate &) -> std::optional<Tagwahl> {
+            return Tagwahl(QDate(2027, 1, 2), true);
+        });
         Dialog::clearShown();
         QTest::mouseClick(e.feld<QLabel>(QStringLiteral("SBVon")), Qt::LeftButton);
         QCOMPARE(Dialog::shown().size(), 1);
@@ -452,8 +454,9 @@ private Q_SLOTS:
     void datumDoppelklick()
     {
         Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
-        e.w->setDatumswahl([](const QString &c, const QDate &s) -> std::optional<QDate> {
-            return c == u"Wählen Sie ein Datum für den Termin" && s == QDate(2027, 1, 1) ? QDate(2027, 5, 6) : s;
+        e.w->setDatumswahl([](const QString &c, const QDate &s) -> std::optional<Tagwahl> {
+            const bool frage = c == u"Wählen Sie ein Datum für den Termin" && s == QDate(2027, 1, 1);
+            return Tagwahl(frage ? QDate(2027, 5, 6) : s, true);
         });
         QTest::mouseDClick(e.datum(), Qt::LeftButton);
         QCOMPARE(e.datum()->text(), QStringLiteral("06.05.2027"));
@@ -477,7 +480,7 @@ private Q_SLOTS:
         QFETCH(QString, status);
         Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
         QString waehrend;
-        e.w->setDatumswahl([&](const QString &, const QDate &) -> std::optional<QDate> {
+        e.w->setDatumswahl([&](const QString &, const QDate &) -> std::optional<Tagwahl> {
             waehrend = e.panel(QStringLiteral("Status"));
             QDialog wahl;
             wahl.show();
@@ -485,7 +488,7 @@ private Q_SLOTS:
             QApplication::processEvents();
             wahl.hide();
             QApplication::setActiveWindow(nullptr);
-            return gewaehlt ? std::optional<QDate>(QDate(2027, 5, 6)) : std::nullopt;
+            return gewaehlt ? std::optional<Tagwahl>(Tagwahl(QDate(2027, 5, 6), true)) : std::nullopt;
         });
         QTest::mouseDClick(e.datum(), Qt::LeftButton);
         QCOMPARE(waehrend, QStringLiteral("Wählen Sie ein Datum für den Termin"));
@@ -535,9 +538,9 @@ private Q_SLOTS:
     {
         Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
         int kalender = 0;
-        e.w->setDatumswahl([&](const QString &, const QDate &s) -> std::optional<QDate> {
+        e.w->setDatumswahl([&](const QString &, const QDate &s) -> std::optional<Tagwahl> {
             ++kalender;
-            return s;
+            return Tagwahl(s, true);
         });
         e.befehl(QStringLiteral("PulEingeben"));
         QCOMPARE(e.model().ListeTermine, QStringList({rec(QStringLiteral("20270101"), QStringLiteral("a")),
@@ -552,9 +555,9 @@ private Q_SLOTS:
     {
         Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
         int kalender = 0;
-        e.w->setDatumswahl([&](const QString &, const QDate &s) -> std::optional<QDate> {
+        e.w->setDatumswahl([&](const QString &, const QDate &s) -> std::optional<Tagwahl> {
             ++kalender;
-            return s;
+            return Tagwahl(s, true);
         });
         e.w->NeuTerminText = QStringLiteral("24.12.2026 Weihnachten");
         e.w->PulEingeben_Click();
@@ -850,7 +853,9 @@ private Q_SLOTS:
     void nurLesen()
     {
         Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))}, true);
-        e.w->setDatumswahl([](const QString &, const QDate &) -> std::optional<QDate> { return QDate(2027, 2, 1); });
+        e.w->setDatumswahl([](const QString &, const QDate &) -> std::optional<Tagwahl> {
+            return Tagwahl(QDate(2027, 2, 1), true);
+        });
         const QByteArray daten = lesen(DateiTermine);
         QVERIFY(e.w->windowTitle().endsWith(QStringLiteral(" - nur Leserechte")));
         // The date field hands the focus on to the list; the message box is locked.
@@ -1378,7 +1383,9 @@ private Q_SLOTS:
         QFETCH(QString, weg);
         QFETCH(QString, code);
         Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
-        e.w->setDatumswahl([](const QString &, const QDate &) -> std::optional<QDate> { return QDate(2027, 1, 15); });
+        e.w->setDatumswahl([](const QString &, const QDate &) -> std::optional<Tagwahl> {
+            return Tagwahl(QDate(2027, 1, 15), true);
+        });
         QComboBox *k = e.kombi(QStringLiteral("SKBis"));
         // The code typed first, then taken as it stands.
         e.tippen(k, code);

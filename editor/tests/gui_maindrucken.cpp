@@ -73,7 +73,8 @@ private Q_SLOTS:
 
     // The day counter opens at a height that shows all of it, the result
     // box's bottom border and "Zurück" included, also in the larger font of
-    // 144 dpi.
+    // 144 dpi; its frame is fixed at that size, with neither a maximise nor
+    // a minimise button.
     void tageZaehlenGanz_data()
     {
         QTest::addColumn<double>("schrift");
@@ -89,6 +90,16 @@ private Q_SLOTS:
             if (QTest::qWaitForWindowExposed(d)) {
                 QApplication::processEvents();
                 fehlt = d->objectName() == QLatin1String("TageZaehlen") ? nichtGanzZuSehen(d) : d->objectName();
+                if (d->minimumSize() != d->size() || d->maximumSize() != d->size())
+                    fehlt += QStringLiteral(" Größe %1x%2 nicht fest (kleinste %3x%4, größte %5x%6)")
+                                 .arg(d->width())
+                                 .arg(d->height())
+                                 .arg(d->minimumWidth())
+                                 .arg(d->minimumHeight())
+                                 .arg(d->maximumWidth())
+                                 .arg(d->maximumHeight());
+                if (d->windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint))
+                    fehlt += QStringLiteral(" Maximieren oder Minimieren angeboten");
             }
             d->hide();
         });

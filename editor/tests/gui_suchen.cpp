@@ -305,9 +305,9 @@ private Q_SLOTS:
         Editor e(kRecords);
         e.waehlen(0);
         QString caption;
-        e.w->setDatumswahl([&](const QString &c, const QDate &) -> std::optional<QDate> {
+        e.w->setDatumswahl([&](const QString &c, const QDate &) -> std::optional<Tagwahl> {
             caption = c;
-            return QDate(2026, 3, 3);
+            return Tagwahl(QDate(2026, 3, 3), true);
         });
         QString nachWahl;
         sobaldOffen([&](Suchen *d) {

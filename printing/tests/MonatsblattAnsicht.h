@@ -1,15 +1,17 @@
 // MonatsblattAnsicht – what an open date picker shows, for tests: its
 // calendar's selected day and page, the date of its hidden label Datum and
-// its status panel "Datum".
+// its status panel "Datum"; and a click on a day of it.
 #pragma once
 
 #include "Datumlesen.h"
 #include "Monatsblatt.h"
+#include "MonatsblattSchritt.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -33,6 +35,18 @@ inline QString MonatsblattAnsicht(const QDate &tag)
 {
     const QString t = tag.toString(u"dd.MM.yyyy");
     return QStringLiteral("%1 %2/%3 %1 %1").arg(t).arg(tag.month()).arg(tag.year());
+}
+
+// A click on tag in the open picker's calendar, as the user picks a day: the
+// page turned to its month first, the click on its cell.
+inline void MonatsblattTagKlicken(Monatsblatt &m, const QDate &tag)
+{
+    auto *cal = m.findChild<QCalendarWidget *>(QStringLiteral("MonthView"));
+    cal->setCurrentPage(tag.year(), tag.month());
+    auto *tabelle = cal->findChild<QTableView *>();
+    const int i = int(MonatsblattGezeigteTage(tag.year(), tag.month()).indexOf(tag));
+    QTest::mouseClick(tabelle->viewport(), Qt::LeftButton, {},
+                      tabelle->visualRect(tabelle->model()->index(1 + i / 7, i % 7)).center());
 }
 
 // Once the picker that comes next is open and active: what it shows into

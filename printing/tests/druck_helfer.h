@@ -8,6 +8,7 @@
 #include "Drucker.h"
 #include "Meldungsfeld.h"
 #include "Monatsblatt.h"
+#include "MonatsblattAnsicht.h"
 #include "PrinterSet.h"
 
 #include <QApplication>
@@ -54,11 +55,12 @@ inline void druckdialog(int kopien, int randX = 0, int randY = 0)
     });
 }
 
-// Picks the date in the next date picker.
+// Picks the day datum ("dd.mm.yyyy") in the next date picker as the user
+// does, a click on it in the calendar, and confirms it.
 inline void datumWaehlen(const QString &datum)
 {
     beimNaechsten<Monatsblatt>([=](Monatsblatt *m) {
-        m->setDatum(datum);
+        MonatsblattTagKlicken(*m, QDate::fromString(datum, u"dd.MM.yyyy"));
         m->bestaetigen();
     });
 }
