@@ -502,8 +502,8 @@ bool TermineLaden(TerminListe &liste)
         // list, which a save never writes over that file.
         liste.sanduhr(false);
         SoundPlay(QStringLiteral("#SystemExclamation"));
-        Dialog::msgBox(QStringLiteral("Die Termin-Datei '") + DateiTermine + QStringLiteral("' lässt sich nicht lesen: ")
-                           + TextDatei::fehlerGrund(lesefehler) + u'.',
+        Dialog::msgBox(QStringLiteral("Die Termin-Datei '") + DateiTermine
+                           + QStringLiteral("' lässt sich nicht lesen: ") + TextDatei::fehlerGrund(lesefehler) + u'.',
                        Dialog::OKOnly | Dialog::Exclamation, QStringLiteral("Termine laden"));
         liste.sanduhr(true);
     }
