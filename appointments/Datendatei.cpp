@@ -481,23 +481,31 @@ bool TermineLaden(TerminListe &liste)
     // Lines, display lines and the sorted copy take about six times the file.
     HaldeVorbereiten(6 * QFileInfo(DateiTermine).size());
     QStringList zeilen;
+    int lesefehler = 0;
+    bool ungelesen = false;
     Ausgang a = schritt(liste, kLadeFehler, [&] {
-        int fehler = 0;
-        if (!TerminZeilenLesen(DateiTermine, &zeilen, &fehler)) {
-            liste.DateiUngelesen = QFileInfo::exists(DateiTermine);
-            if (liste.DateiUngelesen)
-                FehlerAusloesen(FehlerNr::PfadDateiZugriff,
-                                QStringLiteral("Die Termin-Datei '") + DateiTermine
-                                    + QStringLiteral("' lässt sich nicht lesen: ") + TextDatei::fehlerGrund(fehler)
-                                    + u'.',
+        if (!TerminZeilenLesen(DateiTermine, &zeilen, &lesefehler)) {
+            ungelesen = liste.DateiUngelesen = QFileInfo::exists(DateiTermine);
+            if (!ungelesen)
+                FehlerAusloesen(FehlerNr::DateiNichtGefunden, QStringLiteral("Datei nicht gefunden: ") + DateiTermine,
                                 QStringLiteral("TermineLaden"));
-            FehlerAusloesen(FehlerNr::DateiNichtGefunden,
-                            QStringLiteral("Datei nicht gefunden: ") + DateiTermine, QStringLiteral("TermineLaden"));
         }
     });
     if (a == Ausgang::Verlassen) {
         liste.sanduhr(false);
         return true;
+    }
+    if (ungelesen) {
+        // A file that stands and cannot be read (no permission, a folder,
+        // FIFO, socket or device in its place) is no fault of the program:
+        // it is named with its reason, and the load goes on to the empty
+        // list, which a save never writes over that file.
+        liste.sanduhr(false);
+        SoundPlay(QStringLiteral("#SystemExclamation"));
+        Dialog::msgBox(QStringLiteral("Die Termin-Datei '") + DateiTermine
+                           + QStringLiteral("' lässt sich nicht lesen: ") + TextDatei::fehlerGrund(lesefehler) + u'.',
+                       Dialog::OKOnly | Dialog::Exclamation, QStringLiteral("Termine laden"));
+        liste.sanduhr(true);
     }
 
     const double v = zeilen.isEmpty() ? 0 : KopfVersion(zeilen.first());

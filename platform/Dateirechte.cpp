@@ -165,13 +165,13 @@ Ergebnis Zugriff::geben(int fd, Besitz besitz) const
     if (besitz == Besitz::Gleich && !gleicherBesitz)
         return {Ergebnis::Art::Besitzer, 0, {}};
     // What the new file is to have: no set-id bit of another owner or group,
-    // and, for a file of another group made from this one, nothing for its
-    // group.
+    // and, where the old group could not be given, nothing for the group it
+    // has: the old group's rights are not the writer's group's.
     unsigned modus = m_modus;
     Attribute attribute = m_attribute;
     if (!gleicherBesitz)
         modus &= ~unsigned(S_ISUID | S_ISGID);
-    if (besitz == Besitz::Gruppe && !gleicheGruppe) {
+    if (!gleicheGruppe) {
         modus &= ~unsigned(S_IRWXG);
         attribute.removeIf([](const auto &a) { return a.first == kZugriffsliste; });
     }

@@ -13,6 +13,7 @@
 //   whom the old file shuts out can open it until then.
 // - A set-id bit goes only to a new file with the old one's owner and
 //   group: another owner's set-id file must not become one of its writer.
+//   The old group's rights go only to a new file of that group.
 // - geben() checks its work: the new file then has exactly the access it is
 //   to have (the kernel's integrity data of the bytes left out); otherwise
 //   it fails and the caller leaves the old file in place.
@@ -56,7 +57,9 @@ struct Ergebnis
 // Whose the new file is.
 enum class Besitz {
     // The old file's owner and group where this process may give them (root
-    // always; a user the group of his own file, when he belongs to it).
+    // always; a user the group of his own file, when he belongs to it);
+    // where the group cannot be given, no rights for the group the new file
+    // has and no access list, as for Gruppe.
     Behalten,
     // The old file's owner and group, or geben() fails with Besitzer.
     Gleich,

@@ -26,20 +26,28 @@ QString stripSlash(QString p)
     return p;
 }
 
+// A home that is the file system's root or no folder that exists (nobody's
+// "/nonexistent") is none: nothing is ever made there, the home least of all.
+QString bekanntesZuhause(const QString &home)
+{
+    return home != QLatin1String("/") && QFileInfo(home).isDir() ? home : QString();
+}
+
 // The user's home: $HOME, else (no absolute path there) the one the user
-// database names; "" when that is the file system's root or there is none.
+// database names; "" when that is the file system's root, no existing
+// folder, or there is none.
 QString homeFolder()
 {
     const QString home = stripSlash(qEnvironmentVariable("HOME"));
     if (QDir::isAbsolutePath(home))
-        return home == QLatin1String("/") ? QString() : home;
+        return bekanntesZuhause(home);
     struct passwd eintrag {};
     struct passwd *gefunden = nullptr;
     char puffer[4096];
     if (::getpwuid_r(::getuid(), &eintrag, puffer, sizeof puffer, &gefunden) != 0 || !gefunden || !gefunden->pw_dir)
         return QString();
-    const QString db = QFile::decodeName(gefunden->pw_dir);
-    return QDir::isAbsolutePath(db) && db != QLatin1String("/") ? db : QString();
+    const QString db = stripSlash(QFile::decodeName(gefunden->pw_dir));
+    return QDir::isAbsolutePath(db) ? bekanntesZuhause(db) : QString();
 }
 
 // The folder the environment variable names when it is an absolute path,

@@ -16,7 +16,8 @@ QString programName();
 void setProgramFile(const QString &path); // empty: back to the real one
 
 // The home is $HOME, else the user database's; a folder below it is "" when
-// the home is the file system's root or there is none.
+// the home is the file system's root, no folder that exists, or there is
+// none: a home is never made.
 
 // The user's application data folder: $XDG_CONFIG_HOME, else ~/.config.
 QString appDataFolder();

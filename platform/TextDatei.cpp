@@ -316,6 +316,8 @@ int oeffnen(const QString &path, int flags, int *fehler, mode_t modus)
     if (::stat(p.constData(), &st) == 0)
         if (const int art = keineDatei(st.st_mode))
             return verweigert(art);
+    if (const int e = gestoert(Schritt::Geprueft, path))
+        return verweigert(e);
     // Put there meanwhile, a FIFO is opened without waiting for its other
     // end, and refused below.
     const int fd = ::open(p.constData(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, modus);

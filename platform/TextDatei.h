@@ -127,7 +127,9 @@ bool writeNew(const QString &path, const QByteArray &bytes, QString *meldung = n
 //   a user the group of a file of his own that he belongs to); where it has
 //   another owner or group, it has no set-id bit, as the kernel clears them
 //   at a change of owner: root's rewrite of another's set-id file never
-//   makes a set-id file of root.
+//   makes a set-id file of root. Where it has another group, that group
+//   gets no rights and the file no access list (whose entries the group's
+//   bits would mask): the old group's rights are not the writer's group's.
 //   Gleichwertig: only a new file with the old one's owner and group (given
 //   where this writer may give them), and never in place of a file with more
 //   than one name. Otherwise open() (a second name) or commit() (owner and
@@ -254,9 +256,11 @@ constexpr int kGeraet = -6;
 // Schreiben failure lands part of the bytes first; a Rechte failure fails the
 // write with kRechteNichtUebertragbar). Rechte is asked once all bytes are
 // written, before the old file's access is given to the new one, while the
-// new file is still its writer's alone. An empty hook restores normal
+// new file is still its writer's alone. Geprueft is asked by oeffnen()
+// between its look at what stands there and its open, where a test may put
+// something else in the file's place. An empty hook restores normal
 // writing.
-enum class Schritt { Oeffnen, Rechte, Schreiben, Sync, Schliessen, Umbenennen, OrdnerSync };
+enum class Schritt { Oeffnen, Rechte, Schreiben, Sync, Schliessen, Umbenennen, OrdnerSync, Geprueft };
 using Stoerung = std::function<int(Schritt schritt, const QString &path)>;
 void setStoerung(Stoerung stoerung);
 

@@ -429,9 +429,25 @@ void Main::OnlineTermineLesen()
     QStringList gelesen;
     // A data file that cannot be read just now loses none of the day's
     // appointments, whatever the answer to the error box: those read before
-    // stay until a reread succeeds.
-    if (!v.durchlaufen([&] { ergebnis = TermineLesen(DateiTermine, &gelesen); }))
+    // stay until a reread succeeds. A file that stands and cannot be read
+    // (no permission, a folder, FIFO, socket or device in its place) is no
+    // fault of the program: it is named with its reason in a box of its own.
+    QString ungelesen;
+    if (!v.durchlaufen([&] {
+            try {
+                ergebnis = TermineLesen(DateiTermine, &gelesen);
+            } catch (const Fehler &f) {
+                if (f.nummer != FehlerNr::PfadDateiZugriff)
+                    throw;
+                ungelesen = f.beschreibung;
+            }
+        }))
         return;
+    if (!ungelesen.isEmpty()) {
+        SoundPlay(QStringLiteral("#SystemExclamation"));
+        Dialog::msgBox(ungelesen, Dialog::OKOnly | Dialog::Exclamation, QStringLiteral("Termine laden"));
+        return;
+    }
     m_listeTermine = std::move(gelesen);
     if (ergebnis == Lesen::AlteVersion) {
         SoundPlay(QStringLiteral("#SystemExclamation"));

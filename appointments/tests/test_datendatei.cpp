@@ -483,7 +483,7 @@ private Q_SLOTS:
         const QByteArray alt = lesen(DateiTermine);
         QFile::setPermissions(DateiTermine, QFile::Permissions());
         TerminListe liste;
-        Dialog::queueAnswer(Dialog::No); // go on after the load error
+        Dialog::queueAnswer(Dialog::OK); // the box that the file cannot be read
         {
             OhneDacOverride ohne;
             QVERIFY(TermineLaden(liste));
@@ -677,8 +677,9 @@ private Q_SLOTS:
 
     void ladenKeineDatei_data() { KeineDatei::zeilen(); }
     // What stands in the data file's place and is no file is never opened
-    // or waited on: the load says what stands there and goes on with an
-    // empty list; the thing stays.
+    // or waited on: the load says what stands there, in a box of its own
+    // (no fault of the program), and goes on with an empty list; the thing
+    // stays.
     void ladenKeineDatei()
     {
         QFETCH(int, art);
@@ -688,14 +689,17 @@ private Q_SLOTS:
         KEINE_DATEI_ANLEGEN(anderes, DateiTermine, art);
         const QByteArray antwort = binnen(5000, "Das Laden wartet, statt abzulehnen.", [&] {
             TerminListe liste;
-            Dialog::queueAnswer(Dialog::No); // go on
-            if (!TermineLaden(liste) || Dialog::shown().size() != 1)
+            Dialog::queueAnswer(Dialog::OK);
+            if (!TermineLaden(liste) || Dialog::shown().size() != 1 || !liste.DateiUngelesen)
                 return QByteArray("-");
-            return Dialog::shown()[0].text.toUtf8();
+            const Dialog::Shown &box = Dialog::shown()[0];
+            return (box.title + u'|' + QString::number(box.style) + u'|' + box.text).toUtf8();
         });
-        const QString erwartet = QStringLiteral("Die Termin-Datei '") + DateiTermine
+        const QString erwartet = QStringLiteral("Termine laden|")
+                                 + QString::number(Dialog::OKOnly | Dialog::Exclamation)
+                                 + QStringLiteral("|Die Termin-Datei '") + DateiTermine
                                  + QStringLiteral("' lässt sich nicht lesen: ") + anderes.grund() + u'.';
-        QVERIFY2(QString::fromUtf8(antwort).contains(erwartet), antwort.constData());
+        QCOMPARE(QString::fromUtf8(antwort), erwartet);
         QVERIFY(anderes.unveraendert());
     }
 
@@ -707,7 +711,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("danach"); // "owner:group mode" after the save
         QTest::newRow("root, nobodys Set-User-ID-Datei") << false << 65534u << 04755 << "65534:65534 4755";
         QTest::newRow("root, nobodys Set-Group-ID-Datei") << false << 65534u << 02755 << "65534:65534 2755";
-        QTest::newRow("nobody, roots Set-ID-Datei") << true << 0u << 06777 << "65534:65534 777";
+        QTest::newRow("nobody, roots Set-ID-Datei") << true << 0u << 06777 << "65534:65534 707";
     }
     // A save of another's set-id data file: root's save keeps its owner,
     // group and mode, so it never becomes a set-id file of root; nobody's

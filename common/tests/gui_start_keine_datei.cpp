@@ -5,8 +5,9 @@
 // program, with nothing due, ends as it always does); with the data file a
 // FIFO, the box that says the file cannot be read, and once it is answered
 // the editor works read-only, the online program shows that nothing is due
-// and the output program ends. The FIFO stays, and nothing is left beside it. What
-// the boxes say is the tests' of the loads.
+// and the output program ends. The FIFO stays, and nothing is left beside it.
+// Offscreen, the boxes of the editor, the online and the output program name
+// the file and what stands there, and no box of a fault in the program comes.
 #include "KeineDatei.h"
 #include "Statistik.h"
 #include "TestStart.h"
@@ -23,6 +24,8 @@ namespace {
 
 // How long a start may take before it counts as hung, on a busy machine.
 constexpr int kStartHoechstensMs = 15000;
+// How long a box may take to come; it comes at once where nothing fails.
+constexpr int kBoxHoechstensMs = 30000;
 
 } // namespace
 
@@ -52,12 +55,12 @@ private Q_SLOTS:
                 << programm << false << int(KeineDatei::Art::FifoMitSchreiber) << QString() << QString();
         }
         QTest::newRow("Delvor_Eingabe, Termindatei FIFO")
-            << "Delvor_Eingabe" << true << int(KeineDatei::Art::Fifo) << "Fehler im Programm Delvor_Eingabe"
+            << "Delvor_Eingabe" << true << int(KeineDatei::Art::Fifo) << "Termine laden"
             << "Delvor Eingabe - nur Leserechte";
         QTest::newRow("Delvor, Termindatei FIFO")
             << "Delvor" << true << int(KeineDatei::Art::Fifo) << "Delvor, keine Termine gefunden" << QString();
         QTest::newRow("Delvor_Online, Termindatei FIFO")
-            << "Delvor_Online" << true << int(KeineDatei::Art::Fifo) << "Fehler im Programm Delvor_Online"
+            << "Delvor_Online" << true << int(KeineDatei::Art::Fifo) << "Termine laden"
             << "Heute keine Termine mehr";
     }
     void start()
@@ -113,6 +116,59 @@ private Q_SLOTS:
                                       .entryList({QFileInfo(pfad).fileName() + QStringLiteral("?*")},
                                                  QDir::AllEntries | QDir::System | QDir::Hidden);
         QCOMPARE(reste, QStringList());
+    }
+
+    void datendateiMeldung_data()
+    {
+        QTest::addColumn<QString>("programm");
+        QTest::addColumn<int>("art");
+        QTest::addColumn<QString>("box"); // its line on standard error, up to the path and after it
+        QTest::addColumn<QString>("nachPfad");
+        for (const auto &[name, art] : {std::pair{"FIFO", KeineDatei::Art::Fifo}, {"Ordner", KeineDatei::Art::Ordner},
+                                        {"Socket", KeineDatei::Art::Socket}})
+            QTest::addRow("Delvor_Eingabe, %s", name)
+                << "Delvor_Eingabe" << int(art) << "MsgBox [Termine laden] Die Termin-Datei '"
+                << "' lässt sich nicht lesen: ";
+        QTest::newRow("Delvor_Online, FIFO") << "Delvor_Online" << int(KeineDatei::Art::Fifo)
+                                             << "MsgBox [Termine laden] Die Datei '"
+                                             << "' konnte nicht gelesen werden: ";
+        QTest::newRow("Delvor, FIFO") << "Delvor" << int(KeineDatei::Art::Fifo)
+                                      << "MsgBox [Delvor, keine Termine gefunden] Die Termindatei »"
+                                      << "« kann nicht gelesen werden: ";
+    }
+    // What the user's system put in the data file's place is no fault of the
+    // program: the programs say so in a box of its own that names the file
+    // and what stands there, never in the box of a fault in the program
+    // that offers to mail a report. Offscreen, each box goes to standard
+    // error.
+    void datendateiMeldung()
+    {
+        QFETCH(QString, programm);
+        QFETCH(int, art);
+        QFETCH(QString, box);
+        QFETCH(QString, nachPfad);
+        ProgrammLauf lauf(programm);
+        lauf.einstellungenSchreiben(QStringLiteral("0"));
+        const QString pfad = lauf.daten + QStringLiteral("/Delvor.vrd");
+        KeineDatei anderes;
+        KEINE_DATEI_ANLEGEN(anderes, pfad, art);
+        QVERIFY(lauf.starten());
+        const QString erwartet = box + pfad + nachPfad + anderes.grund() + u'.';
+        const QString fehlerbox = QStringLiteral("[Fehler im Programm ");
+        // Until the one box or the other is there, or the program has ended.
+        QString ausgabe;
+        QElapsedTimer uhr;
+        uhr.start();
+        while (!ausgabe.contains(erwartet) && !ausgabe.contains(fehlerbox) && uhr.elapsed() < kBoxHoechstensMs) {
+            const bool laeuft = lauf.prozess.state() != QProcess::NotRunning;
+            if (laeuft)
+                lauf.prozess.waitForReadyRead(100);
+            ausgabe += lauf.fehlerausgabe();
+            if (!laeuft)
+                break;
+        }
+        QVERIFY2(ausgabe.contains(erwartet) && !ausgabe.contains(fehlerbox), qPrintable(ausgabe));
+        QVERIFY(anderes.unveraendert());
     }
 
 private:

@@ -1,6 +1,7 @@
 // The folder set-up on a first start, with the switch, with a configured data
 // folder and with a temporary folder from the settings; folders that are not
 // known.
+#include "AlsNobody.h"
 #include "Fehler.h"
 #include "Ini.h"
 #include "Kommandozeile.h"
@@ -16,12 +17,27 @@
 
 #include <optional>
 
+#include <pwd.h>
 #include <unistd.h>
 
 namespace {
 
 QStringList g_meldungen;
 void meldungMerken(const QString &text) { g_meldungen << text; }
+
+// The home the user database names for nobody; "" where there is none.
+QByteArray nobodysZuhause()
+{
+    const passwd *pw = ::getpwuid(65534);
+    return pw && pw->pw_dir ? QByteArray(pw->pw_dir) : QByteArray();
+}
+
+// "ordnerFragen": the folders below the home, as the process finds them.
+const KindSchrittAnmeldung ordnerFragen("ordnerFragen", [](const QStringList &) {
+    return (QStringLiteral("Anwendungsdaten: ") + SpezialOrdner::appDataFolder() + QStringLiteral(", Benutzerdaten: ")
+            + SpezialOrdner::userDataFolder() + QStringLiteral(", temporär: ") + SpezialOrdner::privateTempFolder())
+        .toUtf8();
+});
 
 } // namespace
 
@@ -121,12 +137,18 @@ private Q_SLOTS:
         QTest::newRow("Windows-Ordner ohne Zuhause") << "Zuhause" << "Export"
                                                      << "IniWrite: [Delvor] x in 'Export' nicht geschrieben: ihr "
                                                         "Ordner ist unbekannt";
+        QTest::newRow("Windows-Ordner, Zuhause fehlt") << "ZuhauseFehlt" << "Export"
+                                                       << "IniWrite: [Delvor] x in 'Export' nicht geschrieben: ihr "
+                                                          "Ordner ist unbekannt";
         QTest::newRow("temporärer Ordner fehlt") << "Temp" << "" << "";
+        QTest::newRow("Zuhause der Benutzerdatenbank fehlt") << "Benutzerdatenbank" << "" << "";
     }
     // A folder that is not known (the settings folder before the set-up, a
-    // home that is the root or none, a temporary folder that is gone) is
-    // no place for a file: a write names the reason, a read gives its
-    // default, and nothing lands at the file system's root.
+    // home that is the root, none or no folder that exists, a temporary
+    // folder that is gone) is no place for a file: a write names the
+    // reason, a read gives its default, nothing lands at the file system's
+    // root, and a home that does not exist is not made. Without $HOME, the
+    // user database's home counts (nobody's "/nonexistent").
     void unbekannteOrdner()
     {
         QFETCH(QString, art);
@@ -157,17 +179,30 @@ private Q_SLOTS:
                 if (!vorher.contains(p))
                     QDir(p).exists() ? (void)QDir(p).removeRecursively() : (void)QFile::remove(p);
         });
+        const QString fehlt = env.root() + QStringLiteral("/fehlt");
         if (art == u"Einstellungen") {
             IniOrdnerHooksSetzen(nullptr, [] { return QString(); });
         } else {
-            // A home at the root, and no folders named past it.
-            qputenv("HOME", "/");
+            // A home at the root, one that does not exist, or none, and no
+            // folders named past it.
             for (const char *name : kVariablen)
-                if (qstrcmp(name, "HOME") != 0)
-                    qunsetenv(name);
+                qunsetenv(name);
+            if (art == u"ZuhauseFehlt")
+                qputenv("HOME", QFile::encodeName(fehlt));
+            else if (art != u"Benutzerdatenbank")
+                qputenv("HOME", "/");
             qputenv("TMPDIR", QFile::encodeName(env.root() + QStringLiteral("/weg")));
         }
-        if (art == u"Temp") {
+        if (art == u"Benutzerdatenbank") {
+            const QByteArray zuhause = nobodysZuhause();
+            if (zuhause.isEmpty() || QFileInfo::exists(QFile::decodeName(zuhause)))
+                QSKIP("Das Zuhause von nobody gibt es hier.");
+            const std::optional<QByteArray> antwort = alsNobodyOderSelbst(true, QStringLiteral("ordnerFragen"), {});
+            if (!antwort)
+                QSKIP("Der Benutzer nobody kann hier nicht gespielt werden.");
+            QCOMPARE(*antwort, QByteArray("Anwendungsdaten: , Benutzerdaten: , temporär: "));
+            QVERIFY(!QFileInfo::exists(QFile::decodeName(zuhause)));
+        } else if (art == u"Temp") {
             QCOMPARE(SpezialOrdner::privateTempFolder(), QString());
             OrdnerInit();
             QCOMPARE(ordnerTmp, QString());
@@ -181,7 +216,13 @@ private Q_SLOTS:
             QCOMPARE(g_meldungen, QStringList{meldung});
             QCOMPARE(IniRead(datei, QStringLiteral("Delvor"), QStringLiteral("x"), QStringLiteral("vorgabe")),
                      QStringLiteral("vorgabe"));
+            if (art != u"Einstellungen") {
+                // The settings lie in the program folder.
+                OrdnerInit();
+                QCOMPARE(ordnerSub, env.programFolder());
+            }
         }
+        QVERIFY(!QFileInfo::exists(fehlt));
         for (const QString &p : anDerWurzel)
             QVERIFY2(vorher.contains(p) || !QFileInfo::exists(p), qPrintable(p));
     }

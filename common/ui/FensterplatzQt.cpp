@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -14,6 +15,7 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <variant>
 
 namespace {
@@ -204,8 +206,29 @@ public:
         if (m_fenster->pos() != platz)
             m_fenster->move(platz);
         m_gesetzt = true;
-        QTimer::singleShot(kNachwacheMs, this, [this] { gehen(); });
+        if (nachwacheGehalten())
+            gehalten() << this;
+        else
+            nachwacheBeginnen();
         return true;
+    }
+
+    bool gesetzt() const { return m_gesetzt; }
+
+    // The late moves are undone for kNachwacheMs from now on.
+    void nachwacheBeginnen() { QTimer::singleShot(kNachwacheMs, this, [this] { gehen(); }); }
+
+    // Test seam (FensterplatzQt::nachwacheHalten): while held, the time of
+    // the watches placed meanwhile does not run; it begins once let go.
+    static bool &nachwacheGehalten()
+    {
+        static bool b = false;
+        return b;
+    }
+    static QList<QPointer<Platzwache>> &gehalten()
+    {
+        static QList<QPointer<Platzwache>> liste;
+        return liste;
     }
 
     // Placed while shown: at once when framed, else (its show may be under
@@ -422,6 +445,16 @@ void setAnzeige(std::optional<Anzeige> anzeige) { angesetzt() = anzeige; }
 
 void setRahmen(std::function<QSize(const QWidget *)> rahmen) { rahmenSeam() = std::move(rahmen); }
 
+void nachwacheHalten(bool halten)
+{
+    Platzwache::nachwacheGehalten() = halten;
+    if (halten)
+        return;
+    for (const QPointer<Platzwache> &wache : std::exchange(Platzwache::gehalten(), {}))
+        if (wache)
+            wache->nachwacheBeginnen();
+}
+
 } // namespace FensterplatzQt
 
 namespace {
@@ -490,6 +523,12 @@ void platzieren(QWidget *fenster, Regel regel)
 }
 
 bool platzOffen(const QWidget *fenster) { return fenster && wache(fenster); }
+
+bool platzGesetzt(const QWidget *fenster)
+{
+    const auto *w = fenster ? static_cast<const Platzwache *>(wache(fenster)) : nullptr;
+    return w && w->gesetzt();
+}
 
 } // namespace FensterplatzQt
 

@@ -90,6 +90,9 @@ void platzieren(QWidget *fenster, Regel regel);
 // Whether the window's place is still being worked out: it is waiting to be
 // shown or framed.
 bool platzOffen(const QWidget *fenster);
+// Whether it is placed for its frame and only a late move of the window
+// manager is still undone.
+bool platzGesetzt(const QWidget *fenster);
 
 // Test seam: every window is on this screen, the desktop has these free
 // areas; nothing: their real screens.
@@ -99,5 +102,12 @@ void setAnzeige(std::optional<Anzeige> anzeige);
 // manager adds; zero before it has framed the shown window); empty function:
 // the real frame.
 void setRahmen(std::function<QSize(const QWidget *)> rahmen);
+
+// Test seam: while held, a placed window's watch keeps undoing late moves
+// of the window manager (Fenster_PosLoad, platzieren) without its time
+// running; let go, the time of each such watch begins, and it ends as
+// usual. So a test that moves a window late is not raced by the watch's
+// end, however slow the machine.
+void nachwacheHalten(bool halten);
 
 } // namespace FensterplatzQt

@@ -104,6 +104,35 @@ QRect gesetzterRahmen(TestBildschirm &schirm, QWidget *w, const std::function<bo
 // A move after the window was placed, as the window manager or the user makes it.
 enum class Zug { WieGezeigt, InnereEcke, Anderswo };
 
+// Sees a placed window's moves away from its place: the one the test asks
+// for, as the window learns it (at once, or once the window manager has
+// carried it out).
+class ZugZeuge : public QObject
+{
+public:
+    ZugZeuge(QWidget *fenster, QPoint platz)
+        : m_fenster(fenster), m_platz(platz)
+    {
+        fenster->installEventFilter(this);
+    }
+    ~ZugZeuge() override { m_fenster->removeEventFilter(this); }
+
+    bool weg = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        // Where the frame now stands, as the window knows it.
+        if (e->type() == QEvent::Move && m_fenster->pos() != m_platz)
+            weg = true;
+        return false;
+    }
+
+private:
+    QWidget *m_fenster;
+    QPoint m_platz;
+};
+
 // The frame of the framed window once moved there (at most 10 s).
 QRect verschoben(TestBildschirm &schirm, QWidget *w, const QPoint &ort)
 {
@@ -445,7 +474,11 @@ private Q_SLOTS:
     // placed and framed: the place it was given as first shown (worked out
     // with the main window's frame), or the last place taken for the inner
     // corner's, the frame then off by its border and title bar. Either is
-    // undone; any other move (a drag) stays.
+    // undone; any other move (a drag) stays, and ends the watch. The watch's
+    // time is held while the test moves the window, so no slowness of the
+    // machine ends it before the move comes; each step waits for what it
+    // waits for (the watch's placing, the frame where the window manager
+    // put it, the watch's end), never for a time.
     void spaeterZug_data()
     {
         QTest::addColumn<Zug>("zug");
@@ -460,22 +493,40 @@ private Q_SLOTS:
             QSKIP("Xvfb oder openbox fehlt");
         TestBildschirm schirm(TestXvfb::display());
         QVERIFY(schirm.offen());
+        FensterplatzQt::nachwacheHalten(true);
+        const auto loslassen = qScopeGuard([] { FensterplatzQt::nachwacheHalten(false); });
         Editor e({});
+        // The main window framed, as the about box expects it at its show.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const QSize r = e.w->frameGeometry().size() - e.w->size();
+                return r.width() > 0 && r.height() > 0;
+            },
+            10000));
+        const QSize hauptRand = e.w->frameGeometry().size() - e.w->size();
         // The about box stands centred on the screen.
         const auto amPlatz = [&](const QRect &r) { return nahe(r.topLeft(), sollPlatz(schirmFlaeche(), r.size())); };
-        const QSize hauptRand = e.w->frameGeometry().size() - e.w->size();
         QRect gesetzt;
         QPoint ziel;
         QRect danach;
+        bool gleichHoch = false;
         oeffnenUndMessen(schirm, e, dialogarten()[QStringLiteral("about box")], QString(), [&](QWidget *w) {
+            // Placed for its frame as the window knows it, so the move is a
+            // late one.
+            QVERIFY2(QTest::qWaitFor([&] { return FensterplatzQt::platzGesetzt(w); }, 10000), "nicht gesetzt");
             gesetzt = gesetzterRahmen(schirm, w, amPlatz);
             QVERIFY2(amPlatz(gesetzt), qPrintable(text(gesetzt)));
-            QVERIFY2(FensterplatzQt::platzOffen(w), "zu spät gemessen");
+            QVERIFY2(w->pos() == gesetzt.topLeft(), qPrintable(text(gesetzt)));
+            // The move as the window learns it, so the undo is not taken
+            // for the place it never left.
+            ZugZeuge zeuge(w, gesetzt.topLeft());
             switch (zug) {
             case Zug::WieGezeigt:
                 ziel = sollPlatz(schirmFlaeche(), w->size() + hauptRand);
-                if (ziel == gesetzt.topLeft())
-                    QSKIP("Haupt- und Dialograhmen gleich hoch");
+                if (ziel == gesetzt.topLeft()) {
+                    gleichHoch = true;
+                    return;
+                }
                 w->move(ziel);
                 break;
             case Zug::InnereEcke:
@@ -484,13 +535,33 @@ private Q_SLOTS:
             case Zug::Anderswo:
                 ziel = gesetzt.topLeft() + QPoint(37, 23);
                 w->move(ziel);
-                QVERIFY(QTest::qWaitFor([&] { return schirm.rahmen(w->winId()).topLeft() == ziel; }, 2000));
                 break;
             }
-            QTest::qWait(1700); // past the watch's end
+            if (zug == Zug::Anderswo)
+                QVERIFY2(QTest::qWaitFor(
+                             [&] {
+                                 return schirm.rahmen(w->winId()).topLeft() == ziel && w->pos() == ziel
+                                        && !FensterplatzQt::platzOffen(w);
+                             },
+                             10000),
+                         qPrintable(text(schirm.rahmen(w->winId()))));
+            else
+                QVERIFY2(QTest::qWaitFor(
+                             [&] {
+                                 return zeuge.weg && w->pos() == gesetzt.topLeft()
+                                        && schirm.rahmen(w->winId()).topLeft() == gesetzt.topLeft();
+                             },
+                             10000),
+                         qPrintable(QStringLiteral("weg %1, Rahmen %2")
+                                        .arg(zeuge.weg)
+                                        .arg(text(schirm.rahmen(w->winId())))));
+            // Let go, the watch ends in its time, and the frame stays.
+            FensterplatzQt::nachwacheHalten(false);
+            QVERIFY(QTest::qWaitFor([&] { return !FensterplatzQt::platzOffen(w); }, 10000));
             danach = schirm.rahmen(w->winId());
-            QVERIFY(!FensterplatzQt::platzOffen(w));
         });
+        if (gleichHoch)
+            QSKIP("Haupt- und Dialograhmen gleich hoch");
         QVERIFY2(!danach.isEmpty(), "nicht geöffnet");
         QCOMPARE(danach.topLeft(), zug == Zug::Anderswo ? ziel : gesetzt.topLeft());
     }

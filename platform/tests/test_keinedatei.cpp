@@ -130,6 +130,49 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("Zuvrig.ini")});
     }
 
+    void zwischenPruefungUndOeffnen_data()
+    {
+        QTest::addColumn<int>("schritt");
+        QTest::addColumn<int>("art");
+        const std::pair<const char *, Schritt> schritte[] = {
+            {"Zeilen lesen", Schritt::Zeilen}, {"Bytes lesen", Schritt::Bytes}, {"anhängen", Schritt::Anhaengen}};
+        for (const auto &[schrittName, schritt] : schritte)
+            for (const auto &[artName, art] : KeineDatei::alle())
+                QTest::addRow("%s, %s", schrittName, artName) << int(schritt) << int(art);
+    }
+    // What takes a file's place after the look at it and before its open
+    // is opened without waiting for a FIFO's other end, and refused with
+    // its reason; it stays as it is.
+    void zwischenPruefungUndOeffnen()
+    {
+        QFETCH(int, schritt);
+        QFETCH(int, art);
+        TestUmgebung env;
+        const QString pfad = env.root() + QStringLiteral("/Delvor.vrd");
+        TestUmgebung::writeBytes(pfad, "alt\r\n");
+        KeineDatei anderes;
+        bool gesetzt = false;
+        bool angelegt = false;
+        TextDatei::setStoerung([&](TextDatei::Schritt s, const QString &p) {
+            if (s == TextDatei::Schritt::Geprueft && p == pfad && !gesetzt) {
+                gesetzt = true;
+                angelegt = QFile::remove(pfad) && anderes.anlegen(pfad, KeineDatei::Art(art));
+            }
+            return 0;
+        });
+        const QByteArray antwort = binnen(kHoechstensMs, "Das Öffnen wartet, statt abzulehnen.",
+                                          [&] { return ausfuehren(Schritt(schritt), pfad); });
+        TextDatei::setStoerung({});
+        QVERIFY(gesetzt);
+        if (!angelegt)
+            QSKIP("Das lässt sich hier nicht anlegen (ein Gerät nur als root).");
+        const QString wie = Schritt(schritt) == Schritt::Anhaengen ? QStringLiteral("geschrieben")
+                                                                   : QStringLiteral("gelesen");
+        QCOMPARE(QString::fromUtf8(antwort), QStringLiteral("Die Datei '") + pfad + QStringLiteral("' konnte nicht ")
+                                                 + wie + QStringLiteral(" werden: ") + anderes.grund() + u'.');
+        QVERIFY(anderes.unveraendert());
+    }
+
     void registrySperrdatei_data() { KeineDatei::zeilen(); }
     // The registry's lock file is never read: what stands in its place
     // holds up no write of the store.
