@@ -18,7 +18,10 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <optional>
+
 #include <grp.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -117,6 +120,13 @@ bool neuerTermin(const TestXServer &x, const QString &hauptfenster, const QStrin
         k << QStringLiteral("Tab");
     k << QStringLiteral("ctrl+a") << u'"' + meldung;
     return tasten(x, hauptfenster, k);
+}
+
+// Who holds the data reservation in NetWatch.ini; "" when it is free.
+QString inhaber(const ProgrammLauf &lauf)
+{
+    const QRegularExpression zeile(QStringLiteral("^User=(.*)$"), QRegularExpression::MultilineOption);
+    return zeile.match(lesen(lauf.daten + QStringLiteral("/NetWatch.ini"))).captured(1).trimmed();
 }
 
 // The processes whose command line names the data folder (our editors).
@@ -450,6 +460,142 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(lauf.daten + QStringLiteral("/Delvor.old")));
         const QString fehler = lauf.fehlerausgabe();
         QVERIFY2(!fehler.contains(QStringLiteral("MsgBox")), qPrintable(fehler));
+    }
+
+    // A shutdown, a closed terminal or Ctrl+C (SIGTERM, SIGHUP, SIGINT) ends
+    // the editor as the session's end does: it saves without asking anybody.
+    // A new appointment whose date was typed, not yet left, is stored with
+    // it; a year still being typed is not taken (the record keeps its date,
+    // Delvor.old stays away), nor a cycle the record cannot take (the message
+    // beside it is). The run ends normally, once, its reservation released.
+    void signalEnde_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<QString>("art"); // "neu", "halbes Datum", "abgelehnter Zyklus"
+        const struct
+        {
+            const char *name;
+            int signal;
+        } signale[] = {{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGINT", SIGINT}};
+        for (const auto &s : signale)
+            for (const char *art : {"neu", "halbes Datum", "abgelehnter Zyklus"})
+                QTest::addRow("%s, %s", s.name, art) << s.signal << QString::fromUtf8(art);
+    }
+    void signalEnde()
+    {
+        QFETCH(int, signal);
+        QFETCH(QString, art);
+        TestXServer x;
+        if (!x.laeuft())
+            QSKIP("Xvfb oder xdotool fehlt");
+        Lauf lauf;
+        keinKalenderblatt(lauf);
+        lauf.aufAnzeige(x);
+        QVERIFY(lauf.starten({}));
+        QVERIFY2(lauf.warteAufLog(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
+        const QString haupt = x.fensterId(QStringLiteral("Delvor Eingabe"));
+        QVERIFY(!haupt.isEmpty());
+        const QString daten = lauf.daten + QStringLiteral("/Delvor.vrd");
+        const QString vorher = lesen(daten);
+        // Keys one by one, as typed.
+        const auto einzeln = [](QStringList k, const QString &text) {
+            for (const QChar c : text)
+                k << (c == u'.' ? QStringLiteral("period") : QString(c));
+            return k;
+        };
+        if (art == u"neu") {
+            // The new appointment's date field has the focus.
+            QVERIFY(tasten(x, haupt, einzeln({QStringLiteral("ctrl+n"), QStringLiteral("ctrl+a")},
+                                             QStringLiteral("20.04.2030"))));
+        } else if (art == u"halbes Datum") {
+            // From the list into the date field, its text selected.
+            QVERIFY(tasten(x, haupt, einzeln({QStringLiteral("Tab"), QStringLiteral("ctrl+a")},
+                                             QStringLiteral("24.12.202"))));
+        } else {
+            // From the message back to the cycle.
+            QVERIFY(neuerTermin(x, haupt));
+            QVERIFY(tasten(x, haupt, einzeln({QStringLiteral("shift+Tab"), QStringLiteral("ctrl+a")},
+                                             QStringLiteral("1000W"))));
+        }
+        QCOMPARE(::kill(pid_t(lauf.prozess.processId()), signal), 0);
+        QVERIFY(lauf.beendet());
+        QCOMPARE(lauf.prozess.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(lauf.prozess.exitCode(), 0);
+        QCOMPARE(lauf.log().count(QStringLiteral("Programm-Ende")), 1);
+        const QString nachher = lesen(daten);
+        if (art == u"neu") {
+            QVERIFY2(nachher.contains(QStringLiteral("\r\n20300420")), qPrintable(nachher));
+        } else if (art == u"halbes Datum") {
+            QCOMPARE(nachher, vorher);
+            QVERIFY(!QFile::exists(lauf.daten + QStringLiteral("/Delvor.old")));
+        } else {
+            QVERIFY2(nachher.contains(QStringLiteral("-   Alle   ") + kNeueMeldung), qPrintable(nachher));
+            QVERIFY2(!nachher.contains(QStringLiteral("1000")), qPrintable(nachher));
+        }
+        QVERIFY(QDir(lauf.daten).entryList({QStringLiteral("*.dx$")}, QDir::Files).isEmpty());
+        QCOMPARE(inhaber(lauf), QString());
+        const QString fehler = lauf.fehlerausgabe();
+        QVERIFY2(!fehler.contains(QStringLiteral("MsgBox")), qPrintable(fehler));
+    }
+
+    // The X server ends under the editor (no session manager ended the
+    // session first): Qt's X11 platform ends the process, and the new
+    // appointment typed before is in the data file; the reservation is
+    // released. Where the data folder takes no file, the appointment is kept
+    // in an exchange file beside the settings, and the next start names it.
+    void anzeigeEndet_data()
+    {
+        QTest::addColumn<bool>("speichernGeht");
+        QTest::newRow("gespeichert") << true;
+        QTest::newRow("Datenordner schreibgeschützt") << false;
+    }
+    void anzeigeEndet()
+    {
+        QFETCH(bool, speichernGeht);
+        if (!speichernGeht && ::geteuid() != 0)
+            QSKIP("Einhängen eines Datenträgers braucht root");
+        TestXServer x;
+        if (!x.laeuft())
+            QSKIP("Xvfb oder xdotool fehlt");
+        Lauf lauf;
+        std::optional<EigenerDatentraeger> traeger;
+        if (!speichernGeht) {
+            traeger.emplace(lauf.daten);
+            QVERIFY(traeger->eingehaengt);
+            lauf.termineSchreiben({TerminDateiKopf(), QStringLiteral("20270101-   -   -         -   Alle   Beginn")});
+        }
+        keinKalenderblatt(lauf);
+        lauf.aufAnzeige(x);
+        QVERIFY(lauf.starten({}));
+        QVERIFY2(lauf.warteAufLog(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
+        const QString haupt = x.fensterId(QStringLiteral("Delvor Eingabe"));
+        QVERIFY(!haupt.isEmpty());
+        QVERIFY(neuerTermin(x, haupt));
+        const QString daten = lauf.daten + QStringLiteral("/Delvor.vrd");
+        const QString vorher = lesen(daten);
+        if (!speichernGeht)
+            QVERIFY(traeger->nurLesbarMachen());
+        x.toeten();
+        QVERIFY(lauf.beendet());
+        const QString neu = QStringLiteral("Alle   ") + kNeueMeldung;
+        if (speichernGeht) {
+            QVERIFY2(lesen(daten).contains(neu), qPrintable(lesen(daten) + lauf.fehlerausgabe()));
+            QCOMPARE(inhaber(lauf), QString());
+            return;
+        }
+        QCOMPARE(lesen(daten), vorher);
+        const QString einstellungen = lauf.umgebung.settingsFolder();
+        const QStringList behalten =
+            QDir(einstellungen).entryList({QStringLiteral("Delvor nicht gespeichert *.dx$")}, QDir::Files);
+        QCOMPARE(behalten.size(), 1);
+        QVERIFY(lesen(einstellungen + u'/' + behalten[0]).contains(neu));
+        QVERIFY(traeger->beschreibbarMachen());
+        QProcessEnvironment env = lauf.prozess.processEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        lauf.prozess.setProcessEnvironment(env);
+        QVERIFY(lauf.starten({}));
+        const QString box = lauf.fehlerausgabeMit(behalten[0]);
+        QVERIFY2(box.contains(QStringLiteral("MsgBox [Daten speichern]")) && box.contains(behalten[0]), qPrintable(box));
     }
 
     // A logout whose settings took no note left only its exchange file: the
