@@ -3,6 +3,7 @@
 // is read from its debug log.
 #include "Codepage.h"
 #include "Datendatei.h"
+#include "EditorLauf.h"
 #include "TestBildschirm.h"
 #include "TestProzess.h"
 #include "TestSitzung.h"
@@ -18,116 +19,13 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include <optional>
-
 #include <grp.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <X11/keysym.h>
 
 namespace {
-
-QString lesen(const QString &pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? Codepage::decode(f.readAll()) : QString();
-}
-
-// The editor in a private home whose data folder's path holds "/p" and "/n",
-// with three appointments and the debug log on.
-struct Lauf : ProgrammLauf
-{
-    Lauf()
-        : ProgrammLauf(QStringLiteral("Delvor_Eingabe"), QStringLiteral("/p/n/Daten"))
-    {
-        einstellungenSchreiben(QStringLiteral("1"));
-        const QString rest = QStringLiteral("-   -   -         -   Alle   ");
-        termineSchreiben({TerminDateiKopf(), QStringLiteral("20270101") + rest + QStringLiteral("Beginn"),
-                          QStringLiteral("20270102") + rest + QStringLiteral("zwei Worte hier"),
-                          QStringLiteral("20270103") + rest + QStringLiteral("Wort allein")});
-    }
-};
-
-// A new appointment opens no date picker.
-void keinKalenderblatt(Lauf &lauf)
-{
-    lauf.einstellungenSchreiben(QStringLiteral("1"), {QStringLiteral("Neu2MonBlatt=0")});
-}
-
-// Runs a command to its end; true when it succeeded.
-bool ausfuehren(const QString &programm, const QStringList &argumente)
-{
-    QProcess p;
-    p.start(programm, argumente);
-    return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-// A small file system of its own at the folder, unmounted with the object.
-struct EigenerDatentraeger
-{
-    explicit EigenerDatentraeger(const QString &ordner)
-        : ordner(ordner)
-    {
-        eingehaengt = QDir().mkpath(ordner)
-                      && ausfuehren(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"),
-                                                              QStringLiteral("-o"), QStringLiteral("size=4m"),
-                                                              QStringLiteral("tmpfs"), ordner});
-    }
-    ~EigenerDatentraeger()
-    {
-        if (eingehaengt)
-            ausfuehren(QStringLiteral("umount"), {QStringLiteral("-l"), ordner});
-    }
-    bool nurLesbarMachen() const
-    {
-        return ausfuehren(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), ordner});
-    }
-    bool beschreibbarMachen() const
-    {
-        return ausfuehren(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,rw"), ordner});
-    }
-
-    QString ordner;
-    bool eingehaengt = false;
-};
-
-// Keys typed into the window as the user types them; a text begins with '"'.
-bool tasten(const TestXServer &x, const QString &id, const QStringList &tasten)
-{
-    if (!x.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id}))
-        return false;
-    QTest::qWait(200);
-    for (const QString &t : tasten) {
-        const bool text = t.startsWith(u'"');
-        if (!x.xdotool(text ? QStringList{QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
-                                          t.mid(1)}
-                            : QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60"), t}))
-            return false;
-        QTest::qWait(100);
-    }
-    return true;
-}
-
-// A new appointment with a message of its own, typed in the main window:
-// Ctrl+N, on to the message with Tab, the text typed over the default.
-const QString kNeueMeldung = QStringLiteral("Zahnarzt verlegt");
-bool neuerTermin(const TestXServer &x, const QString &hauptfenster, const QString &meldung = kNeueMeldung)
-{
-    QStringList k{QStringLiteral("ctrl+n")};
-    for (int i = 0; i < 6; ++i)
-        k << QStringLiteral("Tab");
-    k << QStringLiteral("ctrl+a") << u'"' + meldung;
-    return tasten(x, hauptfenster, k);
-}
-
-// Who holds the data reservation in NetWatch.ini; "" when it is free.
-QString inhaber(const ProgrammLauf &lauf)
-{
-    const QRegularExpression zeile(QStringLiteral("^User=(.*)$"), QRegularExpression::MultilineOption);
-    return zeile.match(lesen(lauf.daten + QStringLiteral("/NetWatch.ini"))).captured(1).trimmed();
-}
 
 // The processes whose command line names the data folder (our editors).
 int prozesseMit(const QString &daten)
@@ -460,142 +358,6 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(lauf.daten + QStringLiteral("/Delvor.old")));
         const QString fehler = lauf.fehlerausgabe();
         QVERIFY2(!fehler.contains(QStringLiteral("MsgBox")), qPrintable(fehler));
-    }
-
-    // A shutdown, a closed terminal or Ctrl+C (SIGTERM, SIGHUP, SIGINT) ends
-    // the editor as the session's end does: it saves without asking anybody.
-    // A new appointment whose date was typed, not yet left, is stored with
-    // it; a year still being typed is not taken (the record keeps its date,
-    // Delvor.old stays away), nor a cycle the record cannot take (the message
-    // beside it is). The run ends normally, once, its reservation released.
-    void signalEnde_data()
-    {
-        QTest::addColumn<int>("signal");
-        QTest::addColumn<QString>("art"); // "neu", "halbes Datum", "abgelehnter Zyklus"
-        const struct
-        {
-            const char *name;
-            int signal;
-        } signale[] = {{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGINT", SIGINT}};
-        for (const auto &s : signale)
-            for (const char *art : {"neu", "halbes Datum", "abgelehnter Zyklus"})
-                QTest::addRow("%s, %s", s.name, art) << s.signal << QString::fromUtf8(art);
-    }
-    void signalEnde()
-    {
-        QFETCH(int, signal);
-        QFETCH(QString, art);
-        TestXServer x;
-        if (!x.laeuft())
-            QSKIP("Xvfb oder xdotool fehlt");
-        Lauf lauf;
-        keinKalenderblatt(lauf);
-        lauf.aufAnzeige(x);
-        QVERIFY(lauf.starten({}));
-        QVERIFY2(lauf.warteAufLog(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
-        const QString haupt = x.fensterId(QStringLiteral("Delvor Eingabe"));
-        QVERIFY(!haupt.isEmpty());
-        const QString daten = lauf.daten + QStringLiteral("/Delvor.vrd");
-        const QString vorher = lesen(daten);
-        // Keys one by one, as typed.
-        const auto einzeln = [](QStringList k, const QString &text) {
-            for (const QChar c : text)
-                k << (c == u'.' ? QStringLiteral("period") : QString(c));
-            return k;
-        };
-        if (art == u"neu") {
-            // The new appointment's date field has the focus.
-            QVERIFY(tasten(x, haupt, einzeln({QStringLiteral("ctrl+n"), QStringLiteral("ctrl+a")},
-                                             QStringLiteral("20.04.2030"))));
-        } else if (art == u"halbes Datum") {
-            // From the list into the date field, its text selected.
-            QVERIFY(tasten(x, haupt, einzeln({QStringLiteral("Tab"), QStringLiteral("ctrl+a")},
-                                             QStringLiteral("24.12.202"))));
-        } else {
-            // From the message back to the cycle.
-            QVERIFY(neuerTermin(x, haupt));
-            QVERIFY(tasten(x, haupt, einzeln({QStringLiteral("shift+Tab"), QStringLiteral("ctrl+a")},
-                                             QStringLiteral("1000W"))));
-        }
-        QCOMPARE(::kill(pid_t(lauf.prozess.processId()), signal), 0);
-        QVERIFY(lauf.beendet());
-        QCOMPARE(lauf.prozess.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(lauf.prozess.exitCode(), 0);
-        QCOMPARE(lauf.log().count(QStringLiteral("Programm-Ende")), 1);
-        const QString nachher = lesen(daten);
-        if (art == u"neu") {
-            QVERIFY2(nachher.contains(QStringLiteral("\r\n20300420")), qPrintable(nachher));
-        } else if (art == u"halbes Datum") {
-            QCOMPARE(nachher, vorher);
-            QVERIFY(!QFile::exists(lauf.daten + QStringLiteral("/Delvor.old")));
-        } else {
-            QVERIFY2(nachher.contains(QStringLiteral("-   Alle   ") + kNeueMeldung), qPrintable(nachher));
-            QVERIFY2(!nachher.contains(QStringLiteral("1000")), qPrintable(nachher));
-        }
-        QVERIFY(QDir(lauf.daten).entryList({QStringLiteral("*.dx$")}, QDir::Files).isEmpty());
-        QCOMPARE(inhaber(lauf), QString());
-        const QString fehler = lauf.fehlerausgabe();
-        QVERIFY2(!fehler.contains(QStringLiteral("MsgBox")), qPrintable(fehler));
-    }
-
-    // The X server ends under the editor (no session manager ended the
-    // session first): Qt's X11 platform ends the process, and the new
-    // appointment typed before is in the data file; the reservation is
-    // released. Where the data folder takes no file, the appointment is kept
-    // in an exchange file beside the settings, and the next start names it.
-    void anzeigeEndet_data()
-    {
-        QTest::addColumn<bool>("speichernGeht");
-        QTest::newRow("gespeichert") << true;
-        QTest::newRow("Datenordner schreibgeschützt") << false;
-    }
-    void anzeigeEndet()
-    {
-        QFETCH(bool, speichernGeht);
-        if (!speichernGeht && ::geteuid() != 0)
-            QSKIP("Einhängen eines Datenträgers braucht root");
-        TestXServer x;
-        if (!x.laeuft())
-            QSKIP("Xvfb oder xdotool fehlt");
-        Lauf lauf;
-        std::optional<EigenerDatentraeger> traeger;
-        if (!speichernGeht) {
-            traeger.emplace(lauf.daten);
-            QVERIFY(traeger->eingehaengt);
-            lauf.termineSchreiben({TerminDateiKopf(), QStringLiteral("20270101-   -   -         -   Alle   Beginn")});
-        }
-        keinKalenderblatt(lauf);
-        lauf.aufAnzeige(x);
-        QVERIFY(lauf.starten({}));
-        QVERIFY2(lauf.warteAufLog(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
-        const QString haupt = x.fensterId(QStringLiteral("Delvor Eingabe"));
-        QVERIFY(!haupt.isEmpty());
-        QVERIFY(neuerTermin(x, haupt));
-        const QString daten = lauf.daten + QStringLiteral("/Delvor.vrd");
-        const QString vorher = lesen(daten);
-        if (!speichernGeht)
-            QVERIFY(traeger->nurLesbarMachen());
-        x.toeten();
-        QVERIFY(lauf.beendet());
-        const QString neu = QStringLiteral("Alle   ") + kNeueMeldung;
-        if (speichernGeht) {
-            QVERIFY2(lesen(daten).contains(neu), qPrintable(lesen(daten) + lauf.fehlerausgabe()));
-            QCOMPARE(inhaber(lauf), QString());
-            return;
-        }
-        QCOMPARE(lesen(daten), vorher);
-        const QString einstellungen = lauf.umgebung.settingsFolder();
-        const QStringList behalten =
-            QDir(einstellungen).entryList({QStringLiteral("Delvor nicht gespeichert *.dx$")}, QDir::Files);
-        QCOMPARE(behalten.size(), 1);
-        QVERIFY(lesen(einstellungen + u'/' + behalten[0]).contains(neu));
-        QVERIFY(traeger->beschreibbarMachen());
-        QProcessEnvironment env = lauf.prozess.processEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        lauf.prozess.setProcessEnvironment(env);
-        QVERIFY(lauf.starten({}));
-        const QString box = lauf.fehlerausgabeMit(behalten[0]);
-        QVERIFY2(box.contains(QStringLiteral("MsgBox [Daten speichern]")) && box.contains(behalten[0]), qPrintable(box));
     }
 
     // A logout whose settings took no note left only its exchange file: the
