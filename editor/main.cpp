@@ -12,6 +12,7 @@
 #include "Titel.h"
 
 #include <QApplication>
+#include <QThread>
 
 #include <cstdlib>
 #include <memory>
@@ -23,9 +24,12 @@ namespace {
 // is gone).
 Eingabe::Main *g_laufendesFenster = nullptr;
 
+// Only in the main thread, where the window lives and Qt's X11 platform
+// calls exit().
 void beimExit()
 {
-    if (g_laufendesFenster)
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (g_laufendesFenster && app && QThread::currentThread() == app->thread())
         g_laufendesFenster->nachAnzeigeEnde();
 }
 

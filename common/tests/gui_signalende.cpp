@@ -65,6 +65,7 @@ private Q_SLOTS:
         if (!x.laeuft())
             QSKIP("Xvfb oder xdotool fehlt");
         ProgrammLauf lauf(programm);
+        endsignaleAlsStandard(lauf.prozess);
         vorbereiten(lauf);
         lauf.aufAnzeige(x);
         QVERIFY2(startenUndZeigen(lauf, x), qPrintable(lauf.fehlerausgabe()));

@@ -19,6 +19,20 @@ QString inhaber(const ProgrammLauf &lauf)
     return zeile.match(lesen(lauf.daten + QStringLiteral("/NetWatch.ini"))).captured(1).trimmed();
 }
 
+// A signal set of /proc/<pid>/status ("SigIgn", "SigCgt") as its mask.
+quint64 signalMaske(pid_t pid, const QByteArray &name)
+{
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &zeile : f.readAll().split('\n'))
+        if (zeile.startsWith(name + ':'))
+            return zeile.mid(name.size() + 1).trimmed().toULongLong(nullptr, 16);
+    return 0;
+}
+
+constexpr quint64 bit(int signal) { return quint64(1) << (signal - 1); }
+
 } // namespace
 
 class GuiProgrammende : public QObject
@@ -55,6 +69,7 @@ private Q_SLOTS:
         if (!x.laeuft())
             QSKIP("Xvfb oder xdotool fehlt");
         Lauf lauf;
+        endsignaleAlsStandard(lauf.prozess);
         keinKalenderblatt(lauf);
         lauf.aufAnzeige(x);
         QVERIFY(lauf.starten({}));
@@ -111,6 +126,35 @@ private Q_SLOTS:
         QVERIFY2(!fehler.contains(QStringLiteral("MsgBox")), qPrintable(fehler));
     }
 
+    // A signal the editor was started with ignored (nohup ignores SIGHUP)
+    // stays ignored: the editor runs on with its edit, and SIGTERM then ends
+    // it, saving.
+    void ignoriertesSignal()
+    {
+        TestXServer x;
+        if (!x.laeuft())
+            QSKIP("Xvfb oder xdotool fehlt");
+        Lauf lauf;
+        endsignaleAlsStandard(lauf.prozess, SIGHUP);
+        keinKalenderblatt(lauf);
+        lauf.aufAnzeige(x);
+        QVERIFY(lauf.starten({}));
+        QVERIFY2(lauf.warteAufLog(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
+        const QString haupt = x.fensterId(QStringLiteral("Delvor Eingabe"));
+        QVERIFY(!haupt.isEmpty());
+        QVERIFY(neuerTermin(x, haupt));
+        const pid_t pid = pid_t(lauf.prozess.processId());
+        QVERIFY(signalMaske(pid, "SigIgn") & bit(SIGHUP));
+        QVERIFY(signalMaske(pid, "SigCgt") & bit(SIGTERM));
+        // Dropped as it comes; had it come through, SIGTERM would find the
+        // editor ended or ending.
+        QCOMPARE(::kill(pid, SIGHUP), 0);
+        QCOMPARE(::kill(pid, SIGTERM), 0);
+        QVERIFY(lauf.endet());
+        const QString daten = lesen(lauf.daten + QStringLiteral("/Delvor.vrd"));
+        QVERIFY2(daten.contains(QStringLiteral("Alle   ") + kNeueMeldung), qPrintable(daten));
+    }
+
     // A second signal ends the editor at once, whether the end the first
     // asked for runs already or not: both come while the editor stands
     // still, the first is taken, the second ends the process by its default,
@@ -121,6 +165,7 @@ private Q_SLOTS:
         if (!x.laeuft())
             QSKIP("Xvfb oder xdotool fehlt");
         Lauf lauf;
+        endsignaleAlsStandard(lauf.prozess);
         keinKalenderblatt(lauf);
         lauf.aufAnzeige(x);
         QVERIFY(lauf.starten({}));
