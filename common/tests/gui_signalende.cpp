@@ -1,15 +1,19 @@
 // The output program and the resident programs sent SIGTERM (a shutdown, the
 // login session ended by the service manager): each ends through its own
-// end, normally, and a new start runs as always. (The editor, which holds
+// end, normally, also a resident program whose window is out of sight in the
+// notification area, and a new start runs as always. (The editor, which holds
 // edits, goes through SIGTERM, SIGHUP and SIGINT in its own start tests.)
 #include "Codepage.h"
 #include "Statistik.h"
 #include "TestStart.h"
+#include "TestSystembereich.h"
 #include "TestUmgebung.h"
 #include "TestXServer.h"
 
 #include <QFile>
 #include <QTest>
+
+#include <optional>
 
 #include <signal.h>
 
@@ -24,11 +28,12 @@ QString lesen(const QString &pfad)
 // The program in a home of its own, as it stays running: the output program
 // with an empty output until its end time, a day on; the scheduler starting
 // no output program meanwhile.
-void vorbereiten(ProgrammLauf &lauf)
+void vorbereiten(ProgrammLauf &lauf, const QStringList &mehr = {})
 {
-    lauf.einstellungenSchreiben(QStringLiteral("1"), lauf.programm() == u"Delvor"
-                                                         ? QStringList{QStringLiteral("DelvorAusBeiNix=0")}
-                                                         : QStringList{QStringLiteral("MemoNextRel=0")});
+    lauf.einstellungenSchreiben(QStringLiteral("1"), (lauf.programm() == u"Delvor"
+                                                          ? QStringList{QStringLiteral("DelvorAusBeiNix=0")}
+                                                          : QStringList{QStringLiteral("MemoNextRel=0")})
+                                                         + mehr);
     lauf.termineSchreiben({QStringLiteral("..Delvorin ") + VersionInit()});
 }
 
@@ -56,6 +61,8 @@ private Q_SLOTS:
         QTest::newRow("Delvor") << "Delvor" << "Stat_RunMinutes=";
         QTest::newRow("Delvor_Online") << "Delvor_Online" << "OLTop=";
         QTest::newRow("Delvor_Memo") << "Delvor_Memo" << "MemoSym2Tray=";
+        QTest::newRow("Delvor_Online im Systembereich") << "Delvor_Online" << "OL0=";
+        QTest::newRow("Delvor_Memo im Systembereich") << "Delvor_Memo" << "MemoSym2Tray=";
     }
     void sigterm()
     {
@@ -64,11 +71,36 @@ private Q_SLOTS:
         TestXServer x;
         if (!x.laeuft())
             QSKIP("Xvfb oder xdotool fehlt");
+        // The scheduler starts as an icon, the online program as one when
+        // told so (as the output program starts it); with a notification
+        // area there, and the online program's setting for it, the window
+        // leaves the screen.
+        const bool systembereich = QString::fromLatin1(QTest::currentDataTag()).endsWith(u"im Systembereich");
+        std::optional<TestSystembereich> bereich;
+        if (systembereich) {
+            bereich.emplace(x.display());
+            QVERIFY(bereich->laeuft());
+        }
         ProgrammLauf lauf(programm);
         endsignaleAlsStandard(lauf.prozess);
-        vorbereiten(lauf);
+        vorbereiten(lauf, systembereich ? QStringList{QStringLiteral("Icon2Tray=1")} : QStringList());
         lauf.aufAnzeige(x);
-        QVERIFY2(startenUndZeigen(lauf, x), qPrintable(lauf.fehlerausgabe()));
+        if (systembereich) {
+            QProcessEnvironment env = lauf.prozess.processEnvironment();
+            env.insert(QStringLiteral("DELVOR_FENSTERSTIL"), QStringLiteral("minimiert"));
+            lauf.prozess.setProcessEnvironment(env);
+        }
+        const auto starten = [&] {
+            if (!systembereich)
+                return startenUndZeigen(lauf, x);
+            QFile::remove(lauf.debug());
+            if (!lauf.starten() || !lauf.warteAufLog(QStringLiteral("Tray.Start 5/5")))
+                return false;
+            const QStringList sichtbar{QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                       QStringLiteral("--pid"), QString::number(lauf.prozess.processId())};
+            return lauf.warteBis([&] { return !x.xdotool(sichtbar); }) && lauf.prozess.state() == QProcess::Running;
+        };
+        QVERIFY2(starten(), qPrintable(lauf.fehlerausgabe() + lauf.log()));
         QVERIFY(!lesen(lauf.zuvrig()).contains(amEnde));
 
         QCOMPARE(::kill(pid_t(lauf.prozess.processId()), SIGTERM), 0);
@@ -78,7 +110,7 @@ private Q_SLOTS:
             QCOMPARE(lauf.log().count(QStringLiteral("Programm-Ende")), 1);
 
         // The next start runs, and ends by the next signal as the first did.
-        QVERIFY2(startenUndZeigen(lauf, x), qPrintable(lauf.fehlerausgabe()));
+        QVERIFY2(starten(), qPrintable(lauf.fehlerausgabe() + lauf.log()));
         QCOMPARE(lauf.prozess.state(), QProcess::Running);
         QCOMPARE(::kill(pid_t(lauf.prozess.processId()), SIGTERM), 0);
         QVERIFY2(lauf.endet(), qPrintable(lauf.fehlerausgabe()));
