@@ -2,7 +2,7 @@
 // login session ended by the service manager): each ends through its own
 // end, normally, also a resident program whose window is out of sight in the
 // notification area, and a new start runs as always. (The editor, which holds
-// edits, goes through SIGTERM, SIGHUP and SIGINT in its own start tests.)
+// edits, goes through SIGTERM, SIGHUP and SIGINT in its own tests.)
 #include "Codepage.h"
 #include "Statistik.h"
 #include "TestStart.h"
