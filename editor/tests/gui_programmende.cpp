@@ -243,7 +243,8 @@ private Q_SLOTS:
         lauf.prozess.setProcessEnvironment(env);
         QVERIFY(lauf.starten({}));
         const QString box = lauf.fehlerausgabeMit(behalten[0]);
-        QVERIFY2(box.contains(QStringLiteral("MsgBox [Daten speichern]")) && box.contains(behalten[0]), qPrintable(box));
+        QVERIFY2(box.contains(QStringLiteral("MsgBox [Daten speichern]")) && box.contains(behalten[0]),
+                 qPrintable(box));
     }
 };
 
