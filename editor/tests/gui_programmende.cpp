@@ -186,6 +186,36 @@ private Q_SLOTS:
         QVERIFY(!lauf.log().contains(QStringLiteral("Programm-Ende")));
     }
 
+    // A start with "/Einstellungen" while the editor runs hands the settings
+    // to it and waits, its own event loop ended, until they are closed there.
+    // Nothing would carry out an end asked for meanwhile: a signal ends it
+    // at once, as by default, and the running editor goes on.
+    void signalBeimWarten()
+    {
+        Lauf lauf;
+        endsignaleAlsStandard(lauf.prozess);
+        QVERIFY(lauf.starten({}));
+        QVERIFY2(lauf.warteAufLog(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
+        QProcess zweite;
+        endsignaleAlsStandard(zweite);
+        zweite.setProcessEnvironment(lauf.prozess.processEnvironment());
+        zweite.setWorkingDirectory(lauf.prozess.workingDirectory());
+        zweite.start(qEnvironmentVariable("DELVOR_BIN_DIR") + QStringLiteral("/Delvor_Eingabe"),
+                     {QStringLiteral("/OrdnerDat=") + lauf.daten, QStringLiteral("/Einstellungen")});
+        QVERIFY(zweite.waitForStarted(10000));
+        QVERIFY2(lauf.warteAufLog(QStringLiteral("Einstellungen angezeigt")), qPrintable(lauf.log()));
+        // Its loop has ended once SIGTERM has its default again.
+        const pid_t pid = pid_t(zweite.processId());
+        QVERIFY(lauf.warteBis([&] {
+            return zweite.state() == QProcess::NotRunning || !(signalMaske(pid, "SigCgt") & bit(SIGTERM));
+        }));
+        QCOMPARE(zweite.state(), QProcess::Running);
+        QCOMPARE(::kill(pid, SIGTERM), 0);
+        QVERIFY(zweite.waitForFinished(60000));
+        QCOMPARE(zweite.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(lauf.prozess.state(), QProcess::Running);
+    }
+
     // The X server ends under the editor (no session manager ended the
     // session first): Qt's X11 platform ends the process, and the new
     // appointment typed before is in the data file; the reservation is

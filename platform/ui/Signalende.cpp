@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <iterator>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -14,6 +15,8 @@
 namespace {
 
 constexpr int kSignale[] = {SIGTERM, SIGHUP, SIGINT};
+// Which of them have the handler below.
+bool g_abgefangen[std::size(kSignale)] = {};
 
 // Written by the handler, read by the event loop; both ends never block.
 int g_lesen = -1;
@@ -62,6 +65,19 @@ void ankommen()
         ende();
 }
 
+void standardWiederherstellen()
+{
+    for (size_t i = 0; i < std::size(kSignale); ++i) {
+        if (!g_abgefangen[i])
+            continue;
+        struct sigaction standard{};
+        standard.sa_handler = SIG_DFL;
+        sigemptyset(&standard.sa_mask);
+        ::sigaction(kSignale[i], &standard, nullptr);
+        g_abgefangen[i] = false;
+    }
+}
+
 } // namespace
 
 namespace Signalende {
@@ -81,9 +97,11 @@ bool abfangen(std::function<void()> ende)
     g_schreiben = rohr[1];
     auto *melder = new QSocketNotifier(g_lesen, QSocketNotifier::Read, app);
     QObject::connect(melder, &QSocketNotifier::activated, app, [] { ankommen(); });
+    QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { standardWiederherstellen(); });
 
     bool alle = true;
-    for (const int signal : kSignale) {
+    for (size_t i = 0; i < std::size(kSignale); ++i) {
+        const int signal = kSignale[i];
         struct sigaction vorher{};
         if (::sigaction(signal, nullptr, &vorher) != 0) {
             alle = false;
@@ -99,7 +117,9 @@ bool abfangen(std::function<void()> ende)
         for (const int s : kSignale)
             sigaddset(&neu.sa_mask, s);
         neu.sa_flags = SA_RESTART;
-        if (::sigaction(signal, &neu, nullptr) != 0)
+        if (::sigaction(signal, &neu, nullptr) == 0)
+            g_abgefangen[i] = true;
+        else
             alle = false;
     }
     return alle;
