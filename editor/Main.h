@@ -194,6 +194,15 @@ public:
     // (the session's end): the window then closes without asking anybody,
     // saving as above.
     void Sitzungsende(const Sitzung &sitzung);
+    // The process ends by exit() while the run goes on, without the window's
+    // end: Qt's X11 platform ends it so when its connection broke (the X
+    // server is gone, with the display). The list alone is saved, as where
+    // nobody may be asked: what the data file then lacks is kept (Abmeldung);
+    // the data reservation is released. No window, field, pointer or box is
+    // touched, so what a field holds and has not given the list (a date or a
+    // step code being typed) stays out. Nothing when the run has ended, in
+    // read-only mode, or before the load.
+    void nachAnzeigeEnde();
 
     // Exchange file and exports of the current appointment. vCal_Exportieren
     // writes the vCalendar file of the fields; false when there is nothing to

@@ -25,6 +25,7 @@
 #include "Ordner.h"
 #include "Prozess.h"
 #include "Protokoll.h"
+#include "Sanduhr.h"
 #include "Schritt.h"
 #include "Schrift.h"
 #include "Setup.h"
@@ -699,6 +700,28 @@ void Main::Sitzungsende(const Sitzung &sitzung)
         return;
     }
     ohneFrageSpeichern();
+}
+
+void Main::nachAnzeigeEnde()
+{
+    if (!m_geladen || m_beenden || ProgrammEndeLaeuft() || Readonly)
+        return;
+    // Nothing may reach a window now: neither what shows the list's state,
+    // nor the busy pointer, nor a box (unattended, it takes its default), nor
+    // the pointer reset of the error handling.
+    m_liste.rueckrufe = {};
+    m_laden->rueckrufe = {};
+    Dialog::setBackend(nullptr);
+    ::Sanduhr::setAnzeige(nullptr);
+    FehlerZeigerHookSetzen(nullptr);
+    if (m_stand.ungespeichert()) {
+        QString grund;
+        if (speichernMitGrund(&grund))
+            m_stand.merken();
+        else
+            m_stand.ablegen(grund);
+    }
+    Ueberspringen([] { Startschritte::DatenFreigeben(); });
 }
 
 void Main::PulGoDelvor_Click()

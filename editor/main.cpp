@@ -12,8 +12,28 @@
 #include "Titel.h"
 
 #include <QApplication>
+#include <QThread>
 
+#include <cstdlib>
 #include <memory>
+
+namespace {
+
+// The loaded main window until the event loop has returned; Qt's X11
+// platform may end the process by exit() from within it before (the display
+// is gone).
+Eingabe::Main *g_laufendesFenster = nullptr;
+
+// Only in the main thread, where the window lives and Qt's X11 platform
+// calls exit().
+void beimExit()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (g_laufendesFenster && app && QThread::currentThread() == app->thread())
+        g_laufendesFenster->nachAnzeigeEnde();
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -43,9 +63,14 @@ int main(int argc, char *argv[])
             return nullptr;
         }
         Startschritte::EinstellungenAnnehmen(fenster);
+        // Registered once the load has used the settings, the log and the
+        // data file: what those keep in statics then outlives the handler.
+        g_laufendesFenster = fenster;
+        std::atexit(beimExit);
         return fenster;
     });
     const int code = app.exec();
+    g_laufendesFenster = nullptr;
     w.reset();
     // A start that handed its settings to the running editor ends when they
     // are closed there: whoever started it waits for that.

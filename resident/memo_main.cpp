@@ -2,6 +2,7 @@
 #include "MemoMain.h"
 #include "Anzeige.h"
 #include "Programmrahmen.h"
+#include "Statistik.h"
 
 #include <QApplication>
 
@@ -16,5 +17,10 @@ int main(int argc, char *argv[])
     Memo::Main w;
     w.laden();
     w.show();
-    return app.exec();
+    const int code = app.exec();
+    // The session's end or a signal quits the application without closing a
+    // window hidden in the notification area: its own end runs now.
+    if (!ProgrammEndeLaeuft())
+        w.close();
+    return code;
 }

@@ -4,6 +4,7 @@
 #include "Einzelinstanz.h"
 #include "Programmrahmen.h"
 #include "Prozess.h"
+#include "Statistik.h"
 
 #include <QApplication>
 
@@ -28,5 +29,10 @@ int main(int argc, char *argv[])
     } else {
         w.show();
     }
-    return app.exec();
+    const int code = app.exec();
+    // The session's end or a signal quits the application without closing a
+    // window hidden in the notification area: its own end runs now.
+    if (!ProgrammEndeLaeuft())
+        w.close();
+    return code;
 }

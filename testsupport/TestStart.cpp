@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <csignal>
+
 ProgrammLauf::ProgrammLauf(const QString &programm, const QString &ordner)
     : umgebung(programm)
     , daten(umgebung.root() + ordner)
@@ -137,6 +139,14 @@ bool ProgrammLauf::beendet(int ms)
 bool ProgrammLauf::endet()
 {
     return beendet() && prozess.exitStatus() == QProcess::NormalExit && prozess.exitCode() == 0;
+}
+
+void endsignaleAlsStandard(QProcess &prozess, int ignoriert)
+{
+    prozess.setChildProcessModifier([ignoriert] {
+        for (const int s : {SIGTERM, SIGHUP, SIGINT})
+            ::signal(s, s == ignoriert ? SIG_IGN : SIG_DFL);
+    });
 }
 
 bool pruefungNachDemKopf(const QString &log)

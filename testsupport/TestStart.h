@@ -77,5 +77,10 @@ private:
     QString m_programm;
 };
 
+// The process starts with SIGTERM, SIGHUP and SIGINT at their defaults, as
+// from a desktop, also where the test run ignores one (a background job
+// ignores SIGINT); ignoriert: that one ignored, as nohup leaves SIGHUP.
+void endsignaleAlsStandard(QProcess &prozess, int ignoriert = 0);
+
 // The write check's lines stand in the debug log, after its header.
 bool pruefungNachDemKopf(const QString &log);

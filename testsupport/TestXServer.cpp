@@ -6,6 +6,10 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <csignal>
+
+#include <sys/wait.h>
+
 TestXServer::TestXServer()
 {
     if (!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
@@ -13,6 +17,15 @@ TestXServer::TestXServer()
 }
 
 TestXServer::~TestXServer() { XvfbEnden(m_lauf); }
+
+void TestXServer::toeten()
+{
+    if (m_lauf.pid <= 0)
+        return;
+    kill(pid_t(m_lauf.pid), SIGKILL);
+    waitpid(pid_t(m_lauf.pid), nullptr, 0);
+    m_lauf = {};
+}
 
 QProcessEnvironment TestXServer::umgebung(QProcessEnvironment basis) const
 {

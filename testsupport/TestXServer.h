@@ -25,6 +25,10 @@ public:
     // ":N"
     QString display() const { return m_lauf.display; }
 
+    // Kills the server (SIGKILL) and waits for it: its clients' connections
+    // break. laeuft() is false afterwards.
+    void toeten();
+
     // The environment with the programs' windows on this server.
     QProcessEnvironment umgebung(QProcessEnvironment basis) const;
 

@@ -9,6 +9,7 @@
 #include "DialogQt.h"
 #include "ProzessQt.h"
 #include "SanduhrQt.h"
+#include "Signalende.h"
 #include "SitzungX11.h"
 #include "Schichten.h"
 #include "Statistik.h"
@@ -18,6 +19,7 @@
 #include "ZwischenablageQt.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -45,6 +47,14 @@ void ProgrammrahmenEinrichten(QApplication &app, const QString &displayName)
     // A session manager that dies under the program takes it no longer with
     // it (nor the edits it holds).
     SitzungX11::verlustUeberstehen();
+    // A shutdown, a closed terminal or Ctrl+C ends the program as the
+    // session manager's end of the session does: the application quits, and
+    // each program's own end at that quit runs (the editor saves then as a
+    // logout that may ask nobody).
+    Signalende::abfangen([] {
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+    });
     // The layers of the common library joined before anything reads a setting.
     SchichtenVerbinden();
     Anzeige::verbunden();

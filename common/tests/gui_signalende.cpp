@@ -1,0 +1,121 @@
+// The output program and the resident programs sent SIGTERM (a shutdown, the
+// login session ended by the service manager): each ends through its own
+// end, normally, also a resident program whose window is out of sight in the
+// notification area, and a new start runs as always. (The editor, which holds
+// edits, goes through SIGTERM, SIGHUP and SIGINT in its own tests.)
+#include "Codepage.h"
+#include "Statistik.h"
+#include "TestStart.h"
+#include "TestSystembereich.h"
+#include "TestUmgebung.h"
+#include "TestXServer.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <optional>
+
+#include <signal.h>
+
+namespace {
+
+QString lesen(const QString &pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? Codepage::decode(f.readAll()) : QString();
+}
+
+// The program in a home of its own, as it stays running: the output program
+// with an empty output until its end time, a day on; the scheduler starting
+// no output program meanwhile.
+void vorbereiten(ProgrammLauf &lauf, const QStringList &mehr = {})
+{
+    lauf.einstellungenSchreiben(QStringLiteral("1"), (lauf.programm() == u"Delvor"
+                                                          ? QStringList{QStringLiteral("DelvorAusBeiNix=0")}
+                                                          : QStringList{QStringLiteral("MemoNextRel=0")})
+                                                         + mehr);
+    lauf.termineSchreiben({QStringLiteral("..Delvorin ") + VersionInit()});
+}
+
+// Starts the program and waits for its main window: the output program's
+// after its output (its title screen comes first).
+bool startenUndZeigen(ProgrammLauf &lauf, const TestXServer &x)
+{
+    if (lauf.programm() != u"Delvor")
+        return lauf.starten() && lauf.fensterGezeigt(x, 60000);
+    return lauf.starten({QStringLiteral("/n")}) && lauf.warteAufLog(QStringLiteral("Sub TerminAusgabeRnd"))
+           && lauf.fensterGezeigt(x, 60000, QStringLiteral("Delvor Ausgabe"));
+}
+
+} // namespace
+
+class GuiSignalende : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void sigterm_data()
+    {
+        QTest::addColumn<QString>("programm");
+        // A settings line that only the program's own end writes.
+        QTest::addColumn<QString>("amEnde");
+        QTest::newRow("Delvor") << "Delvor" << "Stat_RunMinutes=";
+        QTest::newRow("Delvor_Online") << "Delvor_Online" << "OLTop=";
+        QTest::newRow("Delvor_Memo") << "Delvor_Memo" << "MemoSym2Tray=";
+        QTest::newRow("Delvor_Online im Systembereich") << "Delvor_Online" << "OL0=";
+        QTest::newRow("Delvor_Memo im Systembereich") << "Delvor_Memo" << "MemoSym2Tray=";
+    }
+    void sigterm()
+    {
+        QFETCH(QString, programm);
+        QFETCH(QString, amEnde);
+        TestXServer x;
+        if (!x.laeuft())
+            QSKIP("Xvfb oder xdotool fehlt");
+        // The scheduler starts as an icon, the online program as one when
+        // told so (as the output program starts it); with a notification
+        // area there, and the online program's setting for it, the window
+        // leaves the screen.
+        const bool systembereich = QString::fromLatin1(QTest::currentDataTag()).endsWith(u"im Systembereich");
+        std::optional<TestSystembereich> bereich;
+        if (systembereich) {
+            bereich.emplace(x.display());
+            QVERIFY(bereich->laeuft());
+        }
+        ProgrammLauf lauf(programm);
+        endsignaleAlsStandard(lauf.prozess);
+        vorbereiten(lauf, systembereich ? QStringList{QStringLiteral("Icon2Tray=1")} : QStringList());
+        lauf.aufAnzeige(x);
+        if (systembereich) {
+            QProcessEnvironment env = lauf.prozess.processEnvironment();
+            env.insert(QStringLiteral("DELVOR_FENSTERSTIL"), QStringLiteral("minimiert"));
+            lauf.prozess.setProcessEnvironment(env);
+        }
+        const auto starten = [&] {
+            if (!systembereich)
+                return startenUndZeigen(lauf, x);
+            QFile::remove(lauf.debug());
+            if (!lauf.starten() || !lauf.warteAufLog(QStringLiteral("Tray.Start 5/5")))
+                return false;
+            const QStringList sichtbar{QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                       QStringLiteral("--pid"), QString::number(lauf.prozess.processId())};
+            return lauf.warteBis([&] { return !x.xdotool(sichtbar); }) && lauf.prozess.state() == QProcess::Running;
+        };
+        QVERIFY2(starten(), qPrintable(lauf.fehlerausgabe() + lauf.log()));
+        QVERIFY(!lesen(lauf.zuvrig()).contains(amEnde));
+
+        QCOMPARE(::kill(pid_t(lauf.prozess.processId()), SIGTERM), 0);
+        QVERIFY2(lauf.endet(), qPrintable(lauf.fehlerausgabe()));
+        QVERIFY2(lesen(lauf.zuvrig()).contains(amEnde), qPrintable(lesen(lauf.zuvrig()) + lauf.log()));
+        if (programm == u"Delvor")
+            QCOMPARE(lauf.log().count(QStringLiteral("Programm-Ende")), 1);
+
+        // The next start runs, and ends by the next signal as the first did.
+        QVERIFY2(starten(), qPrintable(lauf.fehlerausgabe() + lauf.log()));
+        QCOMPARE(lauf.prozess.state(), QProcess::Running);
+        QCOMPARE(::kill(pid_t(lauf.prozess.processId()), SIGTERM), 0);
+        QVERIFY2(lauf.endet(), qPrintable(lauf.fehlerausgabe()));
+    }
+};
+
+DELVOR_TEST_MAIN(GuiSignalende)
+#include "gui_signalende.moc"

@@ -1,0 +1,282 @@
+// The editor ended by the system rather than by its user: by a signal (a
+// shutdown, a closed terminal, Ctrl+C) or by the end of its X display. What
+// it holds unsaved is saved as at the desktop session's end.
+#include "EditorLauf.h"
+
+#include <QRegularExpression>
+
+#include <optional>
+
+#include <signal.h>
+#include <unistd.h>
+
+namespace {
+
+// Who holds the data reservation in NetWatch.ini; "" when it is free.
+QString inhaber(const ProgrammLauf &lauf)
+{
+    const QRegularExpression zeile(QStringLiteral("^User=(.*)$"), QRegularExpression::MultilineOption);
+    return zeile.match(lesen(lauf.daten + QStringLiteral("/NetWatch.ini"))).captured(1).trimmed();
+}
+
+// A signal set of /proc/<pid>/status ("SigIgn", "SigCgt") as its mask.
+quint64 signalMaske(pid_t pid, const QByteArray &name)
+{
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &zeile : f.readAll().split('\n'))
+        if (zeile.startsWith(name + ':'))
+            return zeile.mid(name.size() + 1).trimmed().toULongLong(nullptr, 16);
+    return 0;
+}
+
+constexpr quint64 bit(int signal) { return quint64(1) << (signal - 1); }
+
+} // namespace
+
+class GuiProgrammende : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // A shutdown, a closed terminal or Ctrl+C (SIGTERM, SIGHUP, SIGINT) ends
+    // the editor as the session's end does: it saves without asking anybody.
+    // A new appointment whose date was typed, not yet left, is stored with
+    // it; a year still being typed is not taken (the record keeps its date,
+    // Delvor.old stays away), nor a cycle the record cannot take (the message
+    // beside it is). The quit question open changes nothing of that. The run
+    // ends normally, once, its reservation released.
+    void signalEnde_data()
+    {
+        QTest::addColumn<int>("signal");
+        // "neu", "halbes Datum", "abgelehnter Zyklus", "Frage offen"
+        QTest::addColumn<QString>("art");
+        const struct
+        {
+            const char *name;
+            int signal;
+        } signale[] = {{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGINT", SIGINT}};
+        for (const auto &s : signale)
+            for (const char *art : {"neu", "halbes Datum", "abgelehnter Zyklus"})
+                QTest::addRow("%s, %s", s.name, art) << s.signal << QString::fromUtf8(art);
+        QTest::newRow("SIGTERM, Frage offen") << int(SIGTERM) << "Frage offen";
+    }
+    void signalEnde()
+    {
+        QFETCH(int, signal);
+        QFETCH(QString, art);
+        TestXServer x;
+        if (!x.laeuft())
+            QSKIP("Xvfb oder xdotool fehlt");
+        Lauf lauf;
+        endsignaleAlsStandard(lauf.prozess);
+        keinKalenderblatt(lauf);
+        lauf.aufAnzeige(x);
+        QVERIFY(lauf.starten({}));
+        QVERIFY2(lauf.warteAufLog(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
+        const QString haupt = x.fensterId(QStringLiteral("Delvor Eingabe"));
+        QVERIFY(!haupt.isEmpty());
+        const QString daten = lauf.daten + QStringLiteral("/Delvor.vrd");
+        const QString vorher = lesen(daten);
+        // Keys one by one, as typed.
+        const auto einzeln = [](QStringList k, const QString &text) {
+            for (const QChar c : text)
+                k << (c == u'.' ? QStringLiteral("period") : QString(c));
+            return k;
+        };
+        if (art == u"neu") {
+            // The new appointment's date field has the focus.
+            QVERIFY(tasten(x, haupt, einzeln({QStringLiteral("ctrl+n"), QStringLiteral("ctrl+a")},
+                                             QStringLiteral("20.04.2030"))));
+        } else if (art == u"halbes Datum") {
+            // From the list into the date field, its text selected.
+            QVERIFY(tasten(x, haupt, einzeln({QStringLiteral("Tab"), QStringLiteral("ctrl+a")},
+                                             QStringLiteral("24.12.202"))));
+        } else if (art == u"Frage offen") {
+            // "Datei → Beenden" asks, and the question stays.
+            QVERIFY(neuerTermin(x, haupt));
+            QVERIFY(tasten(x, haupt, {QStringLiteral("alt+d"), QStringLiteral("b")}));
+            QVERIFY2(!x.fensterId(QStringLiteral("Beenden")).isEmpty(), qPrintable(lauf.fehlerausgabe()));
+        } else {
+            // From the message back to the cycle.
+            QVERIFY(neuerTermin(x, haupt));
+            QVERIFY(tasten(x, haupt, einzeln({QStringLiteral("shift+Tab"), QStringLiteral("ctrl+a")},
+                                             QStringLiteral("1000W"))));
+        }
+        QCOMPARE(::kill(pid_t(lauf.prozess.processId()), signal), 0);
+        QVERIFY(lauf.beendet());
+        QCOMPARE(lauf.prozess.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(lauf.prozess.exitCode(), 0);
+        QCOMPARE(lauf.log().count(QStringLiteral("Programm-Ende")), 1);
+        const QString nachher = lesen(daten);
+        if (art == u"neu") {
+            QVERIFY2(nachher.contains(QStringLiteral("\r\n20300420")), qPrintable(nachher));
+        } else if (art == u"halbes Datum") {
+            QCOMPARE(nachher, vorher);
+            QVERIFY(!QFile::exists(lauf.daten + QStringLiteral("/Delvor.old")));
+        } else if (art == u"Frage offen") {
+            QVERIFY2(nachher.contains(QStringLiteral("Alle   ") + kNeueMeldung), qPrintable(nachher));
+        } else {
+            QVERIFY2(nachher.contains(QStringLiteral("-   Alle   ") + kNeueMeldung), qPrintable(nachher));
+            QVERIFY2(!nachher.contains(QStringLiteral("1000")), qPrintable(nachher));
+        }
+        QVERIFY(QDir(lauf.daten).entryList({QStringLiteral("*.dx$")}, QDir::Files).isEmpty());
+        QCOMPARE(inhaber(lauf), QString());
+        const QString fehler = lauf.fehlerausgabe();
+        QVERIFY2(!fehler.contains(QStringLiteral("MsgBox")), qPrintable(fehler));
+    }
+
+    // A signal the editor was started with ignored (nohup ignores SIGHUP)
+    // stays ignored: the editor runs on with its edit, and SIGTERM then ends
+    // it, saving.
+    void ignoriertesSignal()
+    {
+        TestXServer x;
+        if (!x.laeuft())
+            QSKIP("Xvfb oder xdotool fehlt");
+        Lauf lauf;
+        endsignaleAlsStandard(lauf.prozess, SIGHUP);
+        keinKalenderblatt(lauf);
+        lauf.aufAnzeige(x);
+        QVERIFY(lauf.starten({}));
+        QVERIFY2(lauf.warteAufLog(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
+        const QString haupt = x.fensterId(QStringLiteral("Delvor Eingabe"));
+        QVERIFY(!haupt.isEmpty());
+        QVERIFY(neuerTermin(x, haupt));
+        const pid_t pid = pid_t(lauf.prozess.processId());
+        QVERIFY(signalMaske(pid, "SigIgn") & bit(SIGHUP));
+        QVERIFY(signalMaske(pid, "SigCgt") & bit(SIGTERM));
+        // Dropped as it comes; had it come through, SIGTERM would find the
+        // editor ended or ending.
+        QCOMPARE(::kill(pid, SIGHUP), 0);
+        QCOMPARE(::kill(pid, SIGTERM), 0);
+        QVERIFY(lauf.endet());
+        const QString daten = lesen(lauf.daten + QStringLiteral("/Delvor.vrd"));
+        QVERIFY2(daten.contains(QStringLiteral("Alle   ") + kNeueMeldung), qPrintable(daten));
+    }
+
+    // A second signal ends the editor at once, whether the end the first
+    // asked for runs already or not: both come while the editor stands
+    // still, the first is taken, the second ends the process by its default,
+    // before anything is saved.
+    void zweitesSignal()
+    {
+        TestXServer x;
+        if (!x.laeuft())
+            QSKIP("Xvfb oder xdotool fehlt");
+        Lauf lauf;
+        endsignaleAlsStandard(lauf.prozess);
+        keinKalenderblatt(lauf);
+        lauf.aufAnzeige(x);
+        QVERIFY(lauf.starten({}));
+        QVERIFY2(lauf.warteAufLog(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
+        const QString haupt = x.fensterId(QStringLiteral("Delvor Eingabe"));
+        QVERIFY(!haupt.isEmpty());
+        QVERIFY(neuerTermin(x, haupt));
+        const QString daten = lauf.daten + QStringLiteral("/Delvor.vrd");
+        const QString vorher = lesen(daten);
+        const pid_t pid = pid_t(lauf.prozess.processId());
+        QCOMPARE(::kill(pid, SIGSTOP), 0);
+        QCOMPARE(::kill(pid, SIGTERM), 0);
+        QCOMPARE(::kill(pid, SIGINT), 0);
+        QCOMPARE(::kill(pid, SIGCONT), 0);
+        QVERIFY(lauf.beendet());
+        QCOMPARE(lauf.prozess.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(lesen(daten), vorher);
+        QVERIFY(!lauf.log().contains(QStringLiteral("Programm-Ende")));
+    }
+
+    // A start with "/Einstellungen" while the editor runs hands the settings
+    // to it and waits, its own event loop ended, until they are closed there.
+    // Nothing would carry out an end asked for meanwhile: a signal ends it
+    // at once, as by default, and the running editor goes on.
+    void signalBeimWarten()
+    {
+        Lauf lauf;
+        endsignaleAlsStandard(lauf.prozess);
+        QVERIFY(lauf.starten({}));
+        QVERIFY2(lauf.warteAufLog(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
+        QProcess zweite;
+        endsignaleAlsStandard(zweite);
+        zweite.setProcessEnvironment(lauf.prozess.processEnvironment());
+        zweite.setWorkingDirectory(lauf.prozess.workingDirectory());
+        zweite.start(qEnvironmentVariable("DELVOR_BIN_DIR") + QStringLiteral("/Delvor_Eingabe"),
+                     {QStringLiteral("/OrdnerDat=") + lauf.daten, QStringLiteral("/Einstellungen")});
+        QVERIFY(zweite.waitForStarted(10000));
+        QVERIFY2(lauf.warteAufLog(QStringLiteral("Einstellungen angezeigt")), qPrintable(lauf.log()));
+        // Its loop has ended once SIGTERM has its default again.
+        const pid_t pid = pid_t(zweite.processId());
+        QVERIFY(lauf.warteBis([&] {
+            return zweite.state() == QProcess::NotRunning || !(signalMaske(pid, "SigCgt") & bit(SIGTERM));
+        }));
+        QCOMPARE(zweite.state(), QProcess::Running);
+        QCOMPARE(::kill(pid, SIGTERM), 0);
+        QVERIFY(zweite.waitForFinished(60000));
+        QCOMPARE(zweite.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(lauf.prozess.state(), QProcess::Running);
+    }
+
+    // The X server ends under the editor (no session manager ended the
+    // session first): Qt's X11 platform ends the process, and the new
+    // appointment typed before is in the data file; the reservation is
+    // released. Where the data folder takes no file, the appointment is kept
+    // in an exchange file beside the settings, and the next start names it.
+    void anzeigeEndet_data()
+    {
+        QTest::addColumn<bool>("speichernGeht");
+        QTest::newRow("gespeichert") << true;
+        QTest::newRow("Datenordner schreibgeschützt") << false;
+    }
+    void anzeigeEndet()
+    {
+        QFETCH(bool, speichernGeht);
+        if (!speichernGeht && ::geteuid() != 0)
+            QSKIP("Einhängen eines Datenträgers braucht root");
+        TestXServer x;
+        if (!x.laeuft())
+            QSKIP("Xvfb oder xdotool fehlt");
+        Lauf lauf;
+        std::optional<EigenerDatentraeger> traeger;
+        if (!speichernGeht) {
+            traeger.emplace(lauf.daten);
+            QVERIFY(traeger->eingehaengt);
+            lauf.termineSchreiben({TerminDateiKopf(), QStringLiteral("20270101-   -   -         -   Alle   Beginn")});
+        }
+        keinKalenderblatt(lauf);
+        lauf.aufAnzeige(x);
+        QVERIFY(lauf.starten({}));
+        QVERIFY2(lauf.warteAufLog(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
+        const QString haupt = x.fensterId(QStringLiteral("Delvor Eingabe"));
+        QVERIFY(!haupt.isEmpty());
+        QVERIFY(neuerTermin(x, haupt));
+        const QString daten = lauf.daten + QStringLiteral("/Delvor.vrd");
+        const QString vorher = lesen(daten);
+        if (!speichernGeht)
+            QVERIFY(traeger->nurLesbarMachen());
+        x.toeten();
+        QVERIFY(lauf.beendet());
+        const QString neu = QStringLiteral("Alle   ") + kNeueMeldung;
+        if (speichernGeht) {
+            QVERIFY2(lesen(daten).contains(neu), qPrintable(lesen(daten) + lauf.fehlerausgabe()));
+            QCOMPARE(inhaber(lauf), QString());
+            return;
+        }
+        QCOMPARE(lesen(daten), vorher);
+        const QString einstellungen = lauf.umgebung.settingsFolder();
+        const QStringList behalten =
+            QDir(einstellungen).entryList({QStringLiteral("Delvor nicht gespeichert *.dx$")}, QDir::Files);
+        QCOMPARE(behalten.size(), 1);
+        QVERIFY(lesen(einstellungen + u'/' + behalten[0]).contains(neu));
+        QVERIFY(traeger->beschreibbarMachen());
+        QProcessEnvironment env = lauf.prozess.processEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        lauf.prozess.setProcessEnvironment(env);
+        QVERIFY(lauf.starten({}));
+        const QString box = lauf.fehlerausgabeMit(behalten[0]);
+        QVERIFY2(box.contains(QStringLiteral("MsgBox [Daten speichern]")) && box.contains(behalten[0]),
+                 qPrintable(box));
+    }
+};
+
+DELVOR_TEST_MAIN(GuiProgrammende)
+#include "gui_programmende.moc"
