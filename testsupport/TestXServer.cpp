@@ -22,7 +22,9 @@ void TestXServer::toeten()
 {
     if (m_lauf.pid <= 0)
         return;
-    kill(pid_t(m_lauf.pid), SIGKILL);
+    // Ended as a server that stops: its clients' connections break as at a
+    // crash, and it leaves no socket or lock file behind as a killed one would.
+    kill(pid_t(m_lauf.pid), SIGTERM);
     waitpid(pid_t(m_lauf.pid), nullptr, 0);
     m_lauf = {};
 }

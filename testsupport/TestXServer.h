@@ -25,7 +25,7 @@ public:
     // ":N"
     QString display() const { return m_lauf.display; }
 
-    // Kills the server (SIGKILL) and waits for it: its clients' connections
+    // Ends the server (SIGTERM) and waits for it: its clients' connections
     // break. laeuft() is false afterwards.
     void toeten();
 
