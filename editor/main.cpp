@@ -14,8 +14,10 @@
 #include <QApplication>
 #include <QThread>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -25,12 +27,31 @@ namespace {
 Eingabe::Main *g_laufendesFenster = nullptr;
 
 // Only in the main thread, where the window lives and Qt's X11 platform
-// calls exit().
+// calls exit(); once.
 void beimExit()
 {
     const QCoreApplication *app = QCoreApplication::instance();
-    if (g_laufendesFenster && app && QThread::currentThread() == app->thread())
-        g_laufendesFenster->nachAnzeigeEnde();
+    if (!g_laufendesFenster || !app || QThread::currentThread() != app->thread())
+        return;
+    Eingabe::Main *fenster = std::exchange(g_laufendesFenster, nullptr);
+    fenster->nachAnzeigeEnde();
+}
+
+QtMessageHandler g_vorherigeMeldung = nullptr;
+
+// Qt's X11 platform says that the display is gone right before its exit():
+// the save runs then, while every object of the program still lives; the
+// exit handler is there for an end that says nothing.
+void meldungen(QtMsgType typ, const QMessageLogContext &kontext, const QString &text)
+{
+    if (typ == QtWarningMsg && text.startsWith(QLatin1String("The X11 connection broke")))
+        beimExit();
+    if (g_vorherigeMeldung) {
+        g_vorherigeMeldung(typ, kontext, text);
+    } else {
+        const QByteArray aus = (qFormatLogMessage(typ, kontext, text) + QLatin1Char('\n')).toLocal8Bit();
+        std::fwrite(aus.constData(), 1, size_t(aus.size()), stderr);
+    }
 }
 
 } // namespace
@@ -67,6 +88,7 @@ int main(int argc, char *argv[])
         // data file: what those keep in statics then outlives the handler.
         g_laufendesFenster = fenster;
         std::atexit(beimExit);
+        g_vorherigeMeldung = qInstallMessageHandler(meldungen);
         return fenster;
     });
     const int code = app.exec();
