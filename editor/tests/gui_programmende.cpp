@@ -33,6 +33,26 @@ quint64 signalMaske(pid_t pid, const QByteArray &name)
 
 constexpr quint64 bit(int signal) { return quint64(1) << (signal - 1); }
 
+// Starts the editor on x, without the calendar sheet at its start: the id of
+// its main window once it has loaded; "" otherwise, with why in *warum.
+QString editorStarten(Lauf &lauf, const TestXServer &x, QString *warum)
+{
+    keinKalenderblatt(lauf);
+    lauf.aufAnzeige(x);
+    if (!lauf.starten({})) {
+        *warum = QStringLiteral("nicht gestartet");
+        return QString();
+    }
+    if (!lauf.warteAufLog(QStringLiteral("Main geladen"))) {
+        *warum = lauf.log();
+        return QString();
+    }
+    const QString haupt = x.fensterId(QStringLiteral("Delvor Eingabe"));
+    if (haupt.isEmpty())
+        *warum = QStringLiteral("kein Hauptfenster");
+    return haupt;
+}
+
 } // namespace
 
 class GuiProgrammende : public QObject
@@ -70,12 +90,9 @@ private Q_SLOTS:
             QSKIP("Xvfb oder xdotool fehlt");
         Lauf lauf;
         endsignaleAlsStandard(lauf.prozess);
-        keinKalenderblatt(lauf);
-        lauf.aufAnzeige(x);
-        QVERIFY(lauf.starten({}));
-        QVERIFY2(lauf.warteAufLog(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
-        const QString haupt = x.fensterId(QStringLiteral("Delvor Eingabe"));
-        QVERIFY(!haupt.isEmpty());
+        QString warum;
+        const QString haupt = editorStarten(lauf, x, &warum);
+        QVERIFY2(!haupt.isEmpty(), qPrintable(warum));
         const QString daten = lauf.daten + QStringLiteral("/Delvor.vrd");
         const QString vorher = lesen(daten);
         // Keys one by one, as typed.
@@ -136,12 +153,9 @@ private Q_SLOTS:
             QSKIP("Xvfb oder xdotool fehlt");
         Lauf lauf;
         endsignaleAlsStandard(lauf.prozess, SIGHUP);
-        keinKalenderblatt(lauf);
-        lauf.aufAnzeige(x);
-        QVERIFY(lauf.starten({}));
-        QVERIFY2(lauf.warteAufLog(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
-        const QString haupt = x.fensterId(QStringLiteral("Delvor Eingabe"));
-        QVERIFY(!haupt.isEmpty());
+        QString warum;
+        const QString haupt = editorStarten(lauf, x, &warum);
+        QVERIFY2(!haupt.isEmpty(), qPrintable(warum));
         QVERIFY(neuerTermin(x, haupt));
         const pid_t pid = pid_t(lauf.prozess.processId());
         QVERIFY(signalMaske(pid, "SigIgn") & bit(SIGHUP));
@@ -166,12 +180,9 @@ private Q_SLOTS:
             QSKIP("Xvfb oder xdotool fehlt");
         Lauf lauf;
         endsignaleAlsStandard(lauf.prozess);
-        keinKalenderblatt(lauf);
-        lauf.aufAnzeige(x);
-        QVERIFY(lauf.starten({}));
-        QVERIFY2(lauf.warteAufLog(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
-        const QString haupt = x.fensterId(QStringLiteral("Delvor Eingabe"));
-        QVERIFY(!haupt.isEmpty());
+        QString warum;
+        const QString haupt = editorStarten(lauf, x, &warum);
+        QVERIFY2(!haupt.isEmpty(), qPrintable(warum));
         QVERIFY(neuerTermin(x, haupt));
         const QString daten = lauf.daten + QStringLiteral("/Delvor.vrd");
         const QString vorher = lesen(daten);
@@ -242,12 +253,9 @@ private Q_SLOTS:
             QVERIFY(traeger->eingehaengt);
             lauf.termineSchreiben({TerminDateiKopf(), QStringLiteral("20270101-   -   -         -   Alle   Beginn")});
         }
-        keinKalenderblatt(lauf);
-        lauf.aufAnzeige(x);
-        QVERIFY(lauf.starten({}));
-        QVERIFY2(lauf.warteAufLog(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
-        const QString haupt = x.fensterId(QStringLiteral("Delvor Eingabe"));
-        QVERIFY(!haupt.isEmpty());
+        QString warum;
+        const QString haupt = editorStarten(lauf, x, &warum);
+        QVERIFY2(!haupt.isEmpty(), qPrintable(warum));
         QVERIFY(neuerTermin(x, haupt));
         const QString daten = lauf.daten + QStringLiteral("/Delvor.vrd");
         const QString vorher = lesen(daten);
