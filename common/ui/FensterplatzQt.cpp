@@ -128,6 +128,22 @@ QRect schirmVon(const QWidget *fenster)
     return s ? s->geometry() : QRect(0, 0, 1024, 768);
 }
 
+// Puts a shown window's frame corner at ecke at the inner size innen in one
+// request. QWidget::move alone sends the place with the size the window
+// system last reported, and a report still under way when the window was
+// resized (its first show's, before its frame was known) gives it the old
+// size again: the window would grow by its frame.
+void setzen(QWidget *fenster, QPoint ecke, QSize innen)
+{
+    QWindow *w = fenster->windowHandle();
+    if (w && fenster->isVisible())
+        w->setGeometry(QRect(ecke + (fenster->geometry().topLeft() - fenster->pos()), innen));
+    if (fenster->size() != innen)
+        fenster->resize(innen);
+    if (fenster->pos() != ecke)
+        fenster->move(ecke);
+}
+
 // The outer rectangle of a window: its frame's corner and outer size.
 QRect aussenVon(const QWidget *fenster)
 {
@@ -200,11 +216,11 @@ public:
             return false;
         if (m_fenster->windowState() != Qt::WindowNoState)
             return false;
-        if (groesseSetzen())
-            m_fenster->resize(m_aussen - rahmen);
-        const QPoint platz = ort(m_fenster->size() + rahmen);
-        if (m_fenster->pos() != platz)
-            m_fenster->move(platz);
+        m_innen = groesseSetzen() ? (m_aussen - rahmen)
+                                        .expandedTo(m_fenster->minimumSize())
+                                        .boundedTo(m_fenster->maximumSize())
+                                  : m_fenster->size();
+        setzen(m_fenster, ort(m_innen + rahmen), m_innen);
         m_gesetzt = true;
         if (nachwacheGehalten())
             gehalten() << this;
@@ -299,8 +315,10 @@ private:
             return;
         const QPoint rand = m_fenster->geometry().topLeft() - m_fenster->frameGeometry().topLeft();
         const bool umDenRand = !rand.isNull() && (jetzt == m_platz - rand || jetzt == m_platz + rand);
+        // The size it was placed at goes along: the late report may carry
+        // an older one too.
         if (umDenRand || m_gegeben.contains(jetzt))
-            m_fenster->move(m_platz);
+            setzen(m_fenster, m_platz, m_innen);
         else
             gehen();
     }
@@ -353,6 +371,7 @@ private:
     QSize m_aussen;     // the outer size asked for (a window place)
     QPoint m_platz;     // the frame's corner
     QSize m_platzFuer;  // the outer size m_platz was worked out for
+    QSize m_innen;      // the inner size it was placed at
     QList<QPoint> m_gegeben; // every place given so far
     bool m_gezeigt = false;
     bool m_gesetzt = false; // framed and placed: only a late move is undone

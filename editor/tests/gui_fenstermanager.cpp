@@ -133,15 +133,26 @@ private:
     QPoint m_platz;
 };
 
-// The frame of the framed window once moved there (at most 10 s).
+// Whether the window knows its frame as the X server has it, place and size:
+// no report of the window manager's is still on its way to it.
+bool wieGemeldet(TestBildschirm &schirm, QWidget *w)
+{
+    const QRect r = schirm.rahmen(w->winId());
+    return r.size() != w->size() && w->frameGeometry() == r && w->windowHandle()->geometry() == w->geometry();
+}
+
+// The frame of the framed window once moved there (at most 10 s each step):
+// moved once its place is set for its frame (else its placing would take it
+// back) and it knows where it stands (else the move carries a size it had),
+// and returned once it knows it stands there.
 QRect verschoben(TestBildschirm &schirm, QWidget *w, const QPoint &ort)
 {
+    static_cast<void>(QTest::qWaitFor(
+        [&] { return (FensterplatzQt::platzGesetzt(w) || !FensterplatzQt::platzOffen(w)) && wieGemeldet(schirm, w); },
+        10000));
     w->move(ort);
     static_cast<void>(QTest::qWaitFor(
-        [&] {
-            const QRect r = schirm.rahmen(w->winId());
-            return r.topLeft() == ort && w->pos() == ort && r.size() != w->size();
-        },
+        [&] { return schirm.rahmen(w->winId()).topLeft() == ort && w->pos() == ort && wieGemeldet(schirm, w); },
         10000));
     return schirm.rahmen(w->winId());
 }
