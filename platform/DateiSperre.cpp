@@ -47,7 +47,6 @@ private:
     int m_durchgaenge = 0;
 };
 
-
 // A wait in the kernel's queue of a lock (flock, F_OFD_SETLKW) is woken
 // every kTaktMs by a signal to the waiting thread alone, so the waiter can
 // look whether the holder it waits for still keeps the lock; between the
@@ -169,6 +168,47 @@ bool selbeDatei(int fd, const QByteArray &pfad)
            && offen.st_ino == benannt.st_ino;
 }
 
+// What a wait in the queue ended with besides 0 and an errno: the name names
+// another file now (wait on that one), or one holder kept the lock for the
+// whole bound.
+constexpr int kErsetzt = -1;
+constexpr int kFestgehalten = -2;
+
+// Waits in the kernel's queue for a lock on fd, the file that name named
+// when it was opened. At each wake-up it asks halter() who holds the lock
+// now; the bound counts from the last change seen, so writers that hand the
+// lock on among themselves, however many and however slow, never reach it.
+// warten() blocks for the lock, versuchen() tries it once (where no wake-ups
+// are to be had); both give 0, EAGAIN while another holds it, EINTR, or the
+// errno of the failure. Gives 0 when held, kErsetzt, kFestgehalten, or that
+// errno.
+template<typename Halter, typename WerHaelt, typename Warten, typename Versuchen>
+int inDerSchlange(int fd, const QByteArray &name, int warteMs, Wecker &wecker, QElapsedTimer &seitWechsel,
+                  Halter &zuletzt, WerHaelt halter, Warten warten, Versuchen versuchen)
+{
+    for (;;) {
+        const Halter jetzt = halter();
+        if (jetzt != zuletzt) {
+            zuletzt = jetzt;
+            seitWechsel.restart();
+        }
+        if (!selbeDatei(fd, name))
+            return kErsetzt;
+        if (seitWechsel.elapsed() >= warteMs)
+            return kFestgehalten;
+        int fehler = 0;
+        if (wecker.ok()) {
+            fehler = warten();
+        } else {
+            // No wake-ups to be had: the lock is tried in steps instead.
+            QThread::msleep(5);
+            fehler = versuchen();
+        }
+        if (fehler != EAGAIN && fehler != EINTR)
+            return fehler;
+    }
+}
+
 // What another user's lock file shows to a shared lock tried on it.
 enum class Fremd {
     Gehalten,   // a holder has it: it lets go and removes the file
@@ -204,44 +244,21 @@ struct Datei {
     bool operator==(const Datei &) const = default;
 };
 
-// What a wait in a queue ended with besides 0 and an errno: the name names
-// another file now (wait on that one), or one holder kept the lock for the
-// whole bound.
-constexpr int kErsetzt = -1;
-constexpr int kFestgehalten = -2;
-
 // Waits in the kernel's queue for the lock on the opened lock file fd. Each
 // holder makes a lock file of its own and removes it as it lets go, so a
 // waiter that finds another file under the name goes on with that one, and
-// the bound counts from the last new file seen. 0 when held, kErsetzt,
-// kFestgehalten, or the errno of the failure.
+// the bound counts from the last new file seen. As inDerSchlange.
 int sperreAbwarten(int fd, const QByteArray &pfad, int warteMs, Wecker &wecker, QElapsedTimer &seitWechsel,
                    Datei &zuletzt)
 {
-    for (;;) {
-        struct stat offen {};
-        if (::fstat(fd, &offen) == 0 && Datei {offen.st_dev, offen.st_ino} != zuletzt) {
-            zuletzt = Datei {offen.st_dev, offen.st_ino};
-            seitWechsel.restart();
-        }
-        if (!selbeDatei(fd, pfad))
-            return kErsetzt;
-        if (seitWechsel.elapsed() >= warteMs)
-            return kFestgehalten;
-        if (!wecker.ok()) {
-            // No wake-ups to be had: the lock is tried in steps instead.
-            QThread::msleep(5);
-            if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-                return 0;
-            if (errno != EWOULDBLOCK && errno != EINTR)
-                return errno;
-            continue;
-        }
-        if (::flock(fd, LOCK_EX) == 0)
-            return 0;
-        if (errno != EINTR)
-            return errno;
-    }
+    const auto flockFehler = [](int antwort) { return antwort == 0 ? 0 : errno; };
+    return inDerSchlange(
+        fd, pfad, warteMs, wecker, seitWechsel, zuletzt,
+        [fd, &zuletzt] {
+            struct stat offen {};
+            return ::fstat(fd, &offen) == 0 ? Datei {offen.st_dev, offen.st_ino} : zuletzt;
+        },
+        [&] { return flockFehler(::flock(fd, LOCK_EX)); }, [&] { return flockFehler(::flock(fd, LOCK_EX | LOCK_NB)); });
 }
 
 } // namespace
@@ -403,6 +420,7 @@ DateiRiegel::Melder &melder()
     static DateiRiegel::Melder m;
     return m;
 }
+
 // The lock proper covers the file up to kMarkeAb, where a file never
 // reaches. Above it each holder puts a read lock of one byte at an offset of
 // its own, its mark, while it holds: a waiter that finds another mark than
@@ -467,38 +485,18 @@ Halter halterJetzt(int fd)
     return Halter {frage.l_type, frage.l_start, frage.l_len};
 }
 
-// Waits in the kernel's queue for the lock on fd, looking at each wake-up
-// whether the holder changed; the bound counts from the last change seen, so
-// writers that hand the lock on among themselves, however many and however
-// slow, never reach it. 0 when held, kErsetzt, kFestgehalten, or the errno
-// of the failure.
+// Waits in the kernel's queue for the lock on fd; a change of holder shows
+// in the marks. As inDerSchlange.
 int riegelAbwarten(int fd, const QByteArray &name, int warteMs, Wecker &wecker, QElapsedTimer &seitWechsel,
-                          Halter &zuletzt, const QString &pfad)
+                   Halter &zuletzt, const QString &pfad)
 {
-    struct flock sperre = bereich(F_WRLCK, 0, kMarkeAb);
-    for (;;) {
-        const Halter jetzt = halterJetzt(fd);
-        if (jetzt != zuletzt) {
-            zuletzt = jetzt;
-            seitWechsel.restart();
-        }
-        if (!selbeDatei(fd, name))
-            return kErsetzt;
-        if (seitWechsel.elapsed() >= warteMs)
-            return kFestgehalten;
-        if (!wecker.ok()) {
-            // No wake-ups to be had: the lock is tried in steps instead.
-            QThread::msleep(5);
-            const int fehler = riegelSetzen(fd, pfad);
-            if (fehler != EAGAIN)
-                return fehler;
-            continue;
-        }
-        if (::fcntl(fd, F_OFD_SETLKW, &sperre) == 0)
-            return 0;
-        if (errno != EINTR)
-            return errno == EACCES ? EAGAIN : errno;
-    }
+    return inDerSchlange(
+        fd, name, warteMs, wecker, seitWechsel, zuletzt, [fd] { return halterJetzt(fd); },
+        [fd] {
+            struct flock sperre = bereich(F_WRLCK, 0, kMarkeAb);
+            return ::fcntl(fd, F_OFD_SETLKW, &sperre) == 0 ? 0 : errno == EACCES ? EAGAIN : errno;
+        },
+        [fd, &pfad] { return riegelSetzen(fd, pfad); });
 }
 
 } // namespace
