@@ -163,19 +163,7 @@ private Q_SLOTS:
         const bool geaendert = e.datum()->isModified();
 
         QString gezeigt;
-        MonatsblattAnsehenUnd(&gezeigt, [zug, raus](Monatsblatt &m) {
-            if (zug == u"Klick")
-                MonatsblattTagKlicken(m, m.findChild<QCalendarWidget *>(QStringLiteral("MonthView"))->selectedDate());
-            QWidget *fokus = m.focusWidget() ? m.focusWidget() : &m;
-            if (raus == u"Escape")
-                QTest::keyClick(fokus, Qt::Key_Escape);
-            else if (raus == u"Enter")
-                QTest::keyClick(fokus, Qt::Key_Return);
-            else if (raus == u"OK")
-                QTest::mouseClick(m.findChild<QPushButton *>(QStringLiteral("BefOk")), Qt::LeftButton);
-            else
-                m.close();
-        });
+        MonatsblattAnsehenUnd(&gezeigt, [zug, raus](Monatsblatt &m) { MonatsblattZugUndRaus(m, zug, raus); });
         if (weg == u"STDatum")
             QTest::mouseDClick(e.datum(), Qt::LeftButton);
         else
@@ -301,22 +289,7 @@ private Q_SLOTS:
         const QString standVorher = stand();
 
         QString gezeigt;
-        MonatsblattAnsehenUnd(&gezeigt, [zug, raus](Monatsblatt &m) {
-            if (zug == u"Klick") {
-                MonatsblattTagKlicken(m, m.findChild<QCalendarWidget *>(QStringLiteral("MonthView"))->selectedDate());
-            } else if (!zug.isEmpty()) {
-                QTest::keyClick(m.focusWidget() ? m.focusWidget() : &m, zug.at(0).toLatin1());
-            }
-            QWidget *fokus = m.focusWidget() ? m.focusWidget() : &m;
-            if (raus == u"Escape")
-                QTest::keyClick(fokus, Qt::Key_Escape);
-            else if (raus == u"Enter")
-                QTest::keyClick(fokus, Qt::Key_Return);
-            else if (raus == u"OK")
-                QTest::mouseClick(m.findChild<QPushButton *>(QStringLiteral("BefOk")), Qt::LeftButton);
-            else
-                m.close();
-        });
+        MonatsblattAnsehenUnd(&gezeigt, [zug, raus](Monatsblatt &m) { MonatsblattZugUndRaus(m, zug, raus); });
         QTest::mouseClick(knopf, Qt::LeftButton);
         QCOMPARE(gezeigt, MonatsblattAnsicht(QDate::fromString(tag, u"dd.MM.yyyy")));
         QVERIFY(!QApplication::activeModalWidget());

@@ -49,6 +49,26 @@ inline void MonatsblattTagKlicken(Monatsblatt &m, const QDate &tag)
                       tabelle->visualRect(tabelle->model()->index(1 + i / 7, i % 7)).center());
 }
 
+// What a user does in the open picker: zug moves it ("Klick": a click on the
+// day shown; another text: that key; "": nothing), then raus leaves it
+// ("Escape", "Enter", "OK" for the button, anything else its close box).
+inline void MonatsblattZugUndRaus(Monatsblatt &m, const QString &zug, const QString &raus)
+{
+    if (zug == u"Klick")
+        MonatsblattTagKlicken(m, m.findChild<QCalendarWidget *>(QStringLiteral("MonthView"))->selectedDate());
+    else if (!zug.isEmpty())
+        QTest::keyClick(m.focusWidget() ? m.focusWidget() : &m, zug.at(0).toLatin1());
+    QWidget *fokus = m.focusWidget() ? m.focusWidget() : &m;
+    if (raus == u"Escape")
+        QTest::keyClick(fokus, Qt::Key_Escape);
+    else if (raus == u"Enter")
+        QTest::keyClick(fokus, Qt::Key_Return);
+    else if (raus == u"OK")
+        QTest::mouseClick(m.findChild<QPushButton *>(QStringLiteral("BefOk")), Qt::LeftButton);
+    else
+        m.close();
+}
+
 // Once the picker that comes next is open and active: what it shows into
 // *ansicht, then what tun does to it, which must close it. A picker tun left
 // open is closed at once, and *ansicht says so.

@@ -130,21 +130,7 @@ private Q_SLOTS:
         const QString standVorher = stand();
 
         QString gezeigt;
-        MonatsblattAnsehenUnd(&gezeigt, [zug, raus](Monatsblatt &m) {
-            if (zug == u"Klick")
-                MonatsblattTagKlicken(m, m.findChild<QCalendarWidget *>(QStringLiteral("MonthView"))->selectedDate());
-            else if (!zug.isEmpty())
-                QTest::keyClick(m.focusWidget() ? m.focusWidget() : &m, zug.at(0).toLatin1());
-            QWidget *fokus = m.focusWidget() ? m.focusWidget() : &m;
-            if (raus == u"Escape")
-                QTest::keyClick(fokus, Qt::Key_Escape);
-            else if (raus == u"Enter")
-                QTest::keyClick(fokus, Qt::Key_Return);
-            else if (raus == u"OK")
-                QTest::mouseClick(m.findChild<QPushButton *>(QStringLiteral("BefOk")), Qt::LeftButton);
-            else
-                m.close();
-        });
+        MonatsblattAnsehenUnd(&gezeigt, [zug, raus](Monatsblatt &m) { MonatsblattZugUndRaus(m, zug, raus); });
         if (feld.startsWith(u"Liste"))
             QTest::mouseClick(ziel, Qt::LeftButton);
         else
