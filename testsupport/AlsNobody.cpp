@@ -36,7 +36,7 @@ AlsNobody::~AlsNobody()
     if (m_prozess.state() == QProcess::NotRunning || m_prozess.waitForFinished(kNachlaufMs))
         return;
     m_prozess.kill();
-    m_prozess.waitForFinished(-1);
+    m_prozess.waitForFinished(kGetoetetMs);
 }
 
 bool AlsNobody::bereit() { return naechste() == QByteArrayLiteral("nobody"); }

@@ -89,7 +89,7 @@ std::optional<QByteArray> imKind(const QString &schritt, const QStringList &argu
     prozess.closeWriteChannel();
     if (!prozess.waitForFinished(hoechstensMs)) {
         prozess.kill();
-        prozess.waitForFinished(-1);
+        prozess.waitForFinished(kGetoetetMs);
         return std::nullopt;
     }
     if (prozess.exitStatus() != QProcess::NormalExit || prozess.exitCode() != 0)
@@ -107,7 +107,7 @@ KindProzess::~KindProzess()
     if (m_prozess.state() == QProcess::NotRunning)
         return;
     m_prozess.kill();
-    m_prozess.waitForFinished(-1);
+    m_prozess.waitForFinished(kGetoetetMs);
 }
 
 std::optional<QByteArray> KindProzess::zeile(int ms)

@@ -15,6 +15,9 @@
 #include <functional>
 #include <optional>
 
+// How long a child killed by SIGKILL may take to be gone.
+constexpr int kGetoetetMs = 10000;
+
 // A step: gets the arguments it was started with, returns its answer (or
 // writes lines to standard output as it goes, for a KindProzess).
 using KindSchritt = std::function<QByteArray(const QStringList &argumente)>;

@@ -1,6 +1,7 @@
 // TestFenstermanager – openbox on a test's X server.
 #include "TestFenstermanager.h"
 
+#include "Kindende.h"
 #include "TestUmgebung.h"
 
 #include <QByteArray>
@@ -28,6 +29,17 @@ int &aktive()
     static int n = 0;
     return n;
 }
+
+// Why the last window manager started here did not come up.
+QString &fehlerText()
+{
+    static QString f;
+    return f;
+}
+
+// The longest wait for a window manager that neither manages the screen nor
+// ends: a safety net for a hung one, far beyond any start on a busy machine.
+constexpr int kGrenzeMs = 120000;
 
 QString programmPfad() { return QStandardPaths::findExecutable(QStringLiteral("openbox")); }
 
@@ -104,11 +116,16 @@ TestFenstermanager::TestFenstermanager(const QString &anzeige)
     : m_heim(TestTemporaerBasis() + QStringLiteral("/openbox-XXXXXX"))
 {
     const QString programm = programmPfad();
-    if (anzeige.isEmpty() || programm.isEmpty())
+    fehlerText() = anzeige.isEmpty()   ? QStringLiteral("Es läuft kein X-Server für den Fenstermanager: ") + TestXvfb::warum()
+                   : programm.isEmpty() ? QStringLiteral("openbox ist nicht installiert.")
+                                        : QString();
+    if (!fehlerText().isEmpty())
         return;
     Display *x = XOpenDisplay(anzeige.toLatin1().constData());
-    if (!x)
+    if (!x) {
+        fehlerText() = QStringLiteral("Keine Verbindung zum X-Server ") + anzeige + u'.';
         return;
+    }
     QByteArray pfad = QFile::encodeName(programm);
     QByteArray schalter("--sm-disable");
     char *argumente[] = {pfad.data(), schalter.data(), nullptr};
@@ -135,15 +152,23 @@ TestFenstermanager::TestFenstermanager(const QString &anzeige)
     }
     if (pid > 0) {
         m_pid = pid;
+        // Waited for by what it does: it manages the screen, or it ends.
         QElapsedTimer uhr;
         uhr.start();
-        while (!(m_laeuft = verwaltet(x)) && uhr.elapsed() < 10000) {
-            if (waitpid(pid, nullptr, WNOHANG) == pid) {
+        while (!(m_laeuft = verwaltet(x))) {
+            if (kindAbwarten(pid, 0)) {
                 m_pid = 0; // it ended already
+                fehlerText() = QStringLiteral("openbox endete, bevor er den Bildschirm verwaltete.");
+                break;
+            }
+            if (uhr.elapsed() >= kGrenzeMs) {
+                fehlerText() = QStringLiteral("openbox verwaltete den Bildschirm nach %1 s noch nicht.").arg(kGrenzeMs / 1000);
                 break;
             }
             usleep(50000);
         }
+    } else {
+        fehlerText() = QStringLiteral("openbox ließ sich nicht starten.");
     }
     XCloseDisplay(x);
     if (m_laeuft)
@@ -154,8 +179,7 @@ TestFenstermanager::~TestFenstermanager()
 {
     if (m_pid <= 0)
         return;
-    kill(pid_t(m_pid), SIGTERM);
-    waitpid(pid_t(m_pid), nullptr, 0);
+    kindBeenden(pid_t(m_pid), 10000);
     if (m_laeuft)
         --aktive();
 }
@@ -163,6 +187,8 @@ TestFenstermanager::~TestFenstermanager()
 bool TestFenstermanager::aktiv() { return aktive() > 0; }
 
 bool TestFenstermanager::vorhanden() { return !programmPfad().isEmpty(); }
+
+QString TestFenstermanager::warum() { return fehlerText(); }
 
 TestFenstermanager::Angaben TestFenstermanager::angaben(unsigned long fenster)
 {

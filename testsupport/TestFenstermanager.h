@@ -18,9 +18,10 @@ class QWidget;
 class TestFenstermanager
 {
 public:
-    // Starts openbox on the display (":N") and waits at most 10 s until it
-    // manages the screen; laeuft() is false when openbox is missing or did
-    // not come up. Needs no application object.
+    // Starts openbox on the display (":N") and waits until it manages the
+    // screen or ends, however slow the machine (a hung one is given up after
+    // two minutes); laeuft() is false when openbox is missing or did not come
+    // up, and warum() then says why. Needs no application object.
     explicit TestFenstermanager(const QString &anzeige);
     ~TestFenstermanager();
     TestFenstermanager(const TestFenstermanager &) = delete;
@@ -31,6 +32,8 @@ public:
     static bool aktiv();
     // True when openbox is installed: a test skips only where it is not.
     static bool vorhanden();
+    // Why the window manager started last did not come up; "" when it did.
+    static QString warum();
 
     // What a window asked of the window manager and what that allows it, as
     // the test's X server holds them.
@@ -66,10 +69,23 @@ private:
     bool m_laeuft = false;
 };
 
+// Where a test needs the window manager of its main (laeuft: whether it
+// runs): skipped where Xvfb or openbox is not installed, failed where they
+// are and it did not come up.
+#define DELVOR_FENSTERMANAGER_NOETIG(laeuft)                                                                       \
+    do {                                                                                                           \
+        if (!(laeuft)) {                                                                                           \
+            if (!TestXvfb::vorhanden() || !TestFenstermanager::vorhanden())                                        \
+                QSKIP("Xvfb oder openbox fehlt");                                                                  \
+            QFAIL(qPrintable(TestFenstermanager::warum()));                                                        \
+        }                                                                                                          \
+    } while (false)
+
 // A Qt Test main for tests of windows on a private X server under a window
 // manager, guarded against an unanswered modal window; without Xvfb or
-// openbox the tests see no window manager (or the offscreen platform) and
-// skip what needs it (TestFenstermanager::aktiv()).
+// openbox the tests see no window manager (or the offscreen platform), and
+// what needs it fails where they are installed
+// (DELVOR_FENSTERMANAGER_NOETIG(TestFenstermanager::aktiv())).
 #define DELVOR_TEST_X11_WM_MAIN(TestObject)                                                                         \
     int main(int argc, char *argv[])                                                                               \
     {                                                                                                              \

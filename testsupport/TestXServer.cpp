@@ -1,20 +1,29 @@
 // TestXServer – Xvfb and xdotool for tests.
 #include "TestXServer.h"
 
+#include "Kindende.h"
+
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 
-#include <csignal>
 
-#include <sys/wait.h>
+namespace {
+
+bool xdotoolDa() { return !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(); }
+
+} // namespace
 
 TestXServer::TestXServer()
 {
-    if (!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+    if (xdotoolDa())
         m_lauf = XvfbStarten();
+    else
+        m_lauf.fehler = QStringLiteral("xdotool ist nicht installiert.");
 }
+
+bool TestXServer::vorhanden() { return xdotoolDa() && TestXvfb::vorhanden(); }
 
 TestXServer::~TestXServer() { XvfbEnden(m_lauf); }
 
@@ -24,9 +33,9 @@ void TestXServer::toeten()
         return;
     // Ended as a server that stops: its clients' connections break as at a
     // crash, and it leaves no socket or lock file behind as a killed one would.
-    kill(pid_t(m_lauf.pid), SIGTERM);
-    waitpid(pid_t(m_lauf.pid), nullptr, 0);
+    kindBeenden(pid_t(m_lauf.pid), 10000);
     m_lauf = {};
+    m_lauf.fehler = QStringLiteral("Der X-Server wurde beendet.");
 }
 
 QProcessEnvironment TestXServer::umgebung(QProcessEnvironment basis) const

@@ -14,14 +14,19 @@
 class TestXServer
 {
 public:
-    // Starts Xvfb; laeuft() is false when Xvfb or xdotool is missing or the
-    // server did not come up within 10 s.
+    // Starts Xvfb (XvfbStarten); laeuft() is false when Xvfb or xdotool is
+    // missing or the server did not come up.
     TestXServer();
     ~TestXServer();
     TestXServer(const TestXServer &) = delete;
     TestXServer &operator=(const TestXServer &) = delete;
 
     bool laeuft() const { return !m_lauf.display.isEmpty(); }
+    // Why the server does not run; "" while it does.
+    QString warum() const { return laeuft() ? QString() : m_lauf.fehler; }
+    // True when Xvfb and xdotool are installed: a test skips only where they
+    // are not.
+    static bool vorhanden();
     // ":N"
     QString display() const { return m_lauf.display; }
 
@@ -51,3 +56,14 @@ public:
 private:
     XvfbLauf m_lauf;
 };
+
+// Where a test needs the server x: skipped where Xvfb or xdotool is not
+// installed, failed where they are and the server did not come up.
+#define DELVOR_X_SERVER_NOETIG(x)                                                                                  \
+    do {                                                                                                           \
+        if (!(x).laeuft()) {                                                                                       \
+            if (!TestXServer::vorhanden())                                                                         \
+                QSKIP("Xvfb oder xdotool fehlt");                                                                  \
+            QFAIL(qPrintable((x).warum()));                                                                        \
+        }                                                                                                          \
+    } while (false)

@@ -1,12 +1,16 @@
 // TestXvfb – starting and ending the private X server.
 #include "TestXvfb.h"
 
+#include "Kindende.h"
+
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QStandardPaths>
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -19,6 +23,14 @@ extern char **environ;
 
 namespace {
 
+// How a child ended, from its wait status.
+QString standText(int stand)
+{
+    if (WIFSIGNALED(stand))
+        return QStringLiteral("Signal %1").arg(WTERMSIG(stand));
+    return QStringLiteral("Status %1").arg(WIFEXITED(stand) ? WEXITSTATUS(stand) : -1);
+}
+
 QString programmPfad() { return QStandardPaths::findExecutable(QStringLiteral("Xvfb")); }
 
 QString &anzeige()
@@ -27,20 +39,54 @@ QString &anzeige()
     return a;
 }
 
-// The display number Xvfb writes to the pipe once it accepts clients.
-QByteArray nummerLesen(int fd)
+QString &fehlerText()
+{
+    static QString f;
+    return f;
+}
+
+// The longest wait for a server that neither names its display nor ends:
+// a safety net for a hung one, far beyond any start on a busy machine.
+constexpr int kXvfbGrenzeMs = 120000;
+
+// The display number Xvfb writes to the pipe once it accepts clients; empty
+// when it ended first (*fehler says how) or hung for kXvfbGrenzeMs.
+QByteArray nummerLesen(int fd, pid_t pid, QString *fehler)
 {
     QByteArray zeile;
+    QElapsedTimer uhr;
+    uhr.start();
     for (;;) {
         pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, 10000) <= 0)
+        const int bereit = poll(&p, 1, 1000);
+        if (bereit < 0 && errno != EINTR) {
+            *fehler = QStringLiteral("Die Anzeige des Xvfb ließ sich nicht lesen.");
             return {};
+        }
+        if (bereit <= 0) {
+            int stand = 0;
+            if (kindAbwarten(pid, 0, &stand)) {
+                *fehler = QStringLiteral("Xvfb endete, bevor er eine Anzeige nannte (%1).").arg(standText(stand));
+                return {};
+            }
+            if (uhr.elapsed() >= kXvfbGrenzeMs) {
+                *fehler = QStringLiteral("Xvfb nannte in %1 s keine Anzeige.").arg(kXvfbGrenzeMs / 1000);
+                return {};
+            }
+            continue;
+        }
         char c = 0;
         const ssize_t n = read(fd, &c, 1);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n <= 0) {
+            // Its end of the pipe closed: it ended, or is about to.
+            int stand = 0;
+            *fehler = kindAbwarten(pid, 10000, &stand)
+                          ? QStringLiteral("Xvfb endete, bevor er eine Anzeige nannte (%1).").arg(standText(stand))
+                          : QStringLiteral("Xvfb schloss seine Anzeige-Leitung, ohne eine Anzeige zu nennen.");
             return {};
+        }
         if (c == '\n')
             return zeile;
         zeile += c;
@@ -53,11 +99,15 @@ XvfbLauf XvfbStarten(const QStringList &zusaetzlich)
 {
     XvfbLauf lauf;
     const QString programm = programmPfad();
-    if (programm.isEmpty())
+    if (programm.isEmpty()) {
+        lauf.fehler = QStringLiteral("Xvfb ist nicht installiert.");
         return lauf;
+    }
     int rohr[2];
-    if (pipe2(rohr, O_CLOEXEC) != 0)
+    if (pipe2(rohr, O_CLOEXEC) != 0) {
+        lauf.fehler = QStringLiteral("Keine Leitung für die Anzeige des Xvfb: ") + QString::fromLocal8Bit(strerror(errno));
         return lauf;
+    }
     // The writing end becomes the server's descriptor 3, which it names the display on.
     posix_spawn_file_actions_t aktionen;
     posix_spawn_file_actions_init(&aktionen);
@@ -79,10 +129,11 @@ XvfbLauf XvfbStarten(const QStringList &zusaetzlich)
     close(rohr[1]);
     if (fehler != 0) {
         close(rohr[0]);
+        lauf.fehler = QStringLiteral("Xvfb ließ sich nicht starten: ") + QString::fromLocal8Bit(strerror(fehler));
         return lauf;
     }
     lauf.pid = pid;
-    const QByteArray nummer = nummerLesen(rohr[0]);
+    const QByteArray nummer = nummerLesen(rohr[0], pid, &lauf.fehler);
     close(rohr[0]);
     if (!nummer.isEmpty())
         lauf.display = QStringLiteral(":") + QString::fromLatin1(nummer);
@@ -93,8 +144,7 @@ void XvfbEnden(XvfbLauf &lauf)
 {
     if (lauf.pid <= 0)
         return;
-    kill(pid_t(lauf.pid), SIGTERM);
-    waitpid(pid_t(lauf.pid), nullptr, 0);
+    kindBeenden(pid_t(lauf.pid), 10000);
     lauf = {};
 }
 
@@ -109,8 +159,10 @@ TestXvfb::TestXvfb()
                                               qEnvironmentVariable("DELVOR_TEST_BILDSCHIRM")
                                                   + QStringLiteral("x24")})))
 {
-    if (m_lauf.display.isEmpty())
+    if (m_lauf.display.isEmpty()) {
+        fehlerText() = m_lauf.fehler;
         return;
+    }
     anzeige() = m_lauf.display;
     qputenv("DISPLAY", anzeige().toLatin1());
     qputenv("QT_QPA_PLATFORM", "xcb");
@@ -124,5 +176,7 @@ TestXvfb::~TestXvfb()
 }
 
 QString TestXvfb::display() { return anzeige(); }
+
+QString TestXvfb::warum() { return fehlerText(); }
 
 bool TestXvfb::vorhanden() { return !programmPfad().isEmpty(); }

@@ -10,16 +10,20 @@
 #include <QString>
 #include <QStringList>
 
-// One private Xvfb: its process id and ":N"; pid 0 when it did not start.
+// One private Xvfb: its process id and ":N"; pid 0 when it did not start,
+// display empty when it did not come up, and fehler then says why.
 struct XvfbLauf
 {
     long pid = 0;
     QString display;
+    QString fehler;
 };
 
 // Starts Xvfb (1280x1024, no TCP, the extra arguments) on a display it picks
-// itself and waits at most 10 s until it takes clients; display() stays empty
-// when Xvfb is missing or did not come up. Needs no application object.
+// itself and waits until it takes clients (it names its display) or ends,
+// however slow the machine; only a server that does neither for two minutes
+// is given up. display stays empty when Xvfb is missing or did not come up.
+// Needs no application object.
 XvfbLauf XvfbStarten(const QStringList &zusaetzlich = {});
 // Ends the server and waits for it.
 void XvfbEnden(XvfbLauf &lauf);
@@ -37,6 +41,8 @@ public:
     // ":N" of the running server; empty when Xvfb is missing or did not start
     // (the process then keeps the offscreen platform).
     static QString display();
+    // Why there is no display; "" when there is one.
+    static QString warum();
     // True when Xvfb is installed: a test skips only where it is not.
     static bool vorhanden();
 
@@ -44,8 +50,20 @@ private:
     XvfbLauf m_lauf;
 };
 
+// Where a test needs the private X server: skipped where Xvfb is not
+// installed, failed where it is and the server did not come up.
+#define DELVOR_XVFB_NOETIG()                                                                                       \
+    do {                                                                                                           \
+        if (TestXvfb::display().isEmpty()) {                                                                       \
+            if (!TestXvfb::vorhanden())                                                                            \
+                QSKIP("Xvfb fehlt");                                                                               \
+            QFAIL(qPrintable(TestXvfb::warum()));                                                                  \
+        }                                                                                                          \
+    } while (false)
+
 // A Qt Test main for tests that run on a private X server; without one the
-// tests see the offscreen platform and skip what needs X.
+// tests see the offscreen platform, and what needs X fails where Xvfb is
+// installed (DELVOR_XVFB_NOETIG).
 #define DELVOR_TEST_X11_MAIN(TestObject)                                                                            \
     int main(int argc, char *argv[])                                                                               \
     {                                                                                                              \

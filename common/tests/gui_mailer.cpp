@@ -60,9 +60,8 @@ private Q_SLOTS:
     void initTestCase() { Tastensender::installXTest(); }
     void init()
     {
-        if (!TestXvfb::vorhanden())
-            QSKIP("Xvfb fehlt: die Tasten brauchen einen X-Server.");
-        QVERIFY2(!TestXvfb::display().isEmpty(), "Xvfb startete nicht.");
+        // The keys need an X server.
+        DELVOR_XVFB_NOETIG();
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         m_env = std::make_unique<TestUmgebung>();
         TestUmgebung::writeFile(m_env->settingsFolder() + QStringLiteral("/Zuvrig.ini"),

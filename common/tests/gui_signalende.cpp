@@ -69,8 +69,7 @@ private Q_SLOTS:
         QFETCH(QString, programm);
         QFETCH(QString, amEnde);
         TestXServer x;
-        if (!x.laeuft())
-            QSKIP("Xvfb oder xdotool fehlt");
+        DELVOR_X_SERVER_NOETIG(x);
         // The scheduler starts as an icon, the online program as one when
         // told so (as the output program starts it); with a notification
         // area there, and the online program's setting for it, the window

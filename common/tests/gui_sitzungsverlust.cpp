@@ -28,8 +28,7 @@ private Q_SLOTS:
         QFETCH(QString, programm);
         QFETCH(bool, nachBitte);
         TestXServer x;
-        if (!x.laeuft())
-            QSKIP("Xvfb oder xdotool fehlt");
+        DELVOR_X_SERVER_NOETIG(x);
         FremdeSitzung sitzung;
         QVERIFY(sitzung.laeuft());
         ProgrammLauf lauf(programm);

@@ -36,8 +36,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_x = std::make_unique<TestXServer>();
-        if (!m_x->laeuft())
-            QSKIP("Xvfb oder xdotool fehlt");
+        DELVOR_X_SERVER_NOETIG(*m_x);
     }
 
     void start_data()

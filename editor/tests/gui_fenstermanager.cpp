@@ -358,8 +358,7 @@ private Q_SLOTS:
         QFETCH(bool, datumswahl);
         QFETCH(bool, unten);
         QFETCH(bool, alsSymbol);
-        if (!TestFenstermanager::aktiv())
-            QSKIP("Xvfb oder openbox fehlt");
+        DELVOR_FENSTERMANAGER_NOETIG(TestFenstermanager::aktiv());
         TestUmgebung env(datumswahl ? QStringLiteral("Delvor_Eingabe") : QStringLiteral("Delvor_Memo"));
         // Started as an icon, the window stays on the task bar, minimised.
         FakeTrayInstallieren tray(!alsSymbol);
@@ -439,8 +438,7 @@ private Q_SLOTS:
         QFETCH(QString, fenster);
         QFETCH(bool, rechtsUnten);
         QFETCH(bool, korrektur);
-        if (!TestFenstermanager::aktiv())
-            QSKIP("Xvfb oder openbox fehlt");
+        DELVOR_FENSTERMANAGER_NOETIG(TestFenstermanager::aktiv());
         const Dialogart &art = dialogarten()[fenster];
         TestBildschirm schirm(TestXvfb::display());
         QVERIFY(schirm.offen());
@@ -500,8 +498,7 @@ private Q_SLOTS:
     void spaeterZug()
     {
         QFETCH(Zug, zug);
-        if (!TestFenstermanager::aktiv())
-            QSKIP("Xvfb oder openbox fehlt");
+        DELVOR_FENSTERMANAGER_NOETIG(TestFenstermanager::aktiv());
         TestBildschirm schirm(TestXvfb::display());
         QVERIFY(schirm.offen());
         FensterplatzQt::nachwacheHalten(true);
@@ -590,8 +587,7 @@ private Q_SLOTS:
     void festerRahmen()
     {
         QFETCH(QString, fenster);
-        if (!TestFenstermanager::aktiv())
-            QSKIP("Xvfb oder openbox fehlt");
+        DELVOR_FENSTERMANAGER_NOETIG(TestFenstermanager::aktiv());
         const Festart &fest = festeRahmen()[fenster];
         FakeTrayInstallieren tray(false);
         TestBildschirm schirm(TestXvfb::display());
@@ -620,8 +616,7 @@ private Q_SLOTS:
     // frame on the screen.
     void hauptfensterNeueGroesse()
     {
-        if (!TestFenstermanager::aktiv())
-            QSKIP("Xvfb oder openbox fehlt");
+        DELVOR_FENSTERMANAGER_NOETIG(TestFenstermanager::aktiv());
         TestBildschirm schirm(TestXvfb::display());
         QVERIFY(schirm.offen());
         Editor e({});

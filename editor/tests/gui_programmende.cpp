@@ -86,8 +86,7 @@ private Q_SLOTS:
         QFETCH(int, signal);
         QFETCH(QString, art);
         TestXServer x;
-        if (!x.laeuft())
-            QSKIP("Xvfb oder xdotool fehlt");
+        DELVOR_X_SERVER_NOETIG(x);
         Lauf lauf;
         endsignaleAlsStandard(lauf.prozess);
         QString warum;
@@ -149,8 +148,7 @@ private Q_SLOTS:
     void ignoriertesSignal()
     {
         TestXServer x;
-        if (!x.laeuft())
-            QSKIP("Xvfb oder xdotool fehlt");
+        DELVOR_X_SERVER_NOETIG(x);
         Lauf lauf;
         endsignaleAlsStandard(lauf.prozess, SIGHUP);
         QString warum;
@@ -176,8 +174,7 @@ private Q_SLOTS:
     void zweitesSignal()
     {
         TestXServer x;
-        if (!x.laeuft())
-            QSKIP("Xvfb oder xdotool fehlt");
+        DELVOR_X_SERVER_NOETIG(x);
         Lauf lauf;
         endsignaleAlsStandard(lauf.prozess);
         QString warum;
@@ -244,8 +241,7 @@ private Q_SLOTS:
         if (!speichernGeht && ::geteuid() != 0)
             QSKIP("Einhängen eines Datenträgers braucht root");
         TestXServer x;
-        if (!x.laeuft())
-            QSKIP("Xvfb oder xdotool fehlt");
+        DELVOR_X_SERVER_NOETIG(x);
         Lauf lauf;
         std::optional<EigenerDatentraeger> traeger;
         if (!speichernGeht) {

@@ -117,8 +117,7 @@ private Q_SLOTS:
         if (::geteuid() != 0)
             QSKIP("Einhängen eines Datenträgers braucht root");
         TestXServer x;
-        if (!x.laeuft())
-            QSKIP("Xvfb oder xdotool fehlt");
+        DELVOR_X_SERVER_NOETIG(x);
         Lauf lauf;
         EigenerDatentraeger traeger(lauf.umgebung.root() + QStringLiteral("/nur lesbar"));
         if (!traeger.eingehaengt)
@@ -197,8 +196,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, fragen);
         TestXServer x;
-        if (!x.laeuft())
-            QSKIP("Xvfb oder xdotool fehlt");
+        DELVOR_X_SERVER_NOETIG(x);
         TestSitzung sitzung;
         QVERIFY2(sitzung.laeuft(), qPrintable(sitzung.adresse()));
         Lauf lauf;
@@ -265,8 +263,7 @@ private Q_SLOTS:
         QFETCH(int, bitte);
         QFETCH(bool, ohneSpeichern);
         TestXServer x;
-        if (!x.laeuft())
-            QSKIP("Xvfb oder xdotool fehlt");
+        DELVOR_X_SERVER_NOETIG(x);
         FremdeSitzung sitzung;
         QVERIFY(sitzung.laeuft());
         Lauf lauf;
@@ -326,8 +323,7 @@ private Q_SLOTS:
         QFETCH(QString, getippt);
         QFETCH(bool, speichernLassen);
         TestXServer x;
-        if (!x.laeuft())
-            QSKIP("Xvfb oder xdotool fehlt");
+        DELVOR_X_SERVER_NOETIG(x);
         TestSitzung sitzung;
         QVERIFY2(sitzung.laeuft(), qPrintable(sitzung.adresse()));
         Lauf lauf;
@@ -426,8 +422,7 @@ private Q_SLOTS:
     void beendenMitAenderung()
     {
         TestXServer x;
-        if (!x.laeuft())
-            QSKIP("Xvfb oder xdotool fehlt");
+        DELVOR_X_SERVER_NOETIG(x);
         Lauf lauf;
         keinKalenderblatt(lauf);
         lauf.aufAnzeige(x);
@@ -471,8 +466,7 @@ private Q_SLOTS:
         QFETCH(QStringList, schliessen);
         QFETCH(bool, frage);
         TestXServer x;
-        if (!x.laeuft())
-            QSKIP("Xvfb oder xdotool fehlt");
+        DELVOR_X_SERVER_NOETIG(x);
         Lauf lauf;
         QStringList zeilen;
         for (int i = 1; i <= 300; ++i)
@@ -542,8 +536,7 @@ private Q_SLOTS:
         if (::geteuid() != 0)
             QSKIP("Einhängen eines Datenträgers braucht root");
         TestXServer x;
-        if (!x.laeuft())
-            QSKIP("Xvfb oder xdotool fehlt");
+        DELVOR_X_SERVER_NOETIG(x);
         Lauf lauf;
         keinKalenderblatt(lauf);
         EigenerDatentraeger traeger(lauf.umgebung.root() + QStringLiteral("/traeger"));
@@ -605,8 +598,7 @@ private Q_SLOTS:
         QFETCH(bool, strgUmschalt);
         const bool nurLesen = !art.isEmpty();
         TestXServer x;
-        if (!x.laeuft())
-            QSKIP("Xvfb oder xdotool fehlt");
+        DELVOR_X_SERVER_NOETIG(x);
         TestBildschirm schirm(x.display());
         QVERIFY(schirm.offen());
         Lauf lauf;
@@ -683,8 +675,7 @@ private Q_SLOTS:
         if (::geteuid() != 0)
             QSKIP("Nur root kann Dateien und Programme anderer Benutzer anlegen.");
         TestXServer x;
-        if (!x.laeuft())
-            QSKIP("Xvfb oder xdotool fehlt");
+        DELVOR_X_SERVER_NOETIG(x);
         Lauf lauf;
         const QByteArray daten = QFile::encodeName(lauf.daten);
         const QByteArray vrd = QFile::encodeName(lauf.daten + QStringLiteral("/Delvor.vrd"));

@@ -117,8 +117,7 @@ private Q_SLOTS:
         QFETCH(bool, maximiertGestartet);
         QFETCH(bool, maximiert);
         TestXServer x;
-        if (!x.laeuft())
-            QSKIP("Xvfb oder xdotool fehlt");
+        DELVOR_X_SERVER_NOETIG(x);
         TestBildschirm schirm(x.display());
         QVERIFY(schirm.offen());
 
@@ -152,11 +151,9 @@ private Q_SLOTS:
         QFETCH(QString, programm);
         QFETCH(bool, gespeichertMaximiert);
         TestXServer x;
-        if (!x.laeuft())
-            QSKIP("Xvfb oder xdotool fehlt");
+        DELVOR_X_SERVER_NOETIG(x);
         TestFenstermanager wm(x.display());
-        if (!wm.laeuft())
-            QSKIP("openbox fehlt");
+        DELVOR_FENSTERMANAGER_NOETIG(wm.laeuft());
         TestBildschirm schirm(x.display());
         QVERIFY(schirm.offen());
 

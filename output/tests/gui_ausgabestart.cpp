@@ -125,8 +125,7 @@ private Q_SLOTS:
         QFETCH(bool, strg);
         QFETCH(int, fenster);
         TestXServer x;
-        if (!x.laeuft())
-            QSKIP("Xvfb oder xdotool fehlt");
+        DELVOR_X_SERVER_NOETIG(x);
         TestBildschirm schirm(x.display());
         QVERIFY(schirm.offen());
         Lauf lauf(QStringLiteral("1"), {QStringLiteral("TitelAus=") + titelAus});
@@ -173,8 +172,7 @@ private Q_SLOTS:
         QFETCH(bool, tasten);
         QFETCH(bool, nurLesen);
         TestXServer x;
-        if (!x.laeuft())
-            QSKIP("Xvfb oder xdotool fehlt");
+        DELVOR_X_SERVER_NOETIG(x);
         TestBildschirm schirm(x.display());
         QVERIFY(schirm.offen());
         Lauf lauf(QStringLiteral("0"));
@@ -233,8 +231,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, nachBitte);
         TestXServer x;
-        if (!x.laeuft())
-            QSKIP("Xvfb oder xdotool fehlt");
+        DELVOR_X_SERVER_NOETIG(x);
         FremdeSitzung sitzung;
         QVERIFY(sitzung.laeuft());
         // It shows an empty output and stays until its end time, a day on.

@@ -124,8 +124,7 @@ private Q_SLOTS:
     void einstellungenImLaufendenEditor()
     {
         TestXServer x;
-        if (!x.laeuft())
-            QSKIP("Xvfb oder xdotool fehlt");
+        DELVOR_X_SERVER_NOETIG(x);
         Lauf lauf;
         lauf.env.insert(QStringLiteral("DISPLAY"), x.display());
         lauf.env.remove(QStringLiteral("WAYLAND_DISPLAY"));

@@ -89,8 +89,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_server = std::make_unique<TestXServer>();
-        if (!m_server->laeuft())
-            QSKIP("Xvfb oder xdotool fehlt");
+        DELVOR_X_SERVER_NOETIG(*m_server);
         m_anzeige = m_server->display();
         m_x = XOpenDisplay(m_anzeige.toLatin1().constData());
         QVERIFY(m_x);

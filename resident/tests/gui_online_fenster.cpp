@@ -75,8 +75,7 @@ private Q_SLOTS:
         QFETCH(bool, rechts);
         QFETCH(bool, unten);
         QFETCH(bool, minimiert);
-        if (!TestFenstermanager::aktiv())
-            QSKIP("Xvfb oder openbox fehlt");
+        DELVOR_FENSTERMANAGER_NOETIG(TestFenstermanager::aktiv());
         QCOMPARE(QGuiApplication::primaryScreen()->size(),
                  QSize(schirmGroesse().section(u'x', 0, 0).toInt(), schirmGroesse().section(u'x', 1, 1).toInt()));
         const QRect flaeche = QGuiApplication::primaryScreen()->availableGeometry();
@@ -131,8 +130,7 @@ private Q_SLOTS:
     // window manager, also against a desktop tool's request, no maximise.
     void festerRahmen()
     {
-        if (!TestFenstermanager::aktiv())
-            QSKIP("Xvfb oder openbox fehlt");
+        DELVOR_FENSTERMANAGER_NOETIG(TestFenstermanager::aktiv());
         TestBildschirm schirm(QString::fromLocal8Bit(qgetenv("DISPLAY")));
         QVERIFY(schirm.offen());
         Online::Main w;
