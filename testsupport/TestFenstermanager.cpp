@@ -152,10 +152,26 @@ TestFenstermanager::TestFenstermanager(const QString &anzeige)
     }
     if (pid > 0) {
         m_pid = pid;
-        // Waited for by what it does: it manages the screen, or it ends.
+        // Waited for by what it does: it manages the screen, or it ends. It
+        // announces itself before it takes the windows mapped meanwhile, and
+        // one mapped in that gap stays unmanaged; so it manages the screen
+        // once it manages a window of ours, mapped anew (after a wait twice
+        // as long each time) until it does.
+        const Window probe = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 1, 1, 0, 0, 0);
+        const Atom wmState = XInternAtom(x, "WM_STATE", False);
         QElapsedTimer uhr;
         uhr.start();
-        while (!(m_laeuft = verwaltet(x))) {
+        QElapsedTimer versuch;
+        int versuchMs = 250;
+        while (!(m_laeuft = verwaltet(x) && !werte(x, probe, "WM_STATE", wmState).isEmpty())) {
+            if (verwaltet(x) && (!versuch.isValid() || versuch.elapsed() >= versuchMs)) {
+                if (versuch.isValid())
+                    versuchMs *= 2;
+                XUnmapWindow(x, probe);
+                XMapWindow(x, probe);
+                XSync(x, False);
+                versuch.start();
+            }
             if (kindAbwarten(pid, 0)) {
                 m_pid = 0; // it ended already
                 fehlerText() = QStringLiteral("openbox endete, bevor er den Bildschirm verwaltete.");
@@ -167,6 +183,7 @@ TestFenstermanager::TestFenstermanager(const QString &anzeige)
             }
             usleep(50000);
         }
+        XDestroyWindow(x, probe);
     } else {
         fehlerText() = QStringLiteral("openbox ließ sich nicht starten.");
     }

@@ -159,9 +159,12 @@ void ZuvrigProgrammMenue(const std::function<void(int)> &verbergen)
     const QString name = SpezialOrdner::programName().toLower();
     if (name.isEmpty())
         return;
+    // Only the entry's file name counts: a folder on its path named after the
+    // running program (an installation or test folder "delvor-…") hides nothing.
     for (qint16 n = 0; n < qint16(std::size(kFamilie)); ++n) {
         Ueberspringen([&] {
-            if (ZuvrigProgrammPfad(n).toLower().contains(name) && verbergen)
+            const QString pfad = ZuvrigProgrammPfad(n);
+            if (QFileInfo(pfad).fileName().toLower().contains(name) && verbergen)
                 verbergen(n);
         });
     }

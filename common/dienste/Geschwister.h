@@ -32,9 +32,9 @@ QString FamilienProgrammDatei(const QString &exeName);
 // Zuvrigs-Programms aufgetreten.").
 void ZuvrigProgrammStarten(qint16 n);
 
-// Calls verbergen(n) for each menu entry n (0 to 3) whose program path holds
-// the running program's name (case ignored); the window then hides it.
-// Entries are only ever hidden.
+// Calls verbergen(n) for each menu entry n (0 to 3) whose program file name
+// holds the running program's name (case ignored); the folders on its path do
+// not count. The window then hides it. Entries are only ever hidden.
 void ZuvrigProgrammMenue(const std::function<void(int n)> &verbergen);
 
 // Hands a text to the diary program: writes it with CR LF to "Dv2Os.$$$" in

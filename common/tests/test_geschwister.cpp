@@ -113,21 +113,26 @@ private Q_SLOTS:
     void menuHidesTheRunningProgram_data()
     {
         QTest::addColumn<QString>("programm");
+        QTest::addColumn<QString>("installiert"); // the folder that holds the programs' folders
         QTest::addColumn<QList<int>>("verborgen");
-        QTest::newRow("editor") << "Delvor_Eingabe" << QList<int>{2};
-        QTest::newRow("output: the editor's name begins with it") << "Delvor" << QList<int>{2};
-        QTest::newRow("a folder that holds the name") << "Fennikt" << QList<int>{0, 1};
+        QTest::newRow("editor") << "Delvor_Eingabe" << "Programme" << QList<int>{2};
+        QTest::newRow("output: the editor's name begins with it") << "Delvor" << "Programme" << QList<int>{2};
+        QTest::newRow("a program folder named after it") << "Fennikt" << "Programme" << QList<int>{1};
+        QTest::newRow("output in a folder named after it") << "Delvor" << "delvor-tests.X/Programme" << QList<int>{2};
+        QTest::newRow("memo in a folder named after it") << "Delvor_Memo" << "Delvor_Memo/Programme" << QList<int>{};
     }
 
     void menuHidesTheRunningProgram()
     {
         QFETCH(QString, programm);
+        QFETCH(QString, installiert);
         QFETCH(QList<int>, verborgen);
         SpezialOrdner::setProgramFile(m_env->programFolder() + u'/' + programm);
-        installieren(ordner(QStringLiteral("Programme/Delvor")), QStringLiteral("Delvor"), QStringLiteral("Delvor_Eingabe"));
-        installieren(ordner(QStringLiteral("Programme/Fennikt-Zubehoer")), QStringLiteral("belmarix"),
+        const QString basis = installiert + u'/';
+        installieren(ordner(basis + QStringLiteral("Delvor")), QStringLiteral("Delvor"), QStringLiteral("Delvor_Eingabe"));
+        installieren(ordner(basis + QStringLiteral("Fennikt-Zubehoer")), QStringLiteral("belmarix"),
                      QStringLiteral("Belmarix"));
-        installieren(ordner(QStringLiteral("Programme/Notizen")), QStringLiteral("fennikt"), QStringLiteral("Fennikt"));
+        installieren(ordner(basis + QStringLiteral("Notizen")), QStringLiteral("fennikt"), QStringLiteral("Fennikt"));
         QList<int> ergebnis;
         ZuvrigProgrammMenue([&](int n) { ergebnis << n; });
         QCOMPARE(ergebnis, verborgen);

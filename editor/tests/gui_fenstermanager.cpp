@@ -11,7 +11,9 @@
 // The fixed dialogs, the date picker, the message boxes and the scheduler
 // have fixed frames (no maximise; a minimise only on the scheduler), also
 // where a desktop's tool asks for another size, and the list printout keeps
-// a fixed frame at the size its preview gives it.
+// a fixed frame at the size its preview gives it. A window placed while the
+// window system still holds another size for it ends at the size it was
+// placed at.
 #include "../../output/Telewahl.h"
 #include "../../resident/tests/FakeTray.h"
 #include "Dialog.h"
@@ -572,6 +574,39 @@ private Q_SLOTS:
             QSKIP("Haupt- und Dialograhmen gleich hoch");
         QVERIFY2(!danach.isEmpty(), "nicht geöffnet");
         QCOMPARE(danach.topLeft(), zug == Zug::Anderswo ? ziel : gesetzt.topLeft());
+    }
+
+    // A shown window placed while its window holds another size than the
+    // widget knows (a report of the window manager's still on its way to the
+    // widget; here the window asks for that size itself) ends at the size it
+    // was placed at, its frame where the rule puts a frame of that size: the
+    // move goes to the window manager with that size, not with the one the
+    // window last held.
+    void platzMitGroesse()
+    {
+        DELVOR_FENSTERMANAGER_NOETIG(TestFenstermanager::aktiv());
+        TestBildschirm schirm(TestXvfb::display());
+        QVERIFY(schirm.offen());
+        QWidget w;
+        w.resize(500, 350);
+        w.show();
+        QVERIFY(QTest::qWaitFor([&] { return wieGemeldet(schirm, &w); }, 10000));
+        QCOMPARE(verschoben(schirm, &w, QPoint(0, 0)).topLeft(), QPoint(0, 0));
+        const QSize innen = w.size();
+        const QSize aussen = w.frameGeometry().size();
+        w.windowHandle()->resize(innen - QSize(60, 40));
+        FensterplatzQt::platzieren(&w, FensterplatzQt::Regel::Bildschirm);
+        const auto amPlatz = [&](const QRect &r) {
+            return r.size() == aussen && nahe(r.topLeft(), sollPlatz(schirmFlaeche(), aussen));
+        };
+        const bool gesetzt = QTest::qWaitFor(
+            [&] { return amPlatz(schirm.rahmen(w.winId())) && wieGemeldet(schirm, &w); }, 5000);
+        QVERIFY2(gesetzt, qPrintable(QStringLiteral("Rahmen %1, erwartet %2x%3 bei %4,%5")
+                                         .arg(text(schirm.rahmen(w.winId())))
+                                         .arg(aussen.width())
+                                         .arg(aussen.height())
+                                         .arg(sollPlatz(schirmFlaeche(), aussen).x())
+                                         .arg(sollPlatz(schirmFlaeche(), aussen).y())));
     }
 
     // A fixed frame as the window manager is asked for it and allows it: the
