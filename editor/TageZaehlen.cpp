@@ -3,7 +3,6 @@
 
 #include "Datumlesen.h"
 #include "Dialog.h"
-#include "DialogQt.h"
 #include "Drucker.h"
 #include "Fehler.h"
 #include "FensterplatzQt.h"
@@ -49,7 +48,7 @@ QGroupBox *rahmen(const QString &name, const QString &titel, QWidget *eltern)
 } // namespace
 
 TageZaehlen::TageZaehlen(const QFont &druckSchrift, QWidget *parent)
-    : QDialog(parent, DialogQt::festerRahmen())
+    : QDialog(parent)
     , m_druckSchrift(druckSchrift)
 {
     setObjectName(QStringLiteral("TageZaehlen"));
@@ -139,7 +138,8 @@ TageZaehlen::TageZaehlen(const QFont &druckSchrift, QWidget *parent)
     gitter->addWidget(m_progressBar, 2, 0, 1, 3);
 
     // The designed size: 5085 × 4395 twips, grown when the texts need more;
-    // fixed, as the frame has no size to drag.
+    // fixed, as the frame has no size to drag. A dialog's frame with a fixed
+    // size offers neither maximise nor a size to drag: no flags are needed.
     const double pixelJeTwip = logicalDpiX() / 1440.0;
     const QSize soll(int(5085 * pixelJeTwip), int(4395 * pixelJeTwip));
     setFixedSize(soll.expandedTo(sizeHint()));
