@@ -152,7 +152,12 @@ QString dateienText(const QStringList &dateien)
 
 QString ablageOrdner() { return SpezialOrdner::userDataFolder(); }
 
-QString notizDatei() { return ablageOrdner() + QStringLiteral("/Delvor nicht gespeichert.txt"); }
+QString notizDatei()
+{
+    // Never at the file system's root.
+    const QString ordner = ablageOrdner();
+    return ordner.isEmpty() ? ordner : ordner + QStringLiteral("/Delvor nicht gespeichert.txt");
+}
 
 Unterschied unterschied(const QStringList &liste, const QStringList &gespeichert)
 {
@@ -208,6 +213,10 @@ QString sichern(const Unterschied &u, const QString &grund, const QDateTime &wan
         // Settings that take nothing must not lose the note: it waits in the
         // user's own data folder.
         Ueberspringen([&] {
+            if (notizDatei().isEmpty()) {
+                DebugLog(QStringLiteral("Die Notiz bleibt ungeschrieben: der Ordner der Benutzerdaten ist unbekannt."));
+                return;
+            }
             ablageOrdnerAnlegen();
             QString meldung;
             if (!TextDatei::writeAll(notizDatei(), text, nullptr, &meldung))

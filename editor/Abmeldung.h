@@ -37,9 +37,11 @@ QString dateiName(const QString &ordner, const QDateTime &wann, int n = 1);
 // The last place for a kept file and its note, where neither the data folder
 // nor the settings folder takes them: the user's own data folder of the
 // programs (…/.local/share/Zuvrigs-Zovaderov), made private when it is made
-// (where a link to a missing folder stands there, the folder it names).
+// (where a link to a missing folder stands there, the folder it names); ""
+// when the home is not known: nothing then lies there.
 QString ablageOrdner();
-// The note's file there, for when the settings take no note.
+// The note's file there, for when the settings take no note; "" when that
+// folder is not known.
 QString notizDatei();
 
 // Keeps what a save at logout (at wann, failed for grund) could not write:

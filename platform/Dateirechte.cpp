@@ -165,14 +165,17 @@ Ergebnis Zugriff::geben(int fd, Besitz besitz) const
     if (besitz == Besitz::Gleich && !gleicherBesitz)
         return {Ergebnis::Art::Besitzer, 0, {}};
     // What the new file is to have: no set-id bit of another owner or group,
-    // and, where the old group could not be given, nothing for the group it
-    // has: the old group's rights are not the writer's group's.
+    // and, where the old group could not be given, for the group it has no
+    // more than the old group had and no more than everybody else has: the
+    // old group's rights are not the writer's group's, and that group's
+    // members are no worse off than strangers.
     unsigned modus = m_modus;
     Attribute attribute = m_attribute;
     if (!gleicherBesitz)
         modus &= ~unsigned(S_ISUID | S_ISGID);
     if (!gleicheGruppe) {
-        modus &= ~unsigned(S_IRWXG);
+        const unsigned andere = modus & S_IRWXO;
+        modus = (modus & ~unsigned(S_IRWXG)) | (modus & S_IRWXG & (andere << 3));
         attribute.removeIf([](const auto &a) { return a.first == kZugriffsliste; });
     }
     if (const Ergebnis e = attributeUebertragen(fd, attribute); !e.gegeben())

@@ -13,7 +13,9 @@
 //   whom the old file shuts out can open it until then.
 // - A set-id bit goes only to a new file with the old one's owner and
 //   group: another owner's set-id file must not become one of its writer.
-//   The old group's rights go only to a new file of that group.
+//   The old group's rights go only to a new file of that group; a new file
+//   of another group gives that group what the old group and everybody
+//   else both had, so its members are never worse off than strangers.
 // - geben() checks its work: the new file then has exactly the access it is
 //   to have (the kernel's integrity data of the bytes left out); otherwise
 //   it fails and the caller leaves the old file in place.
@@ -58,14 +60,14 @@ struct Ergebnis
 enum class Besitz {
     // The old file's owner and group where this process may give them (root
     // always; a user the group of his own file, when he belongs to it);
-    // where the group cannot be given, no rights for the group the new file
-    // has and no access list, as for Gruppe.
+    // where the group cannot be given, as for Gruppe.
     Behalten,
     // The old file's owner and group, or geben() fails with Besitzer.
     Gleich,
     // Its writer's, with the old file's group where this process may give
-    // it, else no rights for its group and no access list (whose entries
-    // the group's bits would mask): a file made from another's, never wider.
+    // it, else for its group the old group's rights as far as everybody
+    // else has them too, and no access list (whose entries the group's bits
+    // would mask): a file made from another's, never wider.
     Gruppe,
 };
 

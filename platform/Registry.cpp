@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <vector>
 
@@ -82,11 +83,11 @@ bool unescape(const QString &s, qsizetype &i, QString *out)
     return false;
 }
 
-Baum lesen(const QString &file, bool *ok = nullptr)
+Baum lesen(const QString &file, bool *ok = nullptr, int *fehler = nullptr)
 {
     Baum baum;
     bool gelesen = false;
-    const QStringList lines = TextDatei::readLines(file, &gelesen);
+    const QStringList lines = TextDatei::readLines(file, &gelesen, fehler);
     if (ok)
         *ok = gelesen || !QFileInfo::exists(file);
     for (const QString &line : lines) {
@@ -164,25 +165,47 @@ Schluessel *finden(Baum &baum, const QString &pfad)
     return nullptr;
 }
 
-// Runs change on the store under its lock and writes it back when it says so.
+// Runs change on the store under its lock and writes it back when it says
+// so. A refusal, and a change that says no, leaves *grund (when given) why.
 template<typename F>
-bool aendern(F change)
+bool aendern(QString *grund, F change)
 {
+    QString warum;
+    const auto abgelehnt = [&](const QString &text) {
+        warum = text;
+        return false;
+    };
+    const auto zurueck = qScopeGuard([&] {
+        if (grund)
+            *grund = warum;
+    });
     const QString file = Registry::datei();
+    // Never in a folder that is not known: not at the file system's root.
+    if (file.isEmpty())
+        return abgelehnt(QStringLiteral("Der Ordner der Registrierungsdatei ist unbekannt."));
     QDir().mkpath(QFileInfo(file).absolutePath());
     // A lock that reads nothing of its lock file: a FIFO in its place holds
     // up no write, and the lock of a killed writer goes with it.
     const DateiSperre sperre(DateiSperre::fuer(file), 5000);
     if (!sperre.gehalten())
-        return false;
+        return abgelehnt(QStringLiteral("Die Registrierungsdatei '") + file
+                         + (sperre.stand() == DateiSperre::Stand::Belegt
+                                ? QStringLiteral("' ist gerade von einem anderen Programm gesperrt.")
+                                : QStringLiteral("' bleibt unverändert, denn ") + sperre.grund() + u'.'));
     bool ok = false;
-    Baum baum = lesen(file, &ok);
-    if (!ok)
-        return false; // never overwrite a store that could not be read
+    int fehler = 0;
+    Baum baum = lesen(file, &ok, &fehler);
+    if (!ok) // never overwrite a store that could not be read
+        return abgelehnt(TextDatei::leseMeldung(file, fehler).chopped(1) + QStringLiteral("; sie bleibt unverändert."));
     bool schreiben = false;
-    if (!change(baum, schreiben))
+    if (!change(baum, schreiben, warum))
         return false;
-    return !schreiben || TextDatei::writeLines(file, zeilen(baum));
+    return !schreiben || TextDatei::writeLines(file, zeilen(baum), nullptr, &warum);
+}
+
+QString schluesselFehlt(const QString &voll)
+{
+    return QStringLiteral("Der Schlüssel '") + voll + QStringLiteral("' steht nicht in der Registrierungsdatei.");
 }
 
 } // namespace
@@ -193,7 +216,8 @@ QString datei()
 {
     if (!dateiOverride().isEmpty())
         return dateiOverride();
-    return SpezialOrdner::appDataFolder() + QStringLiteral("/Zuvrigs-Zovaderov/Registry.reg");
+    const QString ordner = SpezialOrdner::appDataFolder();
+    return ordner.isEmpty() ? ordner : ordner + QStringLiteral("/Zuvrigs-Zovaderov/Registry.reg");
 }
 
 void setDatei(const QString &path) { dateiOverride() = Pfad::normal(path); }
@@ -204,12 +228,12 @@ bool keyExists(const QString &root, const QString &path)
     return finden(baum, vollerPfad(root, path)) != nullptr;
 }
 
-bool createKey(const QString &root, const QString &path, bool *created)
+bool createKey(const QString &root, const QString &path, bool *created, QString *grund)
 {
     if (created)
         *created = false;
     const QString voll = vollerPfad(root, path);
-    return aendern([&](Baum &baum, bool &schreiben) {
+    return aendern(grund, [&](Baum &baum, bool &schreiben, QString &) {
         const QStringList teile = voll.split(u'\\');
         QString pfad;
         for (const QString &t : teile) {
@@ -240,13 +264,15 @@ bool readValue(const QString &root, const QString &path, const QString &name, We
     return false;
 }
 
-bool writeValue(const QString &root, const QString &path, const QString &name, const Wert &wert)
+bool writeValue(const QString &root, const QString &path, const QString &name, const Wert &wert, QString *grund)
 {
     const QString voll = vollerPfad(root, path);
-    return aendern([&](Baum &baum, bool &schreiben) {
+    return aendern(grund, [&](Baum &baum, bool &schreiben, QString &warum) {
         Schluessel *k = finden(baum, voll);
-        if (!k)
+        if (!k) {
+            warum = schluesselFehlt(voll);
             return false;
+        }
         schreiben = true;
         for (Eintrag &e : k->werte)
             if (gleich(e.name, name)) {
@@ -258,19 +284,23 @@ bool writeValue(const QString &root, const QString &path, const QString &name, c
     });
 }
 
-bool deleteValue(const QString &root, const QString &path, const QString &name)
+bool deleteValue(const QString &root, const QString &path, const QString &name, QString *grund)
 {
     const QString voll = vollerPfad(root, path);
-    return aendern([&](Baum &baum, bool &schreiben) {
+    return aendern(grund, [&](Baum &baum, bool &schreiben, QString &warum) {
         Schluessel *k = finden(baum, voll);
-        if (!k)
+        if (!k) {
+            warum = schluesselFehlt(voll);
             return false;
+        }
         for (auto it = k->werte.begin(); it != k->werte.end(); ++it)
             if (gleich(it->name, name)) {
                 k->werte.erase(it);
                 schreiben = true;
                 return true;
             }
+        warum = QStringLiteral("Der Wert '") + name + QStringLiteral("' steht nicht im Schlüssel '") + voll
+                + QStringLiteral("'.");
         return false;
     });
 }

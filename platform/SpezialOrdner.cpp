@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -33,6 +34,10 @@ QString bekanntesZuhause(const QString &home)
     return home != QLatin1String("/") && QFileInfo(home).isDir() ? home : QString();
 }
 
+} // namespace
+
+namespace SpezialOrdner {
+
 // The user's home: $HOME, else (no absolute path there) the one the user
 // database names; "" when that is the file system's root, no existing
 // folder, or there is none.
@@ -49,6 +54,12 @@ QString homeFolder()
     const QString db = stripSlash(QFile::decodeName(gefunden->pw_dir));
     return QDir::isAbsolutePath(db) ? bekanntesZuhause(db) : QString();
 }
+
+} // namespace SpezialOrdner
+
+namespace {
+
+using SpezialOrdner::homeFolder;
 
 // The folder the environment variable names when it is an absolute path,
 // else the home's subfolder; "" when neither is known.
@@ -112,6 +123,20 @@ QString userDataFolder()
 {
     const QString ordner = xdgOrdner("XDG_DATA_HOME", QStringLiteral("/.local/share"));
     return ordner.isEmpty() ? ordner : stripSlash(ordner) + QStringLiteral("/Zuvrigs-Zovaderov");
+}
+
+QString documentsFolder()
+{
+    const QString home = homeFolder();
+    if (home.isEmpty())
+        return home;
+    // Qt's answer is built from $HOME: it holds only where that is the home.
+    if (stripSlash(qEnvironmentVariable("HOME")) == home) {
+        const QString ordner = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (QDir::isAbsolutePath(ordner) && QDir::cleanPath(ordner) != QLatin1String("/"))
+            return stripSlash(QDir::cleanPath(ordner));
+    }
+    return home;
 }
 
 QString windowsFolder()

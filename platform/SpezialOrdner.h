@@ -18,6 +18,7 @@ void setProgramFile(const QString &path); // empty: back to the real one
 // The home is $HOME, else the user database's; a folder below it is "" when
 // the home is the file system's root, no folder that exists, or there is
 // none: a home is never made.
+QString homeFolder();
 
 // The user's application data folder: $XDG_CONFIG_HOME, else ~/.config.
 QString appDataFolder();
@@ -25,6 +26,10 @@ QString appDataFolder();
 // The programs' folder in the user's own data: "Zuvrigs-Zovaderov" under
 // $XDG_DATA_HOME (~/.local/share). Nothing is created here.
 QString userDataFolder();
+
+// The user's documents folder (the desktop's, which Qt reads from $HOME,
+// else the home itself). Nothing is created here.
+QString documentsFolder();
 
 // Stand-ins for the Windows folder and the System folder: $DELVOR_WINDIR when
 // set, else "Windows" in userDataFolder(); the System folder is its subfolder

@@ -107,7 +107,8 @@ QString schreibZiel(const QString &path, int *fehler);
 // bytes are written and then gets the access of the file zugriffVon
 // (Dateirechte::Zugriff: mode, access list, extended attributes), never
 // more: it stays its writer's and gets that file's group where the writer
-// may give it, else no rights for its group and no access list; a set-id
+// may give it, else for its group only what that file's group and others
+// both may, and no access list; a set-id
 // bit only with that file's owner and group. Where that file is missing or
 // its access cannot be given, the new file stays its writer's alone.
 bool writeNew(const QString &path, const QByteArray &bytes, QString *meldung = nullptr, int *fehler = nullptr,
@@ -128,8 +129,10 @@ bool writeNew(const QString &path, const QByteArray &bytes, QString *meldung = n
 //   another owner or group, it has no set-id bit, as the kernel clears them
 //   at a change of owner: root's rewrite of another's set-id file never
 //   makes a set-id file of root. Where it has another group, that group
-//   gets no rights and the file no access list (whose entries the group's
-//   bits would mask): the old group's rights are not the writer's group's.
+//   gets of the old group's rights only those others have too, and the file
+//   no access list (whose entries the group's bits would mask): the old
+//   group's rights are not the writer's group's, and its members are no
+//   worse off than strangers.
 //   Gleichwertig: only a new file with the old one's owner and group (given
 //   where this writer may give them), and never in place of a file with more
 //   than one name. Otherwise open() (a second name) or commit() (owner and

@@ -4,6 +4,7 @@
 #include "Druckbefehle.h"
 #include "DruckFenster.h"
 #include "Drucker.h"
+#include "EinstellungenSichern.h"
 #include "Fehler.h"
 #include "Ini.h"
 #include "Monatsblatt.h"
@@ -371,15 +372,18 @@ void Drucken::mnuSetupSave_Click()
 {
     if (!codePruefen())
         return;
+    EinstellungenSichern sichern(windowTitle());
+    const auto schreiben = [&sichern](const char *schluessel, const QString &wert) {
+        sichern.schreiben(QString(), QString(), QString::fromLatin1(schluessel), wert);
+    };
     Versuch v(kFehlerText);
     v([&] {
-        IniWrite(QString(), QString(), QStringLiteral("DruckenMaxSeiten"), QString::number(TDruckenMaxSeiten->value()));
-        IniWrite(QString(), QString(), QStringLiteral("DruckenAlleTage"),
-                 ODruckenAlleTage->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-        IniWrite(QString(), QString(), QStringLiteral("DruckenLeerzeilen"),
-                 QString::number(TDruckenLeerzeilen->value()));
-        IniWrite(QString(), QString(), QStringLiteral("DruckenBis"), KDruckenBis->currentText());
+        schreiben("DruckenMaxSeiten", QString::number(TDruckenMaxSeiten->value()));
+        schreiben("DruckenAlleTage", ODruckenAlleTage->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        schreiben("DruckenLeerzeilen", QString::number(TDruckenLeerzeilen->value()));
+        schreiben("DruckenBis", KDruckenBis->currentText());
     });
+    sichern.melden();
 }
 
 bool Drucken::eventFilter(QObject *obj, QEvent *ev)

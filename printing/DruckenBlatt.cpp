@@ -4,6 +4,7 @@
 #include "Druckbefehle.h"
 #include "DruckFenster.h"
 #include "Drucker.h"
+#include "EinstellungenSichern.h"
 #include "Fehler.h"
 #include "Ini.h"
 #include "Kalenderblatt.h"
@@ -39,11 +40,6 @@ namespace {
 
 using DruckFenster::datumAus;
 using DruckFenster::einstellung;
-
-void schreiben(const char *schluessel, const QString &wert)
-{
-    IniWrite(QString(), QString(), QString::fromUtf8(schluessel), wert);
-}
 
 int gerundet(const QString &text) { return int(std::nearbyint(std::clamp(Val(text), -1e9, 1e9))); }
 
@@ -323,6 +319,10 @@ void DruckenBlatt::TDruckenAb_DblClick()
 
 void DruckenBlatt::mnuEinstellungenSichern_Click()
 {
+    EinstellungenSichern sichern(windowTitle());
+    const auto schreiben = [&sichern](const char *schluessel, const QString &wert) {
+        sichern.schreiben(QString(), QString(), QString::fromLatin1(schluessel), wert);
+    };
     Ueberspringen([&] {
         schreiben("KalenderBlattSW", QString::number(int(strgPrnSW->checkState()) == 1 ? 2
                                                      : strgPrnSW->isChecked()           ? 1
@@ -337,6 +337,7 @@ void DruckenBlatt::mnuEinstellungenSichern_Click()
     Ueberspringen([&] { schreiben("KalenderBltOldDate", QString::number(kombiOldDate->currentIndex())); });
     Ueberspringen([&] { schreiben("DruckenMonFntSz1", kombiFontSize[0]->currentText()); });
     Ueberspringen([&] { schreiben("DruckenMonFntSz2", kombiFontSize[1]->currentText()); });
+    sichern.melden();
 }
 
 DruckErgebnis DruckenBlatt::BefOk_Click()

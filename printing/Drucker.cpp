@@ -4,6 +4,7 @@
 #include "Dialog.h"
 #include "Fehler.h"
 #include "Schrift.h"
+#include "SpezialOrdner.h"
 #include "TextDatei.h"
 #include "Uhr.h"
 
@@ -18,7 +19,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <optional>
@@ -70,11 +70,13 @@ QSizeF bereichVon(const QPrinter &p)
 class QPrinterAusgabe : public DruckAusgabe
 {
 public:
-    // pdfPfad empty: the printer of that name; else a PDF file.
-    QPrinterAusgabe(const QString &druckerName, const QString &pdfPfad, const QSizeF &bereich)
-        : m_pdfPfad(pdfPfad)
+    // alsPdf: a PDF file at pdfPfad ("" where no folder for it is known: no
+    // document begins); else the printer of that name.
+    QPrinterAusgabe(const QString &druckerName, bool alsPdf, const QString &pdfPfad, const QSizeF &bereich)
+        : m_alsPdf(alsPdf)
+        , m_pdfPfad(pdfPfad)
     {
-        if (pdfPfad.isEmpty()) {
+        if (!alsPdf) {
             m_printer = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(druckerName), QPrinter::HighResolution);
         } else {
             m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -118,8 +120,13 @@ public:
     {
         m_printer->setDocName(dokumentName);
         m_fehler.clear();
-        if (m_pdfPfad.isEmpty())
+        if (!m_alsPdf)
             return m_painter.begin(m_printer.get());
+        // Never a file at the file system's root.
+        if (m_pdfPfad.isEmpty()) {
+            m_fehler = QStringLiteral("Der Ordner für die PDF-Datei ist unbekannt.");
+            return false;
+        }
         // A PDF is drawn in memory and written as a whole through the checked
         // write, so a full disk or a refused folder is seen and named.
         m_aktuellePdf = pdfName(++m_nummer);
@@ -232,6 +239,7 @@ private:
     std::unique_ptr<QPdfWriter> m_pdf;
     QPainter m_painter;
     QString m_fehler;
+    bool m_alsPdf = false;
     QString m_pdfPfad;
     QString m_aktuellePdf;
     QString m_ziel;
@@ -239,12 +247,13 @@ private:
     int m_nummer = 0;
 };
 
-// A file in the documents folder for the printout that exists nowhere yet.
+// A file in the documents folder for the printout that exists nowhere yet;
+// "" when that folder is not known (no home).
 QString pdfImDokumentenordner(const QString &druckname)
 {
-    QString ordner = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString ordner = SpezialOrdner::documentsFolder();
     if (ordner.isEmpty())
-        ordner = QDir::homePath();
+        return ordner;
     QDir().mkpath(ordner);
     QString name = druckname.trimmed();
     for (QChar &c : name)
@@ -335,8 +344,11 @@ void Drucker::beginnenFallsNoetig()
 {
     if (m_offen)
         return;
-    if (!m_ausgabe->beginnen(m_druckname.isEmpty() ? QStringLiteral("Delvor") : m_druckname))
-        druckerfehler(QStringLiteral("Der Ausdruck konnte nicht begonnen werden."));
+    if (!m_ausgabe->beginnen(m_druckname.isEmpty() ? QStringLiteral("Delvor") : m_druckname)) {
+        const QString grund = m_ausgabe->fehler();
+        druckerfehler(QStringLiteral("Der Ausdruck konnte nicht begonnen werden.")
+                      + (grund.isEmpty() ? QString() : u' ' + grund));
+    }
     m_offen = true;
     m_seite = 1;
 }
@@ -575,12 +587,12 @@ QSizeF DruckbereichAktuell()
 
 std::unique_ptr<DruckAusgabe> DruckerAusgabe(const QString &druckerName)
 {
-    return std::make_unique<QPrinterAusgabe>(druckerName, QString(), QSizeF());
+    return std::make_unique<QPrinterAusgabe>(druckerName, false, QString(), QSizeF());
 }
 
 std::unique_ptr<DruckAusgabe> PdfAusgabe(const QString &pfad, const QSizeF &druckbereich)
 {
-    return std::make_unique<QPrinterAusgabe>(QString(), pfad, druckbereich);
+    return std::make_unique<QPrinterAusgabe>(QString(), true, pfad, druckbereich);
 }
 
 std::unique_ptr<Drucker> DruckerFuerAusdruck(const QString &druckname)

@@ -66,8 +66,8 @@ public:
 
     // Where the last ended document went, for the user ("" when unknown).
     virtual QString ziel() const { return QString(); }
-    // Why the last document could not be ended, in German naming the file
-    // ("" when it was, or when the backend knows no reason).
+    // Why the last document could not be begun or ended, in German naming
+    // the file ("" when it was, or when the backend knows no reason).
     virtual QString fehler() const { return QString(); }
 };
 
@@ -178,7 +178,8 @@ QSizeF DruckbereichAktuell();
 // The printer object for a printout named druckname, on the program's current
 // printer (CurrentPrinter). With no printer installed the printout goes to a
 // PDF file in the user's documents folder, "<druckname> <yyyy-mm-dd>.pdf"
-// (never over an existing file); statusText then names it.
+// (never over an existing file); statusText then names it. Where no home is
+// known there is no such folder: the printout is refused with that reason.
 std::unique_ptr<Drucker> DruckerFuerAusdruck(const QString &druckname);
 
 // Where documents went, for the user ("" for none). One: "Ausdruck
@@ -207,7 +208,8 @@ std::unique_ptr<DruckAusgabe> DruckerAusgabe(const QString &druckerName);
 // A PDF file. The first document goes to the path; each further one to
 // "<name> (2).pdf", "(3)" … beside it. A document is drawn in memory and
 // written whole through the checked write at its end: a failed write leaves
-// no broken file (an older file of that name stays as it was).
+// no broken file (an older file of that name stays as it was). An empty path
+// (no folder known for it) begins no document, saying so.
 std::unique_ptr<DruckAusgabe> PdfAusgabe(const QString &pfad, const QSizeF &druckbereich = QSizeF());
 
 // Recording backend: a page of the given printable size; a text's width is

@@ -5,6 +5,7 @@
 #include "Dialog.h"
 #include "DialogQt.h"
 #include "Drucker.h"
+#include "EinstellungenSichern.h"
 #include "Fehler.h"
 #include "FensterplatzQt.h"
 #include "Ini.h"
@@ -397,8 +398,9 @@ void PrinterSet::PresetSave()
 {
     if (m_presetName.trimmed().isEmpty())
         return;
+    EinstellungenSichern sichern(windowTitle());
     auto schreiben = [&](const char *schluessel, const QString &wert) {
-        Ueberspringen([&] { IniWrite(kDatei, m_presetName, QString::fromLatin1(schluessel), wert); });
+        Ueberspringen([&] { sichern.schreiben(kDatei, m_presetName, QString::fromLatin1(schluessel), wert); });
     };
     schreiben("DruckerZuletzt", ComboDrucker->currentText());
     schreiben("Ausrichtung", optAusrichtung[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
@@ -409,6 +411,7 @@ void PrinterSet::PresetSave()
     schreiben("Anzahl", QString::number(ComboAnzahl->currentIndex()));
     schreiben("LastSave", Uhr::today().toString(QStringLiteral("dd.MM.yyyy")));
     schreiben("LastUser", UserName());
+    sichern.melden();
 }
 
 DruckEinstellungen PrinterSet::ergebnis() const

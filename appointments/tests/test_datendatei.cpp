@@ -711,7 +711,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("danach"); // "owner:group mode" after the save
         QTest::newRow("root, nobodys Set-User-ID-Datei") << false << 65534u << 04755 << "65534:65534 4755";
         QTest::newRow("root, nobodys Set-Group-ID-Datei") << false << 65534u << 02755 << "65534:65534 2755";
-        QTest::newRow("nobody, roots Set-ID-Datei") << true << 0u << 06777 << "65534:65534 707";
+        QTest::newRow("nobody, roots Set-ID-Datei") << true << 0u << 06777 << "65534:65534 777";
     }
     // A save of another's set-id data file: root's save keeps its owner,
     // group and mode, so it never becomes a set-id file of root; nobody's

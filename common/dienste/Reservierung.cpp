@@ -2,6 +2,7 @@
 #include "Reservierung.h"
 
 #include "Benutzer.h"
+#include "DateiSperre.h"
 #include "Datumlesen.h"
 #include "Dialog.h"
 #include "Einzelinstanz.h"
@@ -132,6 +133,15 @@ QString NetWatchDatei() { return ordnerDat + QStringLiteral("/NetWatch.ini"); }
 
 namespace {
 
+const QString kSchreibtest = QStringLiteral("Schreibtest");
+
+// True when another program holds the lock of the settings file now.
+bool einstellungenGesperrt()
+{
+    const QString datei = IniFileName(QString());
+    return !datei.isEmpty() && DateiRiegel(datei, 0).stand() == DateiRiegel::Stand::Belegt;
+}
+
 // The check; its two lines of the debug log go to zeile.
 void schreibzugriffPruefen(const QString &datenDatei, const std::function<void(const QString &)> &zeile)
 {
@@ -174,14 +184,39 @@ void schreibzugriffPruefen(const QString &datenDatei, const std::function<void(c
     });
 
     // A trial writes no value into the settings (it is read-only already).
-    Ueberspringen([] {
+    Ueberspringen([&zeile] {
         if (Probelauf())
             return;
         const double sekunden = Uhr::time().msecsSinceStartOfDay() / 1000;
         const QString probe = Zahlformat(sekunden * Zufall::rnd() * 1000, QStringLiteral("0"));
-        IniWrite(QString(), kAllgemein, QStringLiteral("Schreibtest"), probe);
-        if (IniRead(QString(), kAllgemein, QStringLiteral("Schreibtest"), probe) != probe)
-            Readonly = true;
+        QString grund;
+        const auto geschrieben = [&] {
+            bool ok = false;
+            IniWrite(QString(), kAllgemein, kSchreibtest, probe, &ok, &grund);
+            return ok;
+        };
+        // A lock that another program keeps is no file that cannot be
+        // written: the run keeps its write rights, and its settings writes
+        // are refused with their reason while the lock lasts. A lock let go
+        // since the refusal gets one more try.
+        for (int versuch = 0; versuch < 2; ++versuch) {
+            if (geschrieben())
+                return;
+            if (einstellungenGesperrt()) {
+                zeile(QStringLiteral("Schreibtest nicht geschrieben: ") + grund);
+                return;
+            }
+        }
+        // A file without the key reads the probe back: its write is not
+        // told from one that went through.
+        if (IniRead(QString(), kAllgemein, kSchreibtest, probe) == probe)
+            return;
+        Readonly = true;
+        Dialog::msgBox(PrepareMsgText(QStringLiteral("Die Einstellungsdatei »") + IniFileName(QString())
+                                      + QStringLiteral("« lässt sich nicht beschreiben.~~")
+                                      + (grund.isEmpty() ? QString() : grund + QStringLiteral("~~"))
+                                      + QStringLiteral("Das Programm läuft deshalb nur mit Leserechten.")),
+                       Dialog::OKOnly | Dialog::Exclamation, kProdukt + QStringLiteral(", nur Leserechte"));
     });
 
     zeile(QStringLiteral("Nur Leserechte: ") + WahrheitsText(Readonly));

@@ -21,7 +21,10 @@
 // file "ReadOnly.txt" in the program folder (its lines shown in a box when
 // not empty), and a write test of Schreibtest in section Allgemein of
 // Zuvrig.ini (not during a trial, which writes no value into the settings and
-// is read-only already). Never throws.
+// is read-only already). A test write refused while another program holds
+// the settings file's lock leaves the flag as it is (one of its lines says
+// why); any other refusal of a file that holds the key sets it, and a box
+// says why. Never throws.
 void CheckWriteAccess(const QString &datenDatei);
 // CheckWriteAccess for the start of a program, before its first line of the
 // debug log: the check writes nothing there and returns its own lines, which

@@ -63,17 +63,19 @@ void OrdnerUmzugHookSetzen(OrdnerUmzugHook hook) { g_umzug = hook; }
 
 QString GetSpecialFolder(int csidl)
 {
-    const QString home = QDir::homePath();
+    // A home that is not known has no folders below it (never the root's).
+    const QString home = SpezialOrdner::homeFolder();
+    const auto darunter = [&home](const QString &name) { return home.isEmpty() ? home : home + name; };
     switch (csidl) {
     case 0:
-        return home + QStringLiteral("/Desktop");
+        return darunter(QStringLiteral("/Desktop"));
     case 5:
         return home;
     case 26:
         return SpezialOrdner::appDataFolder();
     case 28: {
         const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
-        return stripOne(xdg.isEmpty() ? home + QStringLiteral("/.local/share") : xdg);
+        return stripOne(xdg.isEmpty() ? darunter(QStringLiteral("/.local/share")) : xdg);
     }
     case 36:
         return SpezialOrdner::windowsFolder();

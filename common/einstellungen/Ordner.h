@@ -29,7 +29,7 @@ void OrdnerZuruecksetzen();
 
 // A shell special folder by its number: 0 desktop, 5 documents, 26 application
 // data, 28 local application data, 36 Windows folder, 37 System folder; "" for
-// any other number.
+// any other number, and for a folder below a home that is not known.
 QString GetSpecialFolder(int csidl);
 
 QString WindowsFolder();

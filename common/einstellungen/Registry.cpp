@@ -39,14 +39,14 @@ QString valueName(const QString &name)
 
 } // namespace
 
-QString RegSave(const QString &section, const QString &name, const QString &value)
+QString RegSave(const QString &section, const QString &name, const QString &value, QString *grund)
 {
     const QString pfad = keyPath(section);
     const QString n = valueName(name);
     QString v = TrimBlanksRight(value);
     v.replace(QLatin1String("\r\n"), QStringLiteral("°°"));
     RegMakeKey(HKEY_CURRENT_USER, pfad, n);
-    if (!RegWriteValue(HKEY_CURRENT_USER, pfad, n, v))
+    if (!RegWriteValue(HKEY_CURRENT_USER, pfad, n, v, grund))
         return QStringLiteral("???");
     return RegLoad(section, name, value);
 }
@@ -85,10 +85,11 @@ bool RegReadValue(RegRoot root, const QString &keyPath, const QString &name, QVa
     return true;
 }
 
-bool RegWriteValue(RegRoot root, const QString &keyPath, const QString &name, const QVariant &value)
+bool RegWriteValue(RegRoot root, const QString &keyPath, const QString &name, const QVariant &value,
+                   QString *grund)
 {
-    if (!Registry::keyExists(rootName(root), keyPath))
-        return false;
+    if (grund)
+        grund->clear();
     Registry::Wert w;
     switch (value.typeId()) {
     case QMetaType::Short:
@@ -101,14 +102,21 @@ bool RegWriteValue(RegRoot root, const QString &keyPath, const QString &name, co
         w.text = value.toString();
         break;
     default:
-        return true; // nothing to write
+        // Nothing to write, once the key opens.
+        if (Registry::keyExists(rootName(root), keyPath))
+            return true;
+        if (grund)
+            *grund = QStringLiteral("Der Schlüssel '") + rootName(root) + u'\\' + keyPath
+                     + QStringLiteral("' steht nicht in der Registrierungsdatei.");
+        return false;
     }
-    return Registry::writeValue(rootName(root), keyPath, name, w);
+    // The key's check is the write's own, under the store's lock.
+    return Registry::writeValue(rootName(root), keyPath, name, w, grund);
 }
 
-bool RegMakeKey(RegRoot root, const QString &keyPath, const QString &classText)
+bool RegMakeKey(RegRoot root, const QString &keyPath, const QString &classText, QString *grund)
 {
     Q_UNUSED(classText)
     bool created = false;
-    return Registry::createKey(rootName(root), keyPath, &created) && created;
+    return Registry::createKey(rootName(root), keyPath, &created, grund) && created;
 }

@@ -16,10 +16,15 @@ enum RegRoot : quint32 {
     HKEY_USERS = 0x80000003u,
 };
 
+// The writes below give their failure as a German sentence in *grund (when
+// given; "" after a write): the store's folder is not known (no home), its
+// lock or file cannot be had, it cannot be read or written, the key is
+// missing.
+
 // Stores value (trimmed on the right, CR LF as "°°") as a text under the
 // section; an empty name becomes "??? Key". Returns the value as read back, or
 // "???" when the write failed.
-QString RegSave(const QString &section, const QString &name, const QString &value);
+QString RegSave(const QString &section, const QString &name, const QString &value, QString *grund = nullptr);
 
 // The stored value with "°°" as CR LF, or defaultValue unchanged when it
 // cannot be read.
@@ -32,8 +37,9 @@ bool RegReadValue(RegRoot root, const QString &keyPath, const QString &name, QVa
 // Writes into an existing key: a 16- or 32-bit integer as a 32-bit value, a
 // text as a text; any other kind writes nothing. True when the key opened and
 // the write succeeded or nothing had to be written.
-bool RegWriteValue(RegRoot root, const QString &keyPath, const QString &name, const QVariant &value);
+bool RegWriteValue(RegRoot root, const QString &keyPath, const QString &name, const QVariant &value,
+                   QString *grund = nullptr);
 
-// Creates the key (and the keys above it); true only when it did not exist.
-// The class text is not kept.
-bool RegMakeKey(RegRoot root, const QString &keyPath, const QString &classText);
+// Creates the key (and the keys above it); true only when it did not exist
+// (*grund stays "" when it did). The class text is not kept.
+bool RegMakeKey(RegRoot root, const QString &keyPath, const QString &classText, QString *grund = nullptr);

@@ -6,6 +6,7 @@
 #include "Ini.h"
 #include "Kommandozeile.h"
 #include "Ordner.h"
+#include "Protokoll.h"
 #include "Registry.h"
 #include "SpezialOrdner.h"
 #include "Texte.h"
@@ -126,7 +127,12 @@ void StatEnd()
     Ueberspringen([] { IniWrite(QString(), QString(), QStringLiteral("Ver"), VerText); });
     Ueberspringen([] { IniWrite(QString(), QString(), QStringLiteral("VerBit"), QStringLiteral("32") + VerText); });
     // Stored as it is: a path in word case would name another folder here.
-    Ueberspringen([] { RegSave(QString(), QStringLiteral("Dir"), ordnerPrg); });
+    Ueberspringen([] {
+        QString grund;
+        RegSave(QString(), QStringLiteral("Dir"), ordnerPrg, &grund);
+        if (!grund.isEmpty())
+            DebugLog(QStringLiteral("RegSave: Dir nicht geschrieben: ") + grund);
+    });
 }
 
 QString StatText(int kind)

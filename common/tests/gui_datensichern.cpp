@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QScopeGuard>
 #include <QUrl>
 #include <QTest>
 
@@ -256,6 +257,38 @@ private Q_SLOTS:
         QCOMPARE(IniRead(QString(), QString(), QStringLiteral("DSOrdner")), vorgabe);
         QVERIFY(e.fehler.isEmpty());
         QVERIFY(QFile::exists(SicherungsZiel(ersetzen(vorgabe), ordnerDat + QStringLiteral("/Delvor.vrd"))));
+    }
+
+    void vorgabeOhneZuhause_data()
+    {
+        QTest::addColumn<bool>("temp"); // a temporary folder is known
+        QTest::newRow("temporärer Ordner") << true;
+        QTest::newRow("kein Ordner") << false;
+    }
+    // A home that is not known (the file system's root) has no documents
+    // folder: the proposal lies in the temporary folder, and without one
+    // there is none, so an answer left as it came backs up nothing. Never
+    // at the root.
+    void vorgabeOhneZuhause()
+    {
+        QFETCH(bool, temp);
+        qunsetenv("XDG_DATA_HOME");
+        qputenv("HOME", "/");
+        if (!temp)
+            ordnerTmp.clear();
+        QCOMPARE(GetSpecialFolder(5), QString());
+        const QStringList vorher = QDir(QStringLiteral("/")).entryList({QStringLiteral("DS *")}, QDir::AllEntries);
+        const auto aufraeumen = qScopeGuard([&] {
+            // What a broken rule left at the root goes again.
+            for (const QString &name : QDir(QStringLiteral("/")).entryList({QStringLiteral("DS *")}, QDir::AllEntries))
+                if (!vorher.contains(name))
+                    QDir(u'/' + name).removeRecursively();
+        });
+        SicherungsErgebnis e;
+        QCOMPARE(DatenSichern(QString(), QString(), &GuiDatenSichern::ersetzen, &e), temp);
+        const QString vorgabe = temp ? ordnerTmp + QStringLiteral("/DS Zuvrigs-Delvor {jjjj-mm-tt} {hh-mm}") : QString();
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("DSOrdner")), vorgabe);
+        QCOMPARE(QDir(QStringLiteral("/")).entryList({QStringLiteral("DS *")}, QDir::AllEntries), vorher);
     }
 
     // A backup folder inside a folder it backs up, or around one, would copy

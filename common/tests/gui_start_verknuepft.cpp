@@ -6,8 +6,9 @@
 // file is written through, so the settings land in the file the link names
 // and the link stays; a link into a missing folder leaves everything as it
 // was. A held lock is waited for once and the start goes on without it,
-// saying why in the debug log, whatever number of settings it writes; the
-// settings file stays whole.
+// saying why in the debug log, whatever number of settings it writes, with
+// write rights; the settings file stays whole, and is written again once
+// the holder lets go.
 #include "Codepage.h"
 #include "DateiSperre.h"
 #include "ImKind.h"
@@ -93,22 +94,49 @@ private Q_SLOTS:
         QTest::addColumn<QString>("programm");
         QTest::addColumn<bool>("endet");   // the program ends by itself, else it shows its window
         QTest::addColumn<QString>("titel"); // the window's, past the title screen
-        QTest::newRow("Delvor_Eingabe") << "Delvor_Eingabe" << false << "Delvor Eingabe";
-        QTest::newRow("Delvor") << "Delvor" << true << "";
+        QTest::addColumn<bool>("schreibtest"); // the file holds the write test's key, as every used one does
+        QTest::addColumn<QString>("danach"); // a key the run writes after the holder let go
+        for (const bool schreibtest : {false, true}) {
+            const char *datei = schreibtest ? "benutzte Einstellungen" : "neue Einstellungen";
+            QTest::addRow("Delvor_Eingabe, %s", datei)
+                << "Delvor_Eingabe" << false << "Delvor Eingabe" << schreibtest << "Ver";
+            QTest::addRow("Delvor, %s", datei) << "Delvor" << true << "" << schreibtest << "Stat_Starts";
+        }
     }
+    // A lock another program does not let go is no file that cannot be
+    // written: the program starts with write rights (the editor's caption
+    // says nothing of read-only), and once the holder lets go, its settings
+    // are written again.
     void gesperrt()
     {
         QFETCH(QString, programm);
         QFETCH(bool, endet);
         QFETCH(QString, titel);
+        QFETCH(bool, schreibtest);
+        QFETCH(QString, danach);
         ProgrammLauf lauf(programm);
         lauf.einstellungenSchreiben(QStringLiteral("1"));
+        if (schreibtest)
+            QVERIFY(Profil::write(lauf.zuvrig(), QStringLiteral("Allgemein"), QStringLiteral("Schreibtest"),
+                                  QStringLiteral("4711")));
         lauf.termineSchreiben({QStringLiteral("..Delvorin ") + VersionInit()});
-        KindProzess halter(QLatin1String(kRiegelHalten), {lauf.zuvrig()});
-        QCOMPARE(halter.zeile(10000).value_or("-"), QByteArray::number(int(DateiRiegel::Stand::Gehalten)));
+        auto halter = std::make_unique<KindProzess>(QLatin1String(kRiegelHalten), QStringList{lauf.zuvrig()});
+        QCOMPARE(halter->zeile(10000).value_or("-"), QByteArray::number(int(DateiRiegel::Stand::Gehalten)));
         const QString vorher = Codepage::decode(testDateiBytes(lauf.zuvrig()));
-        QString warum;
-        QVERIFY2(gestartet(lauf, endet, kGesperrtHoechstensMs, &warum, titel), qPrintable(warum));
+        lauf.aufAnzeige(*m_x);
+        QElapsedTimer uhr;
+        uhr.start();
+        QVERIFY(lauf.starten());
+        const QString schreibrechte = QStringLiteral("Nur Leserechte: Falsch");
+        if (endet) {
+            // Its run ends soon after its window: the holder goes once the
+            // start's check has run, and the rest of its start writes.
+            QVERIFY2(lauf.warteAufLog(schreibrechte), qPrintable(QString(lauf.log()).replace(u'\r', u' ')));
+            qInfo("Prüfung nach %lld ms", uhr.elapsed());
+        } else {
+            QVERIFY2(lauf.fensterGezeigt(*m_x, kGesperrtHoechstensMs, titel), qPrintable(lauf.fehlerausgabe()));
+            qInfo("Fenster nach %lld ms", uhr.elapsed());
+        }
 
         // The debug log names the lock that kept the start's writes from the
         // file, though its file was not known yet at the first write, and
@@ -116,21 +144,30 @@ private Q_SLOTS:
         const QString grund = QStringLiteral("ie Datei '") + lauf.zuvrig()
                               + QStringLiteral("' lässt sich nicht sperren: ein anderes Programm gibt ihre Sperre 3 "
                                                "Sekunden lang nicht frei.");
-        QElapsedTimer bisZumLog;
-        bisZumLog.start();
-        while (!lauf.log().contains(grund) && bisZumLog.elapsed() < 3000)
-            QTest::qWait(50);
-        QVERIFY2(lauf.log().contains(grund), qPrintable(QString(lauf.log()).replace(u'\r', u' ')));
+        QVERIFY2(lauf.warteAufLog(grund), qPrintable(QString(lauf.log()).replace(u'\r', u' ')));
+        QVERIFY(lauf.log().contains(schreibrechte));
         QVERIFY2(!lauf.log().contains(QStringLiteral("Schreiben ohne Sperre")),
                  qPrintable(QString(lauf.log()).replace(u'\r', u' ')));
         QCOMPARE(Codepage::decode(testDateiBytes(lauf.zuvrig())), vorher);
+
+        // The holder lets go: the settings that follow are written (the
+        // editor's at its end).
+        QCOMPARE(halter->ende(10000).value_or(-1), 0);
+        halter.reset();
+        if (!endet) {
+            const QString fenster = m_x->sichtbaresFenster(titel);
+            QVERIFY(m_x->xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), fenster}));
+            QVERIFY(m_x->xdotool({QStringLiteral("key"), QStringLiteral("F12")}));
+        }
+        QVERIFY(lauf.endet());
+        const QString nachher = Codepage::decode(testDateiBytes(lauf.zuvrig()));
+        QVERIFY2(nachher.contains(QStringLiteral("\r\n") + danach + u'='), qPrintable(QString(nachher).replace(u'\r', u' ')));
     }
 
 private:
     // Starts the program on the test's display; true when it showed its
-    // window (of that title when one is given; endet: ended normally) within
-    // ms, else false with why.
-    bool gestartet(ProgrammLauf &lauf, bool endet, int ms, QString *warum, const QString &titel = QString())
+    // window (endet: ended normally) within ms, else false with why.
+    bool gestartet(ProgrammLauf &lauf, bool endet, int ms, QString *warum)
     {
         lauf.aufAnzeige(*m_x);
         QElapsedTimer uhr;
@@ -139,7 +176,7 @@ private:
             *warum = QStringLiteral("nicht gestartet");
             return false;
         }
-        const bool fenster = lauf.fensterGezeigt(*m_x, ms, titel);
+        const bool fenster = lauf.fensterGezeigt(*m_x, ms);
         const bool ok = endet ? lauf.beendet(int(std::max<qint64>(0, ms - uhr.elapsed())))
                                     && lauf.prozess.exitStatus() == QProcess::NormalExit && lauf.prozess.exitCode() == 0
                               : fenster;

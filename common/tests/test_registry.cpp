@@ -5,6 +5,9 @@
 
 #include "../../platform/Registry.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -108,6 +111,63 @@ private Q_SLOTS:
         QCOMPARE(RegLoad(QString(), QStringLiteral("Dir"), QString()), QStringLiteral("/neu"));
         RegSave(QString(), QStringLiteral("Name"), QStringLiteral("Jürgen"));
         QCOMPARE(RegLoad(QString(), QStringLiteral("Name"), QString()), QStringLiteral("Jürgen"));
+    }
+
+    void abgelehnt_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QString>("grund"); // how the reason begins
+        const QString unbekannt = QStringLiteral("Der Ordner der Registrierungsdatei ist unbekannt.");
+        QTest::newRow("Zuhause an der Wurzel") << "Wurzel" << unbekannt;
+        QTest::newRow("Zuhause fehlt") << "fehlt" << unbekannt;
+        QTest::newRow("Schlüssel fehlt") << "Schlüssel"
+                                         << "Der Schlüssel 'HKEY_CURRENT_USER\\SOFTWARE\\Zuvrigs-Zovaderov\\Fehlt' "
+                                            "steht nicht in der Registrierungsdatei.";
+        QTest::newRow("Ordner an ihrer Stelle") << "unlesbar" << "Die Datei '";
+    }
+    // A write that changes nothing says why. A home that is not known (the
+    // file system's root, a folder that does not exist) leaves the store no
+    // folder: nothing is made at the root.
+    void abgelehnt()
+    {
+        QFETCH(QString, art);
+        QFETCH(QString, grund);
+        TestUmgebung env;
+        const QString anDerWurzel = QStringLiteral("/Zuvrigs-Zovaderov");
+        const bool warDa = QFileInfo::exists(anDerWurzel);
+        const auto aufraeumen = qScopeGuard([&] {
+            if (!warDa)
+                QDir(anDerWurzel).removeRecursively();
+        });
+        if (art == u"Wurzel" || art == u"fehlt") {
+            qunsetenv("XDG_CONFIG_HOME");
+            qputenv("HOME", art == u"Wurzel" ? QByteArray("/") : QFile::encodeName(env.root() + QStringLiteral("/fehlt")));
+            QCOMPARE(Registry::datei(), QString());
+        } else if (art == u"unlesbar") {
+            QVERIFY(QDir().mkpath(Registry::datei()));
+        }
+        const QString key = QStringLiteral("SOFTWARE\\Zuvrigs-Zovaderov\\") + (art == u"Schlüssel" ? "Fehlt" : "Test");
+        QString warum;
+        if (art != u"Schlüssel") {
+            QVERIFY(!RegMakeKey(HKEY_CURRENT_USER, key, QString(), &warum));
+            QVERIFY2(warum.startsWith(grund), qPrintable(warum));
+            QCOMPARE(RegSave(QStringLiteral("Test"), QStringLiteral("Dir"), QStringLiteral("/opt/Delvor"), &warum),
+                     QStringLiteral("???"));
+            QVERIFY2(warum.startsWith(grund), qPrintable(warum));
+        }
+        QVERIFY(!RegWriteValue(HKEY_CURRENT_USER, key, QStringLiteral("x"), QVariant(1), &warum));
+        QVERIFY2(warum.startsWith(grund), qPrintable(warum));
+        QVERIFY(!RegWriteValue(HKEY_CURRENT_USER, key, QStringLiteral("x"), QVariant(1.5), &warum));
+        QVERIFY(!warum.isEmpty());
+        QCOMPARE(RegLoad(QStringLiteral("Test"), QStringLiteral("Dir"), QStringLiteral("vorgabe")), QStringLiteral("vorgabe"));
+        QVERIFY(warDa || !QFileInfo::exists(anDerWurzel));
+        QVERIFY(!QFileInfo::exists(env.root() + QStringLiteral("/fehlt")));
+        // A write that went through clears the reason.
+        if (art == u"Schlüssel") {
+            QCOMPARE(RegSave(QString(), QStringLiteral("Dir"), QStringLiteral("/opt/Delvor"), &warum),
+                     QStringLiteral("/opt/Delvor"));
+            QCOMPARE(warum, QString());
+        }
     }
 };
 

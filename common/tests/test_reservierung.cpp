@@ -3,8 +3,10 @@
 // on both sides, the boxes and their answers, and the restart offer when the
 // other user's reservation ends.
 #include "AlsNobody.h"
+#include "DateiSperre.h"
 #include "Dialog.h"
 #include "Hinterlassenes.h"
+#include "ImKind.h"
 #include "Ini.h"
 #include "Kommandozeile.h"
 #include "OhneDacOverride.h"
@@ -268,6 +270,60 @@ private Q_SLOTS:
         TextDatei::setStoerung({});
         QVERIFY(Readonly);
         QCOMPARE(IniRead(QString(), QStringLiteral("Allgemein"), QStringLiteral("Schreibtest")), QStringLiteral("alt"));
+        // Never without a word: a box names the file and why.
+        const QList<Dialog::Shown> boxen = Dialog::shown();
+        QCOMPARE(boxen.size(), 1);
+        QCOMPARE(boxen[0].title, QStringLiteral("Zuvrigs-Delvor, nur Leserechte"));
+        QCOMPARE(boxen[0].style, int(Dialog::Exclamation));
+        QVERIFY2(boxen[0].text.startsWith(QStringLiteral("Die Einstellungsdatei »") + ini
+                                          + QStringLiteral("« lässt sich nicht beschreiben.\r\n\r\n")),
+                 qPrintable(boxen[0].text));
+        QVERIFY2(boxen[0].text.contains(QStringLiteral("es fehlt die Berechtigung")), qPrintable(boxen[0].text));
+    }
+
+    void settingsGesperrt_data()
+    {
+        QTest::addColumn<bool>("loslassen"); // the holder lets go as the probe is refused
+        QTest::newRow("held for good") << false;
+        QTest::newRow("let go at the refusal") << true;
+    }
+    // Another program holds the settings file's lock and does not let go (a
+    // program stopped in a debugger): that is no file that cannot be
+    // written. The run keeps its write rights without a box, and the check's
+    // lines say why its probe was not written; the file stays as it was. A
+    // lock let go just after the refusal is taken: the probe is written.
+    void settingsGesperrt()
+    {
+        QFETCH(bool, loslassen);
+        vorbereiten();
+        Kommandozeile::setText(QString());
+        TestUmgebung::writeFile(datenDatei(), {"..Delvorin 1"});
+        IniWrite(QString(), QStringLiteral("Allgemein"), QStringLiteral("Schreibtest"), QStringLiteral("alt"));
+        const QString ini = IniFileName(QString());
+        KindProzess halter(QLatin1String(kRiegelHalten), {ini});
+        QCOMPARE(halter.zeile(10000).value_or("-"), QByteArray::number(int(DateiRiegel::Stand::Gehalten)));
+        const QByteArray vorher = testDateiBytes(ini);
+        static KindProzess *beimAbweisen = nullptr;
+        beimAbweisen = loslassen ? &halter : nullptr;
+        IniMeldungHookSetzen([](const QString &) {
+            if (beimAbweisen)
+                beimAbweisen->ende(10000);
+            beimAbweisen = nullptr;
+        });
+        const QStringList zeilen = CheckWriteAccessVorDemLog(datenDatei());
+        IniMeldungHookSetzen(nullptr);
+        QVERIFY(!Readonly);
+        QVERIFY(Dialog::shown().isEmpty());
+        QCOMPARE(zeilen.last(), QStringLiteral("Nur Leserechte: Falsch"));
+        if (loslassen) {
+            QCOMPARE(zeilen.size(), 2);
+            QVERIFY(IniRead(QString(), QStringLiteral("Allgemein"), QStringLiteral("Schreibtest")) != u"alt");
+            return;
+        }
+        QCOMPARE(zeilen.size(), 3);
+        QVERIFY2(zeilen[1].startsWith(QStringLiteral("Schreibtest nicht geschrieben: ")), qPrintable(zeilen[1]));
+        QVERIFY2(zeilen[1].contains(QStringLiteral("ein anderes Programm")), qPrintable(zeilen[1]));
+        QCOMPARE(testDateiBytes(ini), vorher);
     }
 
     // A trial of another day is read-only and writes no value into the

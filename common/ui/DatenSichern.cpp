@@ -37,11 +37,14 @@ bool DatenSichern(const QString &extra1, const QString &extra2, const Platzhalte
     OrdnerSicherstellen();
     const QString titel = QStringLiteral("Datensicherung - ") + kProdukt;
     // The backup lands in the documents folder by default: a temporary
-    // folder may be emptied at the next start of the computer.
+    // folder may be emptied at the next start of the computer. Without
+    // either the user names one: never the file system's root.
     QString dokumente = GetSpecialFolder(5);
     if (dokumente.isEmpty())
         dokumente = ordnerTmp;
-    const QString vorgabe = dokumente + QStringLiteral("/DS ") + kProdukt + QStringLiteral(" {jjjj-mm-tt} {hh-mm}");
+    const QString vorgabe = dokumente.isEmpty() ? dokumente
+                                                : dokumente + QStringLiteral("/DS ") + kProdukt
+                                                      + QStringLiteral(" {jjjj-mm-tt} {hh-mm}");
     QString antwort = IniRead(QString(), QString(), QStringLiteral("DSOrdner"), vorgabe);
     if (!Dialog::inputBox(QStringLiteral("Geben Sie einen Ordner an, in welchem Programm und Daten gesichert werden "
                                          "sollen. Platzhalter sind erlaubt."),

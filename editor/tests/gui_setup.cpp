@@ -9,11 +9,11 @@
 #include "DialogQt.h"
 #include "ImKind.h"
 #include "Ini.h"
+#include "IniMeldungen.h"
 #include "Klang.h"
 #include "Main.h"
 #include "Ordner.h"
 #include "Pfad.h"
-#include "Profil.h"
 #include "Prozess.h"
 #include "Schritt.h"
 #include "Setup.h"
@@ -637,8 +637,9 @@ private Q_SLOTS:
     }
 
     // Another program keeps the settings file's lock without letting go: the
-    // OK waits for it once, saves nothing beside it, and its box says why;
-    // the choices stay. Once the lock is let go, the next OK saves them.
+    // OK tries one of its many values and stops when it is refused, so the
+    // user waits once; it saves nothing beside the holder, and its box says
+    // why; the choices stay. Once the lock is let go, the next OK saves them.
     void gesperrt()
     {
         IniWrite(QString(), QString(), QStringLiteral("Sound"), QStringLiteral("0"));
@@ -646,22 +647,25 @@ private Q_SLOTS:
         const QString vorher = TextDatei::readAll(ini);
         auto halter = std::make_unique<KindProzess>(QLatin1String(kRiegelHalten), QStringList{ini});
         QCOMPARE(halter->zeile(10000).value_or("-"), QByteArray::number(int(DateiRiegel::Stand::Gehalten)));
+        QStringList abgelehnt;
         QElapsedTimer uhr;
-        uhr.start();
         imDialog([&] {
             haken("OSetSound")->setChecked(true);
             Dialog::clearShown();
+            const IniMeldungen meldungen;
+            uhr.start();
             m_setup->close();
+            abgelehnt = meldungen.meldungen();
         });
         qInfo("OK in %lld ms", uhr.elapsed());
+        // One write tried: each of the others would wait for the same holder.
+        QCOMPARE(abgelehnt.size(), 1);
         QCOMPARE(Dialog::shown().size(), 1);
         QCOMPARE(Dialog::shown()[0].text,
                  PrepareMsgText(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.~~Die Datei '") + ini
                                 + QStringLiteral("' lässt sich nicht sperren: ein anderes Programm gibt ihre Sperre 3 "
                                                  "Sekunden lang nicht frei.")));
         QCOMPARE(TextDatei::readAll(ini), vorher);
-        // One wait, not one for each value of the dialog.
-        QVERIFY2(uhr.elapsed() < 3 * Profil::kEinstellungenWarteMs, qPrintable(QString::number(uhr.elapsed())));
         halter.reset();
         Dialog::clearShown();
         imDialog([&] {

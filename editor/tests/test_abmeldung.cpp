@@ -302,6 +302,33 @@ private Q_SLOTS:
         QVERIFY2(notiz.contains(QStringLiteral("»") + datei + QStringLiteral("«")), qPrintable(notiz));
     }
 
+    // A home that is not known (the file system's root) gives the user's
+    // own data folder no place: where neither the data folder nor the
+    // settings take a file, nothing is written at the root, neither the
+    // records nor the note (which root could).
+    void ohneZuhause()
+    {
+        TestUmgebung env;
+        ordnerEinrichten();
+        const QString notiz = QStringLiteral("/Delvor nicht gespeichert.txt");
+        if (QFileInfo::exists(notiz) || !behalten(QStringLiteral("/")).isEmpty())
+            QSKIP("An der Wurzel liegt schon eine solche Datei.");
+        const auto aufraeumen = qScopeGuard([&] {
+            QFile::remove(notiz);
+            for (const QString &d : behalten(QStringLiteral("/")))
+                QFile::remove(u'/' + d);
+        });
+        qunsetenv("XDG_DATA_HOME");
+        qputenv("HOME", "/");
+        QCOMPARE(Abmeldung::ablageOrdner(), QString());
+        QCOMPARE(Abmeldung::notizDatei(), QString());
+        Abmeldung::Unterschied u;
+        u.neu = QStringList{rec(QStringLiteral("20270105"), QStringLiteral("neu"))};
+        QCOMPARE(sichernOhneDatenUndEinstellungen(u), QString());
+        QVERIFY(!QFileInfo::exists(notiz));
+        QCOMPARE(behalten(QStringLiteral("/")), QStringList{});
+    }
+
     // Kept files the note does not name (its settings took none, it was
     // lost) are named at the start, in the data folder, the settings folder
     // and the user's own data folder, in the note's box; each once. A

@@ -15,9 +15,11 @@
 #include "TestUmgebung.h"
 #include "TestXServer.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <unistd.h>
@@ -104,6 +106,46 @@ private Q_SLOTS:
             QCOMPARE(testDateiBytes(lauf.debug()), kAlterLauf);
             QCOMPARE(platzZeilen(lauf.zuvrig()), platz);
         }
+    }
+
+    void ohneZuhause_data()
+    {
+        QTest::addColumn<QString>("zuhause"); // HOME: the root, or a folder of the run that is not there
+        QTest::newRow("HOME an der Wurzel") << "/";
+        QTest::newRow("HOME fehlt") << "fehlt";
+    }
+    // A home that is not known: the settings lie beside the program, and
+    // the end's registry value, which has no folder then, is refused with
+    // that reason in the debug log; nothing is made at the file system's
+    // root (which root could).
+    void ohneZuhause()
+    {
+        QFETCH(QString, zuhause);
+        Lauf lauf(QStringLiteral("1"));
+        const QString ordner = lauf.umgebung.root() + QStringLiteral("/Programm");
+        const QString programm = programmKopie(ordner, QStringLiteral("Delvor"));
+        QVERIFY(!programm.isEmpty());
+        QVERIFY(QFile::copy(lauf.zuvrig(), ordner + QStringLiteral("/Zuvrig.ini")));
+        QProcessEnvironment env = lauf.prozess.processEnvironment();
+        for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "DELVOR_WINDIR"})
+            env.remove(QLatin1String(name));
+        env.insert(QStringLiteral("HOME"), zuhause == u"/" ? zuhause : lauf.umgebung.root() + u'/' + zuhause);
+        lauf.prozess.setProcessEnvironment(env);
+        const QString anDerWurzel = QStringLiteral("/Zuvrigs-Zovaderov");
+        const bool warDa = QFileInfo::exists(anDerWurzel);
+        const auto aufraeumen = qScopeGuard([&] {
+            if (!warDa)
+                QDir(anDerWurzel).removeRecursively();
+        });
+        QVERIFY(lauf.starten({QStringLiteral("/n")}, programm));
+        QVERIFY2(lauf.endet(), qPrintable(lauf.fehlerausgabe()));
+        QVERIFY(warDa || !QFileInfo::exists(anDerWurzel));
+        const QString log = lauf.log();
+        QVERIFY2(log.contains(QStringLiteral("Programm-Ende")), qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("RegSave: Dir nicht geschrieben: Der Ordner der Registrierungsdatei ist "
+                                             "unbekannt.")),
+                 qPrintable(log));
+        QVERIFY(lesen(ordner + QStringLiteral("/Zuvrig.ini")).contains(QStringLiteral("\r\nVer=")));
     }
 
     // The title screen on a real display: shown before the main window;

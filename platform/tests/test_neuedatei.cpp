@@ -143,14 +143,15 @@ private Q_SLOTS:
         QTest::newRow("root, nobodys Set-User-ID-Datei") << false << n << n << 04755 << false << "0:65534 755";
         QTest::newRow("nobody, Datei root:users 0640") << true << 0u << 100u << 0640 << false << "65534:65534 600";
         QTest::newRow("nobody, Datei root:users 0644 mit Zugriffsliste")
-            << true << 0u << 100u << 0644 << true << "65534:65534 604";
+            << true << 0u << 100u << 0644 << true << "65534:65534 644";
         QTest::newRow("nobody, eigene Datei der Gruppe root 2775")
-            << true << n << 0u << 02775 << false << "65534:65534 705";
+            << true << n << 0u << 02775 << false << "65534:65534 755";
         QTest::newRow("nobody, eigene Set-User-ID-Datei") << true << n << n << 04750 << false << "65534:65534 4750";
     }
     // A new file that takes another file's access stays its writer's and
     // takes that file's group where the writer may give it; where it may
-    // not, its group gets no rights and it no access list. A set-id bit only
+    // not, its group gets of that file's group's rights those everybody
+    // else has too, and it no access list. A set-id bit only
     // with that file's owner and group: never wider than that file.
     void zugriffVonDatei()
     {

@@ -372,20 +372,27 @@ private Q_SLOTS:
             QTest::addRow("%s: root, nobodys Datei der Gruppe root", art) << false << art << n << 0u << 02775
                                                                        << "65534:0 2775";
             QTest::addRow("%s: nobody, roots Set-User-ID-Datei", art)
-                << true << art << 0u << 0u << 06777 << (gleichwertig ? "" : "65534:65534 707");
+                << true << art << 0u << 0u << 06777 << (gleichwertig ? "" : "65534:65534 777");
             QTest::addRow("%s: nobody, eigene Datei der Gruppe root", art)
-                << true << art << n << 0u << 02777 << (gleichwertig ? "" : "65534:65534 707");
+                << true << art << n << 0u << 02777 << (gleichwertig ? "" : "65534:65534 777");
             QTest::addRow("%s: nobody, eigene Set-Group-ID-Datei der Gruppe users", art)
-                << true << art << n << 100u << 02755 << (gleichwertig ? "" : "65534:65534 705");
+                << true << art << n << 100u << 02755 << (gleichwertig ? "" : "65534:65534 755");
             QTest::addRow("%s: nobody, eigene Datei der Gruppe users 0664", art)
-                << true << art << n << 100u << 0664 << (gleichwertig ? "" : "65534:65534 604");
+                << true << art << n << 100u << 0664 << (gleichwertig ? "" : "65534:65534 644");
+            QTest::addRow("%s: nobody, eigene Datei der Gruppe users 0640", art)
+                << true << art << n << 100u << 0640 << (gleichwertig ? "" : "65534:65534 600");
+            QTest::addRow("%s: nobody, eigene Datei der Gruppe users 0675", art)
+                << true << art << n << 100u << 0675 << (gleichwertig ? "" : "65534:65534 655");
+            QTest::addRow("%s: nobody, eigene Datei der Gruppe users 0607", art)
+                << true << art << n << 100u << 0607 << (gleichwertig ? "" : "65534:65534 607");
         }
     }
     // A rewrite keeps the old file's owner and group where its writer may
     // give them (root always); where the new file has another owner or
     // group, it has no set-id bit, so no writer's file is ever set-id by
-    // another's mode, and where it has another group, that group gets
-    // nothing of the old group's rights. A new file that may not have the
+    // another's mode, and where it has another group, that group gets of
+    // the old group's rights only those everybody else has too: never more
+    // than before, never less than strangers. A new file that may not have the
     // old one's owner and group (Ersatz::Gleichwertig) is not written at
     // all.
     void besitzUndSetId()

@@ -15,7 +15,10 @@
 #include "Uhr.h"
 #include "OhneDacOverride.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -246,6 +249,43 @@ private Q_SLOTS:
             QVERIFY(pdfText(erwartet.at(n).last()).contains(QStringLiteral("Zeile %1.%2").arg(n).arg(erwartet.at(n).size())));
         }
         QCOMPARE(QDir(ordner).entryList(QDir::Files).size(), 5);
+    }
+
+    void ohneZuhause_data()
+    {
+        QTest::addColumn<QString>("zuhause");
+        QTest::newRow("an der Wurzel") << "/";
+        QTest::newRow("fehlt") << "fehlt";
+    }
+    // No printer, and no home known: there is no documents folder, and the
+    // printout is refused with that reason; no folder is made, neither at
+    // the file system's root nor as a home.
+    void ohneZuhause()
+    {
+        QFETCH(QString, zuhause);
+        DruckerTest::setDrucker({});
+        const QString anDerWurzel = QStringLiteral("/Documents");
+        const QString fehlt = m_env->root() + QStringLiteral("/fehlt");
+        const bool warDa = QFileInfo::exists(anDerWurzel);
+        const auto aufraeumen = qScopeGuard([&] {
+            if (!warDa)
+                QDir(anDerWurzel).removeRecursively();
+        });
+        qunsetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", zuhause == u"/" ? QByteArray("/") : QFile::encodeName(fehlt));
+        QString meldung;
+        auto d = DruckerFuerAusdruck(QStringLiteral("Terminliste"));
+        try {
+            d->print(QStringLiteral("Zeile"));
+        } catch (const Fehler &f) {
+            QCOMPARE(f.nummer, 482);
+            meldung = f.beschreibung;
+        }
+        QCOMPARE(meldung, QStringLiteral("Druckerfehler: Der Ausdruck konnte nicht begonnen werden. Der Ordner für "
+                                         "die PDF-Datei ist unbekannt."));
+        QCOMPARE(d->dokumente(), 0);
+        QVERIFY(warDa || !QFileInfo::exists(anDerWurzel));
+        QVERIFY(!QFileInfo::exists(fehlt));
     }
 
     // Where documents went, in words: one file by its path, several by their
