@@ -2,6 +2,7 @@
 // shutdown, a closed terminal, Ctrl+C) or by the end of its X display. What
 // it holds unsaved is saved as at the desktop session's end.
 #include "EditorLauf.h"
+#include "ImKind.h"
 
 #include <QRegularExpression>
 
@@ -33,6 +34,20 @@ quint64 signalMaske(pid_t pid, const QByteArray &name)
 
 constexpr quint64 bit(int signal) { return quint64(1) << (signal - 1); }
 
+// Keys one by one, as typed: the keys given, then the text's characters.
+QStringList einzeln(QStringList tasten, const QString &text)
+{
+    for (const QChar c : text)
+        tasten << (c == u'.' ? QStringLiteral("period") : QString(c));
+    return tasten;
+}
+
+// A new appointment whose date is typed key by key, the field not left.
+QStringList neuesDatum()
+{
+    return einzeln({QStringLiteral("ctrl+n"), QStringLiteral("ctrl+a")}, QStringLiteral("20.04.2030"));
+}
+
 // Starts the editor on x, without the calendar sheet at its start: the id of
 // its main window once it has loaded; "" otherwise, with why in *warum.
 QString editorStarten(Lauf &lauf, const TestXServer &x, QString *warum)
@@ -52,6 +67,20 @@ QString editorStarten(Lauf &lauf, const TestXServer &x, QString *warum)
         *warum = QStringLiteral("kein Hauptfenster");
     return haupt;
 }
+
+// A program that holds the settings file's lock until the object goes: the
+// editor's end then waits in its first settings write, once the data file
+// is written.
+struct Einstellungssperre
+{
+    explicit Einstellungssperre(const ProgrammLauf &lauf)
+        : halter(QString::fromLatin1(kRiegelHalten), {lauf.zuvrig()})
+    {
+        gehalten = halter.zeile(10000) == QByteArray("0");
+    }
+    KindProzess halter;
+    bool gehalten = false;
+};
 
 } // namespace
 
@@ -169,12 +198,33 @@ private Q_SLOTS:
         QVERIFY2(daten.contains(QStringLiteral("Alle   ") + kNeueMeldung), qPrintable(daten));
     }
 
-    // A second signal ends the editor at once, whether the end the first
-    // asked for runs already or not: both come while the editor stands
-    // still, the first is taken, the second ends the process by its default,
-    // before anything is saved.
+    // One end may come as several signals: a login session's end sends
+    // SIGTERM and at once SIGHUP. A signal of another kind that comes while
+    // the end runs (or before it has begun) belongs to it: the edit is
+    // saved and the run ends normally. Only the same signal again (Ctrl+C
+    // twice, kill twice) ends the editor at once, by the signal's default,
+    // also while the end waits for the settings that another program holds.
+    void zweitesSignal_data()
+    {
+        QTest::addColumn<int>("erstes");
+        QTest::addColumn<int>("zweites");
+        // "gleich nach": one right after the other, as the service manager
+        // sends them; "zugleich": both pending when the editor runs on;
+        // "während des Endes": the second once the end has written the data
+        // file and waits for the settings.
+        QTest::addColumn<QString>("wann");
+        QTest::newRow("SIGTERM, SIGHUP gleich nach") << int(SIGTERM) << int(SIGHUP) << "gleich nach";
+        QTest::newRow("SIGTERM, SIGHUP zugleich") << int(SIGTERM) << int(SIGHUP) << "zugleich";
+        QTest::newRow("SIGTERM, SIGHUP während des Endes") << int(SIGTERM) << int(SIGHUP) << "während des Endes";
+        QTest::newRow("SIGINT, SIGTERM während des Endes") << int(SIGINT) << int(SIGTERM) << "während des Endes";
+        QTest::newRow("SIGINT zweimal während des Endes") << int(SIGINT) << int(SIGINT) << "während des Endes";
+        QTest::newRow("SIGTERM zweimal während des Endes") << int(SIGTERM) << int(SIGTERM) << "während des Endes";
+    }
     void zweitesSignal()
     {
+        QFETCH(int, erstes);
+        QFETCH(int, zweites);
+        QFETCH(QString, wann);
         TestXServer x;
         if (!x.laeuft())
             QSKIP("Xvfb oder xdotool fehlt");
@@ -183,18 +233,36 @@ private Q_SLOTS:
         QString warum;
         const QString haupt = editorStarten(lauf, x, &warum);
         QVERIFY2(!haupt.isEmpty(), qPrintable(warum));
-        QVERIFY(neuerTermin(x, haupt));
+        QVERIFY(tasten(x, haupt, neuesDatum()));
         const QString daten = lauf.daten + QStringLiteral("/Delvor.vrd");
-        const QString vorher = lesen(daten);
         const pid_t pid = pid_t(lauf.prozess.processId());
-        QCOMPARE(::kill(pid, SIGSTOP), 0);
-        QCOMPARE(::kill(pid, SIGTERM), 0);
-        QCOMPARE(::kill(pid, SIGINT), 0);
-        QCOMPARE(::kill(pid, SIGCONT), 0);
-        QVERIFY(lauf.beendet());
-        QCOMPARE(lauf.prozess.exitStatus(), QProcess::CrashExit);
-        QCOMPARE(lesen(daten), vorher);
-        QVERIFY(!lauf.log().contains(QStringLiteral("Programm-Ende")));
+        std::optional<Einstellungssperre> sperre;
+        if (wann == u"während des Endes") {
+            sperre.emplace(lauf);
+            QVERIFY(sperre->gehalten);
+        } else if (wann == u"zugleich") {
+            QCOMPARE(::kill(pid, SIGSTOP), 0);
+        }
+        QCOMPARE(::kill(pid, erstes), 0);
+        if (sperre)
+            QVERIFY2(lauf.warteBis([&] { return lesen(daten).contains(QStringLiteral("\r\n20300420")); }),
+                     qPrintable(lauf.log()));
+        QCOMPARE(::kill(pid, zweites), 0);
+        if (wann == u"zugleich")
+            QCOMPARE(::kill(pid, SIGCONT), 0);
+        if (zweites == erstes) {
+            // The settings are still held: only the signal ends the run.
+            QVERIFY(lauf.beendet());
+            QCOMPARE(lauf.prozess.exitStatus(), QProcess::CrashExit);
+            QCOMPARE(lauf.prozess.exitCode(), zweites);
+            QVERIFY(!lauf.log().contains(QStringLiteral("Programm-Ende")));
+            return;
+        }
+        sperre.reset();
+        QVERIFY2(lauf.endet(), qPrintable(lauf.fehlerausgabe()));
+        QCOMPARE(lauf.log().count(QStringLiteral("Programm-Ende")), 1);
+        QVERIFY2(lesen(daten).contains(QStringLiteral("\r\n20300420")), qPrintable(lesen(daten)));
+        QCOMPARE(inhaber(lauf), QString());
     }
 
     // A start with "/Einstellungen" while the editor runs hands the settings
