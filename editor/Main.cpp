@@ -22,6 +22,7 @@
 #include "Schrift.h"
 #include "Schritt.h"
 #include "SchrittCodeFeld.h"
+#include "Signalende.h"
 #include "Startschritte.h"
 #include "Statistik.h"
 #include "Terminbefehle.h"
@@ -644,10 +645,12 @@ void Main::ohneFrageSpeichern()
         textSetzen(m_stDatum, getippt);
         m_stDatum->setModified(true);
     }
-    if (gespeichert)
+    if (gespeichert) {
         m_stand.merken();
-    else
-        m_stand.ablegen(grund);
+        return;
+    }
+    const int signal = Signalende::empfangen();
+    m_stand.ablegen(grund, signal ? Abmeldung::Anlass{Abmeldung::Anlass::Signal, signal} : Abmeldung::Anlass{});
 }
 
 // ---------------------------------------------------------------- list and fields

@@ -719,7 +719,7 @@ void Main::nachAnzeigeEnde()
         if (speichernMitGrund(&grund))
             m_stand.merken();
         else
-            m_stand.ablegen(grund);
+            m_stand.ablegen(grund, {Abmeldung::Anlass::Anzeigeende});
     }
     Ueberspringen([] { Startschritte::DatenFreigeben(); });
 }
