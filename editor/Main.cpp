@@ -634,11 +634,10 @@ void Main::ohneFrageSpeichern()
 {
     if (Readonly)
         return;
-    // A text in the date field that is no date is not taken; it stays in the
-    // field, for the check that leaving it makes, whatever the save shows.
+    // A text in the date field that is not taken stays in the field, for the
+    // check that leaving it makes, whatever the save shows.
     const QString getippt = m_stDatum->text();
-    datumUebernehmen(true);
-    const bool offen = m_stDatum->isModified();
+    const bool offen = eingabeNehmen();
     QString grund;
     const bool gespeichert = speichernMitGrund(&grund);
     if (offen && m_stDatum->text() != getippt) {
@@ -971,14 +970,29 @@ void Main::fokusErhalten(QWidget *feld)
         });
 }
 
-void Main::datumUebernehmen(bool stumm)
+void Main::datumUebernehmen()
+{
+    if (m_stDatum->isModified())
+        behandelt([this] { fokusVerloren(m_stDatum); });
+}
+
+bool Main::eingabeNehmen()
 {
     if (!m_stDatum->isModified())
-        return;
-    if (stumm)
-        behandelt([this] { datumPruefen(true); });
-    else
-        behandelt([this] { fokusVerloren(m_stDatum); });
+        return false;
+    const QDate datum = datumAus(m_stDatum->text());
+    if (m_datumPruefung || !eingabeMoeglich() || !datum.isValid() || !ohneFrageNehmbar(m_liste.felder, datum))
+        return true;
+    // The fields as storing them takes them (a refused step code left out),
+    // the date in its stored form.
+    Ueberspringen([&] {
+        const Codeeingabe::Solange derselbe(m_codes, Codeeingabe::Zeigt::Derselbe);
+        felderLesen();
+        m_liste.felder.datum = Schritt::datumText(datum);
+        m_liste.StoreFields(0);
+    });
+    m_stDatum->setModified(false);
+    return false;
 }
 
 void Main::fokusVerloren(QWidget *feld)
@@ -996,14 +1010,12 @@ void Main::fokusVerloren(QWidget *feld)
         felderAnzeigen();
 }
 
-void Main::datumPruefen(bool stumm)
+void Main::datumPruefen()
 {
     if (m_datumPruefung || !eingabeMoeglich())
         return;
     const QString text = m_stDatum->text();
     QDate datum = datumAus(text);
-    if (stumm && (!datum.isValid() || !ohneFrageNehmbar(m_liste.felder, datum)))
-        return;
     m_datumPruefung = true;
     m_stDatum->setModified(false);
     status(bereitText());
@@ -1016,7 +1028,7 @@ void Main::datumPruefen(bool stumm)
         textSetzen(m_stDatum, Schritt::datumText(datum));
     }
     const QString zyklus = m_skZyklus->currentText();
-    if (!stumm && (zyklus.isEmpty() || zyklus == u"-")) {
+    if (zyklus.isEmpty() || zyklus == u"-") {
         const QVariant bis = DateJump(Schritt::datumText(datum), m_skBis->currentText());
         if (bis.typeId() == QMetaType::QDateTime && bis.toDateTime().date().daysTo(Uhr::today()) > 0)
             Dialog::msgBox(PrepareMsgText(QStringLiteral("Der Meldebereich des Termins liegt in der Vergangenheit.~"

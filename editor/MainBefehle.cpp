@@ -714,6 +714,7 @@ void Main::nachAnzeigeEnde()
     Dialog::setBackend(nullptr);
     ::Sanduhr::setAnzeige(nullptr);
     FehlerZeigerHookSetzen(nullptr);
+    eingabeNehmen();
     if (m_stand.ungespeichert()) {
         QString grund;
         if (speichernMitGrund(&grund))
