@@ -201,8 +201,9 @@ public:
     // every end where nobody may be asked (eingabeNehmen) and the list is
     // saved; what the data file then lacks is kept (Abmeldung); the data
     // reservation is released. No window, field, pointer or box is written,
-    // painted or shown. Nothing when the run has ended, in read-only mode,
-    // or before the load.
+    // painted or shown. It never comes amid an end's save, which lets no
+    // event run (ohneFrageSpeichern). Nothing when the run has ended, in
+    // read-only mode, or before the load.
     void nachAnzeigeEnde();
 
     // Exchange file and exports of the current appointment. vCal_Exportieren
@@ -330,7 +331,9 @@ private:
     // the application's quit, a signal): what the fields hold is taken
     // (eingabeNehmen); what the data file then lacks goes to an exchange
     // file (Abmeldung), naming the end, unless the list is as it was when
-    // that was last done. Nothing in read-only mode.
+    // that was last done. It shows no box and lets no event run, so the end
+    // of the display, which comes by an event, never meets it half-way.
+    // Nothing in read-only mode.
     void ohneFrageSpeichern();
     // The addressees in the order of the sorted addressee box.
     static void adressenSortieren(QStringList &adressen);

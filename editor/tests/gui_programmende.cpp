@@ -6,11 +6,14 @@
 #include "ImKind.h"
 #include "TestFenstermanager.h"
 
+#include <QDirIterator>
 #include <QRegularExpression>
 
 #include <optional>
 
+#include <linux/capability.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -36,6 +39,39 @@ quint64 signalMaske(pid_t pid, const QByteArray &name)
 }
 
 constexpr quint64 bit(int signal) { return quint64(1) << (signal - 1); }
+
+// The process of this test started as that program (Xvfb, openbox); 0 when
+// there is none.
+pid_t kindProzess(const QByteArray &programm)
+{
+    QDirIterator it(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        QFile f(it.next() + QStringLiteral("/stat"));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (comm) state ppid …"
+        const QByteArray stat = f.readAll();
+        const qsizetype auf = stat.indexOf('(');
+        const qsizetype zu = stat.lastIndexOf(')');
+        if (auf < 0 || zu < auf || stat.mid(auf + 1, zu - auf - 1) != programm)
+            continue;
+        const QList<QByteArray> rest = stat.mid(zu + 2).split(' ');
+        if (rest.size() > 1 && rest[1].toInt() == ::getpid())
+            return pid_t(stat.left(auf).trimmed().toInt());
+    }
+    return 0;
+}
+
+// True once the process (a child of this test) has ended, also before it
+// is waited for.
+bool prozessBeendet(pid_t pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray stat = f.readAll();
+    return stat.mid(stat.lastIndexOf(')') + 2, 1) == "Z";
+}
 
 // The editor starts as endsignaleAlsStandard says, and with what mehr does
 // in its process before it runs.
@@ -103,6 +139,28 @@ struct Einstellungssperre
     KindProzess halter;
     bool gehalten = false;
 };
+
+// The new appointment's message: how often the data file and the kept
+// files hold it, and the names of leftovers beside the data file (a rewrite's
+// temporary file).
+struct Bestand
+{
+    int inDaten = 0;
+    int behalten = 0;
+    QStringList reste;
+};
+Bestand bestand(const Lauf &lauf, const QString &meldung)
+{
+    Bestand b;
+    b.inDaten = int(lesen(lauf.daten + QStringLiteral("/Delvor.vrd")).count(meldung));
+    for (const QString &ordner : {lauf.daten, lauf.umgebung.settingsFolder()})
+        for (const QString &name : QDir(ordner).entryList({QStringLiteral("*.dx$")}, QDir::Files))
+            b.behalten += int(lesen(ordner + u'/' + name).count(meldung));
+    b.reste = QDir(lauf.daten).entryList({QStringLiteral("Delvor.vrd.~*")}, QDir::Files | QDir::Hidden);
+    if (lesen(lauf.daten + QStringLiteral("/Delvor.old")).contains(meldung))
+        b.reste << QStringLiteral("Delvor.old");
+    return b;
+}
 
 } // namespace
 
@@ -194,6 +252,51 @@ private Q_SLOTS:
         QCOMPARE(inhaber(lauf), QString());
         const QString fehler = lauf.fehlerausgabe();
         QVERIFY2(!fehler.contains(QStringLiteral("MsgBox")), qPrintable(fehler));
+    }
+
+    // The end's save shows no box, which would wait for an answer while the
+    // end waits for it: a data file that could not be read at the start is
+    // not written over, and the list goes to a file beside it, as a save
+    // from the menu does, with what the box would say on standard error.
+    void ohneBox()
+    {
+        TestXServer x;
+        if (!x.laeuft())
+            QSKIP("Xvfb oder xdotool fehlt");
+        Lauf lauf;
+        // A data file that can be written and not read, also by root, whose
+        // permissions then bind the editor too.
+        const QString daten = lauf.daten + QStringLiteral("/Delvor.vrd");
+        const QString vorher = lesen(daten);
+        QVERIFY(QFile::setPermissions(daten, QFileDevice::WriteOwner));
+        startVorbereiten(lauf.prozess, [] {
+            ::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
+            ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0);
+        });
+        keinKalenderblatt(lauf);
+        lauf.aufAnzeige(x);
+        QVERIFY(lauf.starten({}));
+        // The start says that the file cannot be read.
+        const QString box = x.fensterId(QStringLiteral("Termine laden"));
+        QVERIFY2(!box.isEmpty(), qPrintable(lauf.fehlerausgabe()));
+        QVERIFY(tasten(x, box, {QStringLiteral("Return")}));
+        QVERIFY2(lauf.warteAufLog(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
+        const QString haupt = x.fensterId(QStringLiteral("Delvor Eingabe"));
+        QVERIFY(!haupt.isEmpty());
+        QVERIFY(neuerTermin(x, haupt));
+        QCOMPARE(::kill(pid_t(lauf.prozess.processId()), SIGTERM), 0);
+        const QString titel = QStringLiteral("Termine speichern");
+        lauf.warteBis([&] { return !x.fensterNamen(titel).isEmpty(); });
+        QVERIFY2(x.fensterNamen(titel).isEmpty(), "Das Programmende zeigt eine Box.");
+        QVERIFY(lauf.endet());
+        QCOMPARE(lesen(daten), vorher);
+        const QStringList gesichert =
+            QDir(lauf.daten).entryList({QStringLiteral("Delvor-gesichert-*.vrd")}, QDir::Files);
+        QCOMPARE(gesichert.size(), 1);
+        QVERIFY(lesen(lauf.daten + u'/' + gesichert[0]).contains(QStringLiteral("Alle   ") + kNeueMeldung));
+        const QString fehler = lauf.fehlerausgabe();
+        QVERIFY2(fehler.contains(QStringLiteral("MsgBox [") + titel + QStringLiteral("] ")) && fehler.contains(gesichert[0]),
+                 qPrintable(fehler));
     }
 
     // A signal the editor was started with ignored (nohup ignores SIGHUP)
@@ -415,6 +518,83 @@ private Q_SLOTS:
                  qPrintable(box));
     }
 
+    // A shutdown ends the editor, its window manager and its X server at the
+    // same moment: SIGTERM and SIGHUP to the editor, SIGTERM to the others.
+    // Whichever end comes first, the signal's or the display's, and also
+    // when the other comes while the first one's save waits for the
+    // settings: the new appointment is saved once, never twice or half, and
+    // nothing is kept beside it, no rewrite's temporary file left, nothing
+    // archived; the run ends by itself, not by a signal.
+    void herunterfahren_data()
+    {
+        // "Signal zuerst", "Anzeige zuerst", "zugleich": the editor stopped
+        // while both come. "… beim Speichern": the other end once the first
+        // one's save has written the data file and waits for the settings.
+        QTest::addColumn<QString>("folge");
+        QTest::addColumn<int>("runden");
+        QTest::newRow("Signal zuerst") << "Signal zuerst" << 3;
+        QTest::newRow("Anzeige zuerst") << "Anzeige zuerst" << 3;
+        QTest::newRow("zugleich") << "zugleich" << 3;
+        QTest::newRow("Signal zuerst, Anzeige beim Speichern") << "Signal zuerst, beim Speichern" << 1;
+        QTest::newRow("Anzeige zuerst, Signal beim Speichern") << "Anzeige zuerst, beim Speichern" << 1;
+    }
+    void herunterfahren()
+    {
+        QFETCH(QString, folge);
+        QFETCH(int, runden);
+        const bool signalZuerst = !folge.startsWith(u"Anzeige");
+        const bool beimSpeichern = folge.endsWith(u"beim Speichern");
+        for (int runde = 1; runde <= runden; ++runde) {
+            TestXServer x;
+            if (!x.laeuft())
+                QSKIP("Xvfb oder xdotool fehlt");
+            std::optional<TestFenstermanager> wm(std::in_place, x.display());
+            QVERIFY(wm->laeuft());
+            const pid_t server = kindProzess("Xvfb");
+            const pid_t fenstermanager = kindProzess("openbox");
+            QVERIFY(server > 0 && fenstermanager > 0);
+            Lauf lauf;
+            endsignaleAlsStandard(lauf.prozess);
+            QString warum;
+            const QString haupt = editorStarten(lauf, x, &warum);
+            QVERIFY2(!haupt.isEmpty(), qPrintable(warum));
+            const QString meldung = QStringLiteral("Runde %1").arg(runde);
+            QVERIFY(neuerTermin(x, haupt, meldung));
+            const pid_t pid = pid_t(lauf.prozess.processId());
+            const auto signale = [pid] { return ::kill(pid, SIGTERM) == 0 && ::kill(pid, SIGHUP) == 0; };
+            const auto anzeige = [&] { return ::kill(fenstermanager, SIGTERM) == 0 && ::kill(server, SIGTERM) == 0; };
+            std::optional<Einstellungssperre> sperre;
+            if (beimSpeichern) {
+                sperre.emplace(lauf);
+                QVERIFY(sperre->gehalten);
+            }
+            if (folge == u"zugleich")
+                QCOMPARE(::kill(pid, SIGSTOP), 0);
+            QVERIFY(signalZuerst ? signale() : anzeige());
+            if (beimSpeichern)
+                QVERIFY2(lauf.warteBis([&] { return bestand(lauf, meldung).inDaten > 0; }), qPrintable(lauf.log()));
+            QVERIFY(signalZuerst ? anzeige() : signale());
+            if (folge == u"zugleich") {
+                // Continued once the display has gone: both ends wait for it.
+                QVERIFY(lauf.warteBis([&] { return prozessBeendet(server); }));
+                QCOMPARE(::kill(pid, SIGCONT), 0);
+            }
+            sperre.reset();
+            QVERIFY(lauf.beendet());
+            wm.reset();
+            x.toeten();
+            QCOMPARE(lauf.prozess.exitStatus(), QProcess::NormalExit);
+            const Bestand b = bestand(lauf, meldung);
+            QVERIFY2(b.inDaten + b.behalten == 1 && b.reste.isEmpty(),
+                     qPrintable(QStringLiteral("Runde %1: %2 in der Termin-Datei, %3 behalten, Reste: %4\n")
+                                    .arg(runde)
+                                    .arg(b.inDaten)
+                                    .arg(b.behalten)
+                                    .arg(b.reste.join(QStringLiteral(", ")))
+                                + lauf.log() + lauf.fehlerausgabe()));
+            QCOMPARE(inhaber(lauf), QString());
+        }
+    }
 };
 
 DELVOR_TEST_MAIN(GuiProgrammende)
