@@ -1,13 +1,10 @@
 // The editor ended by the system rather than by its user: by a signal (a
 // shutdown, a login session's end, a closed terminal, Ctrl+C) or by the end
 // of its X display. What it holds unsaved is saved as at the desktop
-// session's end, by one rule whatever ended it.
-#include "EditorLauf.h"
-#include "ImKind.h"
+// session's end, by one rule whatever ended it. (Several ends at once:
+// gui_herunterfahren.)
+#include "EndeLauf.h"
 #include "TestFenstermanager.h"
-
-#include <QDirIterator>
-#include <QRegularExpression>
 
 #include <optional>
 
@@ -18,13 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Who holds the data reservation in NetWatch.ini; "" when it is free.
-QString inhaber(const ProgrammLauf &lauf)
-{
-    const QRegularExpression zeile(QStringLiteral("^User=(.*)$"), QRegularExpression::MultilineOption);
-    return zeile.match(lesen(lauf.daten + QStringLiteral("/NetWatch.ini"))).captured(1).trimmed();
-}
 
 // A signal set of /proc/<pid>/status ("SigIgn", "SigCgt") as its mask.
 quint64 signalMaske(pid_t pid, const QByteArray &name)
@@ -40,39 +30,6 @@ quint64 signalMaske(pid_t pid, const QByteArray &name)
 
 constexpr quint64 bit(int signal) { return quint64(1) << (signal - 1); }
 
-// The process of this test started as that program (Xvfb, openbox); 0 when
-// there is none.
-pid_t kindProzess(const QByteArray &programm)
-{
-    QDirIterator it(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        QFile f(it.next() + QStringLiteral("/stat"));
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        // "pid (comm) state ppid …"
-        const QByteArray stat = f.readAll();
-        const qsizetype auf = stat.indexOf('(');
-        const qsizetype zu = stat.lastIndexOf(')');
-        if (auf < 0 || zu < auf || stat.mid(auf + 1, zu - auf - 1) != programm)
-            continue;
-        const QList<QByteArray> rest = stat.mid(zu + 2).split(' ');
-        if (rest.size() > 1 && rest[1].toInt() == ::getpid())
-            return pid_t(stat.left(auf).trimmed().toInt());
-    }
-    return 0;
-}
-
-// True once the process (a child of this test) has ended, also before it
-// is waited for.
-bool prozessBeendet(pid_t pid)
-{
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray stat = f.readAll();
-    return stat.mid(stat.lastIndexOf(')') + 2, 1) == "Z";
-}
-
 // The editor starts as endsignaleAlsStandard says, and with what mehr does
 // in its process before it runs.
 void startVorbereiten(QProcess &prozess, void (*mehr)())
@@ -84,82 +41,12 @@ void startVorbereiten(QProcess &prozess, void (*mehr)())
     });
 }
 
-// Keys one by one, as typed: the keys given, then the text's characters.
-QStringList einzeln(QStringList tasten, const QString &text)
-{
-    for (const QChar c : text)
-        tasten << (c == u'.' ? QStringLiteral("period") : QString(c));
-    return tasten;
-}
-
-// A new appointment whose date is typed key by key, the field not left.
-QStringList neuesDatum()
-{
-    return einzeln({QStringLiteral("ctrl+n"), QStringLiteral("ctrl+a")}, QStringLiteral("20.04.2030"));
-}
-
-// Starts the editor on x, without the calendar sheet at its start: the id of
-// its main window once it has loaded; "" otherwise, with why in *warum.
-QString editorStarten(Lauf &lauf, const TestXServer &x, QString *warum)
-{
-    keinKalenderblatt(lauf);
-    lauf.aufAnzeige(x);
-    if (!lauf.starten({})) {
-        *warum = QStringLiteral("nicht gestartet");
-        return QString();
-    }
-    if (!lauf.warteAufLog(QStringLiteral("Main geladen"))) {
-        *warum = lauf.log();
-        return QString();
-    }
-    const QString haupt = x.fensterId(QStringLiteral("Delvor Eingabe"));
-    if (haupt.isEmpty())
-        *warum = QStringLiteral("kein Hauptfenster");
-    return haupt;
-}
-
 // The end of the display as a desktop's end brings it: the window manager
 // goes first, then the X server.
 void anzeigeBeenden(std::optional<TestFenstermanager> &wm, TestXServer &x)
 {
     wm.reset();
     x.toeten();
-}
-
-// A program that holds the settings file's lock until the object goes: the
-// editor's end then waits in its first settings write, once the data file
-// is written.
-struct Einstellungssperre
-{
-    explicit Einstellungssperre(const ProgrammLauf &lauf)
-        : halter(QString::fromLatin1(kRiegelHalten), {lauf.zuvrig()})
-    {
-        gehalten = halter.zeile(10000) == QByteArray("0");
-    }
-    KindProzess halter;
-    bool gehalten = false;
-};
-
-// The new appointment's message: how often the data file and the kept
-// files hold it, and the names of leftovers beside the data file (a rewrite's
-// temporary file).
-struct Bestand
-{
-    int inDaten = 0;
-    int behalten = 0;
-    QStringList reste;
-};
-Bestand bestand(const Lauf &lauf, const QString &meldung)
-{
-    Bestand b;
-    b.inDaten = int(lesen(lauf.daten + QStringLiteral("/Delvor.vrd")).count(meldung));
-    for (const QString &ordner : {lauf.daten, lauf.umgebung.settingsFolder()})
-        for (const QString &name : QDir(ordner).entryList({QStringLiteral("*.dx$")}, QDir::Files))
-            b.behalten += int(lesen(ordner + u'/' + name).count(meldung));
-    b.reste = QDir(lauf.daten).entryList({QStringLiteral("Delvor.vrd.~*")}, QDir::Files | QDir::Hidden);
-    if (lesen(lauf.daten + QStringLiteral("/Delvor.old")).contains(meldung))
-        b.reste << QStringLiteral("Delvor.old");
-    return b;
 }
 
 } // namespace
@@ -325,73 +212,6 @@ private Q_SLOTS:
         QVERIFY2(daten.contains(QStringLiteral("Alle   ") + kNeueMeldung), qPrintable(daten));
     }
 
-    // One end may come as several signals: a login session's end sends
-    // SIGTERM and at once SIGHUP. A signal of another kind that comes while
-    // the end runs (or before it has begun) belongs to it: the edit is
-    // saved and the run ends normally. Only the same signal again (Ctrl+C
-    // twice, kill twice) ends the editor at once, by the signal's default,
-    // also while the end waits for the settings that another program holds.
-    void zweitesSignal_data()
-    {
-        QTest::addColumn<int>("erstes");
-        QTest::addColumn<int>("zweites");
-        // "gleich nach": one right after the other, as the service manager
-        // sends them; "zugleich": both pending when the editor runs on;
-        // "während des Endes": the second once the end has written the data
-        // file and waits for the settings.
-        QTest::addColumn<QString>("wann");
-        QTest::newRow("SIGTERM, SIGHUP gleich nach") << int(SIGTERM) << int(SIGHUP) << "gleich nach";
-        QTest::newRow("SIGTERM, SIGHUP zugleich") << int(SIGTERM) << int(SIGHUP) << "zugleich";
-        QTest::newRow("SIGTERM, SIGHUP während des Endes") << int(SIGTERM) << int(SIGHUP) << "während des Endes";
-        QTest::newRow("SIGINT, SIGTERM während des Endes") << int(SIGINT) << int(SIGTERM) << "während des Endes";
-        QTest::newRow("SIGINT zweimal während des Endes") << int(SIGINT) << int(SIGINT) << "während des Endes";
-        QTest::newRow("SIGTERM zweimal während des Endes") << int(SIGTERM) << int(SIGTERM) << "während des Endes";
-    }
-    void zweitesSignal()
-    {
-        QFETCH(int, erstes);
-        QFETCH(int, zweites);
-        QFETCH(QString, wann);
-        TestXServer x;
-        if (!x.laeuft())
-            QSKIP("Xvfb oder xdotool fehlt");
-        Lauf lauf;
-        endsignaleAlsStandard(lauf.prozess);
-        QString warum;
-        const QString haupt = editorStarten(lauf, x, &warum);
-        QVERIFY2(!haupt.isEmpty(), qPrintable(warum));
-        QVERIFY(tasten(x, haupt, neuesDatum()));
-        const QString daten = lauf.daten + QStringLiteral("/Delvor.vrd");
-        const pid_t pid = pid_t(lauf.prozess.processId());
-        std::optional<Einstellungssperre> sperre;
-        if (wann == u"während des Endes") {
-            sperre.emplace(lauf);
-            QVERIFY(sperre->gehalten);
-        } else if (wann == u"zugleich") {
-            QCOMPARE(::kill(pid, SIGSTOP), 0);
-        }
-        QCOMPARE(::kill(pid, erstes), 0);
-        if (sperre)
-            QVERIFY2(lauf.warteBis([&] { return lesen(daten).contains(QStringLiteral("\r\n20300420")); }),
-                     qPrintable(lauf.log()));
-        QCOMPARE(::kill(pid, zweites), 0);
-        if (wann == u"zugleich")
-            QCOMPARE(::kill(pid, SIGCONT), 0);
-        if (zweites == erstes) {
-            // The settings are still held: only the signal ends the run.
-            QVERIFY(lauf.beendet());
-            QCOMPARE(lauf.prozess.exitStatus(), QProcess::CrashExit);
-            QCOMPARE(lauf.prozess.exitCode(), zweites);
-            QVERIFY(!lauf.log().contains(QStringLiteral("Programm-Ende")));
-            return;
-        }
-        sperre.reset();
-        QVERIFY2(lauf.endet(), qPrintable(lauf.fehlerausgabe()));
-        QCOMPARE(lauf.log().count(QStringLiteral("Programm-Ende")), 1);
-        QVERIFY2(lesen(daten).contains(QStringLiteral("\r\n20300420")), qPrintable(lesen(daten)));
-        QCOMPARE(inhaber(lauf), QString());
-    }
-
     // A start with "/Einstellungen" while the editor runs hands the settings
     // to it and waits, its own event loop ended, until they are closed there.
     // Nothing would carry out an end asked for meanwhile: a signal ends it
@@ -518,83 +338,6 @@ private Q_SLOTS:
                  qPrintable(box));
     }
 
-    // A shutdown ends the editor, its window manager and its X server at the
-    // same moment: SIGTERM and SIGHUP to the editor, SIGTERM to the others.
-    // Whichever end comes first, the signal's or the display's, and also
-    // when the other comes while the first one's save waits for the
-    // settings: the new appointment is saved once, never twice or half, and
-    // nothing is kept beside it, no rewrite's temporary file left, nothing
-    // archived; the run ends by itself, not by a signal.
-    void herunterfahren_data()
-    {
-        // "Signal zuerst", "Anzeige zuerst", "zugleich": the editor stopped
-        // while both come. "… beim Speichern": the other end once the first
-        // one's save has written the data file and waits for the settings.
-        QTest::addColumn<QString>("folge");
-        QTest::addColumn<int>("runden");
-        QTest::newRow("Signal zuerst") << "Signal zuerst" << 3;
-        QTest::newRow("Anzeige zuerst") << "Anzeige zuerst" << 3;
-        QTest::newRow("zugleich") << "zugleich" << 3;
-        QTest::newRow("Signal zuerst, Anzeige beim Speichern") << "Signal zuerst, beim Speichern" << 1;
-        QTest::newRow("Anzeige zuerst, Signal beim Speichern") << "Anzeige zuerst, beim Speichern" << 1;
-    }
-    void herunterfahren()
-    {
-        QFETCH(QString, folge);
-        QFETCH(int, runden);
-        const bool signalZuerst = !folge.startsWith(u"Anzeige");
-        const bool beimSpeichern = folge.endsWith(u"beim Speichern");
-        for (int runde = 1; runde <= runden; ++runde) {
-            TestXServer x;
-            if (!x.laeuft())
-                QSKIP("Xvfb oder xdotool fehlt");
-            std::optional<TestFenstermanager> wm(std::in_place, x.display());
-            QVERIFY(wm->laeuft());
-            const pid_t server = kindProzess("Xvfb");
-            const pid_t fenstermanager = kindProzess("openbox");
-            QVERIFY(server > 0 && fenstermanager > 0);
-            Lauf lauf;
-            endsignaleAlsStandard(lauf.prozess);
-            QString warum;
-            const QString haupt = editorStarten(lauf, x, &warum);
-            QVERIFY2(!haupt.isEmpty(), qPrintable(warum));
-            const QString meldung = QStringLiteral("Runde %1").arg(runde);
-            QVERIFY(neuerTermin(x, haupt, meldung));
-            const pid_t pid = pid_t(lauf.prozess.processId());
-            const auto signale = [pid] { return ::kill(pid, SIGTERM) == 0 && ::kill(pid, SIGHUP) == 0; };
-            const auto anzeige = [&] { return ::kill(fenstermanager, SIGTERM) == 0 && ::kill(server, SIGTERM) == 0; };
-            std::optional<Einstellungssperre> sperre;
-            if (beimSpeichern) {
-                sperre.emplace(lauf);
-                QVERIFY(sperre->gehalten);
-            }
-            if (folge == u"zugleich")
-                QCOMPARE(::kill(pid, SIGSTOP), 0);
-            QVERIFY(signalZuerst ? signale() : anzeige());
-            if (beimSpeichern)
-                QVERIFY2(lauf.warteBis([&] { return bestand(lauf, meldung).inDaten > 0; }), qPrintable(lauf.log()));
-            QVERIFY(signalZuerst ? anzeige() : signale());
-            if (folge == u"zugleich") {
-                // Continued once the display has gone: both ends wait for it.
-                QVERIFY(lauf.warteBis([&] { return prozessBeendet(server); }));
-                QCOMPARE(::kill(pid, SIGCONT), 0);
-            }
-            sperre.reset();
-            QVERIFY(lauf.beendet());
-            wm.reset();
-            x.toeten();
-            QCOMPARE(lauf.prozess.exitStatus(), QProcess::NormalExit);
-            const Bestand b = bestand(lauf, meldung);
-            QVERIFY2(b.inDaten + b.behalten == 1 && b.reste.isEmpty(),
-                     qPrintable(QStringLiteral("Runde %1: %2 in der Termin-Datei, %3 behalten, Reste: %4\n")
-                                    .arg(runde)
-                                    .arg(b.inDaten)
-                                    .arg(b.behalten)
-                                    .arg(b.reste.join(QStringLiteral(", ")))
-                                + lauf.log() + lauf.fehlerausgabe()));
-            QCOMPARE(inhaber(lauf), QString());
-        }
-    }
 };
 
 DELVOR_TEST_MAIN(GuiProgrammende)
