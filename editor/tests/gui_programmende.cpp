@@ -182,7 +182,8 @@ private Q_SLOTS:
         QCOMPARE(gesichert.size(), 1);
         QVERIFY(lesen(lauf.daten + u'/' + gesichert[0]).contains(QStringLiteral("Alle   ") + kNeueMeldung));
         const QString fehler = lauf.fehlerausgabe();
-        QVERIFY2(fehler.contains(QStringLiteral("MsgBox [") + titel + QStringLiteral("] ")) && fehler.contains(gesichert[0]),
+        QVERIFY2(fehler.contains(QStringLiteral("MsgBox [") + titel + QStringLiteral("] "))
+                     && fehler.contains(gesichert[0]),
                  qPrintable(fehler));
     }
 
