@@ -1,4 +1,4 @@
-// Abmeldung – what a logout could not save, kept for the next start.
+// Abmeldung – what an end could not save, kept for the next start.
 #include "Abmeldung.h"
 
 #include "Dialog.h"
@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 
 namespace Abmeldung {
 
@@ -29,13 +30,36 @@ const QString kPraefix = QStringLiteral("Delvor nicht gespeichert ");
 const QString kEndung = QStringLiteral(".dx$");
 const QString kHolen = QStringLiteral("Mit »Bearbeiten – Terminaustausch – Termin(e) laden...« holen Sie sie in die "
                                       "Liste.");
-// The names of one logout's second that are tried before it gives up.
+// The names of one end's second that are tried before it gives up.
 constexpr int kNamenMax = 100;
 
-QString notiz(const Unterschied &u, const QString &datei, const QString &ablagefehler, const QString &grund,
-              const QDateTime &wann)
+// The note's first words: what ended the program, as a user knows it.
+QString anlassText(const Anlass &anlass)
 {
-    QString text = QStringLiteral("Beim Abmelden am ") + wann.toString(QStringLiteral("dd.MM.yyyy"))
+    switch (anlass.art) {
+    case Anlass::Abmelden:
+        break;
+    case Anlass::Anzeigeende:
+        return QStringLiteral("Beim Ende der grafischen Anzeige (X-Server)");
+    case Anlass::Signal:
+        switch (anlass.signal) {
+        case SIGHUP:
+            return QStringLiteral("Beim Beenden durch das Ende der Sitzung oder des Terminals (Signal SIGHUP)");
+        case SIGINT:
+            return QStringLiteral("Beim Abbruch mit Strg+C (Signal SIGINT)");
+        case SIGTERM:
+            return QStringLiteral("Beim Beenden durch das System (Signal SIGTERM)");
+        default:
+            return QStringLiteral("Beim Beenden durch das System (Signal %1)").arg(anlass.signal);
+        }
+    }
+    return QStringLiteral("Beim Abmelden");
+}
+
+QString notiz(const Unterschied &u, const QString &datei, const QString &ablagefehler, const QString &grund,
+              const QDateTime &wann, const Anlass &anlass)
+{
+    QString text = anlassText(anlass) + QStringLiteral(" am ") + wann.toString(QStringLiteral("dd.MM.yyyy"))
                    + QStringLiteral(" um ") + wann.toString(QStringLiteral("HH:mm"))
                    + QStringLiteral(" Uhr konnten die Termine nicht gespeichert werden.\r\n\r\n");
     if (!datei.isEmpty()) {
@@ -114,8 +138,8 @@ QString kennung(const QString &pfad)
     return name.mid(kPraefix.size(), name.size() - kPraefix.size() - kEndung.size());
 }
 
-// The kept files of the folders: by folder, within each by the logout's
-// time and then by the number a later logout of the same second took.
+// The kept files of the folders: by folder, within each by the end's time
+// and then by the number a later end of the same second took.
 QStringList gefundeneDateien()
 {
     const auto folge = [](const QString &name) {
@@ -143,7 +167,7 @@ QString dateienText(const QStringList &dateien)
     QString liste = genannt.takeLast();
     if (!genannt.isEmpty())
         liste = genannt.join(QStringLiteral(", ")) + QStringLiteral(" und ") + liste;
-    return QStringLiteral("Termine, die beim Abmelden nicht gespeichert werden konnten, liegen in ")
+    return QStringLiteral("Termine, die beim Beenden des Programms nicht gespeichert werden konnten, liegen in ")
            + (dateien.size() == 1 ? QStringLiteral("der Austauschdatei ") : QStringLiteral("den Austauschdateien "))
            + liste + QStringLiteral(". ") + kHolen;
 }
@@ -183,7 +207,7 @@ QString dateiName(const QString &ordner, const QDateTime &wann, int n)
            + (n > 1 ? QStringLiteral(" (%1)").arg(n) : QString()) + kEndung;
 }
 
-QString sichern(const Unterschied &u, const QString &grund, const QDateTime &wann)
+QString sichern(const Unterschied &u, const QString &grund, const QDateTime &wann, const Anlass &anlass)
 {
     if (u.leer())
         return QString();
@@ -205,7 +229,7 @@ QString sichern(const Unterschied &u, const QString &grund, const QDateTime &wan
                 ablagefehler = meldung;
         }
     }
-    const QString text = notiz(u, datei, ablagefehler, grund, wann);
+    const QString text = notiz(u, datei, ablagefehler, grund, wann, anlass);
     Ueberspringen([&] { DebugLog(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" "))); });
     bool geschrieben = false;
     Ueberspringen([&] { IniWrite(QString(), QString(), kNotiz, text, &geschrieben); });

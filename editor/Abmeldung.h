@@ -1,7 +1,9 @@
-// Abmeldung – what a save at the desktop's logout could not write, where no
-// box may be shown: the records the data file lacks, kept in an exchange file
-// the user loads back with "Termin(e) laden...", and the note the next start
-// shows about it; at the start, the kept files no start has named yet.
+// Abmeldung – what a save where no box may be shown could not write (the
+// desktop's logout, the end the system asks by a signal, the end of the X
+// display): the records the data file lacks, kept in an exchange file the
+// user loads back with "Termin(e) laden...", and the note the next start
+// shows about it, naming what ended the program; at the start, the kept
+// files no start has named yet.
 #pragma once
 
 #include <QDateTime>
@@ -29,7 +31,16 @@ struct Unterschied
 };
 Unterschied unterschied(const QStringList &liste, const QStringList &gespeichert);
 
-// The exchange file a logout at wann keeps its records in, in folder:
+// What ended the program when its save failed: the desktop's logout, a
+// signal (SIGTERM, SIGHUP, SIGINT), the end of the X display.
+struct Anlass
+{
+    enum Art { Abmelden, Signal, Anzeigeende };
+    Art art = Abmelden;
+    int signal = 0; // the signal's number, for Signal
+};
+
+// The exchange file an end at wann keeps its records in, in folder:
 // "Delvor nicht gespeichert yyyy-MM-dd HH.mm.ss.dx$" for n = 1, with " (n)"
 // before the extension from n = 2 on.
 QString dateiName(const QString &ordner, const QDateTime &wann, int n = 1);
@@ -44,19 +55,20 @@ QString ablageOrdner();
 // folder is not known.
 QString notizDatei();
 
-// Keeps what a save at logout (at wann, failed for grund) could not write:
-// the new records in a new exchange file beside the data file, in the
-// settings folder when the data folder takes none, in ablageOrdner() when
-// neither does. The file takes the first name of wann (dateiName) that is
-// still free when it is put in place, never one that another logout took
+// Keeps what a save at an end (anlass, at wann, failed for grund) could not
+// write: the new records in a new exchange file beside the data file, in
+// the settings folder when the data folder takes none, in ablageOrdner()
+// when neither does. The file takes the first name of wann (dateiName) that
+// is still free when it is put in place, never one that another end took
 // meanwhile, and is whole or absent after a kill. It holds appointments of
 // the data file and gets the data file's access (mode, access list), never
 // more: it is this user's alone from its making until then, and stays so
-// where the data file is missing or its access cannot be given. The note for the next
-// start, naming that file, goes to the settings, to notizDatei() when they
-// take none. Nothing when nothing is lost. Returns the file's path, "" when
-// none was written. Never throws.
-QString sichern(const Unterschied &u, const QString &grund, const QDateTime &wann);
+// where the data file is missing or its access cannot be given. The note for
+// the next start, naming what ended the program ("Beim Abmelden am …",
+// "Beim Beenden durch das System (Signal SIGTERM) am …") and that file, goes
+// to the settings, to notizDatei() when they take none. Nothing when nothing
+// is lost. Returns the file's path, "" when none was written. Never throws.
+QString sichern(const Unterschied &u, const QString &grund, const QDateTime &wann, const Anlass &anlass = {});
 
 // At the start, in one box: the kept note (settings, then notizDatei()) and
 // the kept files of the data folder, the settings folder and ablageOrdner()

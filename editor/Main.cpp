@@ -22,6 +22,7 @@
 #include "Schrift.h"
 #include "Schritt.h"
 #include "SchrittCodeFeld.h"
+#include "Signalende.h"
 #include "Startschritte.h"
 #include "Statistik.h"
 #include "Terminbefehle.h"
@@ -633,21 +634,26 @@ void Main::ohneFrageSpeichern()
 {
     if (Readonly)
         return;
-    // A text in the date field that is no date is not taken; it stays in the
-    // field, for the check that leaving it makes, whatever the save shows.
+    // Qt's X11 platform ends the process at the end of the display from
+    // within the dispatch of events: a save that lets none run (no box) is
+    // never cut short by it, nor run again by nachAnzeigeEnde half-way.
+    const Dialog::OhneAnzeige ohneBoxen;
+    // A text in the date field that is not taken stays in the field, for the
+    // check that leaving it makes, whatever the save shows.
     const QString getippt = m_stDatum->text();
-    datumUebernehmen(true);
-    const bool offen = m_stDatum->isModified();
+    const bool offen = eingabeNehmen();
     QString grund;
     const bool gespeichert = speichernMitGrund(&grund);
     if (offen && m_stDatum->text() != getippt) {
         textSetzen(m_stDatum, getippt);
         m_stDatum->setModified(true);
     }
-    if (gespeichert)
+    if (gespeichert) {
         m_stand.merken();
-    else
-        m_stand.ablegen(grund);
+        return;
+    }
+    const int signal = Signalende::empfangen();
+    m_stand.ablegen(grund, signal ? Abmeldung::Anlass{Abmeldung::Anlass::Signal, signal} : Abmeldung::Anlass{});
 }
 
 // ---------------------------------------------------------------- list and fields
@@ -968,14 +974,29 @@ void Main::fokusErhalten(QWidget *feld)
         });
 }
 
-void Main::datumUebernehmen(bool stumm)
+void Main::datumUebernehmen()
+{
+    if (m_stDatum->isModified())
+        behandelt([this] { fokusVerloren(m_stDatum); });
+}
+
+bool Main::eingabeNehmen()
 {
     if (!m_stDatum->isModified())
-        return;
-    if (stumm)
-        behandelt([this] { datumPruefen(true); });
-    else
-        behandelt([this] { fokusVerloren(m_stDatum); });
+        return false;
+    const QDate datum = datumAus(m_stDatum->text());
+    if (m_datumPruefung || !eingabeMoeglich() || !datum.isValid() || !ohneFrageNehmbar(m_liste.felder, datum))
+        return true;
+    // The fields as storing them takes them (a refused step code left out),
+    // the date in its stored form.
+    Ueberspringen([&] {
+        const Codeeingabe::Solange derselbe(m_codes, Codeeingabe::Zeigt::Derselbe);
+        felderLesen();
+        m_liste.felder.datum = Schritt::datumText(datum);
+        m_liste.StoreFields(0);
+    });
+    m_stDatum->setModified(false);
+    return false;
 }
 
 void Main::fokusVerloren(QWidget *feld)
@@ -993,14 +1014,12 @@ void Main::fokusVerloren(QWidget *feld)
         felderAnzeigen();
 }
 
-void Main::datumPruefen(bool stumm)
+void Main::datumPruefen()
 {
     if (m_datumPruefung || !eingabeMoeglich())
         return;
     const QString text = m_stDatum->text();
     QDate datum = datumAus(text);
-    if (stumm && (!datum.isValid() || !ohneFrageNehmbar(m_liste.felder, datum)))
-        return;
     m_datumPruefung = true;
     m_stDatum->setModified(false);
     status(bereitText());
@@ -1013,7 +1032,7 @@ void Main::datumPruefen(bool stumm)
         textSetzen(m_stDatum, Schritt::datumText(datum));
     }
     const QString zyklus = m_skZyklus->currentText();
-    if (!stumm && (zyklus.isEmpty() || zyklus == u"-")) {
+    if (zyklus.isEmpty() || zyklus == u"-") {
         const QVariant bis = DateJump(Schritt::datumText(datum), m_skBis->currentText());
         if (bis.typeId() == QMetaType::QDateTime && bis.toDateTime().date().daysTo(Uhr::today()) > 0)
             Dialog::msgBox(PrepareMsgText(QStringLiteral("Der Meldebereich des Termins liegt in der Vergangenheit.~"

@@ -186,21 +186,23 @@ public:
     // load stops without a box (its count stays in the status panel after
     // the save), a date typed but not yet left is taken, the list is saved.
     // Where the user may be asked, a failed save asks as closing does, and a
-    // window the user keeps cancels the logout. Where nobody may be asked, the
-    // records the data file lacks go to an exchange file (Abmeldung) and the
-    // next start says so. Nothing else: the desktop may still cancel the
-    // logout, and the editor then works on as before, its data reserved. The
-    // end comes with the close that follows, or when the application quits
-    // (the session's end): the window then closes without asking anybody,
-    // saving as above.
+    // window the user keeps cancels the logout. Where nobody may be asked,
+    // the fields are taken by the rule of eingabeNehmen, and the records the
+    // data file lacks go to an exchange file (Abmeldung) and the next start
+    // says so. Nothing else: the desktop may still cancel the logout, and the
+    // editor then works on as before, its data reserved. The end comes with
+    // the close that follows, or when the application quits (the session's
+    // end, a signal): the window then closes without asking anybody, saving
+    // as above.
     void Sitzungsende(const Sitzung &sitzung);
     // The process ends by exit() while the run goes on, without the window's
     // end: Qt's X11 platform ends it so when its connection broke (the X
-    // server is gone, with the display). The list alone is saved, as where
-    // nobody may be asked: what the data file then lacks is kept (Abmeldung);
-    // the data reservation is released. No window, field, pointer or box is
-    // touched, so what a field holds and has not given the list (a date or a
-    // step code being typed) stays out. Nothing when the run has ended, in
+    // server is gone, with the display). What the fields hold is taken as at
+    // every end where nobody may be asked (eingabeNehmen) and the list is
+    // saved; what the data file then lacks is kept (Abmeldung); the data
+    // reservation is released. No window, field, pointer or box is written,
+    // painted or shown. It never comes amid an end's save, which lets no
+    // event run (ohneFrageSpeichern). Nothing when the run has ended, in
     // read-only mode, or before the load.
     void nachAnzeigeEnde();
 
@@ -259,14 +261,20 @@ private:
     // Field handlers.
     void fokusErhalten(QWidget *feld);
     void fokusVerloren(QWidget *feld);
-    void datumPruefen(bool stumm = false);
+    void datumPruefen();
     // A date typed into the date field and not yet checked is checked and
-    // stored as leaving the field does, so a save or the end keeps it. Where
-    // nobody may be asked (stumm) no box comes: a date is taken only where
-    // the save keeps it as typed (neither archived nor moved on by its
-    // cycle); any other text stays in the field for the next check and the
-    // record keeps its date.
-    void datumUebernehmen(bool stumm = false);
+    // stored as leaving the field does, so a save or the end keeps it.
+    void datumUebernehmen();
+    // What the fields hold and the list has not taken yet, taken by the one
+    // rule of every end where nobody may be asked (a signal, a logout, the
+    // end of the display): a date typed into the date field is taken where
+    // the save keeps it as typed (a complete date, neither archived nor
+    // moved on by its cycle); any other text is not, and the record keeps
+    // its date; a step code the record cannot take is not taken. It only
+    // reads the fields: nothing is written into a field, painted or shown,
+    // so it serves where the display is gone. True when the date field
+    // holds a text it did not take.
+    bool eingabeNehmen();
     // The date picker on the date field; befehl: opened by the command that
     // made a new or copied appointment.
     void datumWaehlen(bool befehl = false);
@@ -320,10 +328,12 @@ private:
     // switch's own end comes after it.
     void endeSchritte();
     // A save where nobody may be asked (a logout that allows no questions,
-    // the application's quit): a date typed is taken without a box where
-    // the save keeps it as typed (datumUebernehmen); what the data file then
-    // lacks goes to an exchange file (Abmeldung), unless the list is as it
-    // was when that was last done. Nothing in read-only mode.
+    // the application's quit, a signal): what the fields hold is taken
+    // (eingabeNehmen); what the data file then lacks goes to an exchange
+    // file (Abmeldung), naming the end, unless the list is as it was when
+    // that was last done. It shows no box and lets no event run, so the end
+    // of the display, which comes by an event, never meets it half-way.
+    // Nothing in read-only mode.
     void ohneFrageSpeichern();
     // The addressees in the order of the sorted addressee box.
     static void adressenSortieren(QStringList &adressen);

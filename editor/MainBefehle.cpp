@@ -714,12 +714,13 @@ void Main::nachAnzeigeEnde()
     Dialog::setBackend(nullptr);
     ::Sanduhr::setAnzeige(nullptr);
     FehlerZeigerHookSetzen(nullptr);
+    eingabeNehmen();
     if (m_stand.ungespeichert()) {
         QString grund;
         if (speichernMitGrund(&grund))
             m_stand.merken();
         else
-            m_stand.ablegen(grund);
+            m_stand.ablegen(grund, {Abmeldung::Anlass::Anzeigeende});
     }
     Ueberspringen([] { Startschritte::DatenFreigeben(); });
 }

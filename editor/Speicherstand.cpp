@@ -1,7 +1,6 @@
 // Speicherstand – the appointments as the data file holds them.
 #include "Speicherstand.h"
 
-#include "Abmeldung.h"
 #include "Datendatei.h"
 #include "Schritt.h"
 #include "Fehler.h"
@@ -50,13 +49,15 @@ bool Speicherstand::ungespeichert() const
     return m_liste.Unsaved || vergleich(m_liste.ListeTermine) != gespeichert();
 }
 
-void Speicherstand::ablegen(const QString &grund)
+void Speicherstand::ablegen(const QString &grund, const Abmeldung::Anlass &anlass)
 {
     const QStringList liste = vergleich(m_liste.ListeTermine);
     if (liste == m_abgelegt)
         return;
     QString datei;
-    Ueberspringen([&] { datei = Abmeldung::sichern(Abmeldung::unterschied(liste, gespeichert()), grund, Uhr::now()); });
+    Ueberspringen([&] {
+        datei = Abmeldung::sichern(Abmeldung::unterschied(liste, gespeichert()), grund, Uhr::now(), anlass);
+    });
     if (!datei.isEmpty())
         m_abgelegt = liste;
 }

@@ -4,6 +4,8 @@
 // nobody may be asked keeps for the next start when it fails.
 #pragma once
 
+#include "Abmeldung.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -22,10 +24,11 @@ public:
     // is set). A save by another command since (the output program's start
     // saves too) counts as the file holds it then.
     bool ungespeichert() const;
-    // A save where nobody may be asked failed (grund: why): the records the
-    // data file lacks go to an exchange file (Abmeldung), once for one state
-    // of the list, so a logout and the quit after it keep them in one file.
-    void ablegen(const QString &grund);
+    // A save where nobody may be asked failed (grund: why) at an end
+    // (anlass: what ended the program): the records the data file lacks go
+    // to an exchange file (Abmeldung), once for one state of the list, so a
+    // logout and the quit after it keep them in one file.
+    void ablegen(const QString &grund, const Abmeldung::Anlass &anlass);
 
 private:
     // The records as compared: sorted, without the placeholder.

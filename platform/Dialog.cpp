@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -100,6 +101,13 @@ int defaultAnswer(int style)
 }
 
 void setBackend(Backend *backend) { state().backend = backend; }
+
+OhneAnzeige::OhneAnzeige()
+    : m_vorher(std::exchange(state().backend, nullptr))
+{
+}
+
+OhneAnzeige::~OhneAnzeige() { state().backend = m_vorher; }
 
 HilfeThema::HilfeThema(int thema)
     : m_vorher(state().hilfe)

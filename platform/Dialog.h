@@ -87,6 +87,21 @@ public:
 
 void setBackend(Backend *backend); // not owned; nullptr: the unattended default
 
+// While an object lives every box is answered unattended, as without a
+// backend: nothing shows a window or runs an event loop of its own (for a
+// program's end that asks nobody). Its end puts the backend back.
+class OhneAnzeige
+{
+public:
+    OhneAnzeige();
+    ~OhneAnzeige();
+    OhneAnzeige(const OhneAnzeige &) = delete;
+    OhneAnzeige &operator=(const OhneAnzeige &) = delete;
+
+private:
+    Backend *m_vorher;
+};
+
 // The help topic of the boxes shown while the object lives (nested topics
 // restore the outer one); 0 outside any. A message box with MsgBoxHelpButton,
 // and every input, password, file and folder box, then carries a "Hilfe"

@@ -2,16 +2,21 @@
 // login session ended by the service manager): each ends through its own
 // end, normally, also a resident program whose window is out of sight in the
 // notification area, and a new start runs as always. (The editor, which holds
-// edits, goes through SIGTERM, SIGHUP and SIGINT in its own tests.)
+// edits, goes through SIGTERM, SIGHUP and SIGINT in its own tests.) And the
+// rule of several signals, in a process of its own.
 #include "Codepage.h"
+#include "ImKind.h"
+#include "Signalende.h"
 #include "Statistik.h"
 #include "TestStart.h"
 #include "TestSystembereich.h"
 #include "TestUmgebung.h"
 #include "TestXServer.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 
 #include <optional>
 
@@ -47,12 +52,95 @@ bool startenUndZeigen(ProgrammLauf &lauf, const TestXServer &x)
            && lauf.fensterGezeigt(x, 60000, QStringLiteral("Delvor Ausgabe"));
 }
 
+const struct
+{
+    const char *name;
+    int nummer;
+} kSignale[] = {{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGINT", SIGINT}};
+
+// "SIGTERM,SIGHUP" as their numbers.
+QList<int> signale(const QString &namen)
+{
+    QList<int> nummern;
+    for (const QString &name : namen.split(u',', Qt::SkipEmptyParts))
+        for (const auto &s : kSignale)
+            if (name == QLatin1String(s.name))
+                nummern.append(s.nummer);
+    return nummern;
+}
+
+// "signalregel" <vor> <imEnde> <danach>: the signals taken (Signalende) in
+// this process; the signals vor come before its event loop runs, imEnde
+// while the end runs, danach once the loop has ended (by the end, or by
+// itself where none came before). Answers how often the end ran and the
+// signal it was asked for by; a signal may end the process instead.
+const KindSchrittAnmeldung signalregel("signalregel", [](const QStringList &a) {
+    int enden = 0;
+    Signalende::abfangen([&] {
+        ++enden;
+        for (const int s : signale(a.value(1)))
+            ::raise(s);
+        QCoreApplication::exit(0);
+    });
+    for (const int s : signale(a.value(0)))
+        ::raise(s);
+    if (signale(a.value(0)).isEmpty())
+        QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    for (const int s : signale(a.value(2)))
+        ::raise(s);
+    return QByteArray::number(enden) + ' ' + QByteArray::number(Signalende::empfangen());
+});
+
 } // namespace
 
 class GuiSignalende : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // One end may come as several signals (a login session's end sends
+    // SIGTERM and at once SIGHUP): a signal of another kind than the one
+    // that asked for the end belongs to it, before the end runs, while it
+    // runs and after the event loop has ended; the end runs once. The same
+    // signal again ends the process at once by its default, and so does
+    // any of them once the loop has ended without an end asked for.
+    void regel_data()
+    {
+        QTest::addColumn<QString>("vor");
+        QTest::addColumn<QString>("imEnde");
+        QTest::addColumn<QString>("danach");
+        QTest::addColumn<int>("beendetDurch"); // the signal that ends the process; 0: it ends by itself
+        QTest::newRow("SIGTERM und SIGHUP") << "SIGTERM,SIGHUP" << "" << "" << 0;
+        QTest::newRow("SIGHUP und SIGTERM") << "SIGHUP,SIGTERM" << "" << "" << 0;
+        QTest::newRow("SIGINT zweimal") << "SIGINT,SIGINT" << "" << "" << int(SIGINT);
+        QTest::newRow("SIGHUP im Ende") << "SIGTERM" << "SIGHUP,SIGINT" << "" << 0;
+        QTest::newRow("SIGTERM im Ende wieder") << "SIGTERM" << "SIGTERM" << "" << int(SIGTERM);
+        QTest::newRow("SIGHUP nach der Schleife") << "SIGTERM" << "" << "SIGHUP" << 0;
+        QTest::newRow("SIGTERM nach der Schleife wieder") << "SIGTERM" << "" << "SIGTERM" << int(SIGTERM);
+        QTest::newRow("ohne Ende nach der Schleife") << "" << "" << "SIGHUP" << int(SIGHUP);
+    }
+    void regel()
+    {
+        QFETCH(QString, vor);
+        QFETCH(QString, imEnde);
+        QFETCH(QString, danach);
+        QFETCH(int, beendetDurch);
+        QProcess kind;
+        endsignaleAlsStandard(kind);
+        KindStarten(kind, QStringLiteral("signalregel"), {vor, imEnde, danach});
+        kind.closeWriteChannel();
+        QVERIFY(kind.waitForFinished(30000));
+        if (beendetDurch) {
+            QCOMPARE(kind.exitStatus(), QProcess::CrashExit);
+            QCOMPARE(kind.exitCode(), beendetDurch);
+            return;
+        }
+        QCOMPARE(kind.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(kind.exitCode(), 0);
+        const QList<int> erste = signale(vor);
+        QCOMPARE(kind.readAllStandardOutput().trimmed(), QByteArray("1 ") + QByteArray::number(erste.value(0)));
+    }
+
     void sigterm_data()
     {
         QTest::addColumn<QString>("programm");

@@ -1,23 +1,20 @@
 // The editor ended by the system rather than by its user: by a signal (a
-// shutdown, a closed terminal, Ctrl+C) or by the end of its X display. What
-// it holds unsaved is saved as at the desktop session's end.
-#include "EditorLauf.h"
-
-#include <QRegularExpression>
+// shutdown, a login session's end, a closed terminal, Ctrl+C) or by the end
+// of its X display. What it holds unsaved is saved as at the desktop
+// session's end, by one rule whatever ended it. (Several ends at once:
+// gui_herunterfahren.)
+#include "EndeLauf.h"
+#include "TestFenstermanager.h"
 
 #include <optional>
 
+#include <linux/capability.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
-
-// Who holds the data reservation in NetWatch.ini; "" when it is free.
-QString inhaber(const ProgrammLauf &lauf)
-{
-    const QRegularExpression zeile(QStringLiteral("^User=(.*)$"), QRegularExpression::MultilineOption);
-    return zeile.match(lesen(lauf.daten + QStringLiteral("/NetWatch.ini"))).captured(1).trimmed();
-}
 
 // A signal set of /proc/<pid>/status ("SigIgn", "SigCgt") as its mask.
 quint64 signalMaske(pid_t pid, const QByteArray &name)
@@ -33,24 +30,23 @@ quint64 signalMaske(pid_t pid, const QByteArray &name)
 
 constexpr quint64 bit(int signal) { return quint64(1) << (signal - 1); }
 
-// Starts the editor on x, without the calendar sheet at its start: the id of
-// its main window once it has loaded; "" otherwise, with why in *warum.
-QString editorStarten(Lauf &lauf, const TestXServer &x, QString *warum)
+// The editor starts as endsignaleAlsStandard says, and with what mehr does
+// in its process before it runs.
+void startVorbereiten(QProcess &prozess, void (*mehr)())
 {
-    keinKalenderblatt(lauf);
-    lauf.aufAnzeige(x);
-    if (!lauf.starten({})) {
-        *warum = QStringLiteral("nicht gestartet");
-        return QString();
-    }
-    if (!lauf.warteAufLog(QStringLiteral("Main geladen"))) {
-        *warum = lauf.log();
-        return QString();
-    }
-    const QString haupt = x.fensterId(QStringLiteral("Delvor Eingabe"));
-    if (haupt.isEmpty())
-        *warum = QStringLiteral("kein Hauptfenster");
-    return haupt;
+    prozess.setChildProcessModifier([mehr] {
+        for (const int s : {SIGTERM, SIGHUP, SIGINT})
+            ::signal(s, SIG_DFL);
+        mehr();
+    });
+}
+
+// The end of the display as a desktop's end brings it: the window manager
+// goes first, then the X server.
+void anzeigeBeenden(std::optional<TestFenstermanager> &wm, TestXServer &x)
+{
+    wm.reset();
+    x.toeten();
 }
 
 } // namespace
@@ -59,34 +55,39 @@ class GuiProgrammende : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    // A shutdown, a closed terminal or Ctrl+C (SIGTERM, SIGHUP, SIGINT) ends
-    // the editor as the session's end does: it saves without asking anybody.
-    // A new appointment whose date was typed, not yet left, is stored with
-    // it; a year still being typed is not taken (the record keeps its date,
+    // A shutdown, a login session's end, a closed terminal, Ctrl+C (SIGTERM,
+    // SIGHUP, SIGINT) and the end of the X display (its window manager
+    // first) end the editor as the session's end does: it saves without
+    // asking anybody, by one rule for what the fields hold. A new
+    // appointment whose date was typed, not yet left, is stored with it; a
+    // year still being typed is not taken (the record keeps its date,
     // Delvor.old stays away), nor a cycle the record cannot take (the message
     // beside it is). The quit question open changes nothing of that. The run
-    // ends normally, once, its reservation released.
-    void signalEnde_data()
+    // ends normally, once, its reservation released; Qt's X11 platform ends
+    // it with status 1.
+    void ende_data()
     {
-        QTest::addColumn<int>("signal");
+        QTest::addColumn<int>("signal"); // 0: the display ends
         // "neu", "halbes Datum", "abgelehnter Zyklus", "Frage offen"
         QTest::addColumn<QString>("art");
         const struct
         {
             const char *name;
             int signal;
-        } signale[] = {{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGINT", SIGINT}};
-        for (const auto &s : signale)
+        } enden[] = {{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGINT", SIGINT}, {"Anzeige", 0}};
+        for (const auto &e : enden)
             for (const char *art : {"neu", "halbes Datum", "abgelehnter Zyklus"})
-                QTest::addRow("%s, %s", s.name, art) << s.signal << QString::fromUtf8(art);
+                QTest::addRow("%s, %s", e.name, art) << e.signal << QString::fromUtf8(art);
         QTest::newRow("SIGTERM, Frage offen") << int(SIGTERM) << "Frage offen";
     }
-    void signalEnde()
+    void ende()
     {
         QFETCH(int, signal);
         QFETCH(QString, art);
         TestXServer x;
         DELVOR_X_SERVER_NOETIG(x);
+        std::optional<TestFenstermanager> wm(std::in_place, x.display());
+        DELVOR_FENSTERMANAGER_NOETIG(wm->laeuft());
         Lauf lauf;
         endsignaleAlsStandard(lauf.prozess);
         QString warum;
@@ -94,16 +95,9 @@ private Q_SLOTS:
         QVERIFY2(!haupt.isEmpty(), qPrintable(warum));
         const QString daten = lauf.daten + QStringLiteral("/Delvor.vrd");
         const QString vorher = lesen(daten);
-        // Keys one by one, as typed.
-        const auto einzeln = [](QStringList k, const QString &text) {
-            for (const QChar c : text)
-                k << (c == u'.' ? QStringLiteral("period") : QString(c));
-            return k;
-        };
         if (art == u"neu") {
             // The new appointment's date field has the focus.
-            QVERIFY(tasten(x, haupt, einzeln({QStringLiteral("ctrl+n"), QStringLiteral("ctrl+a")},
-                                             QStringLiteral("20.04.2030"))));
+            QVERIFY(tasten(x, haupt, neuesDatum()));
         } else if (art == u"halbes Datum") {
             // From the list into the date field, its text selected.
             QVERIFY(tasten(x, haupt, einzeln({QStringLiteral("Tab"), QStringLiteral("ctrl+a")},
@@ -119,11 +113,15 @@ private Q_SLOTS:
             QVERIFY(tasten(x, haupt, einzeln({QStringLiteral("shift+Tab"), QStringLiteral("ctrl+a")},
                                              QStringLiteral("1000W"))));
         }
-        QCOMPARE(::kill(pid_t(lauf.prozess.processId()), signal), 0);
+        if (signal)
+            QCOMPARE(::kill(pid_t(lauf.prozess.processId()), signal), 0);
+        else
+            anzeigeBeenden(wm, x);
         QVERIFY(lauf.beendet());
         QCOMPARE(lauf.prozess.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(lauf.prozess.exitCode(), 0);
-        QCOMPARE(lauf.log().count(QStringLiteral("Programm-Ende")), 1);
+        QCOMPARE(lauf.prozess.exitCode(), signal ? 0 : 1);
+        if (signal)
+            QCOMPARE(lauf.log().count(QStringLiteral("Programm-Ende")), 1);
         const QString nachher = lesen(daten);
         if (art == u"neu") {
             QVERIFY2(nachher.contains(QStringLiteral("\r\n20300420")), qPrintable(nachher));
@@ -140,6 +138,51 @@ private Q_SLOTS:
         QCOMPARE(inhaber(lauf), QString());
         const QString fehler = lauf.fehlerausgabe();
         QVERIFY2(!fehler.contains(QStringLiteral("MsgBox")), qPrintable(fehler));
+    }
+
+    // The end's save shows no box, which would wait for an answer while the
+    // end waits for it: a data file that could not be read at the start is
+    // not written over, and the list goes to a file beside it, as a save
+    // from the menu does, with what the box would say on standard error.
+    void ohneBox()
+    {
+        TestXServer x;
+        DELVOR_X_SERVER_NOETIG(x);
+        Lauf lauf;
+        // A data file that can be written and not read, also by root, whose
+        // permissions then bind the editor too.
+        const QString daten = lauf.daten + QStringLiteral("/Delvor.vrd");
+        const QString vorher = lesen(daten);
+        QVERIFY(QFile::setPermissions(daten, QFileDevice::WriteOwner));
+        startVorbereiten(lauf.prozess, [] {
+            ::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
+            ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0);
+        });
+        keinKalenderblatt(lauf);
+        lauf.aufAnzeige(x);
+        QVERIFY(lauf.starten({}));
+        // The start says that the file cannot be read.
+        const QString box = x.fensterId(QStringLiteral("Termine laden"));
+        QVERIFY2(!box.isEmpty(), qPrintable(lauf.fehlerausgabe()));
+        QVERIFY(tasten(x, box, {QStringLiteral("Return")}));
+        QVERIFY2(lauf.warteAufLog(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
+        const QString haupt = x.fensterId(QStringLiteral("Delvor Eingabe"));
+        QVERIFY(!haupt.isEmpty());
+        QVERIFY(neuerTermin(x, haupt));
+        QCOMPARE(::kill(pid_t(lauf.prozess.processId()), SIGTERM), 0);
+        const QString titel = QStringLiteral("Termine speichern");
+        lauf.warteBis([&] { return !x.fensterNamen(titel).isEmpty(); });
+        QVERIFY2(x.fensterNamen(titel).isEmpty(), "Das Programmende zeigt eine Box.");
+        QVERIFY(lauf.endet());
+        QCOMPARE(lesen(daten), vorher);
+        const QStringList gesichert =
+            QDir(lauf.daten).entryList({QStringLiteral("Delvor-gesichert-*.vrd")}, QDir::Files);
+        QCOMPARE(gesichert.size(), 1);
+        QVERIFY(lesen(lauf.daten + u'/' + gesichert[0]).contains(QStringLiteral("Alle   ") + kNeueMeldung));
+        const QString fehler = lauf.fehlerausgabe();
+        QVERIFY2(fehler.contains(QStringLiteral("MsgBox [") + titel + QStringLiteral("] "))
+                     && fehler.contains(gesichert[0]),
+                 qPrintable(fehler));
     }
 
     // A signal the editor was started with ignored (nohup ignores SIGHUP)
@@ -165,33 +208,6 @@ private Q_SLOTS:
         QVERIFY(lauf.endet());
         const QString daten = lesen(lauf.daten + QStringLiteral("/Delvor.vrd"));
         QVERIFY2(daten.contains(QStringLiteral("Alle   ") + kNeueMeldung), qPrintable(daten));
-    }
-
-    // A second signal ends the editor at once, whether the end the first
-    // asked for runs already or not: both come while the editor stands
-    // still, the first is taken, the second ends the process by its default,
-    // before anything is saved.
-    void zweitesSignal()
-    {
-        TestXServer x;
-        DELVOR_X_SERVER_NOETIG(x);
-        Lauf lauf;
-        endsignaleAlsStandard(lauf.prozess);
-        QString warum;
-        const QString haupt = editorStarten(lauf, x, &warum);
-        QVERIFY2(!haupt.isEmpty(), qPrintable(warum));
-        QVERIFY(neuerTermin(x, haupt));
-        const QString daten = lauf.daten + QStringLiteral("/Delvor.vrd");
-        const QString vorher = lesen(daten);
-        const pid_t pid = pid_t(lauf.prozess.processId());
-        QCOMPARE(::kill(pid, SIGSTOP), 0);
-        QCOMPARE(::kill(pid, SIGTERM), 0);
-        QCOMPARE(::kill(pid, SIGINT), 0);
-        QCOMPARE(::kill(pid, SIGCONT), 0);
-        QVERIFY(lauf.beendet());
-        QCOMPARE(lauf.prozess.exitStatus(), QProcess::CrashExit);
-        QCOMPARE(lesen(daten), vorher);
-        QVERIFY(!lauf.log().contains(QStringLiteral("Programm-Ende")));
     }
 
     // A start with "/Einstellungen" while the editor runs hands the settings
@@ -225,61 +241,100 @@ private Q_SLOTS:
     }
 
     // The X server ends under the editor (no session manager ended the
-    // session first): Qt's X11 platform ends the process, and the new
-    // appointment typed before is in the data file; the reservation is
-    // released. Where the data folder takes no file, the appointment is kept
-    // in an exchange file beside the settings, and the next start names it.
+    // session first). Qt's X11 platform says so and ends the process by
+    // exit(): the save runs at the saying, and at the exit where nothing is
+    // said (its warnings switched off); where the saying ends the process
+    // (warnings made fatal) it has run already. Where the data folder takes
+    // no file, the appointment is kept in an exchange file beside the
+    // settings, and the next start names it and what ended the run: the
+    // display, or a signal.
     void anzeigeEndet_data()
     {
+        QTest::addColumn<QString>("qtUmgebung"); // NAME=value for the editor, "" for none
+        QTest::addColumn<int>("signal");          // 0: the display ends
         QTest::addColumn<bool>("speichernGeht");
-        QTest::newRow("gespeichert") << true;
-        QTest::newRow("Datenordner schreibgeschützt") << false;
+        QTest::addColumn<QString>("notiz");       // the note's beginning at the next start
+        QTest::newRow("ohne Meldung") << "QT_LOGGING_RULES=default.warning=false" << 0 << true << "";
+        QTest::newRow("Meldung ohne exit") << "QT_FATAL_WARNINGS=1" << 0 << true << "";
+        QTest::newRow("Datenordner schreibgeschützt")
+            << "" << 0 << false << "Beim Ende der grafischen Anzeige (X-Server) am ";
+        QTest::newRow("SIGTERM, Datenordner schreibgeschützt")
+            << "" << int(SIGTERM) << false << "Beim Beenden durch das System (Signal SIGTERM) am ";
     }
     void anzeigeEndet()
     {
+        QFETCH(QString, qtUmgebung);
+        QFETCH(int, signal);
         QFETCH(bool, speichernGeht);
-        if (!speichernGeht && ::geteuid() != 0)
-            QSKIP("Einhängen eines Datenträgers braucht root");
+        QFETCH(QString, notiz);
         TestXServer x;
         DELVOR_X_SERVER_NOETIG(x);
         Lauf lauf;
+        endsignaleAlsStandard(lauf.prozess);
         std::optional<EigenerDatentraeger> traeger;
-        if (!speichernGeht) {
+        if (!speichernGeht && ::geteuid() == 0) {
+            // root writes into any folder: the medium refuses.
             traeger.emplace(lauf.daten);
             QVERIFY(traeger->eingehaengt);
             lauf.termineSchreiben({TerminDateiKopf(), QStringLiteral("20270101-   -   -         -   Alle   Beginn")});
         }
+        if (!qtUmgebung.isEmpty()) {
+            QProcessEnvironment env = lauf.prozess.processEnvironment();
+            env.insert(qtUmgebung.section(u'=', 0, 0), qtUmgebung.section(u'=', 1));
+            lauf.prozess.setProcessEnvironment(env);
+            // A fatal warning aborts: no core file is left.
+            startVorbereiten(lauf.prozess, [] {
+                const rlimit keiner{0, 0};
+                ::setrlimit(RLIMIT_CORE, &keiner);
+            });
+        }
         QString warum;
         const QString haupt = editorStarten(lauf, x, &warum);
         QVERIFY2(!haupt.isEmpty(), qPrintable(warum));
-        QVERIFY(neuerTermin(x, haupt));
+        QVERIFY(tasten(x, haupt, neuesDatum()));
         const QString daten = lauf.daten + QStringLiteral("/Delvor.vrd");
         const QString vorher = lesen(daten);
-        if (!speichernGeht)
-            QVERIFY(traeger->nurLesbarMachen());
-        x.toeten();
+        if (!speichernGeht) {
+            if (traeger)
+                QVERIFY(traeger->nurLesbarMachen());
+            else
+                QVERIFY(QFile::setPermissions(lauf.daten, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        }
+        if (signal)
+            QCOMPARE(::kill(pid_t(lauf.prozess.processId()), signal), 0);
+        else
+            x.toeten();
         QVERIFY(lauf.beendet());
-        const QString neu = QStringLiteral("Alle   ") + kNeueMeldung;
+        if (qtUmgebung.startsWith(QStringLiteral("QT_FATAL_WARNINGS")))
+            QCOMPARE(lauf.prozess.exitStatus(), QProcess::CrashExit);
+        else
+            QCOMPARE(lauf.prozess.exitStatus(), QProcess::NormalExit);
+        const QString neu = QStringLiteral("\r\n20300420");
         if (speichernGeht) {
             QVERIFY2(lesen(daten).contains(neu), qPrintable(lesen(daten) + lauf.fehlerausgabe()));
             QCOMPARE(inhaber(lauf), QString());
             return;
         }
+        if (traeger)
+            QVERIFY(traeger->beschreibbarMachen());
+        else
+            QVERIFY(QFile::setPermissions(lauf.daten, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                          | QFileDevice::ExeOwner));
         QCOMPARE(lesen(daten), vorher);
         const QString einstellungen = lauf.umgebung.settingsFolder();
         const QStringList behalten =
             QDir(einstellungen).entryList({QStringLiteral("Delvor nicht gespeichert *.dx$")}, QDir::Files);
         QCOMPARE(behalten.size(), 1);
-        QVERIFY(lesen(einstellungen + u'/' + behalten[0]).contains(neu));
-        QVERIFY(traeger->beschreibbarMachen());
+        QVERIFY(lesen(einstellungen + u'/' + behalten[0]).contains(QStringLiteral("20300420")));
         QProcessEnvironment env = lauf.prozess.processEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         lauf.prozess.setProcessEnvironment(env);
         QVERIFY(lauf.starten({}));
         const QString box = lauf.fehlerausgabeMit(behalten[0]);
-        QVERIFY2(box.contains(QStringLiteral("MsgBox [Daten speichern]")) && box.contains(behalten[0]),
+        QVERIFY2(box.contains(QStringLiteral("MsgBox [Daten speichern] ") + notiz) && box.contains(behalten[0]),
                  qPrintable(box));
     }
+
 };
 
 DELVOR_TEST_MAIN(GuiProgrammende)

@@ -366,8 +366,8 @@ private Q_SLOTS:
         const QString zuvrig = lauf.zuvrig();
         QVERIFY(lauf.starten({}));
         QVERIFY2(lauf.warteAufLog(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
-        const QString box = QStringLiteral("MsgBox [Daten speichern] Termine, die beim Abmelden nicht gespeichert "
-                                           "werden konnten, liegen in der Austauschdatei »")
+        const QString box = QStringLiteral("MsgBox [Daten speichern] Termine, die beim Beenden des Programms nicht "
+                                           "gespeichert werden konnten, liegen in der Austauschdatei »")
                             + austausch
                             + QStringLiteral("«. Mit »Bearbeiten – Terminaustausch – Termin(e) laden...« holen Sie "
                                              "sie in die Liste.");

@@ -1,8 +1,8 @@
-// What a logout could not save: the kept exchange file is made so that it
-// never takes another's place (two logouts in one second), it lies in the
-// user's own data folder where neither the data folder nor the settings take
-// it, and the next start names every kept file once, whether or not a note
-// about it survived.
+// What an end that asks nobody could not save: the kept exchange file is
+// made so that it never takes another's place (two logouts in one second),
+// it lies in the user's own data folder where neither the data folder nor
+// the settings take it, and the next start names every kept file once,
+// whether or not a note about it survived, and what ended the program.
 #include "Abmeldung.h"
 #include "Codepage.h"
 #include "Datendatei.h"
@@ -25,6 +25,7 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <sys/stat.h>
@@ -108,6 +109,46 @@ class TestAbmeldung : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void cleanup() { Readonly = false; }
+
+    // The next start's box says what ended the program whose save failed:
+    // the desktop's logout, a signal by its name and what sends it, or the
+    // end of the display; the kept file follows.
+    void anlass_data()
+    {
+        QTest::addColumn<int>("art");
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<QString>("anfang");
+        using A = Abmeldung::Anlass;
+        QTest::newRow("Abmelden") << int(A::Abmelden) << 0 << "Beim Abmelden am ";
+        QTest::newRow("SIGTERM") << int(A::Signal) << int(SIGTERM)
+                                 << "Beim Beenden durch das System (Signal SIGTERM) am ";
+        QTest::newRow("SIGHUP") << int(A::Signal) << int(SIGHUP)
+                                << "Beim Beenden durch das Ende der Sitzung oder des Terminals (Signal SIGHUP) am ";
+        QTest::newRow("SIGINT") << int(A::Signal) << int(SIGINT) << "Beim Abbruch mit Strg+C (Signal SIGINT) am ";
+        QTest::newRow("Anzeige") << int(A::Anzeigeende) << 0 << "Beim Ende der grafischen Anzeige (X-Server) am ";
+    }
+    void anlass()
+    {
+        QFETCH(int, art);
+        QFETCH(int, signal);
+        QFETCH(QString, anfang);
+        TestUmgebung env;
+        ordnerEinrichten();
+        Abmeldung::Unterschied u;
+        u.neu = {rec(QStringLiteral("20270101"), QStringLiteral("neu"))};
+        const QString datei = Abmeldung::sichern(u, QStringLiteral("Der Datenträger ist voll."), kWann,
+                                                 {Abmeldung::Anlass::Art(art), signal});
+        QVERIFY(!datei.isEmpty());
+        Dialog::clearShown();
+        Abmeldung::meldenBeimStart();
+        QCOMPARE(Dialog::shown().size(), 1);
+        QCOMPARE(Dialog::shown()[0].text.left(Dialog::shown()[0].text.indexOf(u'»')),
+                 anfang
+                     + QStringLiteral("01.03.2026 um 09:00 Uhr konnten die Termine nicht gespeichert werden.\r\n\r\n"
+                                      "Die Termine, die noch nicht in der Termin-Datei standen, liegen in der "
+                                      "Austauschdatei "));
+        QVERIFY(Dialog::shown()[0].text.contains(u'»' + datei + u'«'));
+    }
 
     // Two logouts into one data folder in the same second, 20 times over:
     // each keeps its own file, and every record of both stays.
@@ -367,8 +408,8 @@ private Q_SLOTS:
         QCOMPARE(Dialog::shown().size(), 1);
         QCOMPARE(Dialog::shown()[0].style, int(Dialog::OKOnly | Dialog::Exclamation));
         QCOMPARE(Dialog::shown()[0].text,
-                 notiz + QStringLiteral("\r\n\r\nTermine, die beim Abmelden nicht gespeichert werden konnten, liegen "
-                                        "in den Austauschdateien »")
+                 notiz + QStringLiteral("\r\n\r\nTermine, die beim Beenden des Programms nicht gespeichert werden "
+                                        "konnten, liegen in den Austauschdateien »")
                      + a + QStringLiteral("« und »") + b
                      + QStringLiteral("«. Mit »Bearbeiten – Terminaustausch – Termin(e) laden...« holen Sie sie in "
                                       "die Liste."));
@@ -396,8 +437,8 @@ private Q_SLOTS:
         Abmeldung::meldenBeimStart();
         QCOMPARE(Dialog::shown().size(), 1);
         QCOMPARE(Dialog::shown()[0].text,
-                 QStringLiteral("Termine, die beim Abmelden nicht gespeichert werden konnten, liegen in den "
-                                "Austauschdateien »")
+                 QStringLiteral("Termine, die beim Beenden des Programms nicht gespeichert werden konnten, "
+                                "liegen in den Austauschdateien »")
                      + e + QStringLiteral("« und »") + f
                      + QStringLiteral("«. Mit »Bearbeiten – Terminaustausch – Termin(e) laden...« holen Sie sie in "
                                       "die Liste."));

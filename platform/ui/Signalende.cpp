@@ -21,8 +21,14 @@ bool g_abgefangen[std::size(kSignale)] = {};
 // Written by the handler, read by the event loop; both ends never block.
 int g_lesen = -1;
 int g_schreiben = -1;
-// Signals seen so far. Lock-free, so the handler may count on it.
-std::atomic<int> g_gesehen{0};
+
+// The end: 0 while none is asked for; the signal that asked for it; or
+// kSchleifeAus once the event loop has ended with none asked for. It changes
+// once, by the first that comes. Handlers may run at the same moment in
+// several threads, which no signal mask prevents: this one atomic decides
+// alone which signal was the first. Lock-free, so a handler may use it.
+constexpr int kSchleifeAus = -1;
+std::atomic<int> g_ende{0};
 static_assert(std::atomic<int>::is_always_lock_free);
 
 std::function<void()> &endeFunktion()
@@ -31,36 +37,35 @@ std::function<void()> &endeFunktion()
     return ende;
 }
 
-// Only what a handler may do: an atomic count, write, sigaction, raise.
+// Only what a handler may do: an atomic exchange, write, sigaction, raise.
 void behandeln(int signal)
 {
     const int fehler = errno;
-    if (g_gesehen.fetch_add(1) > 0) {
-        // The end asked for first runs or waits: this one is not waited for.
-        // The signal is blocked while its handler runs; raised again it comes
-        // with its default, and ends the process, when the handler returns.
+    int ende = 0;
+    if (g_ende.compare_exchange_strong(ende, signal)) {
+        const char zeichen = char(signal);
+        [[maybe_unused]] const ssize_t n = ::write(g_schreiben, &zeichen, 1);
+    } else if (ende == signal || ende == kSchleifeAus) {
+        // Asked for again, or no loop would carry the end out: the signal's
+        // default. It is blocked while its handler runs; raised again it
+        // comes with its default, and ends the process, when the handler
+        // returns.
         struct sigaction standard{};
         standard.sa_handler = SIG_DFL;
         sigemptyset(&standard.sa_mask);
         ::sigaction(signal, &standard, nullptr);
         ::raise(signal);
-    } else {
-        const char zeichen = char(signal);
-        [[maybe_unused]] const ssize_t n = ::write(g_schreiben, &zeichen, 1);
     }
+    // Another kind: it belongs to the end under way.
     errno = fehler;
 }
 
 void ankommen()
 {
+    // One byte at most: only the first signal writes.
     char puffer[16];
     while (::read(g_lesen, puffer, sizeof puffer) > 0) {
     }
-    // Once: a later signal ends the process in its handler.
-    static bool gelaufen = false;
-    if (gelaufen)
-        return;
-    gelaufen = true;
     if (const std::function<void()> ende = endeFunktion())
         ende();
 }
@@ -76,6 +81,16 @@ void standardWiederherstellen()
         ::sigaction(kSignale[i], &standard, nullptr);
         g_abgefangen[i] = false;
     }
+}
+
+// The event loop has ended: with no end asked for the signals get their
+// defaults back; an end under way keeps its handlers until the process has
+// ended, so the rest of a session's end does not cut it short.
+void schleifeBeendet()
+{
+    int ende = 0;
+    if (g_ende.compare_exchange_strong(ende, kSchleifeAus))
+        standardWiederherstellen();
 }
 
 } // namespace
@@ -97,7 +112,7 @@ bool abfangen(std::function<void()> ende)
     g_schreiben = rohr[1];
     auto *melder = new QSocketNotifier(g_lesen, QSocketNotifier::Read, app);
     QObject::connect(melder, &QSocketNotifier::activated, app, [] { ankommen(); });
-    QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { standardWiederherstellen(); });
+    QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { schleifeBeendet(); });
 
     bool alle = true;
     for (size_t i = 0; i < std::size(kSignale); ++i) {
@@ -111,11 +126,7 @@ bool abfangen(std::function<void()> ende)
             continue;
         struct sigaction neu{};
         neu.sa_handler = behandeln;
-        // No handler runs within another: the count decides alone which
-        // signal is the first.
         sigemptyset(&neu.sa_mask);
-        for (const int s : kSignale)
-            sigaddset(&neu.sa_mask, s);
         neu.sa_flags = SA_RESTART;
         if (::sigaction(signal, &neu, nullptr) == 0)
             g_abgefangen[i] = true;
@@ -123,6 +134,12 @@ bool abfangen(std::function<void()> ende)
             alle = false;
     }
     return alle;
+}
+
+int empfangen()
+{
+    const int ende = g_ende.load();
+    return ende > 0 ? ende : 0;
 }
 
 } // namespace Signalende
