@@ -34,6 +34,7 @@ const QString kOrdnerDat = QStringLiteral("/OrdnerDat=");
 
 struct Seams {
     bool endeLaeuft = false; // ProgramEnd has begun
+    bool angekuendigt = false; // the system asked for the end
     std::function<void()> entladen;
     std::function<void(int)> ende = [](int code) {
         std::fflush(nullptr);
@@ -176,6 +177,10 @@ QString StatText(int kind)
 
 void ProgramEnd()
 {
+    // The end the system asked for: a loop opened by a window's close (a
+    // dialog, a box) would wait for an answer nobody gives.
+    if (seams().angekuendigt)
+        QCoreApplication::exit(0);
     seams().endeLaeuft = true;
     if (seams().entladen) {
         try {
@@ -188,6 +193,10 @@ void ProgramEnd()
 }
 
 bool ProgrammEndeLaeuft() { return seams().endeLaeuft; }
+
+void ProgrammEndeAnkuendigen() { seams().angekuendigt = true; }
+
+bool ProgrammEndeAngekuendigt() { return seams().angekuendigt || seams().endeLaeuft; }
 
 void ProzessBeenden(int code) { seams().ende(code); }
 
