@@ -31,6 +31,12 @@ private Q_SLOTS:
         // The OK waits for the lock, then its box says that nothing was saved.
         gesperrteZeile("Einstellungen nicht gespeichert", "SIGTERM", einstellungen,
             {QStringLiteral("Return"), QStringLiteral("?Delvor - Einstellungen")});
+        // The user name typed into its box, not confirmed.
+        gesperrteZeile("Benutzername, gesperrt", "SIGHUP",
+            einstellungen
+                + QStringList{QStringLiteral("ctrl+Tab"), QStringLiteral("ctrl+Tab"), QStringLiteral("alt+n"),
+                    QStringLiteral("?Benutzername"), QStringLiteral("ctrl+a"), QStringLiteral("\"Berta")},
+            {}, QStringLiteral("User=Berta"));
         zeile("Schriftart", "SIGINT", sonstiges + QStringList{QStringLiteral("alt+s"), QStringLiteral("?Schriftart")},
             ok);
         gesperrteZeile("Hintergrundfarbe, gesperrt", "SIGINT",

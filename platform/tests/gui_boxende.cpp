@@ -21,8 +21,16 @@ QString fragen(const QString &art, int stil)
         return QString::number(Dialog::msgBox(QStringLiteral("Weiter?"), stil, QStringLiteral("Titel")));
     if (art == u"InputBox")
         return Dialog::inputBox(QStringLiteral("Name?"), QStringLiteral("Titel"), &wert) ? wert : QStringLiteral("-");
+    if (art == u"Kennwort")
+        return Dialog::kennwortBox(QStringLiteral("Kennwort?"), QStringLiteral("Titel"), &wert) ? wert
+                                                                                               : QStringLiteral("-");
     if (art == u"OpenFile")
         return Dialog::openFile(QStringLiteral("Titel"), QDir::homePath(), QStringLiteral("Alles|*.*|"));
+    if (art == u"SaveFile")
+        return Dialog::saveFile(QStringLiteral("Titel"), QDir::homePath() + QStringLiteral("/neu.vcs"),
+            QStringLiteral("vCal|*.vcs|"));
+    if (art == u"Folder")
+        return Dialog::folder(QStringLiteral("Titel"), QDir::homePath());
     if (art == u"Font") {
         Dialog::Schriftwahl wahl;
         return Dialog::font(QStringLiteral("Titel"), &wahl, 4, 25) ? wahl.name : QStringLiteral("-");
@@ -66,7 +74,10 @@ private Q_SLOTS:
         QTest::newRow("Wiederholen, Abbrechen")
             << "MsgBox" << int(Dialog::RetryCancel) << QString::number(Dialog::Cancel);
         QTest::newRow("Eingabe") << "InputBox" << 0 << "-";
-        QTest::newRow("Datei") << "OpenFile" << 0 << "";
+        QTest::newRow("Kennwort") << "Kennwort" << 0 << "-";
+        QTest::newRow("Datei öffnen") << "OpenFile" << 0 << "";
+        QTest::newRow("Datei speichern") << "SaveFile" << 0 << "";
+        QTest::newRow("Ordner") << "Folder" << 0 << "";
         QTest::newRow("Schrift") << "Font" << 0 << "-";
         QTest::newRow("Farbe") << "Colour" << 0 << "-";
     }
