@@ -2,12 +2,14 @@
 #include "Dialogende.h"
 
 #include "DateiSperre.h"
+#include "ImKind.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTest>
 
 #include <csignal>
+#include <memory>
 
 namespace Dialogende {
 
@@ -42,8 +44,9 @@ QStringList fensterIds(const TestXServer &x, const ProgrammLauf &lauf, const QSt
     return gleich;
 }
 
-} // namespace
-
+// Goes the way from the window with the id *fensterId, which then names the
+// window the keys went to last. False, with why in *warum, where a step did
+// not come about.
 bool wegGehen(const TestXServer &x, ProgrammLauf &lauf, QString *fensterId, const QStringList &weg, QString *warum)
 {
     QString &ziel = *fensterId;
@@ -89,6 +92,8 @@ bool wegGehen(const TestXServer &x, ProgrammLauf &lauf, QString *fensterId, cons
     return true;
 }
 
+// Another program takes the settings file's lock and keeps it until the
+// object goes; nullptr (with why in *warum) where it did not get it.
 std::unique_ptr<KindProzess> sperreHalten(const ProgrammLauf &lauf, QString *warum)
 {
     auto halter = std::make_unique<KindProzess>(QLatin1String(kRiegelHalten), QStringList{lauf.zuvrig()});
@@ -99,6 +104,8 @@ std::unique_ptr<KindProzess> sperreHalten(const ProgrammLauf &lauf, QString *war
     }
     return halter;
 }
+
+} // namespace
 
 QString beenden(ProgrammLauf &lauf, int signal, int ms)
 {
@@ -122,6 +129,33 @@ QString beenden(ProgrammLauf &lauf, int signal, int ms)
         QRegularExpression::MultilineOption);
     if (fehler.contains(box))
         return QStringLiteral("Box am Ende verlangt:\n") + fehler;
+    return QString();
+}
+
+QString beenden(const TestXServer &x, ProgrammLauf &lauf, const QString &hauptfenster, const Weg &weg, int ms)
+{
+    QString fenster = hauptfenster;
+    QString warum;
+    if (!wegGehen(x, lauf, &fenster, weg.schritte, &warum))
+        return warum;
+    std::unique_ptr<KindProzess> sperre;
+    if (weg.gesperrt) {
+        sperre = sperreHalten(lauf, &warum);
+        if (!sperre || !wegGehen(x, lauf, &fenster, weg.schritteGesperrt, &warum))
+            return warum;
+    }
+    return beenden(lauf, signalNummer(weg.signal), ms);
+}
+
+QString endeImLog(const ProgrammLauf &lauf)
+{
+    const QString log = lauf.log();
+    const qsizetype ende = log.indexOf(QStringLiteral("Programm-Ende"));
+    if (ende < 0 || log.count(QStringLiteral("Programm-Ende")) != 1)
+        return QStringLiteral("»Programm-Ende« nicht einmal im Protokoll:\n") + log;
+    const QString nachEnde = log.mid(ende);
+    if (nachEnde.contains(QStringLiteral("IniWrite:")))
+        return QStringLiteral("Einstellungen nach dem Ende geschrieben:\n") + nachEnde;
     return QString();
 }
 

@@ -4,37 +4,47 @@
 // and what every such end must show.
 #pragma once
 
-#include "ImKind.h"
 #include "TestStart.h"
 #include "TestXServer.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <memory>
-
 namespace Dialogende {
 
 // The signals a desktop sends, by name ("SIGTERM", "SIGHUP", "SIGINT").
 int signalNummer(const QString &name);
 
-// Goes the way from the window with the id *fensterId, which then names the
-// window the keys went to last. A step is a key as xdotool names
-// it ("ctrl+w", "alt+d"), a text to type ("\"text"), or a window to wait for
-// and send the keys on to: "?Titel" a window of exactly that caption ("?Titel*"
-// of a caption beginning so) other than the one the keys went to so far (a box of its dialog's caption, the
-// dialog after a hint of the same caption). False, with why in *warum, where
-// a step did not come about.
-bool wegGehen(const TestXServer &x, ProgrammLauf &lauf, QString *fensterId, const QStringList &weg, QString *warum);
+// The way to a window and the end with it open, as a row gives them.
+struct Weg
+{
+    // The keys from the main window. A step is a key as xdotool names it
+    // ("ctrl+w", "alt+d"), a text to type ("\"text"), or a window to wait for
+    // and send the keys on to: "?Titel" a window of exactly that caption
+    // ("?Titel*" of a caption beginning so) other than the one the keys went
+    // to so far (a box of its dialog's caption, the dialog after a hint of
+    // the same caption).
+    QStringList schritte;
+    // Another program takes the settings file's lock, then the keys of
+    // schritteGesperrt go on; it lets go once the program has ended.
+    bool gesperrt = false;
+    QStringList schritteGesperrt;
+    QString signal;
+};
 
-// Another program takes the settings file's lock and keeps it until the
-// object goes; nullptr (with why in *warum) where it did not get it.
-std::unique_ptr<KindProzess> sperreHalten(const ProgrammLauf &lauf, QString *warum);
+// Goes the way from the main window (its id), sends the signal and waits at
+// most ms for the end: "" when every step came about and the program ended
+// normally, with status 0, its standard error naming no box or dialog it was
+// asked to show meanwhile (one the end does not show is written there); else
+// what went wrong.
+QString beenden(const TestXServer &x, ProgrammLauf &lauf, const QString &hauptfenster, const Weg &weg, int ms = 20000);
 
-// Sends the signal and waits at most ms for the end: "" when the program
-// ended normally, with status 0, and its standard error names no box or
-// dialog it was asked to show meanwhile (one the end does not show is
-// written there); else what went wrong.
-QString beenden(ProgrammLauf &lauf, int signal, int ms);
+// The end by the signal alone, with the program as it stands.
+QString beenden(ProgrammLauf &lauf, int signal, int ms = 20000);
+
+// The debug log of a program that logs its end: "" when it holds
+// "Programm-Ende" once and nothing after it tried to write the settings (the
+// log names each write the lock refused); else what it holds.
+QString endeImLog(const ProgrammLauf &lauf);
 
 } // namespace Dialogende

@@ -122,25 +122,13 @@ private Q_SLOTS:
             QSKIP("Xvfb oder xdotool fehlt");
         ProgrammLauf lauf(programm);
         endsignaleAlsStandard(lauf.prozess);
-        QString fenster = starten(lauf, x);
+        const QString fenster = starten(lauf, x);
         QVERIFY2(!fenster.isEmpty(), qPrintable(lauf.fehlerausgabe() + lauf.log()));
-        QString warum;
-        QVERIFY2(Dialogende::wegGehen(x, lauf, &fenster, weg, &warum), qPrintable(warum));
-        std::unique_ptr<KindProzess> sperre;
-        if (gesperrt) {
-            sperre = Dialogende::sperreHalten(lauf, &warum);
-            QVERIFY2(sperre, qPrintable(warum));
-        }
-        const QString fehler = Dialogende::beenden(lauf, Dialogende::signalNummer(signal), 20000);
+        const QString fehler = Dialogende::beenden(x, lauf, fenster, {weg, gesperrt, {}, signal});
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler + lauf.log()));
-        sperre.reset();
         if (programm == u"Delvor") {
-            const QString log = lauf.log();
-            QCOMPARE(log.count(QStringLiteral("Programm-Ende")), 1);
-            // Nothing tried to write the settings after the program's own
-            // end (the debug log names each write the lock refused).
-            const QString nachEnde = log.mid(log.indexOf(QStringLiteral("Programm-Ende")));
-            QVERIFY2(!nachEnde.contains(QStringLiteral("IniWrite:")), qPrintable(nachEnde));
+            const QString log = Dialogende::endeImLog(lauf);
+            QVERIFY2(log.isEmpty(), qPrintable(log));
         }
         const QString einstellungen = lesen(lauf.zuvrig());
         if (!nurVomNutzer.isEmpty())

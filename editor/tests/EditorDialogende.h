@@ -66,26 +66,13 @@ inline void pruefen()
     lauf.aufAnzeige(x);
     QVERIFY(lauf.starten({}));
     QVERIFY2(lauf.warteAufLog(QStringLiteral("Main geladen")), qPrintable(lauf.fehlerausgabe() + lauf.log()));
-    QString fenster = x.fensterId(QStringLiteral("Delvor Eingabe"));
+    const QString fenster = x.fensterId(QStringLiteral("Delvor Eingabe"));
     QVERIFY(!fenster.isEmpty());
     QVERIFY(neuerTermin(x, fenster));
-    QString warum;
-    QVERIFY2(Dialogende::wegGehen(x, lauf, &fenster, weg, &warum), qPrintable(warum));
-    std::unique_ptr<KindProzess> sperre;
-    if (gesperrt) {
-        sperre = Dialogende::sperreHalten(lauf, &warum);
-        QVERIFY2(sperre, qPrintable(warum));
-        QVERIFY2(Dialogende::wegGehen(x, lauf, &fenster, wegGesperrt, &warum), qPrintable(warum));
-    }
-    const QString fehler = Dialogende::beenden(lauf, Dialogende::signalNummer(signal), 20000);
+    const QString fehler = Dialogende::beenden(x, lauf, fenster, {weg, gesperrt, wegGesperrt, signal});
     QVERIFY2(fehler.isEmpty(), qPrintable(fehler + lauf.log()));
-    sperre.reset();
-    const QString log = lauf.log();
-    QCOMPARE(log.count(QStringLiteral("Programm-Ende")), 1);
-    // Nothing tried to write the settings after the program's own end (the
-    // debug log names each write the lock refused).
-    const QString nachEnde = log.mid(log.indexOf(QStringLiteral("Programm-Ende")));
-    QVERIFY2(!nachEnde.contains(QStringLiteral("IniWrite:")), qPrintable(nachEnde));
+    const QString log = Dialogende::endeImLog(lauf);
+    QVERIFY2(log.isEmpty(), qPrintable(log));
     const QString daten = lesen(lauf.daten + QStringLiteral("/Delvor.vrd"));
     QVERIFY2(daten.contains(QStringLiteral("Alle   ") + kNeueMeldung), qPrintable(daten));
     // Nothing was backed up (into the folder a row names, below the run's),

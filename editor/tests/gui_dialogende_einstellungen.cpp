@@ -69,7 +69,7 @@ private Q_SLOTS:
         lauf.aufAnzeige(x);
         QVERIFY(lauf.starten({QStringLiteral("/autoprint")}));
         QVERIFY2(lauf.fensterGezeigt(x, 60000, QStringLiteral("Termin-Liste drucken")), qPrintable(lauf.log()));
-        const QString fehler = Dialogende::beenden(lauf, SIGTERM, 20000);
+        const QString fehler = Dialogende::beenden(lauf, SIGTERM);
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler + lauf.log()));
         const QString zuvrig = lesen(lauf.zuvrig());
         QVERIFY2(zuvrig.contains(QStringLiteral("AutoPrintZuletzt=")), qPrintable(zuvrig));
