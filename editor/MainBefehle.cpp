@@ -778,6 +778,9 @@ void Main::PulSetup_Click()
         });
     }
     m_setup->zeigen();
+    // Closed by the program's end, whose own save came first.
+    if (ProgrammEndeAngekuendigt())
+        return;
     SaveSettings();
     UseSettings();
     Form_Resize();

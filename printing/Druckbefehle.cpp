@@ -13,6 +13,7 @@
 #include "PrinterSet.h"
 #include "Sanduhr.h"
 #include "Schritt.h"
+#include "Statistik.h"
 #include "Texte.h"
 #include "Textdruck.h"
 #include "Uhr.h"
@@ -93,8 +94,9 @@ void AutoPrintOffenSchreiben()
 
 void AusdruckVermerken(DruckErgebnis ergebnis)
 {
-    const bool tagErledigt = ergebnis == DruckErgebnis::Gedruckt
-                             || (ergebnis == DruckErgebnis::Abgebrochen && AutoPrintSchalter());
+    const bool tagErledigt =
+        ergebnis == DruckErgebnis::Gedruckt
+        || (ergebnis == DruckErgebnis::Abgebrochen && AutoPrintSchalter() && !ProgrammEndeAngekuendigt());
     if (tagErledigt && !Probelauf())
         IniWrite(QString(), QString(), QStringLiteral("AutoPrintZuletzt"), Schritt::datumText(Uhr::today()));
 }

@@ -47,7 +47,8 @@ void AutoPrintOffenSchreiben();
 // failure leaves it as it is (under "/autoprint" open, so the next output run
 // tries again); a cancel leaves it too, except under "/autoprint", where the
 // user's cancel is the day's attempt the output program stamped before it
-// started the editor, and that stamp (today) stands again.
+// started the editor, and that stamp (today) stands again. A window the
+// program's end closed was cancelled by nobody: the day stays open.
 void AusdruckVermerken(DruckErgebnis ergebnis);
 
 // The fields of the editor's input frame for the single appointment.

@@ -8,6 +8,7 @@
 #include "Kalender.h"
 #include "Kalenderdatei.h"
 #include "MonatsblattSchritt.h"
+#include "Statistik.h"
 #include "Tagestermine.h"
 #include "TastenQt.h"
 #include "Uhr.h"
@@ -551,7 +552,7 @@ MonatsblattErgebnis MonatsblattZeigen(QWidget *parent, const QString &frage, con
     MonatsblattErgebnis e;
     e.Text = blatt.Datum();
     e.Datum = DatumLesen(e.Text).value_or(Uhr::today());
-    e.Bewegt = blatt.bewegt();
+    e.Bewegt = blatt.bewegt() && !ProgrammEndeAngekuendigt();
     return e;
 }
 

@@ -35,9 +35,9 @@ struct MonatsblattErgebnis
     QString Text;  // the same as "dd.mm.yyyy"
     // The user moved to that day: a step key or button, a click on a day
     // (the one shown too), the calendar's own keys or its year. False when
-    // the picker was left as it opened: Datum is then the start date as the
-    // picker took it (today for no date, a year outside 1500–2200 at the
-    // nearest end).
+    // the picker was left as it opened, or the program's end closed it:
+    // Datum is then the start date as the picker took it (today for no
+    // date, a year outside 1500–2200 at the nearest end).
     bool Bewegt = false;
 
     // The day the user moved to; nothing for a picker left as it opened,

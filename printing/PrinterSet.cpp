@@ -11,6 +11,7 @@
 #include "Ini.h"
 #include "Sanduhr.h"
 #include "Schrift.h"
+#include "Statistik.h"
 #include "Tastenzustand.h"
 #include "Texte.h"
 #include "Uhr.h"
@@ -414,10 +415,13 @@ void PrinterSet::PresetSave()
     sichern.melden();
 }
 
+// Closed by the program's end, the dialog chose nothing to print.
+bool PrinterSet::Abbruch() const { return m_abbruch || ProgrammEndeAngekuendigt(); }
+
 DruckEinstellungen PrinterSet::ergebnis() const
 {
     DruckEinstellungen e;
-    e.Abbruch = m_abbruch;
+    e.Abbruch = Abbruch();
     e.RandLinks = qMax(0, ComboRandX->currentIndex()) / 10.0;
     e.RandOben = qMax(0, ComboRandY->currentIndex()) / 10.0;
     e.Kopien = qMax(0, ComboAnzahl->currentIndex()) + 1;

@@ -66,7 +66,8 @@ public:
     ~PrinterSet() override;
 
     QString presetName() const { return m_presetName; }
-    bool Abbruch() const { return m_abbruch; }
+    // Cancelled, by the user or by the program's end.
+    bool Abbruch() const;
     DruckEinstellungen ergebnis() const;
 
     void PresetLoad();

@@ -35,6 +35,7 @@ const QString kOrdnerDat = QStringLiteral("/OrdnerDat=");
 
 struct Seams {
     bool endeLaeuft = false; // ProgramEnd has begun
+    bool angekuendigt = false; // the system asked for the end
     std::function<void()> entladen;
     std::function<void(int)> ende = [](int code) {
         std::fflush(nullptr);
@@ -182,6 +183,10 @@ QString StatText(int kind)
 
 void ProgramEnd()
 {
+    // The end the system asked for: a loop opened by a window's close (a
+    // dialog, a box) would wait for an answer nobody gives.
+    if (seams().angekuendigt)
+        QCoreApplication::exit(0);
     seams().endeLaeuft = true;
     if (seams().entladen) {
         try {
@@ -194,6 +199,10 @@ void ProgramEnd()
 }
 
 bool ProgrammEndeLaeuft() { return seams().endeLaeuft; }
+
+void ProgrammEndeAnkuendigen() { seams().angekuendigt = true; }
+
+bool ProgrammEndeAngekuendigt() { return seams().angekuendigt || seams().endeLaeuft; }
 
 void ProzessBeenden(int code) { seams().ende(code); }
 

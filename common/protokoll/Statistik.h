@@ -40,10 +40,22 @@ QString StatText(int kind);
 // Unloads every window (each one's failure ignored), lets pending events run
 // once and ends the process. Does not return. A window closed by it runs none
 // of the user's quit (no save, no window place, no end bookkeeping): it asks
-// ProgrammEndeLaeuft().
+// ProgrammEndeLaeuft(). At an end the system asked for
+// (ProgrammEndeAnkuendigen) it first ends every running event loop, and one
+// opened later returns at once: no window can keep the process.
 void ProgramEnd();
 // True once ProgramEnd has begun: a close now comes from the program's code.
 bool ProgrammEndeLaeuft();
+
+// The system asks the program to end (a shutdown, a closed terminal,
+// Ctrl+C): the program's own end bookkeeping still runs (its save, the end
+// statistics, the log's "Programm-Ende"), but from now on nobody is asked
+// anything: no box is shown, and a dialog closed runs none of the user's
+// actions (no OK, no write of what it holds); code after a dialog's exec()
+// asks ProgrammEndeAngekuendigt() before it acts.
+void ProgrammEndeAnkuendigen();
+// True once the end was announced or ProgramEnd has begun.
+bool ProgrammEndeAngekuendigt();
 
 // Ends the process at once: no window is unloaded, nothing else runs.
 void ProzessBeenden(int code);

@@ -1,12 +1,35 @@
 // Start and end bookkeeping: the first start, run minutes across midnight and
-// at minute boundaries, the statistics text without data, the version texts.
+// at minute boundaries, the statistics text without data, the version texts;
+// the end the system asked for, which no window can hold up.
+#include "ImKind.h"
 #include "Ini.h"
 #include "Ordner.h"
 #include "Statistik.h"
 #include "TestUmgebung.h"
 #include "Uhr.h"
 
+#include <QEventLoop>
 #include <QTest>
+
+namespace {
+
+// ProgramEnd once the end was announced, with a window whose close waits
+// for an answer in an event loop of its own (a dialog, a box): "beendet"
+// when the end came through.
+const KindSchrittAnmeldung angekuendigtesEnde("angekuendigtesEnde", [](const QStringList &) {
+    ProgrammEndeAnkuendigen();
+    Statistik::setFensterEntladen([] {
+        QEventLoop antwort;
+        antwort.exec();
+    });
+    QByteArray ergebnis;
+    Statistik::setProzessEnde(
+        [&](int code) { ergebnis = code == 0 ? "beendet" : "Status " + QByteArray::number(code); });
+    ProgramEnd();
+    return ergebnis;
+});
+
+} // namespace
 
 class TestStatistik : public QObject
 {
@@ -73,6 +96,12 @@ private Q_SLOTS:
         QFETCH(int, art);
         TestUmgebung env;
         QCOMPARE(StatText(art), QStringLiteral("Sorry, aber keine Datengrundlage vorhanden."));
+    }
+
+    void angekuendigtesEnde()
+    {
+        const std::optional<QByteArray> antwort = imKind(QStringLiteral("angekuendigtesEnde"), {}, 10000);
+        QCOMPARE(antwort.value_or("hängt"), QByteArray("beendet"));
     }
 };
 

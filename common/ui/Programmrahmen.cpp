@@ -19,11 +19,42 @@
 #include "ZwischenablageQt.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 #include <QString>
+
+namespace {
+
+// A dialog closed once the program's end is announced goes as the end takes
+// it away: hidden, which leaves its exec() with "rejected", its timers
+// stopped. Neither its own close handling (closeEvent, reject, done: they
+// may be its OK) nor its finished or rejected signals run.
+class DialogeOhneAktion : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Close || !ProgrammEndeAngekuendigt())
+            return false;
+        auto *dialog = qobject_cast<QDialog *>(watched);
+        if (!dialog)
+            return false;
+        dialog->setResult(QDialog::Rejected);
+        for (QTimer *uhr : dialog->findChildren<QTimer *>())
+            uhr->stop();
+        // Taken here and left accepted: Qt hides the dialog as closed.
+        return true;
+    }
+};
+
+} // namespace
 
 bool QtUebersetzungLaden(QCoreApplication &app)
 {
@@ -50,11 +81,14 @@ void ProgrammrahmenEinrichten(QApplication &app, const QString &displayName)
     // A shutdown, a closed terminal or Ctrl+C ends the program as the
     // session manager's end of the session does: the application quits, and
     // each program's own end at that quit runs (the editor saves then as a
-    // logout that may ask nobody).
+    // logout that may ask nobody). Whatever dialog or box is open then goes
+    // without an answer, and none comes any more.
     Signalende::abfangen([] {
+        ProgrammEndeAnkuendigen();
         QEvent quit(QEvent::Quit);
         QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
     });
+    app.installEventFilter(new DialogeOhneAktion(&app));
     // The layers of the common library joined before anything reads a setting.
     SchichtenVerbinden();
     Anzeige::verbunden();
@@ -68,6 +102,7 @@ void ProgrammrahmenEinrichten(QApplication &app, const QString &displayName)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QtUebersetzungLaden(app);
     DialogQt::install();
+    DialogQt::setEndeAbfrage(ProgrammEndeAngekuendigt);
     TastenQt::install();
     SanduhrQt::install();
     SystemdiensteQt::install();

@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -204,11 +205,46 @@ bool eingabe(const QString &prompt, const QString &title, QLineEdit::EchoMode mo
     return true;
 }
 
+std::function<bool()> &endeAbfrage()
+{
+    static std::function<bool()> abfrage;
+    return abfrage;
+}
+
+// Whether the program's end runs: then nothing is shown any more.
+bool endeLaeuft() { return endeAbfrage() && endeAbfrage()(); }
+
+// What a box not shown at the end would have asked, on standard error.
+void nichtGezeigt(const char *art, const QString &title, const QString &text)
+{
+    const QByteArray zeile =
+        (QLatin1String(art) + QStringLiteral(" [") + title + QStringLiteral("] ") + text).toLocal8Bit();
+    std::fprintf(stderr, "%s\n", zeile.constData());
+}
+
+// The answer of a message box closed without a choice: the one that goes on
+// with nothing.
+int ohneWahl(int style)
+{
+    switch (style & 7) {
+    case Dialog::OKCancel:
+    case Dialog::YesNoCancel:
+    case Dialog::RetryCancel: return Dialog::Cancel;
+    case Dialog::AbortRetryIgnore: return Dialog::Abort;
+    case Dialog::YesNo: return Dialog::No;
+    default: return Dialog::OK;
+    }
+}
+
 class Backend final : public Dialog::Backend
 {
 public:
     int msgBox(const QString &text, int style, const QString &title) override
     {
+        if (endeLaeuft()) {
+            nichtGezeigt("MsgBox", title, text);
+            return ohneWahl(style);
+        }
         QMessageBox box(QApplication::activeWindow());
         // The box holds its size itself as it is shown.
         box.setWindowFlags(DialogQt::festerRahmen());
@@ -252,28 +288,42 @@ public:
             hilfeAnbieten(box, nullptr, thema); // F1
         }
         box.exec();
-        while (hilfe && box.clickedButton() == hilfe) {
+        while (hilfe && box.clickedButton() == hilfe && !endeLaeuft()) {
             Dialog::hilfeOeffnen(thema);
             box.exec();
         }
-        for (int i = 0; i < buttons.size(); ++i)
-            if (box.clickedButton() == buttons[i])
-                return set[i].answer;
-        return Dialog::defaultAnswer(style) == Dialog::OK ? Dialog::OK : Dialog::Cancel;
+        // Closed by the program's end, the box counts as answered by nobody.
+        if (!endeLaeuft())
+            for (int i = 0; i < buttons.size(); ++i)
+                if (box.clickedButton() == buttons[i])
+                    return set[i].answer;
+        return ohneWahl(style);
     }
 
     bool inputBox(const QString &prompt, const QString &title, QString *value) override
     {
+        if (endeLaeuft()) {
+            nichtGezeigt("InputBox", title, prompt);
+            return false;
+        }
         return eingabe(prompt, title, QLineEdit::Normal, *value, value);
     }
 
     bool kennwort(const QString &prompt, const QString &title, QString *value) override
     {
+        if (endeLaeuft()) {
+            nichtGezeigt("Kennwort", title, prompt);
+            return false;
+        }
         return eingabe(prompt, title, QLineEdit::Password, QString(), value);
     }
 
     QString openFile(const QString &title, const QString &folder, const QString &filter) override
     {
+        if (endeLaeuft()) {
+            nichtGezeigt("OpenFile", title, folder);
+            return {};
+        }
         if (const int thema = Dialog::hilfeThema(); thema > 0)
             return dateiMitHilfe(title, folder, filter, QFileDialog::ExistingFile, QFileDialog::AcceptOpen, {}, thema);
         return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);
@@ -281,6 +331,10 @@ public:
 
     QString saveFile(const QString &title, const QString &path, const QString &filter) override
     {
+        if (endeLaeuft()) {
+            nichtGezeigt("SaveFile", title, path);
+            return {};
+        }
         // Whether an existing file may be chosen is the caller's to ask: an
         // append never asks, an export that replaces asks its own question.
         if (const int thema = Dialog::hilfeThema(); thema > 0)
@@ -292,6 +346,10 @@ public:
 
     QString folder(const QString &title, const QString &start) override
     {
+        if (endeLaeuft()) {
+            nichtGezeigt("Folder", title, start);
+            return {};
+        }
         // Without a start the picker opens in the home folder, never in the
         // process's working folder.
         const QString ort = start.isEmpty() ? QDir::homePath() : start;
@@ -303,6 +361,10 @@ public:
 
     bool font(const QString &title, Dialog::Schriftwahl *wahl, int minGroesse, int maxGroesse) override
     {
+        if (endeLaeuft()) {
+            nichtGezeigt("Font", title, wahl->name);
+            return false;
+        }
         SchriftDialog dlg(title, *wahl, minGroesse, maxGroesse);
         if (dlg.exec() != QDialog::Accepted)
             return false;
@@ -312,6 +374,10 @@ public:
 
     bool colour(const QString &title, qint32 *farbe) override
     {
+        if (endeLaeuft()) {
+            nichtGezeigt("Colour", title, QString::number(*farbe));
+            return false;
+        }
         const QColor c = QColorDialog::getColor(FarbeAusWert(*farbe), QApplication::activeWindow(),
                                                 title.isEmpty() ? QStringLiteral("Farbe") : title);
         if (!c.isValid())
@@ -342,6 +408,8 @@ Dialog::Backend *backend()
     static Backend b;
     return &b;
 }
+
+void setEndeAbfrage(std::function<bool()> endeLaeuft) { endeAbfrage() = std::move(endeLaeuft); }
 
 void install()
 {

@@ -1,0 +1,142 @@
+// The output program and the resident programs ended by a signal while one
+// of their dialogs or boxes is open, also while another program holds the
+// settings file's lock: each ends within seconds, normally, through its own
+// end (its settings written where the lock lets it, the output program's
+// "Programm-Ende" once), the window the end closes runs none of the user's
+// actions (the dialling dialog stores neither port nor command, the log
+// book not its place) and no box comes. (The editor has tables of its own.)
+#include "Codepage.h"
+#include "Dialogende.h"
+#include "Statistik.h"
+
+#include <QDate>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+QString lesen(const QString &pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? Codepage::decode(f.readAll()) : QString();
+}
+
+const QString kAusgabe = QStringLiteral("Delvor Ausgabe");
+const QString kTelewahl = QStringLiteral("Telefonnummer wählen");
+
+// A settings line that only the program's own end writes.
+QString amEnde(const QString &programm)
+{
+    if (programm == u"Delvor_Online")
+        return QStringLiteral("OLTop=");
+    if (programm == u"Delvor_Memo")
+        return QStringLiteral("MemoSym2Tray=");
+    return QStringLiteral("Stat_RunMinutes=");
+}
+
+// Starts the program on x: the id of its main window, "" when none came.
+QString starten(ProgrammLauf &lauf, const TestXServer &x)
+{
+    // An empty output stays on the screen; the scheduler starts no output
+    // program meanwhile.
+    lauf.einstellungenSchreiben(QStringLiteral("1"),
+        {QStringLiteral("DelvorAusBeiNix=0"), QStringLiteral("MemoNextRel=0"), QStringLiteral("MemoStartAsSym=0")});
+    lauf.termineSchreiben({QStringLiteral("..Delvorin ") + VersionInit()});
+    // No program that opens the help is found: a box says so.
+    QProcessEnvironment env = lauf.prozess.processEnvironment();
+    env.insert(QStringLiteral("PATH"), lauf.daten);
+    lauf.prozess.setProcessEnvironment(env);
+    lauf.aufAnzeige(x);
+    if (lauf.programm() == u"Delvor") {
+        if (!lauf.starten({QStringLiteral("/n")}) || !lauf.warteAufLog(QStringLiteral("Sub TerminAusgabeRnd")))
+            return QString();
+        return x.fensterId(kAusgabe);
+    }
+    QString id;
+    if (lauf.starten() && lauf.fensterGezeigt(x, 60000))
+        x.xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                      QString::number(lauf.prozess.processId())},
+            &id);
+    return id.section(u'\n', 0, 0);
+}
+
+} // namespace
+
+class GuiDialogende : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void offenesFenster_data()
+    {
+        QTest::addColumn<QString>("programm");
+        QTest::addColumn<QString>("signal");
+        // The keys from the main window to the window open at the signal.
+        QTest::addColumn<QStringList>("weg");
+        // Held by another program from before the signal.
+        QTest::addColumn<bool>("gesperrt");
+        // A settings line that only the user's close of the window writes.
+        QTest::addColumn<QString>("nurVomNutzer");
+
+        const QStringList telewahl{
+            QStringLiteral("ctrl+w"), u'?' + kTelewahl, QStringLiteral("Return"), u'?' + kTelewahl};
+        const QStringList logbuch
+            = telewahl + QStringList{QStringLiteral("ctrl+l"), QStringLiteral("?Logbuch - ") + kTelewahl};
+        const QStringList info{QStringLiteral("alt+h"), QStringLiteral("i"), QStringLiteral("?Infos über *")};
+        const auto zeile = [](const char *name, const char *programm, const char *signal, const QStringList &weg,
+                               bool gesperrt, const char *nurVomNutzer = "") {
+            QTest::newRow(name) << QString::fromLatin1(programm) << QString::fromLatin1(signal) << weg << gesperrt
+                                << QString::fromLatin1(nurVomNutzer);
+        };
+        zeile("Hinweis vor der Telefonwahl", "Delvor", "SIGHUP", {QStringLiteral("ctrl+w"), u'?' + kTelewahl}, false);
+        zeile("Telefonnummer wählen", "Delvor", "SIGTERM", telewahl, false, "DialString=");
+        zeile("Telefonnummer wählen, gesperrt", "Delvor", "SIGHUP", telewahl, true, "DialString=");
+        zeile("Logbuch", "Delvor", "SIGINT", logbuch, false, "LogbuchForm_Weite=");
+        zeile("Logbuch, gesperrt", "Delvor", "SIGTERM", logbuch, true, "DialString=");
+        zeile("Meldungen speichern", "Delvor", "SIGINT",
+            {QStringLiteral("ctrl+s"), QStringLiteral("?Meldungen speichern")}, false);
+        zeile("Drucken", "Delvor", "SIGHUP",
+            {QStringLiteral("ctrl+p"), QStringLiteral("?Drucken - Delvor, ") + kAusgabe}, false, "DruckerLastDefault=");
+        zeile("Sonnenzeiten", "Delvor", "SIGTERM",
+            {QStringLiteral("ctrl+t"), QStringLiteral("?Sonnenzeiten %1").arg(QDate::currentDate().year())}, false);
+        zeile("Tipps", "Delvor", "SIGINT",
+            {QStringLiteral("alt+h"), QStringLiteral("t"),
+                QStringLiteral("?Zuvrigs-Delvor %1*").arg(DELVOR_VERSION_MAJOR)},
+            false);
+        zeile("Info", "Delvor", "SIGHUP", info, true);
+        zeile("Online, Info", "Delvor_Online", "SIGTERM", info, false);
+        zeile("Online, Hilfe, gesperrt", "Delvor_Online", "SIGINT",
+            {QStringLiteral("F1"), QStringLiteral("?Delvor Onlineausgabe")}, true);
+        zeile("Memo, Hilfe", "Delvor_Memo", "SIGHUP", {QStringLiteral("F1"), QStringLiteral("?Delvor Memo")}, false);
+        zeile("Memo, Hilfe, gesperrt", "Delvor_Memo", "SIGTERM", {QStringLiteral("F1"), QStringLiteral("?Delvor Memo")},
+            true);
+    }
+    void offenesFenster()
+    {
+        QFETCH(QString, programm);
+        QFETCH(QString, signal);
+        QFETCH(QStringList, weg);
+        QFETCH(bool, gesperrt);
+        QFETCH(QString, nurVomNutzer);
+        TestXServer x;
+        if (!x.laeuft())
+            QSKIP("Xvfb oder xdotool fehlt");
+        ProgrammLauf lauf(programm);
+        endsignaleAlsStandard(lauf.prozess);
+        const QString fenster = starten(lauf, x);
+        QVERIFY2(!fenster.isEmpty(), qPrintable(lauf.fehlerausgabe() + lauf.log()));
+        const QString fehler = Dialogende::beenden(x, lauf, fenster, {weg, gesperrt, {}, signal});
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler + lauf.log()));
+        if (programm == u"Delvor") {
+            const QString log = Dialogende::endeImLog(lauf);
+            QVERIFY2(log.isEmpty(), qPrintable(log));
+        }
+        const QString einstellungen = lesen(lauf.zuvrig());
+        if (!nurVomNutzer.isEmpty())
+            QVERIFY2(!einstellungen.contains(nurVomNutzer), qPrintable(einstellungen));
+        // The program's own end wrote its settings, unless the lock refused it.
+        QVERIFY2(einstellungen.contains(amEnde(programm)) != gesperrt, qPrintable(einstellungen));
+    }
+};
+
+DELVOR_TEST_MAIN(GuiDialogende)
+#include "gui_dialogende.moc"

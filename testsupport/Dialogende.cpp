@@ -1,0 +1,162 @@
+// Dialogende – a program ended by a signal with a dialog open.
+#include "Dialogende.h"
+
+#include "DateiSperre.h"
+#include "ImKind.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+
+namespace Dialogende {
+
+int signalNummer(const QString &name)
+{
+    if (name == u"SIGHUP")
+        return SIGHUP;
+    if (name == u"SIGINT")
+        return SIGINT;
+    return SIGTERM;
+}
+
+namespace {
+
+// The ids of the program's visible windows of that caption ("Titel*": one
+// beginning so); xdotool's own search matches more.
+QStringList fensterIds(const TestXServer &x, const ProgrammLauf &lauf, const QString &titel)
+{
+    const bool anfang = titel.endsWith(u'*');
+    const QString text = anfang ? titel.chopped(1) : titel;
+    QString ids;
+    x.xdotool(
+        {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+            QString::number(lauf.prozess.processId()), QStringLiteral("--name"), QRegularExpression::escape(text)},
+        &ids);
+    QStringList gleich;
+    for (const QString &id : ids.split(u'\n', Qt::SkipEmptyParts)) {
+        QString name;
+        if (x.xdotool({QStringLiteral("getwindowname"), id}, &name) && (anfang ? name.startsWith(text) : name == text))
+            gleich.append(id);
+    }
+    return gleich;
+}
+
+// Goes the way from the window with the id *fensterId, which then names the
+// window the keys went to last. False, with why in *warum, where a step did
+// not come about.
+bool wegGehen(const TestXServer &x, ProgrammLauf &lauf, QString *fensterId, const QStringList &weg, QString *warum)
+{
+    QString &ziel = *fensterId;
+    bool fokussiert = false;
+    for (const QString &schritt : weg) {
+        if (schritt.startsWith(u'?')) {
+            // Another window than the one the keys went to: a box of the
+            // same caption over its dialog, a dialog after its hint.
+            const QString titel = schritt.mid(1);
+            QString neu;
+            const auto da = [&] {
+                for (const QString &id : fensterIds(x, lauf, titel))
+                    if (id != ziel)
+                        neu = id;
+                return !neu.isEmpty();
+            };
+            if (!lauf.warteBis(da)) {
+                *warum = QStringLiteral("kein Fenster »%1«\n").arg(titel) + lauf.fehlerausgabe();
+                return false;
+            }
+            ziel = neu;
+            fokussiert = false;
+            continue;
+        }
+        if (!fokussiert) {
+            if (!x.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), ziel})) {
+                *warum = QStringLiteral("Fenster %1 nicht fokussiert").arg(ziel);
+                return false;
+            }
+            QTest::qWait(200);
+            fokussiert = true;
+        }
+        const bool text = schritt.startsWith(u'"');
+        if (!x.xdotool(text
+                    ? QStringList{QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
+                        schritt.mid(1)}
+                    : QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60"), schritt})) {
+            *warum = QStringLiteral("Taste %1 nicht gesendet").arg(schritt);
+            return false;
+        }
+        QTest::qWait(100);
+    }
+    return true;
+}
+
+// Another program takes the settings file's lock and keeps it until the
+// object goes; nullptr (with why in *warum) where it did not get it.
+std::unique_ptr<KindProzess> sperreHalten(const ProgrammLauf &lauf, QString *warum)
+{
+    auto halter = std::make_unique<KindProzess>(QLatin1String(kRiegelHalten), QStringList{lauf.zuvrig()});
+    const QByteArray stand = halter->zeile(10000).value_or("-");
+    if (stand != QByteArray::number(int(DateiRiegel::Stand::Gehalten))) {
+        *warum = QStringLiteral("Sperre nicht genommen: ") + QString::fromLatin1(stand);
+        return nullptr;
+    }
+    return halter;
+}
+
+} // namespace
+
+QString beenden(ProgrammLauf &lauf, int signal, int ms)
+{
+    const QString vorher = lauf.fehlerausgabe();
+    if (::kill(pid_t(lauf.prozess.processId()), signal) != 0)
+        return QStringLiteral("Signal nicht gesendet");
+    QElapsedTimer uhr;
+    uhr.start();
+    if (!lauf.beendet(ms))
+        return QStringLiteral("läuft nach %1 ms noch").arg(uhr.elapsed());
+    qInfo("Ende nach %lld ms", uhr.elapsed());
+    if (lauf.prozess.exitStatus() != QProcess::NormalExit || lauf.prozess.exitCode() != 0)
+        return QStringLiteral("Ende mit Status %1 (%2)\n")
+                   .arg(lauf.prozess.exitCode())
+                   .arg(lauf.prozess.exitStatus() == QProcess::NormalExit ? QStringLiteral("normal")
+                                                                          : QStringLiteral("abgebrochen"))
+            + lauf.fehlerausgabe();
+    const QString fehler = vorher + lauf.fehlerausgabe();
+    static const QRegularExpression box(
+        QStringLiteral("^(MsgBox|InputBox|Kennwort|OpenFile|SaveFile|Folder|Font|Colour) \\["),
+        QRegularExpression::MultilineOption);
+    if (fehler.contains(box))
+        return QStringLiteral("Box am Ende verlangt:\n") + fehler;
+    return QString();
+}
+
+QString beenden(const TestXServer &x, ProgrammLauf &lauf, const QString &hauptfenster, const Weg &weg, int ms)
+{
+    QString fenster = hauptfenster;
+    QString warum;
+    if (!wegGehen(x, lauf, &fenster, weg.schritte, &warum))
+        return warum;
+    std::unique_ptr<KindProzess> sperre;
+    if (weg.gesperrt) {
+        sperre = sperreHalten(lauf, &warum);
+        if (!sperre || !wegGehen(x, lauf, &fenster, weg.schritteGesperrt, &warum))
+            return warum;
+    }
+    return beenden(lauf, signalNummer(weg.signal), ms);
+}
+
+QString endeImLog(const ProgrammLauf &lauf)
+{
+    const QString log = lauf.log();
+    const qsizetype ende = log.indexOf(QStringLiteral("Programm-Ende"));
+    if (ende < 0 || log.count(QStringLiteral("Programm-Ende")) != 1)
+        return QStringLiteral("»Programm-Ende« nicht einmal im Protokoll:\n") + log;
+    const QString nachEnde = log.mid(ende);
+    if (nachEnde.contains(QStringLiteral("IniWrite:")))
+        return QStringLiteral("Einstellungen nach dem Ende geschrieben:\n") + nachEnde;
+    return QString();
+}
+
+} // namespace Dialogende
