@@ -118,8 +118,7 @@ private Q_SLOTS:
         QFETCH(bool, gesperrt);
         QFETCH(QString, nurVomNutzer);
         TestXServer x;
-        if (!x.laeuft())
-            QSKIP("Xvfb oder xdotool fehlt");
+        DELVOR_X_SERVER_NOETIG(x);
         ProgrammLauf lauf(programm);
         endsignaleAlsStandard(lauf.prozess);
         const QString fenster = starten(lauf, x);

@@ -54,8 +54,7 @@ inline void pruefen()
     QFETCH(bool, gesperrt);
     QFETCH(QString, nurVomNutzer);
     TestXServer x;
-    if (!x.laeuft())
-        QSKIP("Xvfb oder xdotool fehlt");
+    DELVOR_X_SERVER_NOETIG(x);
     Lauf lauf;
     endsignaleAlsStandard(lauf.prozess);
     // No date picker for the new appointment, and an update server that

@@ -61,8 +61,7 @@ private Q_SLOTS:
     void automatischerAusdruck()
     {
         TestXServer x;
-        if (!x.laeuft())
-            QSKIP("Xvfb oder xdotool fehlt");
+        DELVOR_X_SERVER_NOETIG(x);
         Lauf lauf;
         endsignaleAlsStandard(lauf.prozess);
         lauf.einstellungenSchreiben(QStringLiteral("1"), {QStringLiteral("Lieblingsausdruck=0")});
