@@ -56,12 +56,17 @@ QString anlassText(const Anlass &anlass)
     return QStringLiteral("Beim Abmelden");
 }
 
+// "Beim Abmelden am 01.03.2026 um 09:00 Uhr"
+QString wannText(const QDateTime &wann, const Anlass &anlass)
+{
+    return anlassText(anlass) + QStringLiteral(" am ") + wann.toString(QStringLiteral("dd.MM.yyyy"))
+           + QStringLiteral(" um ") + wann.toString(QStringLiteral("HH:mm")) + QStringLiteral(" Uhr");
+}
+
 QString notiz(const Unterschied &u, const QString &datei, const QString &ablagefehler, const QString &grund,
               const QDateTime &wann, const Anlass &anlass)
 {
-    QString text = anlassText(anlass) + QStringLiteral(" am ") + wann.toString(QStringLiteral("dd.MM.yyyy"))
-                   + QStringLiteral(" um ") + wann.toString(QStringLiteral("HH:mm"))
-                   + QStringLiteral(" Uhr konnten die Termine nicht gespeichert werden.\r\n\r\n");
+    QString text = wannText(wann, anlass) + QStringLiteral(" konnten die Termine nicht gespeichert werden.\r\n\r\n");
     if (!datei.isEmpty()) {
         text += QStringLiteral("Die Termine, die noch nicht in der Termin-Datei standen, liegen in der "
                                "Austauschdatei »")
@@ -172,6 +177,29 @@ QString dateienText(const QStringList &dateien)
            + liste + QStringLiteral(". ") + kHolen;
 }
 
+// The note for the next start: in the settings; where they take none, in
+// the user's own data folder. Logged either way.
+void notizSpeichern(const QString &text)
+{
+    Ueberspringen([&] { DebugLog(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" "))); });
+    bool geschrieben = false;
+    Ueberspringen([&] { IniWrite(QString(), QString(), kNotiz, text, &geschrieben); });
+    if (geschrieben)
+        return;
+    // Settings that take nothing must not lose the note: it waits in the
+    // user's own data folder.
+    Ueberspringen([&] {
+        if (notizDatei().isEmpty()) {
+            DebugLog(QStringLiteral("Die Notiz bleibt ungeschrieben: der Ordner der Benutzerdaten ist unbekannt."));
+            return;
+        }
+        ablageOrdnerAnlegen();
+        QString meldung;
+        if (!TextDatei::writeAll(notizDatei(), text, nullptr, &meldung))
+            DebugLog(meldung);
+    });
+}
+
 } // namespace
 
 QString ablageOrdner() { return SpezialOrdner::userDataFolder(); }
@@ -229,25 +257,22 @@ QString sichern(const Unterschied &u, const QString &grund, const QDateTime &wan
                 ablagefehler = meldung;
         }
     }
-    const QString text = notiz(u, datei, ablagefehler, grund, wann, anlass);
-    Ueberspringen([&] { DebugLog(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" "))); });
-    bool geschrieben = false;
-    Ueberspringen([&] { IniWrite(QString(), QString(), kNotiz, text, &geschrieben); });
-    if (!geschrieben) {
-        // Settings that take nothing must not lose the note: it waits in the
-        // user's own data folder.
-        Ueberspringen([&] {
-            if (notizDatei().isEmpty()) {
-                DebugLog(QStringLiteral("Die Notiz bleibt ungeschrieben: der Ordner der Benutzerdaten ist unbekannt."));
-                return;
-            }
-            ablageOrdnerAnlegen();
-            QString meldung;
-            if (!TextDatei::writeAll(notizDatei(), text, nullptr, &meldung))
-                DebugLog(meldung);
-        });
-    }
+    notizSpeichern(notiz(u, datei, ablagefehler, grund, wann, anlass));
     return datei;
+}
+
+void hinweisen(const QStringList &meldungen, const QDateTime &wann, const Anlass &anlass)
+{
+    if (meldungen.isEmpty())
+        return;
+    QString text = wannText(wann, anlass)
+                   + QStringLiteral(" wurden die Termine gespeichert. Dabei meldete das Programm:\r\n\r\n")
+                   + meldungen.join(QStringLiteral("\r\n\r\n"));
+    // A note no start has shown yet stays before it.
+    const QString vorher = IniRead(QString(), QString(), kNotiz, QString());
+    if (!vorher.isEmpty())
+        text = vorher + QStringLiteral("\r\n\r\n") + text;
+    notizSpeichern(text);
 }
 
 void meldenBeimStart()

@@ -70,6 +70,13 @@ QString notizDatei();
 // is lost. Returns the file's path, "" when none was written. Never throws.
 QString sichern(const Unterschied &u, const QString &grund, const QDateTime &wann, const Anlass &anlass = {});
 
+// What the boxes of a save at an end (anlass, at wann) that did store the
+// appointments would have said, nobody seeing them (a data file not read at
+// the start, whose list went to a file beside it): the note for the next
+// start says it, after a note no start has shown yet. Nothing without
+// messages. Never throws.
+void hinweisen(const QStringList &meldungen, const QDateTime &wann, const Anlass &anlass = {});
+
 // At the start, in one box: the kept note (settings, then notizDatei()) and
 // the kept files of the data folder, the settings folder and ablageOrdner()
 // that neither the note names nor a start has named (kGemeldet). Then the

@@ -637,23 +637,29 @@ void Main::ohneFrageSpeichern()
     // Qt's X11 platform ends the process at the end of the display from
     // within the dispatch of events: a save that lets none run (no box) is
     // never cut short by it, nor run again by nachAnzeigeEnde half-way.
-    const Dialog::OhneAnzeige ohneBoxen;
     // A text in the date field that is not taken stays in the field, for the
     // check that leaving it makes, whatever the save shows.
     const QString getippt = m_stDatum->text();
     const bool offen = eingabeNehmen();
-    QString grund;
-    const bool gespeichert = speichernMitGrund(&grund);
+    const int signal = Signalende::empfangen();
+    unbeaufsichtigtSpeichern(signal ? Abmeldung::Anlass{Abmeldung::Anlass::Signal, signal} : Abmeldung::Anlass{});
     if (offen && m_stDatum->text() != getippt) {
         textSetzen(m_stDatum, getippt);
         m_stDatum->setModified(true);
     }
-    if (gespeichert) {
+}
+
+bool Main::unbeaufsichtigtSpeichern(const Abmeldung::Anlass &anlass)
+{
+    const Dialog::OhneAnzeige ohneBoxen;
+    QString grund;
+    if (speichernMitGrund(&grund)) {
         m_stand.merken();
-        return;
+        Ueberspringen([&] { Abmeldung::hinweisen(ohneBoxen.meldungen(), Uhr::now(), anlass); });
+        return true;
     }
-    const int signal = Signalende::empfangen();
-    m_stand.ablegen(grund, signal ? Abmeldung::Anlass{Abmeldung::Anlass::Signal, signal} : Abmeldung::Anlass{});
+    m_stand.ablegen(grund, anlass);
+    return false;
 }
 
 // ---------------------------------------------------------------- list and fields

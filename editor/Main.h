@@ -335,6 +335,11 @@ private:
     // of the display, which comes by an event, never meets it half-way.
     // Nothing in read-only mode.
     void ohneFrageSpeichern();
+    // The save of every end that asks nobody (anlass: what ends the run):
+    // boxes are answered unattended, and what they said goes into the note
+    // of the next start (Abmeldung::hinweisen); what the data file lacks
+    // after a failure is kept (Abmeldung). True when the file holds the list.
+    bool unbeaufsichtigtSpeichern(const Abmeldung::Anlass &anlass);
     // The addressees in the order of the sorted addressee box.
     static void adressenSortieren(QStringList &adressen);
     void undoAuffrischen();

@@ -715,13 +715,8 @@ void Main::nachAnzeigeEnde()
     ::Sanduhr::setAnzeige(nullptr);
     FehlerZeigerHookSetzen(nullptr);
     eingabeNehmen();
-    if (m_stand.ungespeichert()) {
-        QString grund;
-        if (speichernMitGrund(&grund))
-            m_stand.merken();
-        else
-            m_stand.ablegen(grund, {Abmeldung::Anlass::Anzeigeende});
-    }
+    if (m_stand.ungespeichert())
+        unbeaufsichtigtSpeichern({Abmeldung::Anlass::Anzeigeende});
     Ueberspringen([] { Startschritte::DatenFreigeben(); });
 }
 

@@ -14,6 +14,7 @@ namespace {
 struct State {
     QString programmTitel;
     Dialog::Backend *backend = nullptr;
+    Dialog::OhneAnzeige *ohneAnzeige = nullptr; // the innermost that lives
     QList<QVariant> script;
     QList<Dialog::Shown> shown;
     int hilfe = 0;
@@ -104,10 +105,15 @@ void setBackend(Backend *backend) { state().backend = backend; }
 
 OhneAnzeige::OhneAnzeige()
     : m_vorher(std::exchange(state().backend, nullptr))
+    , m_aeussere(std::exchange(state().ohneAnzeige, this))
 {
 }
 
-OhneAnzeige::~OhneAnzeige() { state().backend = m_vorher; }
+OhneAnzeige::~OhneAnzeige()
+{
+    state().ohneAnzeige = m_aeussere;
+    state().backend = m_vorher;
+}
 
 HilfeThema::HilfeThema(int thema)
     : m_vorher(state().hilfe)
@@ -136,6 +142,8 @@ int msgBox(const QString &text, int style, const QString &title)
     if (state().backend)
         return state().backend->msgBox(text, style, title);
     logUnattended(QStringLiteral("MsgBox"), title, text);
+    for (OhneAnzeige *o = state().ohneAnzeige; o; o = o->m_aeussere)
+        o->m_meldungen.append((title.isEmpty() ? programmTitel() : title) + QStringLiteral(": ") + text);
     return defaultAnswer(style);
 }
 

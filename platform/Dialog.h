@@ -98,8 +98,15 @@ public:
     OhneAnzeige(const OhneAnzeige &) = delete;
     OhneAnzeige &operator=(const OhneAnzeige &) = delete;
 
+    // What the message boxes answered so meanwhile would have said (nobody
+    // saw it), each as its title, ": " and its text; in their order.
+    const QStringList &meldungen() const { return m_meldungen; }
+
 private:
+    friend int msgBox(const QString &, int, const QString &);
     Backend *m_vorher;
+    OhneAnzeige *m_aeussere; // the one this lives within; its boxes are told there too
+    QStringList m_meldungen;
 };
 
 // The help topic of the boxes shown while the object lives (nested topics

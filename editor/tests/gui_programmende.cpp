@@ -143,7 +143,8 @@ private Q_SLOTS:
     // The end's save shows no box, which would wait for an answer while the
     // end waits for it: a data file that could not be read at the start is
     // not written over, and the list goes to a file beside it, as a save
-    // from the menu does, with what the box would say on standard error.
+    // from the menu does, with what the box would say on standard error; the
+    // next start tells it.
     void ohneBox()
     {
         TestXServer x;
@@ -183,6 +184,16 @@ private Q_SLOTS:
         QVERIFY2(fehler.contains(QStringLiteral("MsgBox [") + titel + QStringLiteral("] "))
                      && fehler.contains(gesichert[0]),
                  qPrintable(fehler));
+        // What nobody saw the next start says, naming what ended the run.
+        QProcessEnvironment env = lauf.prozess.processEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        lauf.prozess.setProcessEnvironment(env);
+        QVERIFY(lauf.starten({}));
+        const QString start = lauf.fehlerausgabeMit(QStringLiteral("MsgBox [Daten speichern]"));
+        const QString notiz = start.mid(start.indexOf(QStringLiteral("MsgBox [Daten speichern]")));
+        QVERIFY2(notiz.contains(QStringLiteral("Beim Beenden durch das System (Signal SIGTERM) am "))
+                     && notiz.contains(gesichert[0]),
+                 qPrintable(start));
     }
 
     // A signal the editor was started with ignored (nohup ignores SIGHUP)
