@@ -657,8 +657,8 @@ private Q_SLOTS:
         QCOMPARE(Dialog::shown().size(), 1);
         QCOMPARE(Dialog::shown()[0].text,
                  PrepareMsgText(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.~~Die Datei '") + ini
-                                + QStringLiteral("' lässt sich nicht sperren: ein anderes Programm gibt ihre Sperre 3 "
-                                                 "Sekunden lang nicht frei.")));
+                                + QStringLiteral("' lässt sich nicht sperren: ein anderes Programm hält ihre Sperre seit "
+                                                 "über 3 Sekunden fest.")));
         QCOMPARE(TextDatei::readAll(ini), vorher);
         // One wait, not one for each value of the dialog.
         QVERIFY2(uhr.elapsed() < 3 * Profil::kEinstellungenWarteMs, qPrintable(QString::number(uhr.elapsed())));
