@@ -15,9 +15,10 @@ class DateiSperre
 {
 public:
     // How the wait for the lock ended: held; held by another program until
-    // the wait ran out (also by a program of another user); the lock file
-    // cannot be made at all (no right in its folder, a full disk, the folder
-    // missing); or a lock file is there that this user may not open: another
+    // the wait ran out (also by a program of another user), or replaced by
+    // other programs without pause; the lock file cannot be made at all (no
+    // right in its folder, a full disk, the folder missing); or a lock file
+    // is there that this user may not open: another
     // user's that nobody holds (a killed run of that user left it behind for
     // good), one of this user whose rights forbid it, or another user's that
     // could not even be read until the wait ran out. No wait changes the

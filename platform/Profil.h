@@ -41,8 +41,9 @@ QString read(const QString &file, const QString &section, const QString &key,
 // Writes key=value into section, creating file and section when missing. A null
 // value removes the key. False when the file could not be written (missing
 // folder, also the one a link leads into, links in a circle, no permission,
-// full disk, a lock another program does not let go) or stands but cannot be
-// read (it is then left as it is, never rebuilt from this one key), and when the key holds a
+// full disk, a lock another program does not let go, a file other programs
+// replace without pause) or stands but cannot be read (it is then left as it
+// is, never rebuilt from this one key), and when the key holds a
 // line break or "=" or begins with "[", the section a line break or "]", or
 // the value a line break: such an entry is never written. *meldung (when
 // given) gets the German message of a failure.
