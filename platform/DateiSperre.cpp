@@ -1,7 +1,9 @@
 // DateiSperre – an advisory lock (flock, on a descriptor opened for reading
 // and writing, so it holds where flock is carried out as a record lock, as
 // on NFS) on a lock file. The kernel drops the lock of a process that dies,
-// and nothing is written or synced to take it.
+// and nothing is written or synced to take it. Its holder marks itself on
+// the file as a riegel's holder does, so waiters see the lock change hands
+// also where one file stays (a killed holder's).
 // The file a killed holder leaves is taken over by the next holder of the
 // same user. Another user may only read it: a shared lock tried on it tells
 // a live holder (wait) from a killed one (refuse, naming the owner).
@@ -30,22 +32,12 @@
 namespace {
 
 // Passes a wait goes round again at once, without waiting its time, because
-// the file changed hands right then. Each such pass follows another
-// program's step, so a wait that meets this many meets programs that never
-// let the file be: beyond them the wait's end counts (DateiSperre), or the
-// writer goes on without the lock (DateiRiegel).
+// the file changed hands right then, one after another without finding the
+// lock held by anybody: programs that put new files in its place without
+// pause and never take the lock. This many end the wait without the lock.
+// Writers that take the lock are found holding it between their files, so
+// however many hand it on, they never come near this.
 constexpr int kSofortMax = 1000;
-
-// Counts the passes of one wait that go round again at once.
-class SofortZaehler
-{
-public:
-    // Counts one more such pass; false once there were more than kSofortMax.
-    bool nochErlaubt() { return ++m_durchgaenge <= kSofortMax; }
-
-private:
-    int m_durchgaenge = 0;
-};
 
 // A wait in the kernel's queue of a lock (flock, F_OFD_SETLKW) is woken
 // every kTaktMs by a signal to the waiting thread alone, so the waiter can
@@ -60,8 +52,10 @@ int wecksignal() { return SIGRTMAX - 3; }
 
 void weckHandler(int) {}
 
-// Wakes the thread that makes it every kTaktMs while it lives. Where no timer
-// can be had, ok() is false and the caller waits by trying.
+// The wake-ups of the thread that makes it, for the blocking calls it runs
+// through waehrend() and for them alone: no other call of the wait (an open
+// that a network folder lets wait) is ever broken by one. Where no timer can
+// be had, ok() is false and the caller waits by trying.
 class Wecker
 {
 public:
@@ -75,37 +69,25 @@ public:
             sa.sa_flags = 0;
             ::sigaction(wecksignal(), &sa, nullptr);
         });
-        sigset_t nur;
-        sigemptyset(&nur);
-        sigaddset(&nur, wecksignal());
-        ::pthread_sigmask(SIG_UNBLOCK, &nur, &m_maske);
+        sigemptyset(&m_nur);
+        sigaddset(&m_nur, wecksignal());
+        // Blocked but while a blocking call runs.
+        ::pthread_sigmask(SIG_BLOCK, &m_nur, &m_maske);
         struct sigevent ereignis {};
         ereignis.sigev_notify = SIGEV_THREAD_ID;
         ereignis.sigev_signo = wecksignal();
         ereignis._sigev_un._tid = ::gettid(); // sigev_notify_thread_id, which this glibc does not name
-        if (::timer_create(CLOCK_MONOTONIC, &ereignis, &m_timer) != 0)
-            return;
-        struct itimerspec takt {};
-        takt.it_value.tv_nsec = takt.it_interval.tv_nsec = kTaktMs * 1000000;
-        if (::timer_settime(m_timer, 0, &takt, nullptr) != 0) {
-            ::timer_delete(m_timer);
-            return;
-        }
-        m_ok = true;
+        m_ok = ::timer_create(CLOCK_MONOTONIC, &ereignis, &m_timer) == 0;
     }
 
     ~Wecker()
     {
         if (m_ok)
             ::timer_delete(m_timer);
-        // A wake-up already sent must not break a later call of this thread
-        // with EINTR: it is taken here, then the mask is as it was.
-        sigset_t nur;
-        sigemptyset(&nur);
-        sigaddset(&nur, wecksignal());
-        ::pthread_sigmask(SIG_BLOCK, &nur, nullptr);
+        // A wake-up that came after its call must not break a later call of
+        // this thread with EINTR: it is taken here, then the mask is as it was.
         const struct timespec sofort {};
-        while (::sigtimedwait(&nur, nullptr, &sofort) > 0) {
+        while (::sigtimedwait(&m_nur, nullptr, &sofort) > 0) {
         }
         ::pthread_sigmask(SIG_SETMASK, &m_maske, nullptr);
     }
@@ -115,10 +97,126 @@ public:
 
     bool ok() const { return m_ok; }
 
+    // Runs the blocking call, which a wake-up ends with EINTR every kTaktMs.
+    template<typename Blockierend>
+    int waehrend(Blockierend blockierend)
+    {
+        stellen(kTaktMs);
+        ::pthread_sigmask(SIG_UNBLOCK, &m_nur, nullptr);
+        const int antwort = blockierend();
+        ::pthread_sigmask(SIG_BLOCK, &m_nur, nullptr);
+        stellen(0);
+        return antwort;
+    }
+
 private:
+    void stellen(long ms)
+    {
+        struct itimerspec takt {};
+        takt.it_value.tv_nsec = takt.it_interval.tv_nsec = ms * 1000000;
+        ::timer_settime(m_timer, 0, &takt, nullptr);
+    }
+
     timer_t m_timer {};
+    sigset_t m_nur {};
     sigset_t m_maske {};
     bool m_ok = false;
+};
+
+// The lock proper covers the file up to kMarkeAb, where a file never
+// reaches. Above it each holder marks itself with a lock that reaches to an
+// offset of its own, its mark, while it holds: a riegel's lock proper goes
+// on up to it, a lock file's holder puts a lock of one byte there. A waiter
+// that finds another mark than at its last look knows the lock changed
+// hands meanwhile.
+constexpr off_t kMarkeAb = off_t(1) << 62;
+
+struct flock bereich(short art, off_t start, off_t laenge)
+{
+    struct flock b {};
+    b.l_type = art;
+    b.l_whence = SEEK_SET;
+    b.l_start = start;
+    b.l_len = laenge;
+    return b;
+}
+
+// A new hold's mark: the process and a count of its holds, so no two holds
+// in a row show the same.
+off_t neueMarke()
+{
+    static std::atomic<quint32> halte {0};
+    return kMarkeAb + ((off_t(::getpid()) << 20) | off_t(halte.fetch_add(1) & 0xFFFFF));
+}
+
+// Puts a lock file's holder's mark. A file system that refuses it leaves the
+// hold without a mark; its waiters then see one holder.
+void markeSetzen(int fd)
+{
+    struct flock marke = bereich(F_WRLCK, neueMarke(), 1);
+    (void)::fcntl(fd, F_OFD_SETLK, &marke);
+}
+
+// Who holds the lock on fd's file now, as far as the marks tell: the file
+// and the mark, a lock on the whole file, or none. A descriptor open for
+// reading only may ask too.
+DateiRiegel::Halter halterJetzt(int fd)
+{
+    DateiRiegel::Halter halter;
+    if (struct stat st {}; ::fstat(fd, &st) == 0) {
+        halter.geraet = st.st_dev;
+        halter.nummer = st.st_ino;
+    }
+    struct flock frage = bereich(F_WRLCK, kMarkeAb, 0);
+    if (::fcntl(fd, F_OFD_GETLK, &frage) != 0)
+        return halter;
+    halter.art = frage.l_type;
+    if (frage.l_type != F_UNLCK) {
+        halter.start = frage.l_start;
+        halter.laenge = frage.l_len;
+        halter.pid = frage.l_pid;
+    }
+    return halter;
+}
+
+// One wait for a lock, over every file its name names meanwhile: its bound
+// counts from the last change of holder seen, and it counts the passes that
+// go round again at once while no holder is found.
+class Wartezeit
+{
+public:
+    explicit Wartezeit(int warteMs) : m_warteMs(warteMs) { m_seitWechsel.start(); }
+
+    // Another holder, or another file under the name: the bound counts anew.
+    void gewechselt() { m_seitWechsel.restart(); }
+    // The holder seen at a look; a new one counts as a change.
+    void gesehen(const DateiRiegel::Halter &halter)
+    {
+        if (halter == m_zuletzt)
+            return;
+        m_zuletzt = halter;
+        gewechselt();
+    }
+    const DateiRiegel::Halter &zuletzt() const { return m_zuletzt; }
+    // The lock was found held: the passes before were writers handing it on.
+    void belegtGefunden() { m_sofort = 0; }
+    // Counts one more pass at once; false once there were more than kSofortMax in a row.
+    bool sofortNochmal() { return ++m_sofort <= kSofortMax; }
+    bool abgelaufen() const { return m_seitWechsel.elapsed() >= m_warteMs; }
+    // Made at the first wait in the queue.
+    Wecker &wecker()
+    {
+        if (!m_wecker)
+            m_wecker.emplace();
+        return *m_wecker;
+    }
+
+private:
+    int m_warteMs;
+    QElapsedTimer m_seitWechsel;
+    DateiRiegel::Halter m_zuletzt;
+    int m_sofort = 0;
+    std::optional<Wecker> m_wecker;
 };
 
 DateiSperre::Stoerung &stoerung()
@@ -133,30 +231,47 @@ DateiSperre::Stoerung &sperrStoerung()
     return s;
 }
 
+// The answer of a seam (0 without one), then of the call.
+template<typename Stoerung, typename Aufruf>
+int gestoert(const Stoerung &stoerung, const QString &pfad, Aufruf aufruf)
+{
+    if (stoerung)
+        if (const int e = stoerung(pfad))
+            return e;
+    return aufruf();
+}
+
 // The lock file opened (created when missing); -1 with errno set otherwise.
 // A link is never followed; what is no file (a FIFO, a device) is refused
-// without waiting, and never taken for the lock, which would remove it.
+// without waiting, and never taken for the lock, which would remove it. An
+// open that a signal broke is tried again.
 int oeffnen(const QString &name)
 {
-    if (stoerung())
-        if (const int e = stoerung()(name)) {
-            errno = e;
-            return -1;
-        }
+    int fd = -1;
     int fehler = 0;
-    const int fd = TextDatei::oeffnen(name, O_RDWR | O_CREAT | O_NOFOLLOW, &fehler, 0600);
-    if (fd < 0)
+    do {
+        fehler = gestoert(stoerung(), name, [&] {
+            int e = 0;
+            fd = TextDatei::oeffnen(name, O_RDWR | O_CREAT | O_NOFOLLOW, &e, 0600);
+            return e;
+        });
+    } while (fehler == EINTR);
+    if (fehler != 0) {
         errno = fehler;
+        return -1;
+    }
     return fd;
 }
 
 // The exclusive lock on the opened lock file, without waiting; 0 or errno.
 int sperren(int fd, const QString &name)
 {
-    if (sperrStoerung())
-        if (const int e = sperrStoerung()(name))
-            return e;
-    return ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+    for (;;) {
+        const int fehler =
+            gestoert(sperrStoerung(), name, [fd] { return ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno; });
+        if (fehler != EINTR)
+            return fehler;
+    }
 }
 
 // The same file as the path names now.
@@ -175,30 +290,26 @@ constexpr int kErsetzt = -1;
 constexpr int kFestgehalten = -2;
 
 // Waits in the kernel's queue for a lock on fd, the file that name named
-// when it was opened. At each wake-up it asks halter() who holds the lock
-// now; the bound counts from the last change seen, so writers that hand the
-// lock on among themselves, however many and however slow, never reach it.
-// warten() blocks for the lock, versuchen() tries it once (where no wake-ups
-// are to be had); both give 0, EAGAIN while another holds it, EINTR, or the
-// errno of the failure. Gives 0 when held, kErsetzt, kFestgehalten, or that
-// errno.
-template<typename Halter, typename WerHaelt, typename Warten, typename Versuchen>
-int inDerSchlange(int fd, const QByteArray &name, int warteMs, Wecker &wecker, QElapsedTimer &seitWechsel,
-                  Halter &zuletzt, WerHaelt halter, Warten warten, Versuchen versuchen)
+// when it was opened. At each wake-up it looks who holds the lock now (the
+// marks); the bound counts from the last change seen, so writers that hand
+// the lock on among themselves, however many and however slow, never reach
+// it. warten() blocks for the lock, versuchen() tries it once (where no
+// wake-ups are to be had); both give 0, EAGAIN while another holds it,
+// EINTR, or the errno of the failure. Gives 0 when held, kErsetzt,
+// kFestgehalten, or that errno.
+template<typename Warten, typename Versuchen>
+int inDerSchlange(int fd, const QByteArray &name, Wartezeit &zeit, Warten warten, Versuchen versuchen)
 {
     for (;;) {
-        const Halter jetzt = halter();
-        if (jetzt != zuletzt) {
-            zuletzt = jetzt;
-            seitWechsel.restart();
-        }
+        zeit.gesehen(halterJetzt(fd));
         if (!selbeDatei(fd, name))
             return kErsetzt;
-        if (seitWechsel.elapsed() >= warteMs)
+        if (zeit.abgelaufen())
             return kFestgehalten;
         int fehler = 0;
+        Wecker &wecker = zeit.wecker();
         if (wecker.ok()) {
-            fehler = warten();
+            fehler = wecker.waehrend(warten);
         } else {
             // No wake-ups to be had: the lock is tried in steps instead.
             QThread::msleep(5);
@@ -221,44 +332,35 @@ enum class Fremd {
 // The holder locks exclusively on a descriptor opened for writing, so a
 // shared lock on one opened for reading meets it (also where the lock is
 // carried out as a record lock, as on NFS). The test lock is let go at once.
-Fremd fremdePruefen(const QByteArray &pfad)
+// Gehalten: *halter is the holder as its mark shows it.
+Fremd fremdePruefen(const QByteArray &pfad, DateiRiegel::Halter *halter)
 {
     const int fd = ::open(pfad.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT ? Fremd::Weg : Fremd::Unbekannt;
     Fremd antwort = Fremd::Unbekannt;
-    if (::flock(fd, LOCK_SH | LOCK_NB) == 0)
+    if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
         // A holder removes the file before it lets go: a free file that the
         // name still names has none.
         antwort = selbeDatei(fd, pfad) ? Fremd::Frei : Fremd::Weg;
-    else if (errno == EWOULDBLOCK)
+    } else if (errno == EWOULDBLOCK) {
         antwort = Fremd::Gehalten;
+        *halter = halterJetzt(fd);
+    }
     ::close(fd);
     return antwort;
 }
 
-// A file by its device and number.
-struct Datei {
-    dev_t geraet = 0;
-    ino_t nummer = 0;
-    bool operator==(const Datei &) const = default;
-};
-
 // Waits in the kernel's queue for the lock on the opened lock file fd. Each
 // holder makes a lock file of its own and removes it as it lets go, so a
-// waiter that finds another file under the name goes on with that one, and
-// the bound counts from the last new file seen. As inDerSchlange.
-int sperreAbwarten(int fd, const QByteArray &pfad, int warteMs, Wecker &wecker, QElapsedTimer &seitWechsel,
-                   Datei &zuletzt)
+// waiter that finds another file under the name goes on with that one; the
+// holders' marks show a change of holder on one file. As inDerSchlange.
+int sperreAbwarten(int fd, const QByteArray &pfad, Wartezeit &zeit)
 {
     const auto flockFehler = [](int antwort) { return antwort == 0 ? 0 : errno; };
     return inDerSchlange(
-        fd, pfad, warteMs, wecker, seitWechsel, zuletzt,
-        [fd, &zuletzt] {
-            struct stat offen {};
-            return ::fstat(fd, &offen) == 0 ? Datei {offen.st_dev, offen.st_ino} : zuletzt;
-        },
-        [&] { return flockFehler(::flock(fd, LOCK_EX)); }, [&] { return flockFehler(::flock(fd, LOCK_EX | LOCK_NB)); });
+        fd, pfad, zeit, [&] { return flockFehler(::flock(fd, LOCK_EX)); },
+        [&] { return flockFehler(::flock(fd, LOCK_EX | LOCK_NB)); });
 }
 
 } // namespace
@@ -268,16 +370,8 @@ void DateiSperre::setSperrStoerung(Stoerung s) { sperrStoerung() = std::move(s);
 
 DateiSperre::DateiSperre(const QString &pfad, int warteMs) : m_name(pfad), m_pfad(QFile::encodeName(pfad))
 {
-    QElapsedTimer uhr;
-    uhr.start();
-    SofortZaehler sofort;
+    Wartezeit zeit(warteMs);
     bool unlesbar = false; // another user's file that could not be read at the last try
-    // A wait in the queue ends when one holder, one lock file, kept the lock
-    // for warteMs: each holder makes its own.
-    QElapsedTimer seitWechsel;
-    seitWechsel.start();
-    Datei zuletzt;
-    std::optional<Wecker> wecker; // made at the first wait in the queue
     for (;;) {
         const int fd = oeffnen(m_name);
         int fehler = 0;
@@ -294,7 +388,8 @@ DateiSperre::DateiSperre(const QString &pfad, int warteMs) : m_name(pfad), m_pfa
                     return;
                 }
                 fehler = 0;
-                switch (fremdePruefen(m_pfad)) {
+                DateiRiegel::Halter halter;
+                switch (fremdePruefen(m_pfad, &halter)) {
                 case Fremd::Frei:
                     m_stand = Stand::Verwehrt;
                     return;
@@ -305,24 +400,28 @@ DateiSperre::DateiSperre(const QString &pfad, int warteMs) : m_name(pfad), m_pfa
                     unlesbar = true;
                     break;
                 case Fremd::Gehalten:
+                    zeit.belegtGefunden();
+                    zeit.gesehen(halter);
                     break;
                 }
             }
         } else {
             fehler = sperren(fd, m_name);
-            if (fehler == EWOULDBLOCK && warteMs > 0) {
-                if (!wecker)
-                    wecker.emplace();
-                fehler = sperreAbwarten(fd, m_pfad, warteMs, *wecker, seitWechsel, zuletzt);
-                if (fehler == kFestgehalten) {
-                    ::close(fd);
-                    return;
+            if (fehler == EWOULDBLOCK) {
+                zeit.belegtGefunden();
+                if (warteMs > 0) {
+                    fehler = sperreAbwarten(fd, m_pfad, zeit);
+                    if (fehler == kFestgehalten) {
+                        ::close(fd);
+                        return;
+                    }
                 }
             }
             if (fehler == 0) {
                 // The holder before removes the file as it lets go: the lock
                 // counts only on the file the name still names.
                 if (selbeDatei(fd, m_pfad)) {
+                    markeSetzen(fd);
                     // Made for this user alone and readable for others only
                     // now that it is held: another user never finds a free
                     // file that is about to be held. Rights this user may not
@@ -346,9 +445,14 @@ DateiSperre::DateiSperre(const QString &pfad, int warteMs) : m_name(pfad), m_pfa
             m_fehler = fehler;
             return;
         }
-        if (gewechselt && sofort.nochErlaubt())
-            continue;
-        if (uhr.elapsed() >= warteMs) {
+        if (gewechselt) {
+            // A new file under the name: a new holder.
+            zeit.gewechselt();
+            if (zeit.sofortNochmal())
+                continue;
+            return;
+        }
+        if (zeit.abgelaufen()) {
             // Unreadable for the whole wait: whose it is is all this user can learn.
             if (unlesbar)
                 m_stand = Stand::Verwehrt;
@@ -362,7 +466,10 @@ DateiSperre::~DateiSperre()
 {
     if (m_fd < 0)
         return;
-    ::unlink(m_pfad.constData());
+    // Still held, so no writer of ours puts a file there meanwhile: a file
+    // another program put in its place belongs to a waiter that holds it now.
+    if (selbeDatei(m_fd, m_pfad))
+        ::unlink(m_pfad.constData());
     ::flock(m_fd, LOCK_UN);
     ::close(m_fd);
 }
@@ -421,82 +528,42 @@ DateiRiegel::Melder &melder()
     return m;
 }
 
-// The lock proper covers the file up to kMarkeAb, where a file never
-// reaches. Above it each holder puts a read lock of one byte at an offset of
-// its own, its mark, while it holds: a waiter that finds another mark than
-// at its last look knows the lock changed hands meanwhile. A lock on the
-// whole file (another program's, or one without marks) shows as one holder.
-constexpr off_t kMarkeAb = off_t(1) << 62;
-
-struct flock bereich(short art, off_t start, off_t laenge)
-{
-    struct flock b {};
-    b.l_type = art;
-    b.l_whence = SEEK_SET;
-    b.l_start = start;
-    b.l_len = laenge;
-    return b;
-}
-
 // The exclusive record lock, held by the open file description (not the
-// process), so closing another descriptor of the file keeps it; tried
-// without waiting. 0, or the errno of the failure (EAGAIN: held elsewhere).
-int riegelSetzen(int fd, const QString &pfad)
+// process), so closing another descriptor of the file keeps it, up to and
+// with the holder's mark; tried without waiting. 0, or the errno of the
+// failure (EAGAIN: held elsewhere).
+int riegelSetzen(int fd, const QString &pfad, off_t marke)
 {
-    if (riegelStoerung())
-        if (const int e = riegelStoerung()(pfad))
-            return e;
-    struct flock sperre = bereich(F_WRLCK, 0, kMarkeAb);
+    struct flock sperre = bereich(F_WRLCK, 0, marke + 1);
     for (;;) {
-        if (::fcntl(fd, F_OFD_SETLK, &sperre) == 0)
-            return 0;
-        if (errno != EINTR)
-            return errno == EACCES ? EAGAIN : errno;
+        const int fehler =
+            gestoert(riegelStoerung(), pfad, [&] { return ::fcntl(fd, F_OFD_SETLK, &sperre) == 0 ? 0 : errno; });
+        if (fehler != EINTR)
+            return fehler == EACCES ? EAGAIN : fehler;
     }
 }
 
-// Puts this holder's mark: the process and a count of its holds, so no two
-// holds in a row show the same. A file system that refuses it leaves the
-// hold without a mark; its waiters then see one holder.
-void markeSetzen(int fd)
-{
-    static std::atomic<quint32> halte {0};
-    const off_t eigene = (off_t(::getpid()) << 20) | off_t(halte.fetch_add(1) & 0xFFFFF);
-    struct flock marke = bereich(F_RDLCK, kMarkeAb + eigene, 1);
-    (void)::fcntl(fd, F_OFD_SETLK, &marke);
-}
-
-// Who holds the lock now, as far as the marks tell: the mark, a lock on the
-// whole file, or none.
-struct Halter {
-    short art = -1;
-    off_t start = 0;
-    off_t laenge = 0;
-    bool operator==(const Halter &) const = default;
-};
-
-Halter halterJetzt(int fd)
-{
-    struct flock frage = bereich(F_WRLCK, kMarkeAb, 0);
-    if (::fcntl(fd, F_OFD_GETLK, &frage) != 0)
-        return Halter {};
-    if (frage.l_type == F_UNLCK)
-        return Halter {F_UNLCK, 0, 0};
-    return Halter {frage.l_type, frage.l_start, frage.l_len};
-}
-
-// Waits in the kernel's queue for the lock on fd; a change of holder shows
-// in the marks. As inDerSchlange.
-int riegelAbwarten(int fd, const QByteArray &name, int warteMs, Wecker &wecker, QElapsedTimer &seitWechsel,
-                   Halter &zuletzt, const QString &pfad)
+// Waits in the kernel's queue for the lock on fd. As inDerSchlange.
+int riegelAbwarten(int fd, const QByteArray &name, Wartezeit &zeit, const QString &pfad, off_t marke)
 {
     return inDerSchlange(
-        fd, name, warteMs, wecker, seitWechsel, zuletzt, [fd] { return halterJetzt(fd); },
-        [fd] {
-            struct flock sperre = bereich(F_WRLCK, 0, kMarkeAb);
+        fd, name, zeit,
+        [fd, marke] {
+            struct flock sperre = bereich(F_WRLCK, 0, marke + 1);
             return ::fcntl(fd, F_OFD_SETLKW, &sperre) == 0 ? 0 : errno == EACCES ? EAGAIN : errno;
         },
-        [fd, &pfad] { return riegelSetzen(fd, pfad); });
+        [fd, &pfad, marke] { return riegelSetzen(fd, pfad, marke); });
+}
+
+// The file opened for writing, as open(2) with flags; an open a signal broke
+// is tried again.
+int zumSchreibenOeffnen(const QByteArray &name, int flags, mode_t modus = 0)
+{
+    for (;;) {
+        const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | flags, modus);
+        if (fd >= 0 || errno != EINTR)
+            return fd;
+    }
 }
 
 } // namespace
@@ -504,30 +571,28 @@ int riegelAbwarten(int fd, const QByteArray &name, int warteMs, Wecker &wecker, 
 void DateiRiegel::setStoerung(Stoerung s) { riegelStoerung() = std::move(s); }
 void DateiRiegel::setMelder(Melder m) { melder() = std::move(m); }
 
-DateiRiegel::DateiRiegel(const QString &pfad, int warteMs, Fehlt fehlt, int genanntMs)
-    : m_name(pfad), m_warteMs(qMax(0, warteMs)), m_genanntMs(genanntMs < 0 ? m_warteMs : genanntMs)
+DateiRiegel::DateiRiegel(const QString &pfad, int warteMs, Fehlt fehlt, const Halter *abgewiesen)
+    : m_name(pfad), m_warteMs(qMax(0, warteMs))
 {
     const QByteArray name = QFile::encodeName(pfad);
+    const off_t marke = neueMarke();
+    Wartezeit zeit(m_warteMs);
     // A pass that goes round again at once does so because another writer
-    // made, replaced or linked the file meanwhile; writers that keep doing
-    // so end the wait without the lock. True to go round again; false once
-    // there were too many, with that reason noted.
-    SofortZaehler sofort;
-    const auto sofortNochmalOderAufgeben = [&] {
-        if (sofort.nochErlaubt())
+    // made, replaced or linked the file meanwhile: a change of holder. True
+    // to go round again; false once there were too many in a row without
+    // the lock found held, with that reason noted.
+    const auto nochmal = [&] {
+        zeit.gewechselt();
+        if (zeit.sofortNochmal())
             return true;
+        m_stand = Stand::Belegt;
         m_fehler = EBUSY;
         return false;
     };
-    // The wait's bound counts from the last change of holder seen.
-    QElapsedTimer seitWechsel;
-    seitWechsel.start();
-    Halter zuletzt;
-    std::optional<Wecker> wecker; // made at the first wait
     for (;;) {
         // Opened for writing, which the lock needs; appending, so a file that
         // takes appends only is locked too. Opening writes nothing.
-        int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        int fd = zumSchreibenOeffnen(name, 0);
         QByteArray angelegt;
         if (fd < 0 && errno == ENOENT && fehlt == Fehlt::Anlegen) {
             // Made as any new file of the programs; whoever makes it first,
@@ -540,9 +605,9 @@ DateiRiegel::DateiRiegel(const QString &pfad, int warteMs, Fehlt fehlt, int gena
                 m_fehler = fehler;
                 return;
             }
-            fd = ::open(ziel.constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+            fd = zumSchreibenOeffnen(ziel, O_CREAT | O_EXCL, 0666);
             if (fd < 0 && errno == EEXIST) {
-                if (sofortNochmalOderAufgeben())
+                if (nochmal())
                     continue;
                 return;
             }
@@ -558,15 +623,23 @@ DateiRiegel::DateiRiegel(const QString &pfad, int warteMs, Fehlt fehlt, int gena
             ::close(fd);
             return;
         }
-        int fehler = riegelSetzen(fd, pfad);
-        if (fehler == EAGAIN && m_warteMs > 0) {
-            if (!wecker)
-                wecker.emplace();
-            fehler = riegelAbwarten(fd, name, m_warteMs, *wecker, seitWechsel, zuletzt, pfad);
+        int fehler = riegelSetzen(fd, pfad, marke);
+        if (fehler == EAGAIN) {
+            zeit.belegtGefunden();
+            // The holder that kept the last wait, found again: it still
+            // holds the lock it has held since before that wait.
+            if (abgewiesen && halterJetzt(fd) == *abgewiesen) {
+                ::close(fd);
+                m_stand = Stand::Belegt;
+                m_fehler = EALREADY;
+                m_halter = *abgewiesen;
+                return;
+            }
+            if (m_warteMs > 0)
+                fehler = riegelAbwarten(fd, name, zeit, pfad, marke);
         }
         if (fehler == 0) {
             if (selbeDatei(fd, name)) {
-                markeSetzen(fd);
                 m_fd = fd;
                 m_angelegt = angelegt;
                 m_stand = Stand::Gehalten;
@@ -576,14 +649,17 @@ DateiRiegel::DateiRiegel(const QString &pfad, int warteMs, Fehlt fehlt, int gena
         }
         ::close(fd);
         if (fehler == kErsetzt) {
-            // Another writer put a new file in place: that is the one to
-            // lock, and its writer counts as a change of holder.
-            seitWechsel.restart();
-            if (sofortNochmalOderAufgeben())
+            // Another writer put a new file in place: that is the one to lock.
+            if (nochmal())
                 continue;
             return;
         }
-        if (fehler == EAGAIN || fehler == kFestgehalten) {
+        if (fehler == kFestgehalten) {
+            m_stand = Stand::Belegt;
+            m_halter = zeit.zuletzt();
+            return;
+        }
+        if (fehler == EAGAIN) {
             m_stand = Stand::Belegt;
             return;
         }
@@ -608,21 +684,23 @@ QString DateiRiegel::grund() const
 {
     const QString datei = QStringLiteral("die Datei '") + m_name + QStringLiteral("' lässt sich nicht sperren: ");
     if (m_stand == Stand::Belegt) {
-        if (m_genanntMs == 0)
+        if (m_fehler == EBUSY)
+            return datei + QStringLiteral("andere Programme ersetzen sie in einem fort");
+        if (m_warteMs == 0)
             return datei + QStringLiteral("ein anderes Programm hält ihre Sperre");
-        const QString dauer = m_genanntMs % 1000 != 0 ? QStringLiteral("%1 ms").arg(m_genanntMs)
-                              : m_genanntMs == 1000   ? QStringLiteral("1 Sekunde")
-                                                      : QStringLiteral("%1 Sekunden").arg(m_genanntMs / 1000);
+        const QString dauer = m_warteMs % 1000 != 0 ? QStringLiteral("%1 ms").arg(m_warteMs)
+                              : m_warteMs == 1000   ? QStringLiteral("1 Sekunde")
+                                                    : QStringLiteral("%1 Sekunden").arg(m_warteMs / 1000);
+        if (m_fehler == EALREADY)
+            return datei + QStringLiteral("ein anderes Programm hält ihre Sperre seit über ") + dauer
+                   + QStringLiteral(" fest");
         return datei + QStringLiteral("ein anderes Programm gibt ihre Sperre ") + dauer
                + QStringLiteral(" lang nicht frei");
     }
     if (m_stand != Stand::Ohne || m_fehler == 0)
         return QString();
     const bool keineSperren = m_fehler == ENOLCK || m_fehler == EOPNOTSUPP || m_fehler == EINVAL || m_fehler == ENOSYS;
-    return datei
-           + (keineSperren         ? QStringLiteral("ihr Dateisystem führt keine Sperren")
-              : m_fehler == EBUSY ? QStringLiteral("andere Programme ersetzen sie in einem fort")
-                                  : TextDatei::fehlerGrund(m_fehler));
+    return datei + (keineSperren ? QStringLiteral("ihr Dateisystem führt keine Sperren") : TextDatei::fehlerGrund(m_fehler));
 }
 
 void DateiRiegel::ohneMelden() const { melden(QStringLiteral("Schreiben ohne Sperre, denn ")); }

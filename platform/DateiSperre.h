@@ -9,26 +9,34 @@
 #include <sys/types.h>
 
 #include <functional>
+#include <optional>
 
 class DateiSperre
 {
 public:
     // How the wait for the lock ended: held; held by another program until
-    // the wait ran out (also by a program of another user); the lock file
-    // cannot be made at all (no right in its folder, a full disk, the folder
-    // missing); or a lock file is there that this user may not open: another
+    // the wait ran out (also by a program of another user), or replaced by
+    // other programs without pause; the lock file cannot be made at all (no
+    // right in its folder, a full disk, the folder missing); or a lock file
+    // is there that this user may not open: another
     // user's that nobody holds (a killed run of that user left it behind for
     // good), one of this user whose rights forbid it, or another user's that
     // could not even be read until the wait ran out. No wait changes the
     // first two of these, so they end the wait at once.
     enum class Stand { Gehalten, Belegt, NichtAnlegbar, Verwehrt };
 
-    // Waits up to warteMs for the lock; gehalten() says whether it came (a
-    // lock file that changes hands without pause ends the wait by then too).
-    // The lock file is readable for other users while it is held, so that
-    // their wait can tell a holder from a file a killed run left.
+    // Waits for the lock; gehalten() says whether it came. A holder is
+    // waited for in the kernel's queue, where waiters get it in turn; the
+    // wait ends without it (Belegt) only when one holder keeps it for warteMs
+    // (0 or less: one try), for the bound counts from the last change of
+    // holder, so writers handing it on among themselves never end each
+    // other's wait. Other programs that put new lock files in its place
+    // without pause, never holding one, end it too (Belegt). The lock file
+    // is readable for other users while it is held, so that their wait can
+    // tell a holder from a file a killed run left.
     DateiSperre(const QString &pfad, int warteMs);
-    // Removes the lock file and releases the lock.
+    // Removes the lock file, where its name still names it (another program
+    // may have put a file of a waiter there), and releases the lock.
     ~DateiSperre();
     DateiSperre(const DateiSperre &) = delete;
     DateiSperre &operator=(const DateiSperre &) = delete;
@@ -50,9 +58,10 @@ public:
     static QString fuer(const QString &datei) { return datei + QStringLiteral(".lock"); }
 
     // Test seams, with the lock file's path: setStoerung is asked before each
-    // creation of a lock file, setSperrStoerung before each lock tried on
-    // one that is open; a non-zero errno it returns makes that step fail as
-    // the system would. An empty hook restores normal locking.
+    // creation (open) of a lock file, setSperrStoerung before each lock tried
+    // on one that is open; a non-zero errno it returns makes that step fail
+    // as the system would (EINTR: interrupted, tried again). An empty hook
+    // restores normal locking.
     using Stoerung = std::function<int(const QString &pfad)>;
     static void setStoerung(Stoerung stoerung);
     static void setSperrStoerung(Stoerung stoerung);
@@ -74,18 +83,34 @@ private:
 // record lock on the file (open file description), taken on a descriptor
 // opened for writing: a file system that carries locks out as record locks
 // (as NFS does, also for flock) grants an exclusive lock only there. It
-// covers every offset a file reaches; far beyond them each holder marks
-// itself with a read lock of one byte, so waiters see the lock change hands.
+// covers every offset a file reaches and, far beyond them, goes on up to an
+// offset of each holder's own, its mark, so waiters see the lock change
+// hands.
 class DateiRiegel
 {
 public:
-    // Held; held by one other writer for the whole wait; or none to be had
-    // (the file is missing, no regular file, cannot be opened for writing,
-    // or its file system locks no files): the writer then goes on without it.
+    // Held; not had within the wait (one holder kept it, or other programs
+    // replace the file without pause), so the writer writes nothing; or none
+    // to be had (the file is missing, no regular file, cannot be opened for
+    // writing, or its file system locks no files): the writer then goes on
+    // without it.
     enum class Stand { Gehalten, Belegt, Ohne };
     // A missing file: none to lock, or one made empty to be locked (for a
     // file whose writers all take the riegel, the settings).
     enum class Fehlt { Ohne, Anlegen };
+
+    // A holder of the lock as its waiters see it: the file and the holder's
+    // mark on it. Each hold has a mark of its own; a lock on the whole file
+    // (another program's, or one without marks) shows as one holder.
+    struct Halter {
+        dev_t geraet = 0;
+        ino_t nummer = 0;
+        short art = -1;
+        off_t start = 0;
+        off_t laenge = 0;
+        pid_t pid = 0;
+        bool operator==(const Halter &) const = default;
+    };
 
     // Takes the lock on the file that pfad names when the lock comes: a file
     // a rewrite put in place of the old one meanwhile is the one locked. A
@@ -99,31 +124,35 @@ public:
     // followed to its end (TextDatei::schreibZiel) and the file made there;
     // links in a circle, or a folder there that is missing or refuses, end
     // the wait without the lock. Other writers that make, replace or link
-    // the file without pause end the wait too (Ohne, "andere Programme
-    // ersetzen sie in einem fort").
-    // genanntMs: the wait that grund() names for Belegt (less than 0:
-    // warteMs); a short wait that goes on from a whole one that ran out
-    // names that one.
-    DateiRiegel(const QString &pfad, int warteMs, Fehlt fehlt = Fehlt::Ohne, int genanntMs = -1);
+    // the file without pause, never holding its lock, end the wait too
+    // (Belegt, "andere Programme ersetzen sie in einem fort").
+    // abgewiesen: the holder that kept an earlier wait of this file for the
+    // whole time; found still holding with the same mark, it is not waited
+    // for again (Belegt at once). Another holder is waited for as always.
+    DateiRiegel(const QString &pfad, int warteMs, Fehlt fehlt = Fehlt::Ohne, const Halter *abgewiesen = nullptr);
     ~DateiRiegel();
     DateiRiegel(const DateiRiegel &) = delete;
     DateiRiegel &operator=(const DateiRiegel &) = delete;
 
     Stand stand() const { return m_stand; }
+    // Belegt by one holder: that holder, to pass as abgewiesen to a later
+    // wait; nothing otherwise.
+    std::optional<Halter> halter() const { return m_halter; }
     // "die Datei '<pfad>' lässt sich nicht sperren: " and the reason. Belegt:
     // "ein anderes Programm gibt ihre Sperre 3 Sekunden lang nicht frei"
-    // (the wait it ran out), or without a wait "ein anderes Programm hält
-    // ihre Sperre". Ohne for a reason other than a missing file: "ihr
-    // Dateisystem führt keine Sperren", "andere Programme ersetzen sie in
-    // einem fort", or TextDatei::fehlerGrund of the failed open. "" otherwise.
+    // (the wait it ran out), "ein anderes Programm hält ihre Sperre seit
+    // über 3 Sekunden fest" (the holder abgewiesen, not waited for again),
+    // "andere Programme ersetzen sie in einem fort", or without a wait "ein
+    // anderes Programm hält ihre Sperre". Ohne for a reason other than a
+    // missing file: "ihr Dateisystem führt keine Sperren", or
+    // TextDatei::fehlerGrund of the failed open. "" otherwise.
     QString grund() const;
     // A writer that went on without the lock and wrote tells why:
     // "Schreiben ohne Sperre, denn " and grund() go to the sink (setMelder).
     // Nothing when the lock is held or there is no reason.
     void ohneMelden() const;
-    // A writer that wrote nothing because another holder kept the lock for
-    // the whole wait (Belegt) tells so: "Nicht geschrieben, denn " and
-    // grund() go to the sink.
+    // A writer that wrote nothing because the lock was Belegt tells so:
+    // "Nicht geschrieben, denn " and grund() go to the sink.
     void belegtMelden() const;
 
     // The sink of ohneMelden; the programs route it to their debug log. A
@@ -143,8 +172,9 @@ private:
     QString m_name;
     int m_fd = -1;
     int m_warteMs = 0;
-    int m_genanntMs = 0;
     Stand m_stand = Stand::Ohne;
-    int m_fehler = 0;        // Ohne: the errno of the failed open or lock
+    int m_fehler = 0;        // Ohne: the errno of the failed open or lock; Belegt: EBUSY (replaced without pause),
+                             // EALREADY (the holder abgewiesen), 0 (the wait ran out)
+    std::optional<Halter> m_halter; // Belegt: the holder that kept it
     QByteArray m_angelegt;   // the file made for the lock (a link's target for a link)
 };

@@ -7,7 +7,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
-#include <QSet>
+
+#include <optional>
 
 namespace {
 
@@ -95,36 +96,35 @@ qsizetype findKey(const QStringList &lines, const Range &r, const QString &key)
     return -1;
 }
 
-// The files whose lock another program kept for a whole wait in this run.
-struct Festgehalten {
+// The holders that kept a file's lock for a whole wait in this run, by file.
+struct Abgewiesen {
     QMutex mutex;
-    QSet<QString> dateien;
+    QHash<QString, DateiRiegel::Halter> halter;
 };
-Festgehalten &festgehalten()
+Abgewiesen &abgewiesen()
 {
-    static Festgehalten f;
-    return f;
+    static Abgewiesen a;
+    return a;
 }
 
-// How long a write waits for one holder of the file's lock:
-// kEinstellungenWarteMs, or kEinstellungenNachWarteMs once a holder kept it
-// for a whole wait in this run, until the lock is had again.
-int riegelWarteMs(const QString &file)
+// The holder that kept the file's lock for a whole wait, while no later write had it.
+std::optional<DateiRiegel::Halter> abgewiesenVon(const QString &file)
 {
-    Festgehalten &f = festgehalten();
-    const QMutexLocker sperre(&f.mutex);
-    return f.dateien.contains(file) ? Profil::kEinstellungenNachWarteMs : Profil::kEinstellungenWarteMs;
+    Abgewiesen &a = abgewiesen();
+    const QMutexLocker sperre(&a.mutex);
+    const auto it = a.halter.constFind(file);
+    return it == a.halter.cend() ? std::nullopt : std::optional(*it);
 }
 
-// Notes a file whose lock was kept from this run, and forgets it once it is had.
-void riegelVermerken(const QString &file, DateiRiegel::Stand stand)
+// Notes the holder that kept the file's lock, and forgets it once the lock is had.
+void riegelVermerken(const QString &file, const DateiRiegel &riegel)
 {
-    Festgehalten &f = festgehalten();
-    const QMutexLocker sperre(&f.mutex);
-    if (stand == DateiRiegel::Stand::Belegt)
-        f.dateien.insert(file);
-    else if (stand == DateiRiegel::Stand::Gehalten && !f.dateien.isEmpty())
-        f.dateien.remove(file);
+    Abgewiesen &a = abgewiesen();
+    const QMutexLocker sperre(&a.mutex);
+    if (const std::optional<DateiRiegel::Halter> halter = riegel.halter())
+        a.halter.insert(file, *halter);
+    else if (riegel.stand() == DateiRiegel::Stand::Gehalten && !a.halter.isEmpty())
+        a.halter.remove(file);
 }
 
 // Runs change on the file's lines under the file's lock and writes them back.
@@ -136,11 +136,16 @@ bool modify(const QString &file, QString *meldung, F change, const std::function
     // The lock on the file itself, for one read-change-write; a waiter that
     // gets it after the holder's rename locks the new file. A missing file
     // is made empty to be locked, and goes again when nothing filled it.
-    const DateiRiegel riegel(file, riegelWarteMs(file), DateiRiegel::Fehlt::Anlegen, Profil::kEinstellungenWarteMs);
-    riegelVermerken(file, riegel.stand());
+    // A holder that kept the lock for a whole wait and still holds it is
+    // not waited for again, so a run's writes wait for it once.
+    const std::optional<DateiRiegel::Halter> vorher = abgewiesenVon(file);
+    const DateiRiegel riegel(file, Profil::kEinstellungenWarteMs, DateiRiegel::Fehlt::Anlegen,
+                             vorher ? &*vorher : nullptr);
+    riegelVermerken(file, riegel);
     // A holder that does not let go may be writing the file right now: a
     // write beside it would lose its change or have this one lost, so none
-    // is made, and the caller learns why.
+    // is made, and the caller learns why. So too where other programs
+    // replace the file without pause.
     if (riegel.stand() == DateiRiegel::Stand::Belegt) {
         // A change the file already holds has nothing to write.
         bool gelesen = false;

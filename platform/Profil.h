@@ -10,11 +10,13 @@
 // change is lost. Writers wait for each other in the kernel's queue; a write
 // whose lock one other holder keeps for kEinstellungenWarteMs without
 // letting go (a stopped or hung program) is refused with that reason, for it
-// could lose that holder's change or have its own lost. After such a wait,
-// later writes of the same file in the run wait kEinstellungenNachWarteMs
-// for that holder, until its lock is had again. Where no lock can be had at
-// all (a file system without locks), the write goes on without it (still
-// whole, through its temporary file) and says why to DateiRiegel's sink. A
+// could lose that holder's change or have its own lost, and so is one while
+// other programs replace the file without pause. A later write of the same
+// file in the run that finds that holder still holding the lock, its mark
+// unchanged, is refused at once, until the lock is had again; another
+// holder is waited for as the first. Where no lock can be had at all (a
+// file system without locks), the write goes on without it (still whole,
+// through its temporary file) and says why to DateiRiegel's sink. A
 // file that is a symbolic link is written through: the file the link leads
 // to is written, and made where it is missing (TextDatei::schreibZiel).
 // Files are Windows-1252 with CR LF.
@@ -30,8 +32,6 @@ namespace Profil {
 // The longest wait for a settings file's lock: a holder keeps it for one
 // small write only.
 constexpr int kEinstellungenWarteMs = 3000;
-// The wait for a holder that already kept the lock for a whole wait.
-constexpr int kEinstellungenNachWarteMs = 100;
 
 // The value of key in section, blanks (not tabs) around it removed and one pair of
 // enclosing quotes taken off. *found tells whether the key stands in the file.
@@ -41,8 +41,9 @@ QString read(const QString &file, const QString &section, const QString &key,
 // Writes key=value into section, creating file and section when missing. A null
 // value removes the key. False when the file could not be written (missing
 // folder, also the one a link leads into, links in a circle, no permission,
-// full disk, a lock another program does not let go) or stands but cannot be
-// read (it is then left as it is, never rebuilt from this one key), and when the key holds a
+// full disk, a lock another program does not let go, a file other programs
+// replace without pause) or stands but cannot be read (it is then left as it
+// is, never rebuilt from this one key), and when the key holds a
 // line break or "=" or begins with "[", the section a line break or "]", or
 // the value a line break: such an entry is never written. *meldung (when
 // given) gets the German message of a failure.

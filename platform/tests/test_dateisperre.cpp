@@ -20,13 +20,18 @@
 #include <QMap>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -49,32 +54,203 @@ const KindSchrittAnmeldung einstellungSchreiben("einstellungSchreiben", [](const
 });
 
 // Another writer's step: a new file (made as neu) in place of the file.
-void ersetzenVorJedemVersuch(const QString &datei, const QString &neu)
+void ersetzen(const QString &datei, const QString &neu)
 {
     TestUmgebung::writeBytes(neu, "[Delvor]\r\n");
     (void)!::rename(QFile::encodeName(neu).constData(), QFile::encodeName(datei).constData());
 }
 
-// The riegel on a file another writer replaces before each try.
-const KindSchrittAnmeldung riegelErsetzt("riegelErsetzt", [](const QStringList &a) {
+// A settings write of <file> while another program replaces it before each
+// try of its lock (as <new>): the answer as einstellungSchreiben's.
+const KindSchrittAnmeldung einstellungErsetzt("einstellungErsetzt", [](const QStringList &a) {
     DateiRiegel::setStoerung([&](const QString &) {
-        ersetzenVorJedemVersuch(a.value(0), a.value(1));
+        ersetzen(a.value(0), a.value(1));
         return 0;
     });
-    const DateiRiegel riegel(a.value(0), a.value(2).toInt(), DateiRiegel::Fehlt::Anlegen);
-    return QByteArray::number(int(riegel.stand())) + ' ' + riegel.grund().toUtf8();
+    return KindSchrittHier(QStringLiteral("einstellungSchreiben"), {a.value(0), QStringLiteral("grün")});
 });
 
 // The lock on a lock file another program replaces before each try.
 const KindSchrittAnmeldung sperreErsetzt("sperreErsetzt", [](const QStringList &a) {
     DateiSperre::setSperrStoerung([&](const QString &) {
-        ersetzenVorJedemVersuch(a.value(0), a.value(1));
+        ersetzen(a.value(0), a.value(1));
         return 0;
     });
+    return QByteArray::number(int(DateiSperre(a.value(0), a.value(2).toInt()).stand()));
+});
+
+// The blocked requests of waiters for a lock on the file that pfad names,
+// as /proc/locks lists them.
+int inDerSchlange(const QString &pfad)
+{
+    struct stat st {};
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (::stat(QFile::encodeName(pfad).constData(), &st) != 0 || !locks.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray datei = ':' + QByteArray::number(quint64(st.st_ino)) + ' ';
+    const QList<QByteArray> zeilen = locks.readAll().split('\n');
+    return int(std::count_if(zeilen.cbegin(), zeilen.cend(),
+                             [&](const QByteArray &z) { return z.contains("->") && z.contains(datei); }));
+}
+
+// Waits up to kKindHoechstensMs until that many waiters for pfad's lock
+// wait in the queue; false when they do not by then.
+bool wartenBisInDerSchlange(const QString &pfad, int anzahl = 1)
+{
     QElapsedTimer uhr;
     uhr.start();
-    const DateiSperre sperre(a.value(0), a.value(2).toInt());
-    return QByteArray::number(int(sperre.stand())) + ' ' + QByteArray::number(uhr.elapsed());
+    while (inDerSchlange(pfad) < anzahl) {
+        if (uhr.elapsed() > kKindHoechstensMs)
+            return false;
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+// A hold of the lock a test row names: "Riegel", the riegel of the file
+// pfad; "Sperrdatei", the lock file pfad.
+class Halt
+{
+public:
+    Halt(const QString &art, const QString &pfad, int warteMs)
+    {
+        if (art == u"Riegel")
+            m_riegel.emplace(pfad, warteMs);
+        else
+            m_sperre.emplace(pfad, warteMs);
+    }
+    // "<stand> <reason>"; "0 " when held.
+    QByteArray antwort() const
+    {
+        return m_riegel ? QByteArray::number(int(m_riegel->stand())) + ' ' + m_riegel->grund().toUtf8()
+                        : QByteArray::number(int(m_sperre->stand())) + ' ' + m_sperre->grund().toUtf8();
+    }
+
+private:
+    std::optional<DateiRiegel> m_riegel;
+    std::optional<DateiSperre> m_sperre;
+};
+
+// The path of the lock a test row names, in folder: a settings file that
+// is there, or a lock file.
+QString sperrPfad(const QString &art, const QString &ordner)
+{
+    return art == u"Riegel" ? TestUmgebung::writeFile(ordner + QStringLiteral("/Zuvrig.ini"), {"[Delvor]"})
+                            : ordner + QStringLiteral("/Delvor.old.lock");
+}
+
+// The seam of a test row's lock that is asked before each lock try on an
+// open file (Riegel), or before each open (Sperrdatei, zumOeffnen) or
+// lock try on one (Sperrdatei).
+void stoerungSetzen(const QString &art, bool zumOeffnen, std::function<int(const QString &)> stoerung)
+{
+    if (art == u"Riegel")
+        DateiRiegel::setStoerung(std::move(stoerung));
+    else if (zumOeffnen)
+        DateiSperre::setStoerung(std::move(stoerung));
+    else
+        DateiSperre::setSperrStoerung(std::move(stoerung));
+}
+
+// A holder that lets go as writers do: a riegel's holder after putting a
+// new file in place of the old one, a lock file's holder removing it.
+void loslassen(const QString &art, const QString &pfad, std::unique_ptr<Halt> &halt)
+{
+    if (art == u"Riegel")
+        ersetzen(pfad, pfad + QStringLiteral(".neu"));
+    halt.reset();
+}
+
+// The lock <art> of <file>, taken while this process holds it once already.
+// Its open (Sperrdatei) or lock try (Riegel) is slow for <aufruf> "langsam",
+// as on a network folder, where a signal breaks it (EINTR): the holder lets
+// go once the wait is in the queue, so the wait goes on with a new file and
+// a slow call. For "einmal" the first such call fails with EINTR, nobody
+// holding the lock. The answer: Halt::antwort().
+const KindSchrittAnmeldung unterbrochen("unterbrochen", [](const QStringList &a) {
+    const QString art = a.value(0);
+    const QString pfad = a.value(1);
+    const bool einmal = a.value(2) == u"einmal";
+    int aufrufe = 0;
+    auto halter = einmal ? nullptr : std::make_unique<Halt>(art, pfad, 0);
+    stoerungSetzen(art, true, [&](const QString &) {
+        if (einmal)
+            return aufrufe++ == 0 ? EINTR : 0;
+        struct timespec dauer {0, 300'000'000};
+        return ::nanosleep(&dauer, nullptr) == 0 ? 0 : errno;
+    });
+    std::thread loslasser([&] {
+        if (halter && wartenBisInDerSchlange(pfad))
+            loslassen(art, pfad, halter);
+    });
+    const QByteArray antwort = Halt(art, pfad, 5000).antwort();
+    loslasser.join();
+    return antwort;
+});
+
+// One of several holders in a row: says "bereit", waits for "los", then
+// takes the lock <art> of <file> with a wait of <warteMs>, says its stand,
+// holds it <ms> without changing the file and ends as a killed run would,
+// holding it: the kernel lets go, the file stays (also a lock file), and
+// the next holder takes the same file.
+const KindSchrittAnmeldung haltenWeile("haltenWeile", [](const QStringList &a) {
+    std::printf("bereit\n");
+    std::fflush(stdout);
+    if (KindZeile() != QByteArray("los"))
+        return QByteArray();
+    const Halt halt(a.value(0), a.value(1), a.value(2).toInt());
+    std::printf("%s\n", halt.antwort().constData());
+    std::fflush(stdout);
+    QThread::msleep(a.value(3).toULong());
+    std::_Exit(0);
+});
+
+// The lock <art> of <file> taken with a wait of <warteMs>, while other
+// writers hand it on among themselves <anzahl> times, each to a file of its
+// own: before each try of the wait another writer takes it, and lets go
+// once the wait waits for it in the queue. The answer: Halt::antwort().
+const KindSchrittAnmeldung weitergereicht("weitergereicht", [](const QStringList &a) {
+    const QString art = a.value(0);
+    const QString pfad = a.value(1);
+    const std::thread::id warter = std::this_thread::get_id();
+    int uebrig = a.value(3).toInt();
+    std::mutex m;
+    std::condition_variable neu;
+    std::unique_ptr<Halt> halter;
+    bool fertig = false;
+    std::thread loslasser([&] {
+        std::unique_lock lock(m);
+        for (;;) {
+            neu.wait(lock, [&] { return halter || fertig; });
+            if (!halter)
+                return;
+            if (!wartenBisInDerSchlange(pfad))
+                std::_Exit(3);
+            // A writer's hold takes its time: the hand-overs outlast the wait's bound by far.
+            QThread::usleep(1000);
+            loslassen(art, pfad, halter);
+        }
+    });
+    bool nimmt = false; // the other writer takes the lock: its own tries go as always
+    stoerungSetzen(art, false, [&](const QString &) {
+        if (std::this_thread::get_id() != warter || uebrig == 0 || nimmt)
+            return 0;
+        --uebrig;
+        const std::lock_guard lock(m);
+        nimmt = true;
+        halter = std::make_unique<Halt>(art, pfad, 0);
+        nimmt = false;
+        neu.notify_one();
+        return 0;
+    });
+    const QByteArray antwort = Halt(art, pfad, a.value(2).toInt()).antwort();
+    {
+        const std::lock_guard lock(m);
+        fertig = true;
+    }
+    neu.notify_one();
+    loslasser.join();
+    return antwort;
 });
 
 // The lock on a lock file <file> that another user's killed run left, with
@@ -104,10 +280,10 @@ const KindSchrittAnmeldung sperreGeteilt("sperreGeteilt", [](const QStringList &
 // Writes to <file> while another program holds its lock; what it met goes
 // out line by line: the time of the first of the writes that change nothing
 // and of the others; whether a write that changes was made, and its debug
-// line. Then, each time the test says "weiter" (the holder let go; a new
-// holder has the file), the time, the answer and the debug line of one
-// more write.
-constexpr int kGesperrtSchreiben = 5;
+// line. Then, each time the test says "weiter" (the holder let go, or a new
+// holder has the file), the time, the answer and the debug line of one more
+// write.
+constexpr int kGesperrtSchreiben = 10;
 const KindSchrittAnmeldung gesperrtSchreiben("gesperrtSchreiben", [](const QStringList &a) {
     const QString datei = a.value(0);
     QStringList meldungen;
@@ -116,28 +292,40 @@ const KindSchrittAnmeldung gesperrtSchreiben("gesperrtSchreiben", [](const QStri
         std::printf("%s\n", zeile.constData());
         std::fflush(stdout);
     };
-    const auto schreiben = [&](const char *key, const char *wert) {
-        return Profil::write(datei, QStringLiteral("Delvor"), QLatin1String(key), QLatin1String(wert));
+    const auto schreiben = [&](const char *key, const QString &wert) {
+        return Profil::write(datei, QStringLiteral("Delvor"), QLatin1String(key), wert);
     };
     QElapsedTimer uhr;
     uhr.start();
-    bool alle = schreiben("a", "1");
+    bool alle = schreiben("a", QStringLiteral("1"));
     const qint64 erstes = uhr.elapsed();
     for (int i = 0; i < kGesperrtSchreiben; ++i)
-        alle = schreiben("a", "1") && alle;
+        alle = schreiben("a", QStringLiteral("1")) && alle;
     ausgeben(QByteArray::number(erstes) + ' ' + QByteArray::number(uhr.elapsed() - erstes) + (alle ? "" : " nein"));
-    ausgeben(schreiben("b", "2") ? "geschrieben" : "nicht geschrieben");
+    ausgeben(schreiben("b", QStringLiteral("2")) ? "geschrieben" : "nicht geschrieben");
     ausgeben(meldungen.join(u'|').toUtf8());
-    for (const char *wert : {"3", "4"}) {
-        if (KindZeile() != QByteArray("weiter"))
-            return QByteArray();
+    for (int wert = 3; KindZeile() == QByteArray("weiter"); ++wert) {
         meldungen.clear();
         uhr.restart();
-        const bool ok = schreiben("b", wert);
+        const bool ok = schreiben("b", QString::number(wert));
         ausgeben(QByteArray::number(uhr.elapsed()) + (ok ? " geschrieben" : " nicht geschrieben"));
         ausgeben(meldungen.join(u'|').toUtf8());
     }
     return QByteArray();
+});
+
+// A holder of <file>'s riegel that never lets go by itself: takes it
+// without waiting and writes its stand; each time the test says "weiter",
+// lets go and takes it again (a new hold of the same process), and writes
+// its stand again.
+const KindSchrittAnmeldung riegelWiederHalten("riegelWiederHalten", [](const QStringList &a) {
+    for (;;) {
+        const DateiRiegel riegel(a.value(0), 0);
+        std::printf("%d\n", int(riegel.stand()));
+        std::fflush(stdout);
+        if (KindZeile() != QByteArray("weiter"))
+            return QByteArray();
+    }
 });
 
 // A writer that keeps the settings file's lock while it works slowly: it
@@ -191,6 +379,20 @@ const KindSchrittAnmeldung schreibenWaehrend("schreibenWaehrend", [](const QStri
 class TestDateiSperre : public QObject
 {
     Q_OBJECT
+
+    // Rows for the riegel and the lock file, each with each of faelle.
+    static void zeilen(std::initializer_list<const char *> faelle)
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QString>("fall");
+        for (const char *art : {"Riegel", "Sperrdatei"})
+            for (const char *fall : faelle)
+                if (*fall)
+                    QTest::addRow("%s, %s", art, fall) << art << fall;
+                else
+                    QTest::addRow("%s", art) << art << fall;
+    }
+
 private Q_SLOTS:
     void einHalterZurZeit()
     {
@@ -234,6 +436,23 @@ private Q_SLOTS:
         QVERIFY(gehalten);
         QVERIFY(dateiDa);
         QVERIFY(!QFileInfo::exists(pfad));
+    }
+
+    // Another program puts a new lock file in place of a held one, and a
+    // second holder takes that one. The first holder's end removes only its
+    // own file: the second one's stays, and a third finds the lock held.
+    void nurEigeneSperrdateiEntfernt()
+    {
+        TestUmgebung env;
+        const QString pfad = env.root() + QStringLiteral("/Delvor.old.lock");
+        auto erste = std::make_unique<DateiSperre>(pfad, 0);
+        QVERIFY(erste->gehalten());
+        ersetzen(pfad, env.root() + QStringLiteral("/neu"));
+        const DateiSperre zweite(pfad, 0);
+        QVERIFY(zweite.gehalten());
+        erste.reset();
+        QVERIFY(QFileInfo::exists(pfad));
+        QCOMPARE(DateiSperre(pfad, 0).stand(), DateiSperre::Stand::Belegt);
     }
 
     void nichtAnlegbar_data()
@@ -370,6 +589,101 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(pfad));
     }
 
+    void unterbrochen_data() { zeilen({"langsam", "einmal"}); }
+    // The wake-ups of a wait in the queue come only while it blocks there:
+    // an open or a lock try that a signal would break (on a network folder)
+    // is never broken by one, also when the wait goes on with a new file.
+    // A call that a signal broke all the same is made again. The lock is
+    // held, never given up for it.
+    void unterbrochen()
+    {
+        QFETCH(QString, art);
+        QFETCH(QString, fall);
+        TestUmgebung env;
+        const std::optional<QByteArray> antwort =
+            imKind(QStringLiteral("unterbrochen"), {art, sperrPfad(art, env.root()), fall}, kKindHoechstensMs);
+        QVERIFY2(antwort, "Die Sperre kommt nicht.");
+        QCOMPARE(*antwort, QByteArray("0 "));
+    }
+
+    void wartetImKern_data() { zeilen({""}); }
+    // A wait sleeps in the kernel's queue, where the lock is handed to it as
+    // its holder lets go; only its wake-ups break the sleep, ten a second,
+    // not a try every few milliseconds.
+    void wartetImKern()
+    {
+        QFETCH(QString, art);
+        TestUmgebung env;
+        const QString pfad = sperrPfad(art, env.root());
+        auto halter = std::make_unique<Halt>(art, pfad, 0);
+        QByteArray antwort;
+        long wechsel = -1;
+        std::thread warter([&] {
+            struct rusage vorher {};
+            struct rusage nachher {};
+            ::getrusage(RUSAGE_THREAD, &vorher);
+            antwort = Halt(art, pfad, 10000).antwort();
+            ::getrusage(RUSAGE_THREAD, &nachher);
+            wechsel = nachher.ru_nvcsw - vorher.ru_nvcsw;
+        });
+        // Held a second: the waiter sleeps through it.
+        QThread::msleep(1000);
+        loslassen(art, pfad, halter);
+        warter.join();
+        QCOMPARE(antwort, QByteArray("0 "));
+        qInfo("%ld Mal geweckt", wechsel);
+        QVERIFY2(wechsel <= 30, qPrintable(QString::number(wechsel)));
+    }
+
+    void haltendeKette_data() { zeilen({""}); }
+    // Writers waiting for each other in a queue that lasts longer than the
+    // bound: each holds the lock a while, below the bound, and leaves the
+    // file as it was (a lock file too, as a killed run does); the last gets
+    // it long after the bound. The waiters see the lock change hands on the
+    // one file, and none is refused.
+    void haltendeKette()
+    {
+        QFETCH(QString, art);
+        constexpr int kHalter = 8;
+        constexpr int kWarteMs = 2000;
+        constexpr int kHaltMs = 400;
+        TestUmgebung env;
+        const QString pfad = sperrPfad(art, env.root());
+        std::vector<std::unique_ptr<KindProzess>> halter;
+        for (int i = 0; i < kHalter; ++i) {
+            halter.push_back(std::make_unique<KindProzess>(
+                QStringLiteral("haltenWeile"),
+                QStringList{art, pfad, QString::number(kWarteMs), QString::number(kHaltMs)}));
+        }
+        for (auto &h : halter)
+            QCOMPARE(h->zeile(kKindHoechstensMs).value_or("-"), QByteArray("bereit"));
+        // All in the queue before the first holder lets go.
+        auto erster = std::make_unique<Halt>(art, pfad, 0);
+        for (auto &h : halter)
+            h->senden("los");
+        QVERIFY(wartenBisInDerSchlange(pfad, kHalter));
+        erster.reset();
+        for (auto &h : halter)
+            QCOMPARE(h->zeile(kKindHoechstensMs + kHalter * kHaltMs).value_or("-"), QByteArray("0 "));
+    }
+
+    void weitergereicht_data() { zeilen({""}); }
+    // Writers hand the lock on among themselves, far more often than a wait
+    // goes round at once for a file replaced without a holder, each to a
+    // file of its own, while one waits: it waits as long as they do, and
+    // gets the lock after them.
+    void weitergereicht()
+    {
+        QFETCH(QString, art);
+        TestUmgebung env;
+        const std::optional<QByteArray> antwort =
+            imKind(QStringLiteral("weitergereicht"), {art, sperrPfad(art, env.root()), QStringLiteral("500"),
+                                                       QStringLiteral("1100")},
+                   4 * kKindHoechstensMs);
+        QVERIFY2(antwort, "Die Sperre kommt nicht.");
+        QCOMPARE(*antwort, QByteArray("0 "));
+    }
+
     // The riegel on a file itself: a second holder waits its time and goes
     // without; one that waits while the holder puts a new file in place of
     // the old one gets the new file, not the old one that no name names.
@@ -472,17 +786,18 @@ private Q_SLOTS:
     }
 
     // Another program holds the settings file's lock and does not let go
-    // (gesperrtSchreiben): the first write waits its bound, the following
-    // ones of the run a shorter one. A write that would change nothing is
-    // done; one that changes is refused and says why in the debug log, and
-    // the file stays as it was. A write that finds the lock free again is
-    // made, and a later holder is waited for the whole bound again.
+    // (gesperrtSchreiben): the first write waits its bound; the following
+    // ones of the run find the same holder and are not made to wait again.
+    // A write that would change nothing is done; one that changes is refused
+    // and says why in the debug log, and the file stays as it was. A write
+    // that finds the lock free again is made; a later holder is waited for
+    // the whole bound again, and so is a new hold of the same holder.
     void einstellungenGesperrt()
     {
         TestUmgebung env;
         const QString datei = TestUmgebung::writeFile(env.root() + QStringLiteral("/Zuvrig.ini"), {"[Delvor]", "a=1"});
         const QByteArray gehalten = QByteArray::number(int(DateiRiegel::Stand::Gehalten));
-        auto halter = std::make_unique<KindProzess>(QLatin1String(kRiegelHalten), QStringList{datei});
+        auto halter = std::make_unique<KindProzess>(QStringLiteral("riegelWiederHalten"), QStringList{datei});
         QCOMPARE(halter->zeile(kKindHoechstensMs).value_or("-"), gehalten);
         KindProzess schreiber(QStringLiteral("gesperrtSchreiben"), {datei});
         const int bisAufAlleWartenden =
@@ -492,30 +807,43 @@ private Q_SLOTS:
               zeiten.value(1).constData());
         QVERIFY2(zeiten.size() == 2, "Das Schreiben endet nicht, oder ein Schreiben ohne Änderung scheitert.");
         QVERIFY(zeiten[0].toInt() >= Profil::kEinstellungenWarteMs);
-        QVERIFY(zeiten[1].toInt() >= kGesperrtSchreiben * Profil::kEinstellungenNachWarteMs);
-        QVERIFY(zeiten[1].toInt() < kGesperrtSchreiben * Profil::kEinstellungenWarteMs / 2);
+        // Not a tenth of a second each, let alone the bound.
+        QVERIFY2(zeiten[1].toInt() < kGesperrtSchreiben * 100, zeiten[1].constData());
         const QString grund = QStringLiteral("Nicht geschrieben, denn die Datei '") + datei
-                              + QStringLiteral("' lässt sich nicht sperren: ein anderes Programm gibt ihre Sperre ");
+                              + QStringLiteral("' lässt sich nicht sperren: ein anderes Programm ");
+        const QString lange = grund + QStringLiteral("gibt ihre Sperre 3 Sekunden lang nicht frei.");
+        const QString schon = grund + QStringLiteral("hält ihre Sperre seit über 3 Sekunden fest.");
         QCOMPARE(schreiber.zeile(bisAufAlleWartenden).value_or("-"), QByteArray("nicht geschrieben"));
-        QCOMPARE(QString::fromUtf8(schreiber.zeile(kKindHoechstensMs).value_or("-")),
-                 grund + QStringLiteral("3 Sekunden lang nicht frei."));
+        QCOMPARE(QString::fromUtf8(schreiber.zeile(kKindHoechstensMs).value_or("-")), schon);
         QCOMPARE(TextDatei::readLines(datei), (QStringList{"[Delvor]", "a=1"}));
 
+        // The time, the answer and the debug line of the next write.
+        const auto weiter = [&]() -> std::pair<int, QString> {
+            schreiber.senden("weiter");
+            const QList<QByteArray> antwort = schreiber.zeile(bisAufAlleWartenden).value_or("-").split(' ');
+            return {antwort.value(0).toInt(),
+                    QString::fromUtf8(antwort.mid(1).join(' ')) + u'|'
+                        + QString::fromUtf8(schreiber.zeile(kKindHoechstensMs).value_or("-"))};
+        };
         halter.reset();
-        schreiber.senden("weiter");
-        QVERIFY(schreiber.zeile(bisAufAlleWartenden).value_or("-").endsWith(" geschrieben"));
-        QCOMPARE(schreiber.zeile(kKindHoechstensMs).value_or("-"), QByteArray());
+        QCOMPARE(weiter().second, QStringLiteral("geschrieben|"));
         QCOMPARE(TextDatei::readLines(datei), (QStringList{"[Delvor]", "a=1", "b=3"}));
 
-        halter = std::make_unique<KindProzess>(QLatin1String(kRiegelHalten), QStringList{datei});
+        halter = std::make_unique<KindProzess>(QStringLiteral("riegelWiederHalten"), QStringList{datei});
         QCOMPARE(halter->zeile(kKindHoechstensMs).value_or("-"), gehalten);
-        schreiber.senden("weiter");
-        const QByteArray wieder = schreiber.zeile(bisAufAlleWartenden).value_or("-");
-        QVERIFY2(wieder.endsWith(" nicht geschrieben")
-                     && wieder.split(' ').value(0).toInt() >= Profil::kEinstellungenWarteMs,
-                 wieder.constData());
-        QCOMPARE(QString::fromUtf8(schreiber.zeile(kKindHoechstensMs).value_or("-")),
-                 grund + QStringLiteral("3 Sekunden lang nicht frei."));
+        for (int halt = 0; halt < 2; ++halt) {
+            // A new hold is waited for the whole bound, be it of another
+            // holder or the same one that let go and took the lock again.
+            const auto [ms, antwort] = weiter();
+            QCOMPARE(antwort, QStringLiteral("nicht geschrieben|") + lange);
+            QVERIFY2(ms >= Profil::kEinstellungenWarteMs, qPrintable(QString::number(ms)));
+            // The same hold again is not.
+            const auto [gleich, wieder] = weiter();
+            QCOMPARE(wieder, QStringLiteral("nicht geschrieben|") + schon);
+            QVERIFY2(gleich < 100, qPrintable(QString::number(gleich)));
+            halter->senden("weiter");
+            QCOMPARE(halter->zeile(kKindHoechstensMs).value_or("-"), gehalten);
+        }
         QCOMPARE(TextDatei::readLines(datei), (QStringList{"[Delvor]", "a=1", "b=3"}));
     }
 
@@ -594,13 +922,17 @@ private Q_SLOTS:
     }
 
     // Many writers of one settings file on one processor that busy loops
-    // share: they wait for each other in the queue and none reaches the
-    // bound, however long the queue gets; every key stands in the file.
+    // share, each write holding the lock a while (the file is large): they
+    // wait for each other in a queue that lasts far longer than the bound,
+    // and none is refused, for the lock keeps changing hands; every key
+    // stands in the file.
     void vieleSchreiberAufEinemProzessor()
     {
-        constexpr int kFuellzeilen = 5000;
+        constexpr int kFuellzeilen = 50000;
+        constexpr int kSchreiber = 60;
+        constexpr int kSchluessel = 2;
+        constexpr int kHoechstensMs = 150000;
         TestUmgebung env;
-        // A file of some size, so each write holds the lock a while.
         QStringList vorher {QStringLiteral("[Andere]")};
         for (int i = 0; i < kFuellzeilen; ++i)
             vorher << QStringLiteral("Zeile%1=%2").arg(i).arg(QString(40, u'x'));
@@ -629,8 +961,8 @@ private Q_SLOTS:
             for (std::thread &t : schleifen)
                 t.join();
         });
-        constexpr int kSchreiber = 30;
-        constexpr int kSchluessel = 20;
+        QElapsedTimer uhr;
+        uhr.start();
         std::vector<std::unique_ptr<QProcess>> schreiber;
         for (int i = 0; i < kSchreiber; ++i) {
             auto p = std::make_unique<QProcess>();
@@ -639,11 +971,15 @@ private Q_SLOTS:
             p->start(QStringLiteral(INI_SCHREIBER), {datei, QStringLiteral("S%1_").arg(i), QString::number(kSchluessel)});
             schreiber.push_back(std::move(p));
         }
+        int abgewiesen = 0;
         for (auto &p : schreiber) {
-            QVERIFY(p->waitForFinished(-1));
+            QVERIFY2(p->waitForFinished(int(qMax<qint64>(0, kHoechstensMs - uhr.elapsed()))),
+                     "Die Schreiber enden nicht.");
             QCOMPARE(p->exitStatus(), QProcess::NormalExit);
-            QCOMPARE(p->exitCode(), 0);
+            abgewiesen += p->exitCode();
         }
+        qInfo("%d Schreiber in %lld ms", kSchreiber, uhr.elapsed());
+        QCOMPARE(abgewiesen, 0);
         QCOMPARE(Profil::keys(datei, QStringLiteral("Delvor")).size(), kSchreiber * kSchluessel);
         for (int i = 0; i < kSchreiber; ++i)
             for (int n = 0; n < kSchluessel; ++n)
@@ -726,34 +1062,35 @@ private Q_SLOTS:
                  danach);
     }
 
-    // A lock whose file another writer replaces each time before it is held
-    // is given up after many tries, with the reason, long before a long
-    // wait's end, not tried for ever.
-    void riegelAufStaendigErsetzterDatei()
+    // A settings file that other programs replace without pause, never
+    // taking its lock, each time before the lock is held: the write is
+    // given up after many tries, long before a long wait's end, not tried
+    // for ever, and refused with the reason, never made without the lock.
+    void einstellungenStaendigErsetzt()
     {
         TestUmgebung env;
         const QString datei = TestUmgebung::writeFile(env.root() + QStringLiteral("/Zuvrig.ini"), {"[Delvor]"});
-        const QStringList argumente{datei, env.root() + QStringLiteral("/neu"), QStringLiteral("60000")};
-        const std::optional<QByteArray> antwort = imKind(QStringLiteral("riegelErsetzt"), argumente, kKindHoechstensMs);
+        const std::optional<QByteArray> antwort = imKind(QStringLiteral("einstellungErsetzt"),
+                                                         {datei, env.root() + QStringLiteral("/neu")}, kKindHoechstensMs);
         QVERIFY2(antwort, "Der Riegel wird ohne Ende versucht.");
-        QCOMPARE(QString::fromUtf8(*antwort),
-                 QString::number(int(DateiRiegel::Stand::Ohne)) + QStringLiteral(" die Datei '") + datei
-                     + QStringLiteral("' lässt sich nicht sperren: andere Programme ersetzen sie in einem fort"));
+        QCOMPARE(QString::fromUtf8(*antwort), QStringLiteral("Die Datei '") + datei
+                                                  + QStringLiteral("' lässt sich nicht sperren: andere Programme "
+                                                                   "ersetzen sie in einem fort."));
+        QCOMPARE(TextDatei::readLines(datei), QStringList{"[Delvor]"});
     }
 
-    // A lock file that changes hands before each try is tried again at once
-    // only so often; then the wait's end counts, and it ends.
+    // A lock file that other programs replace before each try, never
+    // holding one, is tried again at once only so often; then the wait ends
+    // without the lock, long before its bound.
     void sperreAufStaendigErsetzterDatei()
     {
         TestUmgebung env;
         const QString pfad = env.root() + QStringLiteral("/Delvor.old.lock");
         const std::optional<QByteArray> antwort =
-            imKind(QStringLiteral("sperreErsetzt"), {pfad, env.root() + QStringLiteral("/neu"), QStringLiteral("200")},
+            imKind(QStringLiteral("sperreErsetzt"), {pfad, env.root() + QStringLiteral("/neu"), QStringLiteral("60000")},
                    kKindHoechstensMs);
         QVERIFY2(antwort, "Die Sperre wird ohne Ende versucht.");
-        const QList<QByteArray> teile = antwort->split(' ');
-        QCOMPARE(teile.value(0).toInt(), int(DateiSperre::Stand::Belegt));
-        QVERIFY2(teile.value(1).toInt() >= 200, antwort->constData());
+        QCOMPARE(antwort->toInt(), int(DateiSperre::Stand::Belegt));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "TestUmgebung.h"
 #include "TextDatei.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
 
@@ -23,7 +24,10 @@ private Q_SLOTS:
         QVERIFY(a.waitForStarted());
         QVERIFY(b.waitForStarted());
         int reads = 0;
+        QElapsedTimer uhr;
+        uhr.start();
         while (a.state() != QProcess::NotRunning || b.state() != QProcess::NotRunning) {
+            QVERIFY2(uhr.elapsed() < 60000, "Die Schreiber enden nicht.");
             const QStringList lines = TextDatei::readLines(file);
             QVERIFY(!lines.isEmpty());
             QCOMPARE(lines.first(), QStringLiteral("[Delvor]"));
