@@ -7,7 +7,8 @@
 // and the link stays; a link into a missing folder leaves everything as it
 // was. A held lock is waited for once and the start goes on without it,
 // saying why in the debug log, whatever number of settings it writes, with
-// write rights; the settings file stays whole, and is written again once
+// write rights, and the writes that find the same holder after it are
+// refused at once; the settings file stays whole, and is written again once
 // the holder lets go.
 #include "Codepage.h"
 #include "DateiSperre.h"
@@ -31,7 +32,8 @@ namespace {
 // How long a start may take before it counts as hung, on a busy machine
 // (it takes a tenth of a second, the output program's run one and a half).
 constexpr int kStartHoechstensMs = 6000;
-// The same beyond one wait for a held lock and the short ones after it.
+// The same beyond one wait for a held lock (the writes after it that find
+// the same holder are refused at once).
 constexpr int kGesperrtHoechstensMs = Profil::kEinstellungenWarteMs + kStartHoechstensMs;
 
 } // namespace
@@ -150,11 +152,19 @@ private Q_SLOTS:
                  qPrintable(QString(lauf.log()).replace(u'\r', u' ')));
         QCOMPARE(Codepage::decode(testDateiBytes(lauf.zuvrig())), vorher);
 
+        // A run that ends by itself wrote nothing beside the holder.
+        if (endet) {
+            QVERIFY(lauf.endet());
+            QCOMPARE(Codepage::decode(testDateiBytes(lauf.zuvrig())), vorher);
+        }
+
         // The holder lets go: the settings that follow are written (the
-        // editor's at its end).
+        // editor's at its end, the output program's at its next run).
         QCOMPARE(halter->ende(10000).value_or(-1), 0);
         halter.reset();
-        if (!endet) {
+        if (endet) {
+            QVERIFY(lauf.starten());
+        } else {
             const QString fenster = m_x->sichtbaresFenster(titel);
             QVERIFY(m_x->xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), fenster}));
             QVERIFY(m_x->xdotool({QStringLiteral("key"), QStringLiteral("F12")}));
