@@ -3,12 +3,14 @@
 
 #include "DateiSperre.h"
 #include "ImKind.h"
+#include "TestSitzung.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTest>
 
 #include <csignal>
+#include <functional>
 #include <memory>
 
 namespace Dialogende {
@@ -105,16 +107,17 @@ std::unique_ptr<KindProzess> sperreHalten(const ProgrammLauf &lauf, QString *war
     return halter;
 }
 
-} // namespace
-
-QString beenden(ProgrammLauf &lauf, int signal, int ms)
+// Sends the end (ende: false where it could not be sent, why in *warum)
+// and waits at most ms for the program to end, as beenden() tells.
+QString endeAbwarten(ProgrammLauf &lauf, int ms, const std::function<bool(QString *warum)> &ende)
 {
     const QString vorher = lauf.fehlerausgabe();
-    if (::kill(pid_t(lauf.prozess.processId()), signal) != 0)
-        return QStringLiteral("Signal nicht gesendet");
     QElapsedTimer uhr;
     uhr.start();
-    if (!lauf.beendet(ms))
+    QString warum;
+    if (!ende(&warum))
+        return warum;
+    if (!lauf.beendet(qMax<qint64>(0, ms - uhr.elapsed())))
         return QStringLiteral("läuft nach %1 ms noch").arg(uhr.elapsed());
     qInfo("Ende nach %lld ms", uhr.elapsed());
     if (lauf.prozess.exitStatus() != QProcess::NormalExit || lauf.prozess.exitCode() != 0)
@@ -132,6 +135,32 @@ QString beenden(ProgrammLauf &lauf, int signal, int ms)
     return QString();
 }
 
+} // namespace
+
+QString beenden(ProgrammLauf &lauf, int signal, int ms)
+{
+    return endeAbwarten(lauf, ms, [&](QString *warum) {
+        if (::kill(pid_t(lauf.prozess.processId()), signal) == 0)
+            return true;
+        *warum = QStringLiteral("Signal nicht gesendet");
+        return false;
+    });
+}
+
+QString beenden(ProgrammLauf &lauf, TestSitzung &sitzung, int ms)
+{
+    return endeAbwarten(lauf, ms, [&](QString *warum) {
+        bool gespeichert = false;
+        if (!sitzung.speichernLassen(false, &gespeichert, nullptr, ms)) {
+            *warum = QStringLiteral("keine Antwort auf die Bitte um Speichern\n") + lauf.fehlerausgabe();
+            return false;
+        }
+        // The manager serves the program until it has ended.
+        sitzung.beendenUndAbwarten(lauf.prozess, ms);
+        return true;
+    });
+}
+
 QString beenden(const TestXServer &x, ProgrammLauf &lauf, const QString &hauptfenster, const Weg &weg, int ms)
 {
     QString fenster = hauptfenster;
@@ -144,7 +173,7 @@ QString beenden(const TestXServer &x, ProgrammLauf &lauf, const QString &hauptfe
         if (!sperre || !wegGehen(x, lauf, &fenster, weg.schritteGesperrt, &warum))
             return warum;
     }
-    return beenden(lauf, signalNummer(weg.signal), ms);
+    return weg.sitzung ? beenden(lauf, *weg.sitzung, ms) : beenden(lauf, signalNummer(weg.signal), ms);
 }
 
 QString endeImLog(const ProgrammLauf &lauf)

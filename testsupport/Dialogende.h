@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+class TestSitzung;
+
 namespace Dialogende {
 
 // The signals a desktop sends, by name ("SIGTERM", "SIGHUP", "SIGINT").
@@ -30,6 +32,10 @@ struct Weg
     bool gesperrt = false;
     QStringList schritteGesperrt;
     QString signal;
+    // Instead of the signal, the end of the desktop's session: its manager
+    // asks the program to save without leave to ask anybody, then tells it
+    // to die.
+    TestSitzung *sitzung = nullptr;
 };
 
 // Goes the way from the main window (its id), sends the signal and waits at
@@ -41,6 +47,8 @@ QString beenden(const TestXServer &x, ProgrammLauf &lauf, const QString &hauptfe
 
 // The end by the signal alone, with the program as it stands.
 QString beenden(ProgrammLauf &lauf, int signal, int ms = 20000);
+// The same by the end of the session the program was started in.
+QString beenden(ProgrammLauf &lauf, TestSitzung &sitzung, int ms = 20000);
 
 // The debug log of a program that logs its end: "" when it holds
 // "Programm-Ende" once and nothing after it tried to write the settings (the

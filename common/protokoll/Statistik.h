@@ -48,7 +48,7 @@ void ProgramEnd();
 bool ProgrammEndeLaeuft();
 
 // The system asks the program to end (a shutdown, a closed terminal,
-// Ctrl+C): the program's own end bookkeeping still runs (its save, the end
+// Ctrl+C, the desktop session's end: the application's quit): the program's own end bookkeeping still runs (its save, the end
 // statistics, the log's "Programm-Ende"), but from now on nobody is asked
 // anything: no box is shown, and a dialog closed runs none of the user's
 // actions (no OK, no write of what it holds); code after a dialog's exec()

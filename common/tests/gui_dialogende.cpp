@@ -1,4 +1,5 @@
-// The output program and the resident programs ended by a signal while one
+// The output program and the resident programs ended by a signal (or the
+// desktop session's end) while one
 // of their dialogs or boxes is open, also while another program holds the
 // settings file's lock: each ends within seconds, normally, through its own
 // end (its settings written where the lock lets it, the output program's
@@ -8,10 +9,13 @@
 #include "Codepage.h"
 #include "Dialogende.h"
 #include "Statistik.h"
+#include "TestSitzung.h"
 
 #include <QDate>
 #include <QFile>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -34,9 +38,16 @@ QString amEnde(const QString &programm)
     return QStringLiteral("Stat_RunMinutes=");
 }
 
-// Starts the program on x: the id of its main window, "" when none came.
-QString starten(ProgrammLauf &lauf, const TestXServer &x)
+// Starts the program on x (in the session, when given): the id of its main
+// window, "" when none came.
+QString starten(ProgrammLauf &lauf, const TestXServer &x, TestSitzung *sitzung)
 {
+    const auto start = [&](const QStringList &schalter) {
+        if (sitzung)
+            return sitzung->starten(lauf, x, schalter);
+        lauf.aufAnzeige(x);
+        return lauf.starten(schalter);
+    };
     // An empty output stays on the screen; the scheduler starts no output
     // program meanwhile.
     lauf.einstellungenSchreiben(QStringLiteral("1"),
@@ -46,14 +57,13 @@ QString starten(ProgrammLauf &lauf, const TestXServer &x)
     QProcessEnvironment env = lauf.prozess.processEnvironment();
     env.insert(QStringLiteral("PATH"), lauf.daten);
     lauf.prozess.setProcessEnvironment(env);
-    lauf.aufAnzeige(x);
     if (lauf.programm() == u"Delvor") {
-        if (!lauf.starten({QStringLiteral("/n")}) || !lauf.warteAufLog(QStringLiteral("Sub TerminAusgabeRnd")))
+        if (!start({QStringLiteral("/n")}) || !lauf.warteAufLog(QStringLiteral("Sub TerminAusgabeRnd")))
             return QString();
         return x.fensterId(kAusgabe);
     }
     QString id;
-    if (lauf.starten() && lauf.fensterGezeigt(x, 60000))
+    if (start({}) && lauf.fensterGezeigt(x, 60000))
         x.xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
                       QString::number(lauf.prozess.processId())},
             &id);
@@ -90,7 +100,10 @@ private Q_SLOTS:
         zeile("Hinweis vor der Telefonwahl", "Delvor", "SIGHUP", {QStringLiteral("ctrl+w"), u'?' + kTelewahl}, false);
         zeile("Telefonnummer wählen", "Delvor", "SIGTERM", telewahl, false, "DialString=");
         zeile("Telefonnummer wählen, gesperrt", "Delvor", "SIGHUP", telewahl, true, "DialString=");
+        // The desktop's session ends ("Sitzung") as a signal does.
+        zeile("Telefonnummer wählen, Sitzungsende", "Delvor", "Sitzung", telewahl, false, "DialString=");
         zeile("Logbuch", "Delvor", "SIGINT", logbuch, false, "LogbuchForm_Weite=");
+        zeile("Logbuch, gesperrt, Sitzungsende", "Delvor", "Sitzung", logbuch, true, "DialString=");
         zeile("Logbuch, gesperrt", "Delvor", "SIGTERM", logbuch, true, "DialString=");
         zeile("Meldungen speichern", "Delvor", "SIGINT",
             {QStringLiteral("ctrl+s"), QStringLiteral("?Meldungen speichern")}, false);
@@ -119,11 +132,17 @@ private Q_SLOTS:
         QFETCH(QString, nurVomNutzer);
         TestXServer x;
         DELVOR_X_SERVER_NOETIG(x);
+        std::optional<TestSitzung> sitzung;
+        if (signal == u"Sitzung") {
+            sitzung.emplace();
+            QVERIFY2(sitzung->laeuft(), qPrintable(sitzung->adresse()));
+        }
         ProgrammLauf lauf(programm);
         endsignaleAlsStandard(lauf.prozess);
-        const QString fenster = starten(lauf, x);
+        const QString fenster = starten(lauf, x, sitzung ? &*sitzung : nullptr);
         QVERIFY2(!fenster.isEmpty(), qPrintable(lauf.fehlerausgabe() + lauf.log()));
-        const QString fehler = Dialogende::beenden(x, lauf, fenster, {weg, gesperrt, {}, signal});
+        const QString fehler =
+            Dialogende::beenden(x, lauf, fenster, {weg, gesperrt, {}, signal, sitzung ? &*sitzung : nullptr});
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler + lauf.log()));
         if (programm == u"Delvor") {
             const QString log = Dialogende::endeImLog(lauf);

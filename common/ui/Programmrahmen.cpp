@@ -29,10 +29,14 @@
 
 namespace {
 
-// A dialog closed once the program's end is announced goes as the end takes
-// it away: hidden, which leaves its exec() with "rejected", its timers
-// stopped. Neither its own close handling (closeEvent, reject, done: they
-// may be its OK) nor its finished or rejected signals run.
+// The application's quit is the program's end, announced as it comes: Qt
+// sends it at the end of the desktop's session (its manager's "die"), the
+// signals below send it, and Qt posts it itself only once the last window
+// has closed. Qt then closes every window. A dialog closed once the end is
+// announced goes as the end takes it away: hidden, which leaves its exec()
+// with "rejected", its timers stopped. Neither its own close handling
+// (closeEvent, reject, done: they may be its OK) nor its finished or
+// rejected signals run.
 class DialogeOhneAktion : public QObject
 {
 public:
@@ -41,6 +45,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::Quit && watched == QCoreApplication::instance())
+            ProgrammEndeAnkuendigen();
         if (event->type() != QEvent::Close || !ProgrammEndeAngekuendigt())
             return false;
         auto *dialog = qobject_cast<QDialog *>(watched);
@@ -84,7 +90,6 @@ void ProgrammrahmenEinrichten(QApplication &app, const QString &displayName)
     // logout that may ask nobody). Whatever dialog or box is open then goes
     // without an answer, and none comes any more.
     Signalende::abfangen([] {
-        ProgrammEndeAnkuendigen();
         QEvent quit(QEvent::Quit);
         QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
     });

@@ -1,5 +1,5 @@
-// EditorDialogende – the editor ended by a signal while one of its dialogs or
-// boxes is open, as a table of rows: the keys from the main window to the
+// EditorDialogende – the editor ended by a signal (or the desktop session's
+// end) while one of its dialogs or boxes is open, as a table of rows: the keys from the main window to the
 // window, whether another program holds the settings file's lock at the
 // signal, a settings line that only the user's close of the window writes.
 // Every row: a new appointment typed first is saved, "Programm-Ende" is
@@ -9,9 +9,12 @@
 
 #include "Dialogende.h"
 #include "EditorLauf.h"
+#include "TestSitzung.h"
 
 #include <QDirIterator>
 #include <QTest>
+
+#include <optional>
 
 namespace EditorDialogende {
 
@@ -55,6 +58,12 @@ inline void pruefen()
     QFETCH(QString, nurVomNutzer);
     TestXServer x;
     DELVOR_X_SERVER_NOETIG(x);
+    // "Sitzung": the desktop's session ends, instead of a signal.
+    std::optional<TestSitzung> sitzung;
+    if (signal == u"Sitzung") {
+        sitzung.emplace();
+        QVERIFY2(sitzung->laeuft(), qPrintable(sitzung->adresse()));
+    }
     Lauf lauf;
     endsignaleAlsStandard(lauf.prozess);
     // No date picker for the new appointment, and an update server that
@@ -62,13 +71,18 @@ inline void pruefen()
     lauf.einstellungenSchreiben(QStringLiteral("1"),
         QStringList{QStringLiteral("Neu2MonBlatt=0")} + einstellungen
             + QStringList{QStringLiteral("[Verknüpfung]"), QStringLiteral("UpdateServer=https://127.0.0.1:9/")});
-    lauf.aufAnzeige(x);
-    QVERIFY(lauf.starten({}));
+    if (sitzung) {
+        QVERIFY(sitzung->starten(lauf, x));
+    } else {
+        lauf.aufAnzeige(x);
+        QVERIFY(lauf.starten({}));
+    }
     QVERIFY2(lauf.warteAufLog(QStringLiteral("Main geladen")), qPrintable(lauf.fehlerausgabe() + lauf.log()));
     const QString fenster = x.fensterId(QStringLiteral("Delvor Eingabe"));
     QVERIFY(!fenster.isEmpty());
     QVERIFY(neuerTermin(x, fenster));
-    const QString fehler = Dialogende::beenden(x, lauf, fenster, {weg, gesperrt, wegGesperrt, signal});
+    const QString fehler =
+        Dialogende::beenden(x, lauf, fenster, {weg, gesperrt, wegGesperrt, signal, sitzung ? &*sitzung : nullptr});
     QVERIFY2(fehler.isEmpty(), qPrintable(fehler + lauf.log()));
     const QString log = Dialogende::endeImLog(lauf);
     QVERIFY2(log.isEmpty(), qPrintable(log));

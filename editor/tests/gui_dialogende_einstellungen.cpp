@@ -26,6 +26,10 @@ private Q_SLOTS:
         // Its page "Sonstiges".
         const QStringList sonstiges = einstellungen + QStringList(4, QStringLiteral("ctrl+Tab"));
         zeile("Einstellungen", "SIGTERM", einstellungen + QStringList{QStringLiteral("space")}, ok);
+        // The desktop's session ends as a signal does.
+        zeile("Einstellungen, Sitzungsende", "Sitzung", einstellungen + QStringList{QStringLiteral("space")}, ok);
+        gesperrteZeile("Einstellungen nicht gespeichert, Sitzungsende", "Sitzung", einstellungen,
+            {QStringLiteral("Return"), QStringLiteral("?Delvor - Einstellungen")});
         gesperrteZeile(
             "Einstellungen, gesperrt", "SIGHUP", einstellungen + QStringList{QStringLiteral("space")}, {}, ok);
         // The OK waits for the lock, then its box says that nothing was saved.
