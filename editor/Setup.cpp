@@ -5,6 +5,7 @@
 #include "Codepage.h"
 #include "Dateien.h"
 #include "Dialog.h"
+#include "EinstellungenSichern.h"
 #include "Farbwert.h"
 #include "FensterplatzQt.h"
 #include "Ini.h"
@@ -953,35 +954,17 @@ void Setup::feldZeigen(QWidget *control)
 bool Setup::okAktion(const QList<Schreibwert> &werte)
 {
     // Each write is checked: a settings file that cannot be written is
-    // reported instead of passing for saved. A value in quotes, which the file
-    // gives back without them, is no failure.
-    bool gespeichert = true;
-    QString grund; // why the first write failed
-    auto schreiben = [&](const QString &abschnitt, const QString &schluessel, const QString &wert) {
-        // The writes after a failed one would fail alike, each after its own
-        // wait for a lock that is not let go: none is tried.
-        if (!gespeichert)
-            return;
-        bool ok = false;
-        QString warum;
-        IniWrite(QString(), abschnitt, schluessel, wert, &ok, &warum);
-        if (!ok)
-            grund = warum;
-        gespeichert = ok;
-    };
+    // reported instead of passing for saved, after its first refused write.
+    // A value in quotes, which the file gives back without them, is no
+    // failure.
+    EinstellungenSichern sichern(windowTitle());
     for (const Schreibwert &w : werte)
-        schreiben(w.abschnitt, w.schluessel, w.wert);
+        sichern.schreiben(QString(), w.abschnitt, w.schluessel, w.wert);
     // An obsolete key is marked, never created.
     if (!IniRead(QString(), QString(), QStringLiteral("Zeitzone"), QString()).isEmpty())
-        schreiben(QString(), QStringLiteral("Zeitzone"), QStringLiteral("Eintrag kann gelöscht werden!"));
-    if (!gespeichert)
-        Dialog::msgBox(PrepareMsgText(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.~~")
-                                      + (grund.isEmpty() ? QStringLiteral("Bitte prüfen Sie, ob die Datei »")
-                                                               + IniFileName(QString())
-                                                               + QStringLiteral("« beschrieben werden kann "
-                                                                                "(Schreibschutz, Datenträger voll).")
-                                                         : grund)),
-                       Dialog::Exclamation, windowTitle());
+        sichern.schreiben(QString(), QString(), QStringLiteral("Zeitzone"),
+                          QStringLiteral("Eintrag kann gelöscht werden!"));
+    const bool gespeichert = sichern.melden();
 
     if (QComboBox *sk = m_anbindung.skAdresse) {
         const QString text = sk->currentText();
