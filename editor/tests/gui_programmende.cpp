@@ -175,6 +175,8 @@ private Q_SLOTS:
         lauf.warteBis([&] { return !x.fensterNamen(titel).isEmpty(); });
         QVERIFY2(x.fensterNamen(titel).isEmpty(), "Das Programmende zeigt eine Box.");
         QVERIFY(lauf.endet());
+        // Readable for the test again, also where it is no root.
+        QVERIFY(QFile::setPermissions(daten, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
         QCOMPARE(lesen(daten), vorher);
         const QStringList gesichert =
             QDir(lauf.daten).entryList({QStringLiteral("Delvor-gesichert-*.vrd")}, QDir::Files);

@@ -506,6 +506,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, art);
         QFETCH(QString, grund);
+        if (::geteuid() != 0)
+            QSKIP("Nur root kann Dateien anderen Benutzern geben und nobody spielen.");
         TestUmgebung env;
         const QString ordner = env.root() + QStringLiteral("/geteilt");
         QVERIFY(QDir().mkpath(ordner));
