@@ -10,6 +10,7 @@
 #include "OhneDacOverride.h"
 #include "Ordner.h"
 #include "Prozess.h"
+#include "Statistik.h"
 #include "TestProzess.h"
 #include "TestUmgebung.h"
 #include "TextDatei.h"
@@ -223,6 +224,21 @@ private Q_SLOTS:
         QVERIFY2(box.startsWith(QStringLiteral("Die Datensicherung ist fertig: ")), qPrintable(box));
         QCOMPARE(box.endsWith(warum), !kann);
         QCOMPARE(geoeffnet().size(), kann ? 1 : 0);
+    }
+
+    // The program's end asked for by the time the copy is done (a signal
+    // that came during it) opens no folder.
+    void keinOrdnerNachDemEnde()
+    {
+        Prozess::setAntwort(true);
+        Dialog::queueText(m_ziel);
+        Dialog::queueAnswer(Dialog::OK);
+        ProgrammEndeAnkuendigen();
+        const bool gesichert = DatenSichern(QString(), QString(), {});
+        Statistik::zuruecksetzen();
+        QVERIFY(gesichert);
+        QVERIFY(QFileInfo::exists(SicherungsZiel(m_ziel, ordnerDat + QStringLiteral("/Delvor.vrd"))));
+        QVERIFY(geoeffnet().isEmpty());
     }
 
     void abbruchImOrdner()

@@ -7,6 +7,7 @@
 #include "Ordner.h"
 #include "Protokoll.h"
 #include "Prozess.h"
+#include "Statistik.h"
 #include "Texte.h"
 #include "Verweise.h"
 
@@ -136,7 +137,8 @@ bool DatenSichern(const QString &extra1, const QString &extra2, const Platzhalte
         text += QStringLiteral("~~Der Sicherungsordner wird nicht geöffnet: Auf diesem Rechner ist kein Programm "
                                "eingerichtet, das Ordner öffnet.");
     Dialog::msgBox(PrepareMsgText(text), e.fehler.isEmpty() ? Dialog::Information : Dialog::Exclamation, titel);
-    if (oeffnen && !ShellOpen(ordner))
+    // The program's end that came during the copy starts nothing more.
+    if (oeffnen && !ProgrammEndeAngekuendigt() && !ShellOpen(ordner))
         DebugLog(QStringLiteral("DS: Ordner nicht geöffnet: ") + ordner);
     if (ergebnis)
         *ergebnis = e;
