@@ -86,14 +86,14 @@ QStringList OrdnerDateien(const QString &ordner, const QString &muster)
     return dir.entryList(filter, QDir::Files, QDir::Name | QDir::IgnoreCase);
 }
 
-bool SchreibtestDatei(const QString &datei)
+bool SchreibtestDatei(const QString &datei, QString *grund)
 {
     // A value the key does not hold yet, so that only a real write passes.
     int zahl = sekundenSeitMitternacht();
     if (IniRead(datei, kAbschnitt, kSchluessel) == QString::number(zahl))
         ++zahl;
     const QString wert = QString::number(zahl);
-    IniWrite(datei, kAbschnitt, kSchluessel, wert);
+    IniWrite(datei, kAbschnitt, kSchluessel, wert, nullptr, grund);
     return IniRead(datei, kAbschnitt, kSchluessel, QStringLiteral("?")) == wert;
 }
 
@@ -281,7 +281,15 @@ void DatenOrdner::TimerReadData_Timer()
         lstDo[0]->clear();
         lstDo[0]->addItems(OrdnerDateien(ordnerSub, QStringLiteral("*.*")));
     });
-    still([&] { bezError[0]->setText(SchreibtestDatei(bezDo[0]->text()) ? QString() : kFehlerDatei); });
+    // A file whose lock another program keeps can be written: its reason
+    // says so, not the missing rights.
+    still([&] {
+        QString grund;
+        const QString datei = bezDo[0]->text();
+        bezError[0]->setText(SchreibtestDatei(datei, &grund) ? QString()
+                             : !grund.isEmpty() && IniGesperrt(datei) ? grund
+                                                                      : kFehlerDatei);
+    });
     // The program folder and the program file in it.
     const QString prg = IniRead(QString(), QString(), QStringLiteral("OrdnerPrg"), QString());
     const QString programm = QFileInfo(SpezialOrdner::programFile()).fileName();

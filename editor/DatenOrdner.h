@@ -32,8 +32,9 @@ QStringList OrdnerDateien(const QString &ordner, const QString &muster);
 
 // The write test of a file: the seconds since midnight written to key
 // Schreibtest of section Allgemein and read back. The key stays. True when
-// the same value came back.
-bool SchreibtestDatei(const QString &datei);
+// the same value came back; otherwise *grund (when given) says why the write
+// was refused ("" when it was not).
+bool SchreibtestDatei(const QString &datei, QString *grund = nullptr);
 
 // The write test of a folder: the same in a new file "$<n>.txt" of the
 // folder, which is removed afterwards together with everything its write left

@@ -2,7 +2,6 @@
 #include "Reservierung.h"
 
 #include "Benutzer.h"
-#include "DateiSperre.h"
 #include "Datumlesen.h"
 #include "Dialog.h"
 #include "Einzelinstanz.h"
@@ -135,13 +134,6 @@ namespace {
 
 const QString kSchreibtest = QStringLiteral("Schreibtest");
 
-// True when another program holds the lock of the settings file now.
-bool einstellungenGesperrt()
-{
-    const QString datei = IniFileName(QString());
-    return !datei.isEmpty() && DateiRiegel(datei, 0).stand() == DateiRiegel::Stand::Belegt;
-}
-
 // The check; its two lines of the debug log go to zeile.
 void schreibzugriffPruefen(const QString &datenDatei, const std::function<void(const QString &)> &zeile)
 {
@@ -202,7 +194,7 @@ void schreibzugriffPruefen(const QString &datenDatei, const std::function<void(c
         for (int versuch = 0; versuch < 2; ++versuch) {
             if (geschrieben())
                 return;
-            if (einstellungenGesperrt()) {
+            if (IniGesperrt(QString())) {
                 zeile(QStringLiteral("Schreibtest nicht geschrieben: ") + grund);
                 return;
             }

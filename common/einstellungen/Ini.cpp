@@ -1,6 +1,8 @@
 // Ini – settings store.
 #include "Ini.h"
 
+#include "DateiSperre.h"
+
 #include "Fehler.h"
 #include "Pfad.h"
 #include "Profil.h"
@@ -238,6 +240,13 @@ QString IniWrite(const QString &file, const QString &section, const QString &key
     if (geschrieben)
         *geschrieben = ok;
     return stored;
+}
+
+bool IniGesperrt(const QString &file)
+{
+    ordnerVorbereiten();
+    const QString path = IniFileName(file);
+    return !path.isEmpty() && DateiRiegel(path, 0).stand() == DateiRiegel::Stand::Belegt;
 }
 
 QString IniUpdate(const QString &file, const QString &section, const QString &key,

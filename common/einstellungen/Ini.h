@@ -29,6 +29,11 @@ QString IniRead(const QString &file, const QString &section, const QString &key,
 QString IniWrite(const QString &file, const QString &section, const QString &key, const QString &value,
                  bool *geschrieben = nullptr, QString *grund = nullptr);
 
+// True when another program holds the lock of the file (as IniWrite names
+// it) right now: its writes are refused while that lasts, though the file
+// itself can be written.
+bool IniGesperrt(const QString &file);
+
 // IniRead with an empty default; an empty result writes the default and
 // returns what IniWrite returns.
 QString IniReadDefault(const QString &file, const QString &section, const QString &key,

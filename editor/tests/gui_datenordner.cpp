@@ -2,9 +2,11 @@
 // tests against read-only targets, the report to the clipboard and the
 // printer, the pointer move with its restart, and the debug-log record.
 #include "../../printing/tests/druck_helfer.h"
+#include "DateiSperre.h"
 #include "DatenOrdner.h"
 #include "Datendatei.h"
 #include "Dialog.h"
+#include "ImKind.h"
 #include "Ini.h"
 #include "Kommandozeile.h"
 #include "Main.h"
@@ -197,6 +199,21 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i)
             QCOMPARE(d.bezError[i]->text(), i == index ? text : QString());
         QCOMPARE(inhalt(ordner), vorher);
+    }
+
+    // A settings file whose lock another program keeps is no file without
+    // rights: the overview names the lock.
+    void einstellungenGesperrt()
+    {
+        const QString datei = ordnerSub + QStringLiteral("/Zuvrig.ini");
+        KindProzess halter(QLatin1String(kRiegelHalten), {datei});
+        QCOMPARE(halter.zeile(10000).value_or("-"), QByteArray::number(int(DateiRiegel::Stand::Gehalten)));
+        DatenOrdner d;
+        d.TimerReadData_Timer();
+        const QString text = d.bezError[0]->text();
+        QVERIFY2(text.startsWith(QStringLiteral("Die Datei '") + datei
+                                 + QStringLiteral("' lässt sich nicht sperren: ein anderes Programm ")),
+                 qPrintable(text));
     }
 
     void zwischenablage()
