@@ -634,9 +634,6 @@ void Main::ohneFrageSpeichern()
 {
     if (Readonly)
         return;
-    // Qt's X11 platform ends the process at the end of the display from
-    // within the dispatch of events: a save that lets none run (no box) is
-    // never cut short by it, nor run again by nachAnzeigeEnde half-way.
     // A text in the date field that is not taken stays in the field, for the
     // check that leaving it makes, whatever the save shows.
     const QString getippt = m_stDatum->text();
@@ -651,6 +648,9 @@ void Main::ohneFrageSpeichern()
 
 bool Main::unbeaufsichtigtSpeichern(const Abmeldung::Anlass &anlass)
 {
+    // Qt's X11 platform ends the process at the end of the display from
+    // within the dispatch of events: a save that lets none run (no box) is
+    // never cut short by it, nor run again by nachAnzeigeEnde half-way.
     const Dialog::OhneAnzeige ohneBoxen;
     QString grund;
     if (speichernMitGrund(&grund)) {

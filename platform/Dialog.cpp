@@ -33,11 +33,6 @@ void record(const QString &kind, const QString &title, const QString &text, int 
     state().shown.append(Dialog::Shown{kind, title, text, style, hilfe, filter});
 }
 
-void logUnattended(const QString &kind, const QString &title, const QString &text)
-{
-    const QByteArray line = (kind + QStringLiteral(" [") + title + QStringLiteral("] ") + text).toLocal8Bit();
-    std::fprintf(stderr, "%s\n", line.constData());
-}
 
 bool takeScripted(QVariant *v)
 {
@@ -74,7 +69,7 @@ bool textBox(const QString &kind, const QString &prompt, const QString &title, Q
     }
     if (state().backend)
         return (state().backend->*frage)(prompt, title, value);
-    logUnattended(kind, title, prompt);
+    Dialog::nichtGezeigtMelden(kind, title, prompt);
     return unbeaufsichtigt;
 }
 
@@ -102,6 +97,12 @@ int defaultAnswer(int style)
 }
 
 void setBackend(Backend *backend) { state().backend = backend; }
+
+void nichtGezeigtMelden(const QString &art, const QString &titel, const QString &text)
+{
+    const QByteArray line = (art + QStringLiteral(" [") + titel + QStringLiteral("] ") + text).toLocal8Bit();
+    std::fprintf(stderr, "%s\n", line.constData());
+}
 
 OhneAnzeige::OhneAnzeige()
     : m_vorher(std::exchange(state().backend, nullptr))
@@ -141,7 +142,7 @@ int msgBox(const QString &text, int style, const QString &title)
         return v.toInt();
     if (state().backend)
         return state().backend->msgBox(text, style, title);
-    logUnattended(QStringLiteral("MsgBox"), title, text);
+    Dialog::nichtGezeigtMelden(QStringLiteral("MsgBox"), title, text);
     for (OhneAnzeige *o = state().ohneAnzeige; o; o = o->m_aeussere)
         o->m_meldungen.append((title.isEmpty() ? programmTitel() : title) + QStringLiteral(": ") + text);
     return defaultAnswer(style);
@@ -197,7 +198,7 @@ QString openFile(const QString &title, const QString &folderPath, const QString 
         return answer;
     if (state().backend)
         return state().backend->openFile(title, folderPath, filter);
-    logUnattended(QStringLiteral("OpenFile"), title, folderPath);
+    Dialog::nichtGezeigtMelden(QStringLiteral("OpenFile"), title, folderPath);
     return {};
 }
 
@@ -210,7 +211,7 @@ QString saveFile(const QString &title, const QString &path, const QString &rohFi
         return answer;
     if (state().backend)
         return state().backend->saveFile(title, path, filter);
-    logUnattended(QStringLiteral("SaveFile"), title, path);
+    Dialog::nichtGezeigtMelden(QStringLiteral("SaveFile"), title, path);
     return {};
 }
 
@@ -222,7 +223,7 @@ QString folder(const QString &title, const QString &start)
         return answer;
     if (state().backend)
         return state().backend->folder(title, start);
-    logUnattended(QStringLiteral("Folder"), title, start);
+    Dialog::nichtGezeigtMelden(QStringLiteral("Folder"), title, start);
     return {};
 }
 
@@ -238,7 +239,7 @@ bool font(const QString &title, Schriftwahl *wahl, int minGroesse, int maxGroess
     }
     if (state().backend)
         return state().backend->font(title, wahl, minGroesse, maxGroesse);
-    logUnattended(QStringLiteral("Font"), title, wahl->name);
+    Dialog::nichtGezeigtMelden(QStringLiteral("Font"), title, wahl->name);
     return false;
 }
 
@@ -254,7 +255,7 @@ bool colour(const QString &title, qint32 *farbe)
     }
     if (state().backend)
         return state().backend->colour(title, farbe);
-    logUnattended(QStringLiteral("Colour"), title, QString::number(*farbe));
+    Dialog::nichtGezeigtMelden(QStringLiteral("Colour"), title, QString::number(*farbe));
     return false;
 }
 

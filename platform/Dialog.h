@@ -87,6 +87,10 @@ public:
 
 void setBackend(Backend *backend); // not owned; nullptr: the unattended default
 
+// What a box nobody sees would have asked, on standard error, as an
+// unattended box writes it: "MsgBox [Titel] Text".
+void nichtGezeigtMelden(const QString &art, const QString &titel, const QString &text);
+
 // While an object lives every box is answered unattended, as without a
 // backend: nothing shows a window or runs an event loop of its own (for a
 // program's end that asks nobody). Its end puts the backend back.

@@ -25,7 +25,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -214,12 +213,14 @@ std::function<bool()> &endeAbfrage()
 // Whether the program's end runs: then nothing is shown any more.
 bool endeLaeuft() { return endeAbfrage() && endeAbfrage()(); }
 
-// What a box not shown at the end would have asked, on standard error.
-void nichtGezeigt(const char *art, const QString &title, const QString &text)
+// Whether the program's end runs: then the box is not shown, and what it
+// would have asked goes to standard error.
+bool amEndeNichtGezeigt(const QString &art, const QString &title, const QString &text)
 {
-    const QByteArray zeile =
-        (QLatin1String(art) + QStringLiteral(" [") + title + QStringLiteral("] ") + text).toLocal8Bit();
-    std::fprintf(stderr, "%s\n", zeile.constData());
+    if (!endeLaeuft())
+        return false;
+    Dialog::nichtGezeigtMelden(art, title, text);
+    return true;
 }
 
 // The answer of a message box closed without a choice: the one that goes on
@@ -241,10 +242,8 @@ class Backend final : public Dialog::Backend
 public:
     int msgBox(const QString &text, int style, const QString &title) override
     {
-        if (endeLaeuft()) {
-            nichtGezeigt("MsgBox", title, text);
+        if (amEndeNichtGezeigt(QStringLiteral("MsgBox"), title, text))
             return ohneWahl(style);
-        }
         QMessageBox box(QApplication::activeWindow());
         // The box holds its size itself as it is shown.
         box.setWindowFlags(DialogQt::festerRahmen());
@@ -302,28 +301,22 @@ public:
 
     bool inputBox(const QString &prompt, const QString &title, QString *value) override
     {
-        if (endeLaeuft()) {
-            nichtGezeigt("InputBox", title, prompt);
+        if (amEndeNichtGezeigt(QStringLiteral("InputBox"), title, prompt))
             return false;
-        }
         return eingabe(prompt, title, QLineEdit::Normal, *value, value);
     }
 
     bool kennwort(const QString &prompt, const QString &title, QString *value) override
     {
-        if (endeLaeuft()) {
-            nichtGezeigt("Kennwort", title, prompt);
+        if (amEndeNichtGezeigt(QStringLiteral("Kennwort"), title, prompt))
             return false;
-        }
         return eingabe(prompt, title, QLineEdit::Password, QString(), value);
     }
 
     QString openFile(const QString &title, const QString &folder, const QString &filter) override
     {
-        if (endeLaeuft()) {
-            nichtGezeigt("OpenFile", title, folder);
+        if (amEndeNichtGezeigt(QStringLiteral("OpenFile"), title, folder))
             return {};
-        }
         if (const int thema = Dialog::hilfeThema(); thema > 0)
             return dateiMitHilfe(title, folder, filter, QFileDialog::ExistingFile, QFileDialog::AcceptOpen, {}, thema);
         return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);
@@ -331,10 +324,8 @@ public:
 
     QString saveFile(const QString &title, const QString &path, const QString &filter) override
     {
-        if (endeLaeuft()) {
-            nichtGezeigt("SaveFile", title, path);
+        if (amEndeNichtGezeigt(QStringLiteral("SaveFile"), title, path))
             return {};
-        }
         // Whether an existing file may be chosen is the caller's to ask: an
         // append never asks, an export that replaces asks its own question.
         if (const int thema = Dialog::hilfeThema(); thema > 0)
@@ -346,10 +337,8 @@ public:
 
     QString folder(const QString &title, const QString &start) override
     {
-        if (endeLaeuft()) {
-            nichtGezeigt("Folder", title, start);
+        if (amEndeNichtGezeigt(QStringLiteral("Folder"), title, start))
             return {};
-        }
         // Without a start the picker opens in the home folder, never in the
         // process's working folder.
         const QString ort = start.isEmpty() ? QDir::homePath() : start;
@@ -361,10 +350,8 @@ public:
 
     bool font(const QString &title, Dialog::Schriftwahl *wahl, int minGroesse, int maxGroesse) override
     {
-        if (endeLaeuft()) {
-            nichtGezeigt("Font", title, wahl->name);
+        if (amEndeNichtGezeigt(QStringLiteral("Font"), title, wahl->name))
             return false;
-        }
         SchriftDialog dlg(title, *wahl, minGroesse, maxGroesse);
         if (dlg.exec() != QDialog::Accepted)
             return false;
@@ -374,10 +361,8 @@ public:
 
     bool colour(const QString &title, qint32 *farbe) override
     {
-        if (endeLaeuft()) {
-            nichtGezeigt("Colour", title, QString::number(*farbe));
+        if (amEndeNichtGezeigt(QStringLiteral("Colour"), title, QString::number(*farbe)))
             return false;
-        }
         const QColor c = QColorDialog::getColor(FarbeAusWert(*farbe), QApplication::activeWindow(),
                                                 title.isEmpty() ? QStringLiteral("Farbe") : title);
         if (!c.isValid())
