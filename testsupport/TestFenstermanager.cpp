@@ -163,8 +163,11 @@ TestFenstermanager::TestFenstermanager(const QString &anzeige)
         uhr.start();
         QElapsedTimer versuch;
         int versuchMs = 250;
-        while (!(m_laeuft = verwaltet(x) && !werte(x, probe, "WM_STATE", wmState).isEmpty())) {
-            if (verwaltet(x) && (!versuch.isValid() || versuch.elapsed() >= versuchMs)) {
+        for (;;) {
+            const bool angekuendigt = verwaltet(x);
+            if ((m_laeuft = angekuendigt && !werte(x, probe, "WM_STATE", wmState).isEmpty()))
+                break;
+            if (angekuendigt && (!versuch.isValid() || versuch.elapsed() >= versuchMs)) {
                 if (versuch.isValid())
                     versuchMs *= 2;
                 XUnmapWindow(x, probe);
