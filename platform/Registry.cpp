@@ -203,11 +203,6 @@ bool aendern(QString *grund, F change)
     return !schreiben || TextDatei::writeLines(file, zeilen(baum), nullptr, &warum);
 }
 
-QString schluesselFehlt(const QString &voll)
-{
-    return QStringLiteral("Der Schlüssel '") + voll + QStringLiteral("' steht nicht in der Registrierungsdatei.");
-}
-
 } // namespace
 
 namespace Registry {
@@ -226,6 +221,12 @@ bool keyExists(const QString &root, const QString &path)
 {
     Baum baum = lesen(datei());
     return finden(baum, vollerPfad(root, path)) != nullptr;
+}
+
+QString schluesselFehlt(const QString &root, const QString &path)
+{
+    return QStringLiteral("Der Schlüssel '") + vollerPfad(root, path)
+           + QStringLiteral("' steht nicht in der Registrierungsdatei.");
 }
 
 bool createKey(const QString &root, const QString &path, bool *created, QString *grund)
@@ -270,7 +271,7 @@ bool writeValue(const QString &root, const QString &path, const QString &name, c
     return aendern(grund, [&](Baum &baum, bool &schreiben, QString &warum) {
         Schluessel *k = finden(baum, voll);
         if (!k) {
-            warum = schluesselFehlt(voll);
+            warum = schluesselFehlt(root, path);
             return false;
         }
         schreiben = true;
@@ -290,7 +291,7 @@ bool deleteValue(const QString &root, const QString &path, const QString &name, 
     return aendern(grund, [&](Baum &baum, bool &schreiben, QString &warum) {
         Schluessel *k = finden(baum, voll);
         if (!k) {
-            warum = schluesselFehlt(voll);
+            warum = schluesselFehlt(root, path);
             return false;
         }
         for (auto it = k->werte.begin(); it != k->werte.end(); ++it)

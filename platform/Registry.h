@@ -28,6 +28,9 @@ struct Wert {
 
 // True when the key stands in the store.
 bool keyExists(const QString &root, const QString &path);
+// The reason of a write into a key that is missing: "Der Schlüssel '…'
+// steht nicht in der Registrierungsdatei."
+QString schluesselFehlt(const QString &root, const QString &path);
 
 // The writes below give false when they change nothing; *grund (when given)
 // then says why in a German sentence ("" when written): the store's folder

@@ -106,8 +106,7 @@ bool RegWriteValue(RegRoot root, const QString &keyPath, const QString &name, co
         if (Registry::keyExists(rootName(root), keyPath))
             return true;
         if (grund)
-            *grund = QStringLiteral("Der Schlüssel '") + rootName(root) + u'\\' + keyPath
-                     + QStringLiteral("' steht nicht in der Registrierungsdatei.");
+            *grund = Registry::schluesselFehlt(rootName(root), keyPath);
         return false;
     }
     // The key's check is the write's own, under the store's lock.
