@@ -323,7 +323,10 @@ void Altes::befListeDrucken_Click()
     }
     const QStringList liste = eintraege();
     for (int kopie = 0; kopie < wahl.Kopien; ++kopie) {
-        std::unique_ptr<Drucker> drucker = DruckerFuerAusdruck(QStringLiteral("Delvor, abgelaufene Termine"));
+        std::unique_ptr<Drucker> drucker =
+            DruckerFuerAusdruck(QStringLiteral("Delvor, abgelaufene Termine"), dialog.windowTitle());
+        if (!drucker)
+            break;
         Ueberspringen([&] {
             drucker->setScaleModeCm();
             drucker->setScaleTop(-wahl.RandOben);

@@ -424,7 +424,10 @@ void DatenOrdner::mnuBericht_Click(int index)
     }
     try {
         Sanduhr sanduhr;
-        std::unique_ptr<Drucker> p = DruckerFuerAusdruck(QStringLiteral("Daten-Ordner"));
+        std::unique_ptr<Drucker> p =
+            DruckerFuerAusdruck(QStringLiteral("Daten-Ordner"), QStringLiteral("Bericht drucken"));
+        if (!p)
+            return;
         // The box is measured in centimetres.
         p->setScaleModeCm();
         p->setFontSize(10);

@@ -199,7 +199,10 @@ void TageZaehlen::befPrint_Click()
     Versuch v(QStringLiteral("Es ist ein Fehler beim Drucken aufgetreten."));
     QStringList ziele; // where the copies went
     for (int kopie = 0; kopie < wahl.Kopien; ++kopie) {
-        std::unique_ptr<Drucker> drucker = DruckerFuerAusdruck(QStringLiteral("Delvor - Tage zählen"));
+        std::unique_ptr<Drucker> drucker =
+            DruckerFuerAusdruck(QStringLiteral("Delvor - Tage zählen"), druckdialog.windowTitle());
+        if (!drucker)
+            break;
         Ueberspringen([&] { wahl.anwenden(*drucker); });
         Ueberspringen([&] {
             drucker->setFontName(m_druckSchrift.family());

@@ -295,7 +295,9 @@ void ZoomText::closeEvent(QCloseEvent *event)
 void ZoomText::mnuTxtPrint_Click()
 {
     try {
-        std::unique_ptr<Drucker> p = DruckerFuerAusdruck(QStringLiteral("Zoom"));
+        std::unique_ptr<Drucker> p = DruckerFuerAusdruck(QStringLiteral("Zoom"), QStringLiteral("Zoom drucken"));
+        if (!p)
+            return;
         p->setScaleModeCm();
         p->print(QStringLiteral(" "));
         FontToPrinter(Text, *p);

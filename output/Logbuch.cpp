@@ -454,7 +454,7 @@ void Logbuch::mnuDrucken_Click()
     if (m_liste->count() < 255 && markierteIndizes().size() == 1)
         mnuMarkAll_Click();
     const QStringList list1 = markierteEintraege();
-    std::unique_ptr<Drucker> p = DruckerFuerAusdruck(windowTitle());
+    std::unique_ptr<Drucker> p = DruckerFuerAusdruck(windowTitle(), windowTitle());
     if (p) {
         p->setScaleModeCm();
         ListPrint(*p, list1, windowTitle() + QStringLiteral(" - vom &[Datum] &[Zeit], Seite &[Seite]"),

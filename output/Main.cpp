@@ -802,7 +802,7 @@ void Main::PulDrucken_Click()
         return;
     Sanduhr sanduhr;
     std::unique_ptr<Drucker> printer;
-    if (!v([&] { printer = DruckerFuerAusdruck(QStringLiteral("Meldungen")); }) || !printer)
+    if (!v([&] { printer = DruckerFuerAusdruck(QStringLiteral("Meldungen"), dlg.windowTitle()); }) || !printer)
         return;
     const QStringList zeilen = textMitCrLf(e.NurMarkierung).split(QStringLiteral("\r\n"));
     for (int kopie = 0; kopie < e.Kopien; ++kopie) {

@@ -149,7 +149,7 @@ void mnuDruckenEinen_Click(QWidget *parent, const EinTerminFelder &f, const QFon
     Sanduhr sanduhr;
     std::unique_ptr<Drucker> p;
     Versuch v(QStringLiteral("Es ist ein Fehler beim Einzel-Drucken aufgetreten."));
-    if (!v([&] { p = DruckerFuerAusdruck(QStringLiteral("Termin")); }))
+    if (!v([&] { p = DruckerFuerAusdruck(QStringLiteral("Termin"), dlg.windowTitle()); }) || !p)
         return;
     for (int kopie = 1; kopie <= e.Kopien; ++kopie) {
         if (!v([&] { EinTerminDrucken(*p, f, e, listenSchrift); })) {
@@ -167,7 +167,9 @@ void ZeilenDrucken(QWidget *parent, const ZeilenDruck &d)
         Versuch v(d.fehlerText);
         std::unique_ptr<Drucker> p;
         v([&] {
-            p = DruckerFuerAusdruck(d.druckname);
+            p = DruckerFuerAusdruck(d.druckname, d.caption);
+            if (!p)
+                return;
             p->setScaleModeCm();
             p->setScaleTop(-e.RandOben);
         });

@@ -302,12 +302,16 @@ DruckErgebnis Drucken::BefOk_Click()
     }
     const QString befText = BefOk->text();
     Versuch v(kFehlerText);
+    bool abgelehnt = false; // the printer refused (no folder for its PDF file) and said why
     {
         Sanduhr sanduhr;
         BefOk->setText(QStringLiteral("Moment..."));
         BefOk->repaint();
         std::unique_ptr<Drucker> p;
-        v([&] { p = DruckerFuerAusdruck(QStringLiteral("Terminliste")); });
+        v([&] {
+            p = DruckerFuerAusdruck(QStringLiteral("Terminliste"), dlg.windowTitle());
+            abgelehnt = !p;
+        });
         for (int kopie = 1; p && kopie <= e.Kopien && !v.verlassen(); ++kopie) {
             v([&] { BuildPrintList(); });
             QCoreApplication::processEvents();
@@ -330,10 +334,12 @@ DruckErgebnis Drucken::BefOk_Click()
     }
     BefOk->setText(befText);
     // A failure reported on the way (a PDF not written, a refused job)
-    // leaves the printout not whole, whatever the answer to its box.
-    const DruckErgebnis lauf = v.antwort() < 0 ? DruckErgebnis::Gedruckt : DruckErgebnis::Fehlgeschlagen;
+    // leaves the printout not whole, whatever the answer to its box; a
+    // refused printer leaves the window open, as a failure left there does.
+    const DruckErgebnis lauf =
+        v.antwort() < 0 && !abgelehnt ? DruckErgebnis::Gedruckt : DruckErgebnis::Fehlgeschlagen;
     m_ergebnis = std::max(m_ergebnis, lauf);
-    if (!v.verlassen())
+    if (!v.verlassen() && !abgelehnt)
         hide();
     return lauf;
 }

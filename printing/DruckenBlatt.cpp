@@ -392,8 +392,12 @@ DruckErgebnis DruckenBlatt::BefOk_Click()
             o.monat = datumAus(TDruckenAb->text());
             for (int kopie = 1; kopie <= e.Kopien && !abgebrochen; ++kopie) {
                 std::unique_ptr<Drucker> p;
-                if (!v([&] { p = DruckerFuerAusdruck(QStringLiteral("Kalenderblatt ") + KalenderblattTitel(o.monat)); })
-                    || !KalenderblattDrucken(*p, o, e, v, zelleFertig)) {
+                // A refused printer (no folder for its PDF file) has said why.
+                if (!v([&] {
+                        p = DruckerFuerAusdruck(QStringLiteral("Kalenderblatt ") + KalenderblattTitel(o.monat),
+                                                dlg.windowTitle());
+                    })
+                    || !p || !KalenderblattDrucken(*p, o, e, v, zelleFertig)) {
                     // The sheet begun is thrown away (a partial PDF file deleted).
                     if (p)
                         p->killDoc();

@@ -595,16 +595,26 @@ std::unique_ptr<DruckAusgabe> PdfAusgabe(const QString &pfad, const QSizeF &druc
     return std::make_unique<QPrinterAusgabe>(QString(), true, pfad, druckbereich);
 }
 
-std::unique_ptr<Drucker> DruckerFuerAusdruck(const QString &druckname)
+std::unique_ptr<Drucker> DruckerFuerAusdruck(const QString &druckname, const QString &titel)
 {
     const QString name = CurrentPrinter();
     std::unique_ptr<DruckAusgabe> ausgabe;
-    if (testStand().fabrik)
+    if (testStand().fabrik) {
         ausgabe = testStand().fabrik(name, druckname);
-    else if (!name.isEmpty())
+    } else if (!name.isEmpty()) {
         ausgabe = DruckerAusgabe(name);
-    else
-        ausgabe = PdfAusgabe(pdfImDokumentenordner(druckname));
+    } else {
+        const QString pfad = pdfImDokumentenordner(druckname);
+        // Expected where no home is known: the user's reason, no fault report.
+        if (pfad.isEmpty()) {
+            Dialog::msgBox(QStringLiteral("Der Ausdruck kann nicht begonnen werden: Es ist kein Drucker eingerichtet, "
+                                          "und ohne bekannten Benutzerordner ist der Ordner für die PDF-Datei "
+                                          "unbekannt."),
+                           Dialog::OKOnly | Dialog::Exclamation, titel);
+            return nullptr;
+        }
+        ausgabe = PdfAusgabe(pfad);
+    }
     return std::make_unique<Drucker>(std::move(ausgabe), druckname);
 }
 

@@ -179,8 +179,10 @@ QSizeF DruckbereichAktuell();
 // printer (CurrentPrinter). With no printer installed the printout goes to a
 // PDF file in the user's documents folder, "<druckname> <yyyy-mm-dd>.pdf"
 // (never over an existing file); statusText then names it. Where no home is
-// known there is no such folder: the printout is refused with that reason.
-std::unique_ptr<Drucker> DruckerFuerAusdruck(const QString &druckname);
+// known there is no such folder: the printout is refused, an expected refusal
+// and no fault, by a plain box with that reason and the title titel, and the
+// answer is null, which every caller checks before it prints.
+[[nodiscard]] std::unique_ptr<Drucker> DruckerFuerAusdruck(const QString &druckname, const QString &titel);
 
 // Where documents went, for the user ("" for none). One: "Ausdruck
 // gespeichert als <path>" or "Ausdruck an <printer> gesendet". Several PDF

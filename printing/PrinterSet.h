@@ -12,7 +12,8 @@
 //     dlg.exec();
 //     const DruckEinstellungen e = dlg.ergebnis();
 //     if (e.Abbruch) return;
-//     auto printer = DruckerFuerAusdruck(QStringLiteral("Terminliste")); // the chosen printer
+//     auto printer = DruckerFuerAusdruck(QStringLiteral("Terminliste"), dlg.windowTitle()); // the chosen printer
+//     if (!printer) return;                            // refused, and the box said why
 //     e.anwenden(*printer);                            // cm, margins (orientation when offered)
 //     for (int k = 0; k < e.Kopien; ++k) { …print…; printer->endDoc(); }
 //     // dlg goes out of scope after the printing: the printer before it comes back.

@@ -12,7 +12,10 @@ bool EinstellungSpezialDrucken(const QString &bericht)
     if (VerTextDotted.isEmpty())
         VersionInit();
     try {
-        std::unique_ptr<Drucker> drucker = DruckerFuerAusdruck(QStringLiteral("Einstellung Spezial"));
+        std::unique_ptr<Drucker> drucker =
+            DruckerFuerAusdruck(QStringLiteral("Einstellung Spezial"), QStringLiteral("Einstellungen spezial"));
+        if (!drucker)
+            return false;
         drucker->setFontSize(13);
         drucker->print(QStringLiteral("Einstellung Spezial Zuvrigs-Delvor Version ") + VerTextDotted);
         drucker->print(QString());

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -272,11 +273,30 @@ QSize TestFenstermanager::groesseVerlangen(unsigned long fenster, QSize groesse)
     return {};
 }
 
-QString TestFenstermanager::festerRahmen(QWidget *fenster, bool minimieren)
+bool TestFenstermanager::festAusgelegt(QWidget *fenster)
 {
     const QSize groesse = fenster->size();
-    const Angaben a = angaben(fenster->winId());
+    if (fenster->minimumSize() != groesse || fenster->maximumSize() != groesse
+        || fenster->windowHandle()->size() != groesse || angaben(fenster->winId()).zustand != QLatin1String("Normal"))
+        return false;
+    Verbindung v;
+    XWindowAttributes a;
+    return v.x && XGetWindowAttributes(v.x, fenster->winId(), &a) && QSize(a.width, a.height) == groesse;
+}
+
+QString TestFenstermanager::festerRahmen(QWidget *fenster, bool minimieren)
+{
     QStringList fehlt;
+    if (!QTest::qWaitFor([fenster] { return festAusgelegt(fenster); }, 10000))
+        fehlt << QStringLiteral("nicht fest ausgelegt: %1x%2 (kleinste %3x%4, größte %5x%6)")
+                     .arg(fenster->width())
+                     .arg(fenster->height())
+                     .arg(fenster->minimumWidth())
+                     .arg(fenster->minimumHeight())
+                     .arg(fenster->maximumWidth())
+                     .arg(fenster->maximumHeight());
+    const QSize groesse = fenster->size();
+    const Angaben a = angaben(fenster->winId());
     if (a.kleinste != groesse || a.groesste != groesse)
         fehlt << QStringLiteral("Größe %1x%2 nicht fest (kleinste %3x%4, größte %5x%6)")
                      .arg(groesse.width())

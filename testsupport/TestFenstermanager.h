@@ -54,11 +54,20 @@ public:
     // 5 s; an empty size without an answer).
     static QSize groesseVerlangen(unsigned long fenster, QSize groesse);
 
+    // Whether the window of a fixed size stands laid out: managed in the
+    // normal state, its size the one its layout fixed (least = largest = its
+    // size) and the X server's window of that size. Before, its size may be
+    // one from before its layout, or one a window manager's answer to an
+    // older request gave it for a moment: a test waits for this before it
+    // reads the size.
+    static bool festAusgelegt(QWidget *fenster);
+
     // Whether the window has a fixed frame: its size fixed for the window
     // manager (least = largest = its size; neither resize nor maximise
     // allowed, and a size asked for as a desktop's tool does refused), no
     // maximise asked for, a minimise asked for exactly when minimieren. An
-    // empty text when it has, else what it has not.
+    // empty text when it has, else what it has not. Reads the sizes once the
+    // window stands laid out (festAusgelegt).
     static QString festerRahmen(QWidget *fenster, bool minimieren);
 
 private:

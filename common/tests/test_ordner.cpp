@@ -39,6 +39,12 @@ const KindSchrittAnmeldung ordnerFragen("ordnerFragen", [](const QStringList &) 
         .toUtf8();
 });
 
+// "sonderordnerFragen" <number>: the special folder of that number, as the
+// process finds it.
+const KindSchrittAnmeldung sonderordnerFragen("sonderordnerFragen", [](const QStringList &argumente) {
+    return GetSpecialFolder(argumente.value(0).toInt()).toUtf8();
+});
+
 } // namespace
 
 class TestOrdner : public QObject
@@ -225,6 +231,49 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(fehlt));
         for (const QString &p : anDerWurzel)
             QVERIFY2(vorher.contains(p) || !QFileInfo::exists(p), qPrintable(p));
+    }
+
+    void sonderordnerOhneZuhause_data()
+    {
+        QTest::addColumn<int>("nummer");
+        QTest::addColumn<bool>("leer"); // $HOME empty; else not set
+        const struct {
+            const char *name;
+            int nummer;
+        } ordner[] = {{"Desktop", 0},        {"Dokumente", 5},     {"Anwendungsdaten", 26},
+                      {"lokale Daten", 28}, {"Windows-Ordner", 36}, {"System-Ordner", 37}};
+        for (const auto &o : ordner)
+            for (const bool leer : {false, true})
+                QTest::addRow("%s, HOME %s", o.name, leer ? "leer" : "nicht gesetzt") << o.nummer << leer;
+    }
+    // Without $HOME (not set or empty) and no XDG folders the user
+    // database's home counts: nobody's "/nonexistent" is no home, so no
+    // special folder lies below it, none relative to "" at the file
+    // system's root.
+    void sonderordnerOhneZuhause()
+    {
+        QFETCH(int, nummer);
+        QFETCH(bool, leer);
+        const QByteArray zuhause = nobodysZuhause();
+        QVERIFY2(!zuhause.isEmpty() && !QFileInfo::exists(QFile::decodeName(zuhause)),
+                 "Das Zuhause von nobody gibt es hier.");
+        constexpr const char *kVariablen[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+                                              "DELVOR_WINDIR"};
+        QList<std::optional<QByteArray>> werte;
+        for (const char *name : kVariablen) {
+            werte << (qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+            qunsetenv(name);
+        }
+        const auto zurueck = qScopeGuard([&] {
+            for (qsizetype i = 0; i < werte.size(); ++i)
+                werte[i] ? (void)qputenv(kVariablen[i], *werte[i]) : (void)qunsetenv(kVariablen[i]);
+        });
+        if (leer)
+            qputenv("HOME", "");
+        const std::optional<QByteArray> antwort =
+            alsNobodyOderSelbst(true, QStringLiteral("sonderordnerFragen"), {QString::number(nummer)});
+        QVERIFY2(antwort, "Der Benutzer nobody kann hier nicht gespielt werden.");
+        QCOMPARE(*antwort, QByteArray());
     }
 
     void unwritableDataFolderThrows()

@@ -631,9 +631,19 @@ private Q_SLOTS:
         QString befund = QStringLiteral("nicht geöffnet");
         oeffnenUndMessen(schirm, e, fest.art, fest.titel, [&](QWidget *w) {
             if (!fest.art.knopf.isEmpty()) {
+                // Sizes as laid out, not one from before the layout.
+                if (!QTest::qWaitFor([w] { return TestFenstermanager::festAusgelegt(w); }, 10000)) {
+                    befund = QStringLiteral("nicht fest ausgelegt: %1x%2").arg(w->width()).arg(w->height());
+                    return;
+                }
                 const QSize vorher = w->size();
                 w->findChild<QPushButton *>(fest.art.knopf)->click();
-                if (!QTest::qWaitFor([&] { return schirm.rahmen(w->winId()).width() > vorher.width(); }, 10000)) {
+                if (!QTest::qWaitFor(
+                        [&] {
+                            return schirm.rahmen(w->winId()).width() > vorher.width()
+                                   && TestFenstermanager::festAusgelegt(w);
+                        },
+                        10000)) {
                     befund = QStringLiteral("nicht verbreitert");
                     return;
                 }

@@ -311,6 +311,43 @@ private Q_SLOTS:
                      + QStringLiteral(":\r\n\r\nDelvor - Tage zählen 2021-01-05.pdf\r\nDelvor - Tage zählen 2021-01-05 (2).pdf"));
     }
 
+    void ohneZuhause_data()
+    {
+        QTest::addColumn<QString>("befehl");
+        QTest::addColumn<QString>("knopf"); // the window's print button
+        QTest::newRow("Kalenderblatt (Strg+P)") << "mnuDruckenBlatt" << "BefOk";
+        QTest::newRow("Tage zählen") << "mnuTageZaehlen" << "befPrint";
+    }
+    // No printer and no home known: the printout gets one plain box with
+    // the reason, no fault report; nothing is printed and the day's stamp
+    // stays as it was.
+    void ohneZuhause()
+    {
+        QFETCH(QString, befehl);
+        QFETCH(QString, knopf);
+        DruckerTest::setDrucker({});
+        DruckerTest::setFabrik({});
+        IniWrite(QString(), QString(), QStringLiteral("AutoPrintZuletzt"), QStringLiteral("01.01.2021"));
+        const OhneZuhause ohne(QStringLiteral("/"));
+        Dialog::clearShown();
+        Dialog::queueAnswer(Dialog::OK);
+        beimNaechsten<QDialog>([&](QDialog *d) {
+            druckdialog(1);
+            d->findChild<QPushButton *>(knopf)->click();
+            d->hide();
+        });
+        m_w->findChild<QAction *>(befehl)->trigger();
+        QCOMPARE(Dialog::shown().size(), 1);
+        const Dialog::Shown box = Dialog::shown().constFirst();
+        QVERIFY2(box.text.startsWith(QStringLiteral("Der Ausdruck kann nicht begonnen werden: Es ist kein Drucker "
+                                                    "eingerichtet")),
+                 qPrintable(box.text));
+        QCOMPARE(box.style, int(Dialog::OKOnly | Dialog::Exclamation));
+        QVERIFY2(box.title.startsWith(QStringLiteral("Drucken - Delvor")), qPrintable(box.title));
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("AutoPrintZuletzt")), QStringLiteral("01.01.2021"));
+        QVERIFY(ohne.wurzelWieVorher());
+    }
+
     void kompletteListe()
     {
         druckdialog(1);

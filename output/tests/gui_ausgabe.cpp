@@ -28,6 +28,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -662,6 +663,42 @@ private Q_SLOTS:
         }
         const QString fehler = DruckHelfer::zweiterPdfImStatus(m_main.get(), QStringLiteral("Meldungen 2004-02-20"));
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
+    }
+
+    void druckenOhneZuhause_data()
+    {
+        QTest::addColumn<QString>("zuhause"); // "/": at the root; else a folder that does not exist
+        QTest::newRow("an der Wurzel") << "/";
+        QTest::newRow("fehlt") << "fehlt";
+    }
+    // No printer and no home known: Ctrl+P's printout gets one plain box
+    // with the reason, no fault report, and nothing is printed or made.
+    void druckenOhneZuhause()
+    {
+        QFETCH(QString, zuhause);
+        QVERIFY(m_main->Form_Load());
+        m_main->Zeit_Timer();
+        DruckerTest::setDrucker({});
+        const QString fehlt = m_env->root() + QStringLiteral("/fehlt");
+        const DruckHelfer::OhneZuhause ohne(zuhause == u"/" ? zuhause : fehlt);
+        Dialog::clearShown();
+        Dialog::queueAnswer(Dialog::OK);
+        QTimer::singleShot(0, this, [] {
+            auto *dlg = qobject_cast<PrinterSet *>(QApplication::activeModalWidget());
+            QVERIFY(dlg);
+            dlg->befOk->click();
+        });
+        aktion(QStringLiteral("PulDrucken"))->trigger();
+        QCOMPARE(Dialog::shown().size(), 1);
+        const Dialog::Shown box = Dialog::shown().constFirst();
+        QCOMPARE(box.text, QStringLiteral("Der Ausdruck kann nicht begonnen werden: Es ist kein Drucker eingerichtet, "
+                                          "und ohne bekannten Benutzerordner ist der Ordner für die PDF-Datei "
+                                          "unbekannt."));
+        QCOMPARE(box.style, int(Dialog::OKOnly | Dialog::Exclamation));
+        QVERIFY2(box.title.startsWith(QStringLiteral("Drucken - Delvor")), qPrintable(box.title));
+        QCOMPARE(panel(QStringLiteral("Status")), QStringLiteral("Bereit"));
+        QVERIFY(ohne.wurzelWieVorher());
+        QVERIFY(!QFileInfo::exists(fehlt));
     }
 
     // Launches: the editor with "/GeheZu:" and the selection's first word as

@@ -13,7 +13,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
@@ -222,5 +224,40 @@ inline QString zweiterPdfImStatus(QWidget *fenster, const QString &name)
         return QString();
     return status->text() + QStringLiteral(" | ") + gezeigt;
 }
+
+// No home known while it lives: $HOME the file system's root or a folder
+// that does not exist (the test's environment puts it back), so a printout
+// without a printer has no folder for its PDF file. Its end removes what a
+// broken rule left at the root.
+class OhneZuhause
+{
+public:
+    explicit OhneZuhause(const QString &zuhause)
+        : m_vorher(wurzel())
+    {
+        qputenv("HOME", QFile::encodeName(zuhause));
+    }
+    ~OhneZuhause()
+    {
+        for (const QString &name : wurzel()) {
+            const QString pfad = u'/' + name;
+            if (!m_vorher.contains(name))
+                QFileInfo(pfad).isDir() ? (void)QDir(pfad).removeRecursively() : (void)QFile::remove(pfad);
+        }
+    }
+    OhneZuhause(const OhneZuhause &) = delete;
+    OhneZuhause &operator=(const OhneZuhause &) = delete;
+
+    // Whether the root holds what it held before.
+    bool wurzelWieVorher() const { return wurzel() == m_vorher; }
+
+private:
+    static QStringList wurzel()
+    {
+        return QDir(QStringLiteral("/")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                   | QDir::NoDotAndDotDot);
+    }
+    QStringList m_vorher;
+};
 
 } // namespace DruckHelfer

@@ -239,7 +239,8 @@ private Q_SLOTS:
             {pfad("Terminliste 2026-12-11 (4).pdf"), pfad("Terminliste 2026-12-11 (5).pdf")},
         };
         for (int n = 0; n < erwartet.size(); ++n) {
-            auto d = DruckerFuerAusdruck(QStringLiteral("Terminliste"));
+            auto d = DruckerFuerAusdruck(QStringLiteral("Terminliste"), QStringLiteral("Drucken"));
+            QVERIFY(d);
             for (int dok = 1; dok <= erwartet.at(n).size(); ++dok) {
                 d->print(QStringLiteral("Zeile %1.%2").arg(n).arg(dok));
                 d->endDoc();
@@ -258,8 +259,9 @@ private Q_SLOTS:
         QTest::newRow("fehlt") << "fehlt";
     }
     // No printer, and no home known: there is no documents folder, and the
-    // printout is refused with that reason; no folder is made, neither at
-    // the file system's root nor as a home.
+    // printout is refused with that reason in a plain box, no printer object
+    // given; no folder is made, neither at the file system's root nor as a
+    // home. A PDF file with no path begins no document, saying why.
     void ohneZuhause()
     {
         QFETCH(QString, zuhause);
@@ -273,17 +275,24 @@ private Q_SLOTS:
         });
         qunsetenv("XDG_CONFIG_HOME");
         qputenv("HOME", zuhause == u"/" ? QByteArray("/") : QFile::encodeName(fehlt));
+        Dialog::clearShown();
+        QVERIFY(!DruckerFuerAusdruck(QStringLiteral("Terminliste"), QStringLiteral("Drucken - Terminliste")));
+        QCOMPARE(Dialog::shown().size(), 1);
+        QCOMPARE(Dialog::shown().constFirst().title, QStringLiteral("Drucken - Terminliste"));
+        QCOMPARE(Dialog::shown().constFirst().style, int(Dialog::OKOnly | Dialog::Exclamation));
+        QVERIFY2(Dialog::shown().constFirst().text.contains(QStringLiteral("Ordner für die PDF-Datei unbekannt")),
+                 qPrintable(Dialog::shown().constFirst().text));
         QString meldung;
-        auto d = DruckerFuerAusdruck(QStringLiteral("Terminliste"));
+        Drucker d(PdfAusgabe(QString()), QStringLiteral("Terminliste"));
         try {
-            d->print(QStringLiteral("Zeile"));
+            d.print(QStringLiteral("Zeile"));
         } catch (const Fehler &f) {
             QCOMPARE(f.nummer, 482);
             meldung = f.beschreibung;
         }
         QCOMPARE(meldung, QStringLiteral("Druckerfehler: Der Ausdruck konnte nicht begonnen werden. Der Ordner für "
                                          "die PDF-Datei ist unbekannt."));
-        QCOMPARE(d->dokumente(), 0);
+        QCOMPARE(d.dokumente(), 0);
         QVERIFY(warDa || !QFileInfo::exists(anDerWurzel));
         QVERIFY(!QFileInfo::exists(fehlt));
     }
@@ -318,7 +327,8 @@ private Q_SLOTS:
         DruckerTest::setFabrik([&](const QString &name, const QString &) {
             return PdfAusgabe(pfad, DruckerAngabenVon(name).druckbereich);
         });
-        auto d = DruckerFuerAusdruck(QStringLiteral("Bon"));
+        auto d = DruckerFuerAusdruck(QStringLiteral("Bon"), QStringLiteral("Drucken"));
+        QVERIFY(d);
         QVERIFY(qAbs(d->scaleWidth() - 7.5) < 0.01);
         QVERIFY(qAbs(d->scaleHeight() - 20.3) < 0.01);
         d->print(QStringLiteral("Kassenbon"));
