@@ -1010,9 +1010,9 @@ private Q_SLOTS:
             abgewiesen += p->exitCode();
         }
         qInfo("%d Schreiber in %lld ms", kSchreiber, uhr.elapsed());
+        QCOMPARE(abgewiesen, 0);
         // The holds came one after another: the queue outlasted the bound many times.
         QVERIFY(uhr.elapsed() >= kSchreiber * kHaltMs);
-        QCOMPARE(abgewiesen, 0);
         QCOMPARE(Profil::keys(datei, QStringLiteral("Delvor")).size(), kSchreiber);
         for (int i = 0; i < kSchreiber; ++i)
             QCOMPARE(Profil::read(datei, QStringLiteral("Delvor"), QStringLiteral("S%1_0").arg(i), QString()),
