@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <csignal>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
 #include <optional>
@@ -131,6 +132,77 @@ private:
 // hands meanwhile.
 constexpr off_t kMarkeAb = off_t(1) << 62;
 
+// A mark above kMarkeAb: the place (machine and process namespace) the
+// holder runs in, its process, and the number of its hold. The kernel tells
+// no process of a record lock of an open file description (l_pid -1), so
+// the mark names it; a waiter of the same place may look at that process.
+constexpr int kHaltBits = 20;
+constexpr int kPidBits = 22; // the largest pid_max Linux allows
+constexpr int kOrtBits = 19; // so that a riegel's length, mark + 1, is an offset
+constexpr off_t kHaltMaske = (off_t(1) << kHaltBits) - 1;
+constexpr off_t kPidMaske = (off_t(1) << kPidBits) - 1;
+constexpr off_t kOrtMaske = (off_t(1) << kOrtBits) - 1;
+static_assert(kHaltBits + kPidBits + kOrtBits < 62);
+
+// A small file of the system (/proc), whole up to 4 KiB; "" where it cannot be read.
+QByteArray systemDatei(const char *pfad)
+{
+    QByteArray inhalt(4096, '\0');
+    const int fd = ::open(pfad, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return QByteArray();
+    const ssize_t n = ::read(fd, inhalt.data(), inhalt.size());
+    ::close(fd);
+    inhalt.truncate(qMax<ssize_t>(0, n));
+    return inhalt;
+}
+
+// This process's place: this boot of this machine and its pid namespace,
+// never 0. Processes of other machines (a network folder) and other pid
+// namespaces have another with all likelihood.
+off_t ortJetzt()
+{
+    static const off_t ort = [] {
+        char ns[64] = {};
+        const ssize_t n = ::readlink("/proc/self/ns/pid", ns, sizeof ns - 1);
+        const QByteArray kennung = systemDatei("/proc/sys/kernel/random/boot_id").trimmed() + '|' + QByteArray(ns, qMax<ssize_t>(0, n));
+        // FNV-1a: the same in every program of the place, whatever its Qt.
+        quint64 streu = 14695981039346656037ULL;
+        for (const char c : kennung)
+            streu = (streu ^ quint8(c)) * 1099511628211ULL;
+        const off_t o = off_t(streu ^ (streu >> 32)) & kOrtMaske;
+        return o == 0 ? off_t(1) : o;
+    }();
+    return ort;
+}
+
+// A new hold's mark. Each hold of a process has a number of its own, counted
+// from its start time, so that a later process with the same pid is
+// unlikely to repeat the marks of an earlier one.
+off_t neueMarke()
+{
+    static std::atomic<quint32> halte {[] {
+        struct timespec jetzt {};
+        ::clock_gettime(CLOCK_BOOTTIME, &jetzt);
+        return quint32(jetzt.tv_sec * 1000 + jetzt.tv_nsec / 1000000);
+    }()};
+    return kMarkeAb + ((ortJetzt() << (kPidBits + kHaltBits)) | ((off_t(::getpid()) & kPidMaske) << kHaltBits)
+                       | (off_t(halte.fetch_add(1)) & kHaltMaske));
+}
+
+// The process a mark names, where it is one of this place; 0 otherwise (an
+// offset that is no mark of ours, a holder on another machine or in
+// another pid namespace).
+pid_t markenPid(off_t marke)
+{
+    if (marke < kMarkeAb)
+        return 0;
+    const off_t wert = marke - kMarkeAb;
+    if ((wert >> (kPidBits + kHaltBits)) != ortJetzt())
+        return 0;
+    return pid_t((wert >> kHaltBits) & kPidMaske);
+}
+
 struct flock bereich(short art, off_t start, off_t laenge)
 {
     struct flock b {};
@@ -139,14 +211,6 @@ struct flock bereich(short art, off_t start, off_t laenge)
     b.l_start = start;
     b.l_len = laenge;
     return b;
-}
-
-// A new hold's mark: the process and a count of its holds, so no two holds
-// in a row show the same.
-off_t neueMarke()
-{
-    static std::atomic<quint32> halte {0};
-    return kMarkeAb + ((off_t(::getpid()) << 20) | off_t(halte.fetch_add(1) & 0xFFFFF));
 }
 
 // Puts a lock file's holder's mark. A file system that refuses it leaves the
@@ -159,7 +223,9 @@ void markeSetzen(int fd)
 
 // Who holds the lock on fd's file now, as far as the marks tell: the file
 // and the mark, a lock on the whole file, or none. A descriptor open for
-// reading only may ask too.
+// reading only may ask too. The process is the one the mark names (a
+// riegel's lock ends at its mark, a lock file's mark is one byte), else
+// the one the kernel names where it names one.
 DateiRiegel::Halter halterJetzt(int fd)
 {
     DateiRiegel::Halter halter;
@@ -174,35 +240,126 @@ DateiRiegel::Halter halterJetzt(int fd)
     if (frage.l_type != F_UNLCK) {
         halter.start = frage.l_start;
         halter.laenge = frage.l_len;
-        halter.pid = frage.l_pid;
+        halter.pid = frage.l_len > 0 ? markenPid(frage.l_start + frage.l_len - 1) : 0;
     }
     return halter;
 }
 
+// What /proc shows of a process's work at one look: whether one of its
+// threads (but the asking one) runs or waits for the disk (state R or D),
+// and what its threads used so far of the processor (utime + stime) and
+// read or wrote (rchar + wchar, where this user may read it).
+struct Arbeit {
+    bool laeuft = false;
+    quint64 zeit = 0;
+    quint64 bytes = 0;
+};
+
+// Arbeit of process pid; nothing when it is gone.
+std::optional<Arbeit> arbeitVon(pid_t pid)
+{
+    const QByteArray ordner = "/proc/" + QByteArray::number(pid);
+    DIR *threads = ::opendir((ordner + "/task").constData());
+    if (!threads)
+        return std::nullopt;
+    const auto zu = qScopeGuard([threads] { ::closedir(threads); });
+    const QByteArray ich = QByteArray::number(::gettid());
+    Arbeit arbeit;
+    bool einer = false;
+    while (const struct dirent *eintrag = ::readdir(threads)) {
+        const QByteArray tid(eintrag->d_name);
+        if (tid.startsWith('.') || tid == ich)
+            continue;
+        // "pid (name) state ppid …": the fields after the name's ")", which
+        // may itself hold blanks and parentheses.
+        const QByteArray stat = systemDatei((ordner + "/task/" + tid + "/stat").constData());
+        const QList<QByteArray> felder = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        if (felder.size() < 13)
+            continue;
+        einer = true;
+        arbeit.laeuft = arbeit.laeuft || felder[0] == "R" || felder[0] == "D";
+        arbeit.zeit += felder[11].toULongLong() + felder[12].toULongLong();
+    }
+    if (!einer && pid != ::getpid())
+        return std::nullopt;
+    // This process's own bytes grow with every look at /proc.
+    if (pid != ::getpid()) {
+        for (const QByteArray &zeile : systemDatei((ordner + "/io").constData()).split('\n'))
+            if (zeile.startsWith("rchar: ") || zeile.startsWith("wchar: "))
+                arbeit.bytes += zeile.mid(7).toULongLong();
+    }
+    return arbeit;
+}
+
+// How long a holder that is seen working may keep the lock before a wait
+// gives up: ten times the bound of one that is not, at most 30 s (the bound
+// itself where that is longer).
+constexpr qint64 kArbeitHoechstensMs = 30000;
+qint64 arbeitMs(int warteMs) { return qMax<qint64>(warteMs, qMin<qint64>(10 * qint64(warteMs), kArbeitHoechstensMs)); }
+
+// Whether a wait ran out: no (Nein); at a holder that kept the lock for the
+// bound without a sign of work (Festgehalten); at one that worked on for
+// arbeitMs (Arbeitet).
+enum class Ende { Nein, Festgehalten, Arbeitet };
+
+// Whether the holder's process is of this place and runs or waits for the
+// disk right now.
+bool arbeitetJetzt(const DateiRiegel::Halter &halter)
+{
+    if (halter.pid <= 0)
+        return false;
+    const std::optional<Arbeit> arbeit = arbeitVon(halter.pid);
+    return arbeit && arbeit->laeuft;
+}
+
 // One wait for a lock, over every file its name names meanwhile: its bound
-// counts from the last change of holder seen, and it counts the passes that
-// go round again at once while no holder is found.
+// counts from the last change of holder seen, or from the last sign that the
+// holder works, and it counts the passes that go round again at once while
+// no holder is found.
 class Wartezeit
 {
 public:
-    explicit Wartezeit(int warteMs) : m_warteMs(warteMs) { m_seitWechsel.start(); }
+    explicit Wartezeit(int warteMs) : m_warteMs(warteMs), m_arbeitMs(arbeitMs(warteMs))
+    {
+        m_seitWechsel.start();
+        m_seitArbeit.start();
+    }
 
     // Another holder, or another file under the name: the bound counts anew.
-    void gewechselt() { m_seitWechsel.restart(); }
-    // The holder seen at a look; a new one counts as a change.
+    void gewechselt()
+    {
+        m_seitWechsel.restart();
+        m_seitArbeit.restart();
+        m_arbeit.reset();
+        m_seitBlick.invalidate();
+    }
+    // The holder seen at a look; a new one counts as a change. A holder of
+    // this place is looked at in /proc: while it runs, waits for the disk,
+    // or used the processor or moved bytes since the last look that saw it
+    // work, it works, and its waiters wait on, up to m_arbeitMs. One that
+    // sleeps, is stopped or is gone, or whose process is not known (another
+    // machine, another pid namespace, a lock without our mark), does not.
     void gesehen(const DateiRiegel::Halter &halter)
     {
-        if (halter == m_zuletzt)
-            return;
-        m_zuletzt = halter;
-        gewechselt();
+        if (halter != m_zuletzt) {
+            m_zuletzt = halter;
+            gewechselt();
+        }
+        arbeitPruefen();
     }
     const DateiRiegel::Halter &zuletzt() const { return m_zuletzt; }
     // The lock was found held: the passes before were writers handing it on.
     void belegtGefunden() { m_sofort = 0; }
     // Counts one more pass at once; false once there were more than kSofortMax in a row.
     bool sofortNochmal() { return ++m_sofort <= kSofortMax; }
-    bool abgelaufen() const { return m_seitWechsel.elapsed() >= m_warteMs; }
+    Ende abgelaufen() const
+    {
+        if (m_seitArbeit.elapsed() >= m_warteMs)
+            return Ende::Festgehalten;
+        if (m_seitWechsel.elapsed() >= m_arbeitMs)
+            return Ende::Arbeitet;
+        return Ende::Nein;
+    }
     // Made at the first wait in the queue.
     Wecker &wecker()
     {
@@ -212,8 +369,31 @@ public:
     }
 
 private:
+    // At most one look at /proc a half wake-up: a wait that tries in steps
+    // looks no more often than one in the queue.
+    void arbeitPruefen()
+    {
+        if (m_zuletzt.pid <= 0 || (m_seitBlick.isValid() && m_seitBlick.elapsed() < kTaktMs / 2))
+            return;
+        m_seitBlick.start();
+        const std::optional<Arbeit> jetzt = arbeitVon(m_zuletzt.pid);
+        if (!jetzt)
+            return;
+        const bool weiter = m_arbeit && (jetzt->zeit > m_arbeit->zeit || jetzt->bytes > m_arbeit->bytes);
+        if (jetzt->laeuft || weiter) {
+            m_seitArbeit.restart();
+            m_arbeit = jetzt;
+        } else if (!m_arbeit) {
+            m_arbeit = jetzt;
+        }
+    }
+
     int m_warteMs;
+    qint64 m_arbeitMs;
     QElapsedTimer m_seitWechsel;
+    QElapsedTimer m_seitArbeit;
+    QElapsedTimer m_seitBlick;
+    std::optional<Arbeit> m_arbeit; // the holder at the last look that saw it work, or at the first
     DateiRiegel::Halter m_zuletzt;
     int m_sofort = 0;
     std::optional<Wecker> m_wecker;
@@ -284,10 +464,12 @@ bool selbeDatei(int fd, const QByteArray &pfad)
 }
 
 // What a wait in the queue ended with besides 0 and an errno: the name names
-// another file now (wait on that one), or one holder kept the lock for the
-// whole bound.
+// another file now (wait on that one); one holder kept the lock for the
+// whole bound without a sign of work; or one worked on with it for the
+// whole longer bound of a holder that works.
 constexpr int kErsetzt = -1;
 constexpr int kFestgehalten = -2;
+constexpr int kArbeitetLange = -3;
 
 // Waits in the kernel's queue for a lock on fd, the file that name named
 // when it was opened. At each wake-up it looks who holds the lock now (the
@@ -296,7 +478,7 @@ constexpr int kFestgehalten = -2;
 // it. warten() blocks for the lock, versuchen() tries it once (where no
 // wake-ups are to be had); both give 0, EAGAIN while another holds it,
 // EINTR, or the errno of the failure. Gives 0 when held, kErsetzt,
-// kFestgehalten, or that errno.
+// kFestgehalten, kArbeitetLange, or that errno.
 template<typename Warten, typename Versuchen>
 int inDerSchlange(int fd, const QByteArray &name, Wartezeit &zeit, Warten warten, Versuchen versuchen)
 {
@@ -304,8 +486,8 @@ int inDerSchlange(int fd, const QByteArray &name, Wartezeit &zeit, Warten warten
         zeit.gesehen(halterJetzt(fd));
         if (!selbeDatei(fd, name))
             return kErsetzt;
-        if (zeit.abgelaufen())
-            return kFestgehalten;
+        if (const Ende ende = zeit.abgelaufen(); ende != Ende::Nein)
+            return ende == Ende::Festgehalten ? kFestgehalten : kArbeitetLange;
         int fehler = 0;
         Wecker &wecker = zeit.wecker();
         if (wecker.ok()) {
@@ -411,7 +593,7 @@ DateiSperre::DateiSperre(const QString &pfad, int warteMs) : m_name(pfad), m_pfa
                 zeit.belegtGefunden();
                 if (warteMs > 0) {
                     fehler = sperreAbwarten(fd, m_pfad, zeit);
-                    if (fehler == kFestgehalten) {
+                    if (fehler == kFestgehalten || fehler == kArbeitetLange) {
                         ::close(fd);
                         return;
                     }
@@ -452,7 +634,7 @@ DateiSperre::DateiSperre(const QString &pfad, int warteMs) : m_name(pfad), m_pfa
                 continue;
             return;
         }
-        if (zeit.abgelaufen()) {
+        if (zeit.abgelaufen() != Ende::Nein) {
             // Unreadable for the whole wait: whose it is is all this user can learn.
             if (unlesbar)
                 m_stand = Stand::Verwehrt;
@@ -566,6 +748,14 @@ int zumSchreibenOeffnen(const QByteArray &name, int flags, mode_t modus = 0)
     }
 }
 
+// "3 Sekunden", "1 Sekunde", "250 ms".
+QString dauer(qint64 ms)
+{
+    return ms % 1000 != 0 ? QStringLiteral("%1 ms").arg(ms)
+           : ms == 1000   ? QStringLiteral("1 Sekunde")
+                          : QStringLiteral("%1 Sekunden").arg(ms / 1000);
+}
+
 } // namespace
 
 void DateiRiegel::setStoerung(Stoerung s) { riegelStoerung() = std::move(s); }
@@ -626,9 +816,10 @@ DateiRiegel::DateiRiegel(const QString &pfad, int warteMs, Fehlt fehlt, const Ha
         int fehler = riegelSetzen(fd, pfad, marke);
         if (fehler == EAGAIN) {
             zeit.belegtGefunden();
-            // The holder that kept the last wait, found again: it still
-            // holds the lock it has held since before that wait.
-            if (abgewiesen && halterJetzt(fd) == *abgewiesen) {
+            // The holder that kept the last wait without working, found
+            // again: it still holds the lock it has held since before that
+            // wait. Where it works now, it is waited for as any other.
+            if (abgewiesen && halterJetzt(fd) == *abgewiesen && !arbeitetJetzt(*abgewiesen)) {
                 ::close(fd);
                 m_stand = Stand::Belegt;
                 m_fehler = EALREADY;
@@ -657,6 +848,11 @@ DateiRiegel::DateiRiegel(const QString &pfad, int warteMs, Fehlt fehlt, const Ha
         if (fehler == kFestgehalten) {
             m_stand = Stand::Belegt;
             m_halter = zeit.zuletzt();
+            return;
+        }
+        if (fehler == kArbeitetLange) {
+            m_stand = Stand::Belegt;
+            m_fehler = ETIME;
             return;
         }
         if (fehler == EAGAIN) {
@@ -688,13 +884,13 @@ QString DateiRiegel::grund() const
             return datei + QStringLiteral("andere Programme ersetzen sie in einem fort");
         if (m_warteMs == 0)
             return datei + QStringLiteral("ein anderes Programm hält ihre Sperre");
-        const QString dauer = m_warteMs % 1000 != 0 ? QStringLiteral("%1 ms").arg(m_warteMs)
-                              : m_warteMs == 1000   ? QStringLiteral("1 Sekunde")
-                                                    : QStringLiteral("%1 Sekunden").arg(m_warteMs / 1000);
+        if (m_fehler == ETIME)
+            return datei + QStringLiteral("ein anderes Programm schreibt seit ") + dauer(arbeitMs(m_warteMs))
+                   + QStringLiteral(" in die Datei und gibt ihre Sperre nicht frei");
         if (m_fehler == EALREADY)
-            return datei + QStringLiteral("ein anderes Programm hält ihre Sperre seit über ") + dauer
+            return datei + QStringLiteral("ein anderes Programm hält ihre Sperre seit über ") + dauer(m_warteMs)
                    + QStringLiteral(" fest");
-        return datei + QStringLiteral("ein anderes Programm gibt ihre Sperre ") + dauer
+        return datei + QStringLiteral("ein anderes Programm gibt ihre Sperre ") + dauer(m_warteMs)
                + QStringLiteral(" lang nicht frei");
     }
     if (m_stand != Stand::Ohne || m_fehler == 0)

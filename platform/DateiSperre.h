@@ -28,9 +28,10 @@ public:
     // Waits for the lock; gehalten() says whether it came. A holder is
     // waited for in the kernel's queue, where waiters get it in turn; the
     // wait ends without it (Belegt) only when one holder keeps it for warteMs
-    // (0 or less: one try), for the bound counts from the last change of
-    // holder, so writers handing it on among themselves never end each
-    // other's wait. Other programs that put new lock files in its place
+    // (0 or less: one try) without a sign of work, or for ten times that, at
+    // most 30 s, while it works (as DateiRiegel), for the bound counts from
+    // the last change of holder, so writers handing it on among themselves
+    // never end each other's wait. Other programs that put new lock files in its place
     // without pause, never holding one, end it too (Belegt). The lock file
     // is readable for other users while it is held, so that their wait can
     // tell a holder from a file a killed run left.
@@ -101,7 +102,10 @@ public:
 
     // A holder of the lock as its waiters see it: the file and the holder's
     // mark on it. Each hold has a mark of its own; a lock on the whole file
-    // (another program's, or one without marks) shows as one holder.
+    // (another program's, or one without marks) shows as one holder. pid:
+    // the holder's process where its mark names one of this machine and pid
+    // namespace; 0 where it is not known (the kernel names none for a lock
+    // of an open file description, nor for one of another machine).
     struct Halter {
         dev_t geraet = 0;
         ino_t nummer = 0;
@@ -117,8 +121,14 @@ public:
     // lock held elsewhere is waited for in the kernel's queue, where
     // waiters get it in turn as holders let go; the wait ends without it
     // (Belegt) only when one holder keeps it for warteMs without letting go
-    // (0 or less: one try). So writers handing it on among themselves never
-    // end each other's wait, however many they are and however slow. A
+    // and without a sign of work (0 or less: one try). A holder of this
+    // machine that works (its process runs or waits for the disk, or uses
+    // the processor or moves bytes between two looks) is waited for up to
+    // ten times warteMs, at most 30 s: a slow write on a busy machine is no
+    // holder that never lets go. One that sleeps, is stopped or is gone, or
+    // whose process is not known, has warteMs. So writers handing it on
+    // among themselves never end each other's wait, however many they are
+    // and however slow. A
     // file it made (Fehlt::Anlegen) that is still empty and still there when
     // it is let go is removed again. A symbolic link to a missing file is
     // followed to its end (TextDatei::schreibZiel) and the file made there;
@@ -127,21 +137,25 @@ public:
     // the file without pause, never holding its lock, end the wait too
     // (Belegt, "andere Programme ersetzen sie in einem fort").
     // abgewiesen: the holder that kept an earlier wait of this file for the
-    // whole time; found still holding with the same mark, it is not waited
-    // for again (Belegt at once). Another holder is waited for as always.
+    // whole time without working; found still holding with the same mark
+    // and not working now, it is not waited for again (Belegt at once).
+    // Another holder, or that one at work, is waited for as always.
     DateiRiegel(const QString &pfad, int warteMs, Fehlt fehlt = Fehlt::Ohne, const Halter *abgewiesen = nullptr);
     ~DateiRiegel();
     DateiRiegel(const DateiRiegel &) = delete;
     DateiRiegel &operator=(const DateiRiegel &) = delete;
 
     Stand stand() const { return m_stand; }
-    // Belegt by one holder: that holder, to pass as abgewiesen to a later
-    // wait; nothing otherwise.
+    // Belegt by one holder that did not work: that holder, to pass as
+    // abgewiesen to a later wait; nothing otherwise (one that worked on is
+    // waited for again).
     std::optional<Halter> halter() const { return m_halter; }
     // "die Datei '<pfad>' lässt sich nicht sperren: " and the reason. Belegt:
     // "ein anderes Programm gibt ihre Sperre 3 Sekunden lang nicht frei"
     // (the wait it ran out), "ein anderes Programm hält ihre Sperre seit
     // über 3 Sekunden fest" (the holder abgewiesen, not waited for again),
+    // "ein anderes Programm schreibt seit 30 Sekunden in die Datei und gibt
+    // ihre Sperre nicht frei" (a holder that worked for the longer bound),
     // "andere Programme ersetzen sie in einem fort", or without a wait "ein
     // anderes Programm hält ihre Sperre". Ohne for a reason other than a
     // missing file: "ihr Dateisystem führt keine Sperren", or
@@ -174,7 +188,8 @@ private:
     int m_warteMs = 0;
     Stand m_stand = Stand::Ohne;
     int m_fehler = 0;        // Ohne: the errno of the failed open or lock; Belegt: EBUSY (replaced without pause),
-                             // EALREADY (the holder abgewiesen), 0 (the wait ran out)
+                             // EALREADY (the holder abgewiesen), ETIME (a working holder kept it for
+                             // the longer bound), 0 (the wait ran out)
     std::optional<Halter> m_halter; // Belegt: the holder that kept it
     QByteArray m_angelegt;   // the file made for the lock (a link's target for a link)
 };

@@ -96,7 +96,7 @@ qsizetype findKey(const QStringList &lines, const Range &r, const QString &key)
     return -1;
 }
 
-// The holders that kept a file's lock for a whole wait in this run, by file.
+// The holders that kept a file's lock for a whole wait in this run without working, by file.
 struct Abgewiesen {
     QMutex mutex;
     QHash<QString, DateiRiegel::Halter> halter;
@@ -107,7 +107,7 @@ Abgewiesen &abgewiesen()
     return a;
 }
 
-// The holder that kept the file's lock for a whole wait, while no later write had it.
+// The holder that kept the file's lock for a whole wait without working, while no later write had it.
 std::optional<DateiRiegel::Halter> abgewiesenVon(const QString &file)
 {
     Abgewiesen &a = abgewiesen();
@@ -136,8 +136,9 @@ bool modify(const QString &file, QString *meldung, F change, const std::function
     // The lock on the file itself, for one read-change-write; a waiter that
     // gets it after the holder's rename locks the new file. A missing file
     // is made empty to be locked, and goes again when nothing filled it.
-    // A holder that kept the lock for a whole wait and still holds it is
-    // not waited for again, so a run's writes wait for it once.
+    // A holder that kept the lock for a whole wait without working and
+    // still holds it is not waited for again, so a run's writes wait for it
+    // once.
     const std::optional<DateiRiegel::Halter> vorher = abgewiesenVon(file);
     const DateiRiegel riegel(file, Profil::kEinstellungenWarteMs, DateiRiegel::Fehlt::Anlegen,
                              vorher ? &*vorher : nullptr);

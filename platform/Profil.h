@@ -9,12 +9,14 @@
 // folders too), so a reader never sees a half-written file and no writer's
 // change is lost. Writers wait for each other in the kernel's queue; a write
 // whose lock one other holder keeps for kEinstellungenWarteMs without
-// letting go (a stopped or hung program) is refused with that reason, for it
-// could lose that holder's change or have its own lost, and so is one while
-// other programs replace the file without pause. A later write of the same
-// file in the run that finds that holder still holding the lock, its mark
-// unchanged, is refused at once, until the lock is had again; another
-// holder is waited for as the first. Where no lock can be had at all (a
+// letting go and without working (a stopped, sleeping or hung program), or
+// for 30 s while it works, is refused with that reason, for it could lose
+// that holder's change or have its own lost, and so is one while other
+// programs replace the file without pause. A later write of the same file
+// in the run that finds a holder that did not work still holding the lock,
+// its mark unchanged and still not working, is refused at once, until the
+// lock is had again; another holder, or one that worked, is waited for as
+// the first. Where no lock can be had at all (a
 // file system without locks), the write goes on without it (still whole,
 // through its temporary file) and says why to DateiRiegel's sink. A
 // file that is a symbolic link is written through: the file the link leads

@@ -356,6 +356,41 @@ const KindSchrittAnmeldung langsamSchreiben("langsamSchreiben", [](const QString
     return QByteArray();
 });
 
+// A holder of the lock <art> of <file> for <ms>: says "gehalten" once it
+// holds it. <weise> "arbeitet" busy loops the while, as a slow writer on a
+// busy processor; "angehalten" too (the test stops it); "schläft" sleeps.
+// "weg" leaves the lock to a copy of itself (fork) that busy loops, and
+// ends: the process its mark names is gone. Lets go as a killed run would.
+const KindSchrittAnmeldung haltenUndArbeiten("haltenUndArbeiten", [](const QStringList &a) {
+    const Halt halt(a.value(0), a.value(1), 0);
+    if (!halt.antwort().startsWith("0 "))
+        return halt.antwort();
+    const QString weise = a.value(2);
+    const long ms = a.value(3).toLong();
+    const auto arbeiten = [ms] {
+        struct timespec start {};
+        struct timespec jetzt {};
+        ::clock_gettime(CLOCK_MONOTONIC, &start);
+        do
+            ::clock_gettime(CLOCK_MONOTONIC, &jetzt);
+        while ((jetzt.tv_sec - start.tv_sec) * 1000 + (jetzt.tv_nsec - start.tv_nsec) / 1000000 < ms);
+    };
+    if (weise == u"weg" && ::fork() == 0) {
+        // The test waits for the end of the step, not of its copy.
+        for (int fd = 0; fd <= 2; ++fd)
+            ::close(fd);
+        arbeiten();
+        ::_exit(0);
+    }
+    std::printf("gehalten\n");
+    std::fflush(stdout);
+    if (weise == u"schläft")
+        QThread::msleep(ms);
+    else if (weise != u"weg")
+        arbeiten();
+    std::_Exit(0);
+});
+
 // Writes the keys k0, k1, … one after another for <ms>, each told on a line
 // as "<n> ja" or "<n> nein <message>"; then "ende".
 const KindSchrittAnmeldung schreibenWaehrend("schreibenWaehrend", [](const QStringList &a) {
@@ -921,24 +956,19 @@ private Q_SLOTS:
         }
     }
 
-    // Many writers of one settings file on one processor that busy loops
-    // share, each write holding the lock a while (the file is large): they
-    // wait for each other in a queue that lasts far longer than the bound,
-    // and none is refused, for the lock keeps changing hands; every key
-    // stands in the file.
+    // Writers of one settings file on one processor that busy loops share,
+    // each write working with the lock held half again as long as the bound
+    // (as a large file on a starved processor does): they wait for each
+    // other in a queue that lasts far longer than the bound, each of them
+    // for a holder that keeps the lock longer than the bound, and none is
+    // refused, for each holder works; every key stands in the file.
     void vieleSchreiberAufEinemProzessor()
     {
-        constexpr int kFuellzeilen = 50000;
-        constexpr int kSchreiber = 60;
-        constexpr int kSchluessel = 2;
-        constexpr int kHoechstensMs = 150000;
+        constexpr int kSchreiber = 4;
+        constexpr int kHaltMs = Profil::kEinstellungenWarteMs * 3 / 2;
+        constexpr int kHoechstensMs = kSchreiber * kHaltMs + 4 * kKindHoechstensMs;
         TestUmgebung env;
-        QStringList vorher {QStringLiteral("[Andere]")};
-        for (int i = 0; i < kFuellzeilen; ++i)
-            vorher << QStringLiteral("Zeile%1=%2").arg(i).arg(QString(40, u'x'));
-        vorher << QStringLiteral("[Delvor]");
-        const QString datei = env.root() + QStringLiteral("/Zuvrig.ini");
-        QVERIFY(TextDatei::writeLines(datei, vorher));
+        const QString datei = TestUmgebung::writeFile(env.root() + QStringLiteral("/Zuvrig.ini"), {"[Delvor]"});
         cpu_set_t erlaubt;
         CPU_ZERO(&erlaubt);
         QCOMPARE(::sched_getaffinity(0, sizeof erlaubt, &erlaubt), 0);
@@ -968,7 +998,8 @@ private Q_SLOTS:
             auto p = std::make_unique<QProcess>();
             p->setChildProcessModifier([einer] { ::sched_setaffinity(0, sizeof einer, &einer); });
             p->setProcessChannelMode(QProcess::ForwardedChannels);
-            p->start(QStringLiteral(INI_SCHREIBER), {datei, QStringLiteral("S%1_").arg(i), QString::number(kSchluessel)});
+            p->start(QStringLiteral(INI_SCHREIBER), {datei, QStringLiteral("S%1_").arg(i), QStringLiteral("1"),
+                                                     QStringLiteral("1"), QString::number(kHaltMs)});
             schreiber.push_back(std::move(p));
         }
         int abgewiesen = 0;
@@ -980,11 +1011,74 @@ private Q_SLOTS:
         }
         qInfo("%d Schreiber in %lld ms", kSchreiber, uhr.elapsed());
         QCOMPARE(abgewiesen, 0);
-        QCOMPARE(Profil::keys(datei, QStringLiteral("Delvor")).size(), kSchreiber * kSchluessel);
+        // The holds came one after another: the queue outlasted the bound many times.
+        QVERIFY(uhr.elapsed() >= kSchreiber * kHaltMs);
+        QCOMPARE(Profil::keys(datei, QStringLiteral("Delvor")).size(), kSchreiber);
         for (int i = 0; i < kSchreiber; ++i)
-            for (int n = 0; n < kSchluessel; ++n)
-                QCOMPARE(Profil::read(datei, QStringLiteral("Delvor"), QStringLiteral("S%1_%2").arg(i).arg(n), QString()),
-                         QString::number(n * 7));
+            QCOMPARE(Profil::read(datei, QStringLiteral("Delvor"), QStringLiteral("S%1_0").arg(i), QString()),
+                     QStringLiteral("0"));
+    }
+
+    void arbeitenderHalter_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QString>("weise");   // how the holder keeps the lock (haltenUndArbeiten)
+        QTest::addColumn<int>("warteMs");
+        QTest::addColumn<QString>("grund");   // the riegel's reason; "" where the wait gets the lock
+        QTest::addColumn<bool>("abgewiesen"); // a refused riegel names its holder, not to be waited for again
+        const QString lange = QStringLiteral("ein anderes Programm gibt ihre Sperre 3 Sekunden lang nicht frei");
+        for (const char *art : {"Riegel", "Sperrdatei"}) {
+            QTest::addRow("%s, arbeitet langsam", art) << art << "arbeitet" << 3000 << QString() << false;
+            QTest::addRow("%s, arbeitet über die längere Frist", art)
+                << art << "arbeitet" << 300
+                << "ein anderes Programm schreibt seit 3 Sekunden in die Datei und gibt ihre Sperre nicht frei"
+                << false;
+            QTest::addRow("%s, schläft", art) << art << "schläft" << 3000 << lange << true;
+            QTest::addRow("%s, angehalten", art) << art << "angehalten" << 3000 << lange << true;
+            QTest::addRow("%s, weg", art) << art << "weg" << 3000 << lange << true;
+        }
+    }
+    // A holder that keeps the lock longer than the bound while it works
+    // (its process runs) is waited for, up to ten times the bound; one that
+    // sleeps, is stopped, or whose process is gone (another process that
+    // shares its descriptor holds on) is refused once the bound ran out,
+    // and a refused riegel names it, so a later write of the run is refused
+    // at once. One that worked on is not named: a later write waits again.
+    void arbeitenderHalter()
+    {
+        QFETCH(QString, art);
+        QFETCH(QString, weise);
+        QFETCH(int, warteMs);
+        QFETCH(QString, grund);
+        QFETCH(bool, abgewiesen);
+        constexpr int kHaltMs = 5000;
+        TestUmgebung env;
+        const QString pfad = sperrPfad(art, env.root());
+        KindProzess halter(QStringLiteral("haltenUndArbeiten"), {art, pfad, weise, QString::number(kHaltMs)});
+        QCOMPARE(halter.zeile(kKindHoechstensMs).value_or("-"), QByteArray("gehalten"));
+        if (weise == u"angehalten")
+            QCOMPARE(::kill(pid_t(halter.pid()), SIGSTOP), 0);
+        const auto weiter = qScopeGuard([&] {
+            if (weise == u"angehalten")
+                ::kill(pid_t(halter.pid()), SIGCONT);
+        });
+        QElapsedTimer uhr;
+        uhr.start();
+        if (art == u"Riegel") {
+            const DateiRiegel riegel(pfad, warteMs);
+            const QString vorne = QStringLiteral("die Datei '") + pfad + QStringLiteral("' lässt sich nicht sperren: ");
+            QCOMPARE(riegel.grund(), grund.isEmpty() ? QString() : vorne + grund);
+            QCOMPARE(riegel.stand(), grund.isEmpty() ? DateiRiegel::Stand::Gehalten : DateiRiegel::Stand::Belegt);
+            QCOMPARE(riegel.halter().has_value(), abgewiesen);
+            if (abgewiesen)
+                QCOMPARE(qint64(riegel.halter()->pid), halter.pid());
+        } else {
+            const DateiSperre sperre(pfad, warteMs);
+            QCOMPARE(sperre.stand(), grund.isEmpty() ? DateiSperre::Stand::Gehalten : DateiSperre::Stand::Belegt);
+        }
+        qInfo("nach %lld ms", uhr.elapsed());
+        if (!grund.isEmpty())
+            QVERIFY(uhr.elapsed() >= 3000);
     }
 
     void verknuepfteEinstellungen_data()
