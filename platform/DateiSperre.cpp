@@ -888,8 +888,8 @@ QString DateiRiegel::grund() const
             return datei + QStringLiteral("ein anderes Programm schreibt seit ") + dauer(arbeitMs(m_warteMs))
                    + QStringLiteral(" in die Datei und gibt ihre Sperre nicht frei");
         if (m_fehler == EALREADY)
-            return datei + QStringLiteral("ein anderes Programm hält ihre Sperre seit über ") + dauer(m_warteMs)
-                   + QStringLiteral(" fest");
+            return datei + QStringLiteral("ein anderes Programm gab ihre Sperre schon beim letzten Schreiben ")
+                   + dauer(m_warteMs) + QStringLiteral(" lang nicht frei und hält sie noch");
         return datei + QStringLiteral("ein anderes Programm gibt ihre Sperre ") + dauer(m_warteMs)
                + QStringLiteral(" lang nicht frei");
     }

@@ -152,8 +152,10 @@ public:
     std::optional<Halter> halter() const { return m_halter; }
     // "die Datei '<pfad>' lässt sich nicht sperren: " and the reason. Belegt:
     // "ein anderes Programm gibt ihre Sperre 3 Sekunden lang nicht frei"
-    // (the wait it ran out), "ein anderes Programm hält ihre Sperre seit
-    // über 3 Sekunden fest" (the holder abgewiesen, not waited for again),
+    // (the wait it ran out), "ein anderes Programm gab ihre Sperre schon beim
+    // letzten Schreiben 3 Sekunden lang nicht frei und hält sie noch" (the
+    // holder abgewiesen, not waited for again: the wait the user lived
+    // through may have been an earlier write's),
     // "ein anderes Programm schreibt seit 30 Sekunden in die Datei und gibt
     // ihre Sperre nicht frei" (a holder that worked for the longer bound),
     // "andere Programme ersetzen sie in einem fort", or without a wait "ein

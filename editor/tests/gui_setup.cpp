@@ -663,8 +663,8 @@ private Q_SLOTS:
         QCOMPARE(Dialog::shown().size(), 1);
         QCOMPARE(Dialog::shown()[0].text,
                  PrepareMsgText(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.~~Die Datei '") + ini
-                                + QStringLiteral("' lässt sich nicht sperren: ein anderes Programm hält ihre Sperre seit "
-                                                 "über 3 Sekunden fest.")));
+                                + QStringLiteral("' lässt sich nicht sperren: ein anderes Programm gab ihre Sperre schon "
+                                                 "beim letzten Schreiben 3 Sekunden lang nicht frei und hält sie noch.")));
         QCOMPARE(TextDatei::readAll(ini), vorher);
         halter.reset();
         Dialog::clearShown();

@@ -847,7 +847,7 @@ private Q_SLOTS:
         const QString grund = QStringLiteral("Nicht geschrieben, denn die Datei '") + datei
                               + QStringLiteral("' lässt sich nicht sperren: ein anderes Programm ");
         const QString lange = grund + QStringLiteral("gibt ihre Sperre 3 Sekunden lang nicht frei.");
-        const QString schon = grund + QStringLiteral("hält ihre Sperre seit über 3 Sekunden fest.");
+        const QString schon = grund + QStringLiteral("gab ihre Sperre schon beim letzten Schreiben 3 Sekunden lang nicht frei und hält sie noch.");
         QCOMPARE(schreiber.zeile(bisAufAlleWartenden).value_or("-"), QByteArray("nicht geschrieben"));
         QCOMPARE(QString::fromUtf8(schreiber.zeile(kKindHoechstensMs).value_or("-")), schon);
         QCOMPARE(TextDatei::readLines(datei), (QStringList{"[Delvor]", "a=1"}));
