@@ -82,7 +82,9 @@ void TextEditieren(const QString &datei, int wait)
     const QString programm = teile.takeFirst();
     teile << datei;
     if (wait != 0) {
-        RunAndWait(programm, teile, kWartegrenzeMs);
+        // Nothing follows the wait, however it ended: after the program's
+        // end no step comes.
+        [[maybe_unused]] const Prozess::Warteergebnis gewartet = RunAndWait(programm, teile, kWartegrenzeMs);
         return;
     }
     // The Windows folder stand-in as working folder, when it exists.

@@ -62,7 +62,10 @@ QString nichtGelesen(const QString &quelle)
 // older copy at the target whole. "" when done, else the German reason. A
 // pipe, socket or device is no file to copy: reading a pipe would wait for
 // a writer for ever.
-QString kopieren(const QString &quelle, const QString &ziel)
+// Copies one file; the German reason where it failed, "" when it was copied.
+// Stopped by halt it gives no reason and sets *angehalten; the target is as
+// it was.
+QString kopieren(const QString &quelle, const QString &ziel, const std::atomic<bool> *halt, bool *angehalten)
 {
     const QFileInfo art(quelle);
     if (art.exists() && !art.isFile())
@@ -79,6 +82,10 @@ QString kopieren(const QString &quelle, const QString &ziel)
         return aus.meldung();
     QByteArray puffer;
     while (!ein.atEnd()) {
+        if (halt && *halt) {
+            *angehalten = true;
+            return QString();
+        }
         puffer = ein.read(1 << 20);
         if (puffer.isEmpty() && ein.error() != QFileDevice::NoError)
             return nichtGelesen(quelle);
@@ -171,13 +178,17 @@ QList<SicherungsDatei> SicherungsDateien(const QStringList &posten, const QStrin
 }
 
 SicherungsErgebnis SicherungKopieren(const QList<SicherungsDatei> &dateien,
-                                     const std::function<void(int erledigt, int gesamt)> &fortschritt)
+                                     const std::function<void(int erledigt, int gesamt)> &fortschritt,
+                                     const std::atomic<bool> *halt)
 {
     SicherungsErgebnis e;
     const int gesamt = int(dateien.size());
     for (int i = 0; i < gesamt; ++i) {
         const SicherungsDatei &d = dateien.at(i);
-        const QString grund = kopieren(d.quelle, d.ziel);
+        e.angehalten = halt && *halt;
+        const QString grund = e.angehalten ? QString() : kopieren(d.quelle, d.ziel, halt, &e.angehalten);
+        if (e.angehalten)
+            break;
         if (grund.isEmpty()) {
             ++e.kopiert;
         } else {

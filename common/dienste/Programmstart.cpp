@@ -24,9 +24,9 @@ qint32 RunAndWaitGrenze(qint32 grenzeMs)
     return grenzeMs < kMindestMs ? kMindestMs : grenzeMs;
 }
 
-void RunAndWait(const QString &programm, const QStringList &argumente, qint32 grenzeMs)
+Prozess::Warteergebnis RunAndWait(const QString &programm, const QStringList &argumente, qint32 grenzeMs)
 {
-    Prozess::startUndWarten(Prozess::ausfuehrbar(programm), argumente, QString(), RunAndWaitGrenze(grenzeMs));
+    return Prozess::startUndWarten(Prozess::ausfuehrbar(programm), argumente, QString(), RunAndWaitGrenze(grenzeMs));
 }
 
 qint64 StartProgram(const QString &programm, const QStringList &argumente, const QString &ordner, int fensterStil)

@@ -226,8 +226,9 @@ private Q_SLOTS:
         QCOMPARE(geoeffnet().size(), kann ? 1 : 0);
     }
 
-    // The program's end asked for by the time the copy is done (a signal
-    // that came during it) opens no folder.
+    // The program's end asked for by the time the copy begins (a signal
+    // that came during the questions) halts it before the first file: the
+    // backup ends as not done, copies nothing and opens no folder.
     void keinOrdnerNachDemEnde()
     {
         Prozess::setAntwort(true);
@@ -236,8 +237,8 @@ private Q_SLOTS:
         ProgrammEndeAnkuendigen();
         const bool gesichert = DatenSichern(QString(), QString(), {});
         Statistik::zuruecksetzen();
-        QVERIFY(gesichert);
-        QVERIFY(QFileInfo::exists(SicherungsZiel(m_ziel, ordnerDat + QStringLiteral("/Delvor.vrd"))));
+        QVERIFY(!gesichert);
+        QVERIFY(!QFileInfo::exists(SicherungsZiel(m_ziel, ordnerDat + QStringLiteral("/Delvor.vrd"))));
         QVERIFY(geoeffnet().isEmpty());
     }
 

@@ -10,8 +10,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
+
+#include <csignal>
 
 #include <memory>
 
@@ -51,7 +55,8 @@ private Q_SLOTS:
         QFETCH(int, gefragt);
         QFETCH(int, grenze);
         QCOMPARE(RunAndWaitGrenze(gefragt), grenze);
-        RunAndWait(QStringLiteral("editor.exe"), {QStringLiteral("a b.txt")}, gefragt);
+        QCOMPARE(RunAndWait(QStringLiteral("editor.exe"), {QStringLiteral("a b.txt")}, gefragt).ende,
+                 Prozess::Warteende::Beendet);
         const Prozess::Aufruf a = Prozess::aufgezeichnet().value(0);
         QCOMPARE(a.art, QStringLiteral("warten"));
         QCOMPARE(a.programm, QStringLiteral("editor"));
@@ -119,12 +124,47 @@ private Q_SLOTS:
         t.start();
         // The wait ends at its least limit of a second, long before the
         // program does, however busy the machine.
-        RunAndWait(schlaf, {QStringLiteral("6")}, 500);
+        QCOMPARE(RunAndWait(schlaf, {QStringLiteral("6")}, 500).ende, Prozess::Warteende::Grenze);
         QVERIFY2(t.elapsed() >= 990 && t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
         t.restart();
-        RunAndWait(m_env->root() + QStringLiteral("/gibtsnicht"), {}, 0);
+        QCOMPARE(RunAndWait(m_env->root() + QStringLiteral("/gibtsnicht"), {}, 0).ende,
+                 Prozess::Warteende::NichtGestartet);
         QVERIFY(t.elapsed() < 1000);
+        const Prozess::Warteergebnis falsch
+            = RunAndWait(QStandardPaths::findExecutable(QStringLiteral("false")), {}, 0);
+        QCOMPARE(falsch.ende, Prozess::Warteende::Beendet);
+        QCOMPARE(falsch.code, 1);
         QVERIFY(StartProgram(QStandardPaths::findExecutable(QStringLiteral("true")), {}, m_env->root()) > 0);
+    }
+
+    // The program's end, announced before or during a wait for a program
+    // that would run long, ends the wait at once: the program is left
+    // running, and after the end nothing is started.
+    void endeBeendetWarten_data()
+    {
+        QTest::addColumn<bool>("vorher");
+        QTest::newRow("during the wait") << false;
+        QTest::newRow("before the wait") << true;
+    }
+    void endeBeendetWarten()
+    {
+        QFETCH(bool, vorher);
+        Prozess::aufzeichnen(false);
+        static bool ende;
+        ende = vorher;
+        Prozess::setEndeAbfrage([] { return ende; });
+        const auto zurueck = qScopeGuard([] { Prozess::setEndeAbfrage(nullptr); });
+        const QString schlaf = QStandardPaths::findExecutable(QStringLiteral("sleep"));
+        const QString dauer = QStringLiteral("597.%1").arg(QCoreApplication::applicationPid());
+        QTimer::singleShot(200, [] { ende = true; });
+        QElapsedTimer t;
+        t.start();
+        QCOMPARE(RunAndWait(schlaf, {dauer}, 0).ende, Prozess::Warteende::Programmende);
+        QVERIFY2(t.elapsed() < 10000, qPrintable(QString::number(t.elapsed())));
+        const qint64 pid = laufenderProzess(dauer);
+        if (pid > 0)
+            ::kill(pid_t(pid), SIGKILL);
+        QCOMPARE(pid > 0, !vorher);
     }
 };
 
