@@ -155,7 +155,8 @@ private Q_SLOTS:
         Prozess::setEndeAbfrage([] { return ende; });
         const auto zurueck = qScopeGuard([] { Prozess::setEndeAbfrage(nullptr); });
         const QString schlaf = QStandardPaths::findExecutable(QStringLiteral("sleep"));
-        const QString dauer = QStringLiteral("597.%1").arg(QCoreApplication::applicationPid());
+        // A sleep of its own per row: one ended before may linger a moment.
+        const QString dauer = QStringLiteral("597.%1%2").arg(QCoreApplication::applicationPid()).arg(int(vorher));
         QTimer::singleShot(200, [] { ende = true; });
         QElapsedTimer t;
         t.start();
