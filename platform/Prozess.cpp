@@ -123,6 +123,8 @@ Warteergebnis startUndWarten(const QString &programm, const QStringList &argumen
     QObject::connect(p, &QProcess::finished, &schleife, &QEventLoop::quit);
     QTimer grenze;
     grenze.setSingleShot(true);
+    // Never before the limit (a coarse timer may come 5 % early).
+    grenze.setTimerType(Qt::PreciseTimer);
     QObject::connect(&grenze, &QTimer::timeout, &schleife, [&] {
         grenzeErreicht = true;
         schleife.quit();
