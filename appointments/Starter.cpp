@@ -44,8 +44,11 @@ QString vorlageFuellen(const QString &argument, const QString &ordner)
     return VorlageFuellen(argument, {{QStringLiteral("{Ordner}"), ordner}, {QStringLiteral("{Caption}"), programmTitel()}});
 }
 
+// A start the program's end refused is told to nobody.
 void nichtGestartet(const QString &befehl)
 {
+    if (Prozess::endeGekommen())
+        return;
     Dialog::msgBox(PrepareMsgText(QStringLiteral("Das Programm konnte nicht gestartet werden:~") + befehl),
                    Dialog::Exclamation, Dialog::boxTitel());
 }

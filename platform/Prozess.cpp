@@ -36,6 +36,8 @@ bool startDetached(const QString &programm, const QStringList &argumente, const 
     Zustand &z = zustand();
     if (pid)
         *pid = 0;
+    if (endeGekommen())
+        return false;
     if (z.aufzeichnen) {
         z.aufrufe.append({QStringLiteral("start"), programm, argumente, ordner, 0});
         if (pid && z.antwort)
@@ -58,6 +60,8 @@ bool startDetached(const QString &programm, const QStringList &argumente, const 
 {
     if (stil == Fensterstil::Normal)
         return startDetached(programm, argumente, ordner);
+    if (endeGekommen())
+        return false;
     Zustand &z = zustand();
     if (z.aufzeichnen) {
         z.aufrufe.append({QStringLiteral("start"), programm, argumente, ordner, 0, int(stil)});
@@ -192,6 +196,8 @@ QString befehlsText(const QString &programm, const QStringList &argumente)
 
 bool oeffnen(const QUrl &adresse)
 {
+    if (endeGekommen())
+        return false;
     Zustand &z = zustand();
     if (z.aufzeichnen || !z.oeffner) {
         z.aufrufe.append({QStringLiteral("oeffnen"), adresse.toString(), {}, {}, 0});
@@ -202,6 +208,8 @@ bool oeffnen(const QUrl &adresse)
 
 bool oeffnenAdresse(const QString &adresse)
 {
+    if (endeGekommen())
+        return false;
     // A "%" that starts no code stands for itself; coded as "%25", the codes
     // around it stay codes (one lone "%" would make the whole text be taken
     // as uncoded).

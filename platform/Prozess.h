@@ -2,7 +2,9 @@
 // and the desktop's "Open" for files, folders and addresses.
 //
 // Every start goes through these functions, so tests can switch on the
-// recorder: recorded calls are kept and nothing is started. "Open" needs the
+// recorder: recorded calls are kept and nothing is started. Once this
+// program's end has come (endeGekommen) they start and open nothing, record
+// nothing and report failure: no restart or further step outlives the end. "Open" needs the
 // desktop (QtGui); the window programs install it (ProzessQt). Without it an
 // open is recorded only and reports failure.
 #pragma once

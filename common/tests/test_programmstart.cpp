@@ -4,6 +4,7 @@
 #include "Ordner.h"
 #include "Programmstart.h"
 #include "Prozess.h"
+#include "Statistik.h"
 #include "TestProzess.h"
 #include "TestUmgebung.h"
 
@@ -166,6 +167,64 @@ private Q_SLOTS:
         if (pid > 0)
             ::kill(pid_t(pid), SIGKILL);
         QCOMPARE(pid > 0, !vorher);
+    }
+
+    // Once the program's end has come no kind of start starts or opens
+    // anything, not even for the recorder, and each reports failure; the
+    // restart reports no error and only ends this process.
+    void nachDemEndeNichtsGestartet_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::newRow("start") << "start";
+        QTest::newRow("start minimiert") << "minimiert";
+        QTest::newRow("warten") << "warten";
+        QTest::newRow("oeffnen") << "oeffnen";
+        QTest::newRow("oeffnenAdresse") << "adresse";
+        QTest::newRow("StartProgram") << "StartProgram";
+        QTest::newRow("RestartProgram") << "neustart";
+    }
+    void nachDemEndeNichtsGestartet()
+    {
+        QFETCH(QString, art);
+        static bool ende;
+        ende = false;
+        Prozess::setEndeAbfrage([] { return ende; });
+        int enden = 0;
+        Statistik::setProzessEnde([&enden](int) { ++enden; });
+        const auto zurueck = qScopeGuard([] {
+            Prozess::setEndeAbfrage(nullptr);
+            Statistik::zuruecksetzen();
+        });
+        const QString programm = QStandardPaths::findExecutable(QStringLiteral("true"));
+        const auto versuchen = [&]() -> bool {
+            if (art == QLatin1String("start"))
+                return Prozess::startDetached(programm, {});
+            if (art == QLatin1String("minimiert"))
+                return Prozess::startDetached(programm, {}, QString(), Prozess::Fensterstil::MinimiertOhneFokus);
+            if (art == QLatin1String("warten"))
+                return Prozess::startUndWarten(programm, {}, QString(), 1000).ende == Prozess::Warteende::Beendet;
+            if (art == QLatin1String("oeffnen"))
+                return Prozess::oeffnen(QUrl::fromLocalFile(m_env->root()));
+            if (art == QLatin1String("adresse"))
+                return Prozess::oeffnenAdresse(QStringLiteral("mailto:a@example.org"));
+            if (art == QLatin1String("StartProgram"))
+                return StartProgram(programm, {}, m_env->root()) > 0;
+            RestartProgram();
+            return enden == 1;
+        };
+        // Before the end the recorder takes each start, and it succeeds.
+        QVERIFY(versuchen());
+        QCOMPARE(Prozess::aufgezeichnet().size(), 1);
+        Prozess::aufzeichnungLoeschen();
+        enden = 0;
+        ende = true;
+        const bool gestartet = versuchen();
+        QCOMPARE(Prozess::aufgezeichnet().size(), 0);
+        QCOMPARE(Dialog::shown().size(), 0);
+        if (art == QLatin1String("neustart"))
+            QCOMPARE(enden, 1);
+        else
+            QVERIFY(!gestartet);
     }
 };
 
