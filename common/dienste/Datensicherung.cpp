@@ -61,10 +61,8 @@ QString nichtGelesen(const QString &quelle)
 // Copies through the checked write: a copy that fails on the way leaves an
 // older copy at the target whole. "" when done, else the German reason. A
 // pipe, socket or device is no file to copy: reading a pipe would wait for
-// a writer for ever.
-// Copies one file; the German reason where it failed, "" when it was copied.
-// Stopped by halt it gives no reason and sets *angehalten; the target is as
-// it was.
+// a writer for ever. Stopped by halt (asked before each piece) it gives no
+// reason and sets *angehalten; the target is as it was.
 QString kopieren(const QString &quelle, const QString &ziel, const std::atomic<bool> *halt, bool *angehalten)
 {
     const QFileInfo art(quelle);
