@@ -163,13 +163,16 @@ private Q_SLOTS:
     // "Einstellungen..." waits for the settings program, here a stand-in
     // beside a copy of the output that never ends on its own: the signal
     // ends the output through that wait within seconds, by its own end; the
-    // stand-in is left running, and no fresh output is started.
+    // stand-in is left running, and no fresh output is started. The end of
+    // the X display ends it through the wait as well (Qt's own end of a
+    // broken display, without our end's log).
     void einstellungenWarten_data()
     {
         QTest::addColumn<QString>("signal");
         QTest::newRow("SIGTERM") << QStringLiteral("SIGTERM");
         QTest::newRow("SIGHUP") << QStringLiteral("SIGHUP");
         QTest::newRow("SIGINT") << QStringLiteral("SIGINT");
+        QTest::newRow("X-Server beendet") << QStringLiteral("X-Server");
     }
     void einstellungenWarten()
     {
@@ -203,10 +206,15 @@ private Q_SLOTS:
             qPrintable(gestartet.join(u'\n')));
 
         QVERIFY2(::kill(standIn, 0) == 0, "Einstellungsprogramm vorher beendet");
-        const QString fehler = Dialogende::beenden(lauf, Dialogende::signalNummer(signal));
-        QVERIFY2(fehler.isEmpty(), qPrintable(fehler + lauf.log()));
-        const QString log = Dialogende::endeImLog(lauf);
-        QVERIFY2(log.isEmpty(), qPrintable(log));
+        if (signal == QLatin1String("X-Server")) {
+            x.toeten();
+            QVERIFY2(lauf.beendet(20000), qPrintable(lauf.fehlerausgabe() + lauf.log()));
+        } else {
+            const QString fehler = Dialogende::beenden(lauf, Dialogende::signalNummer(signal));
+            QVERIFY2(fehler.isEmpty(), qPrintable(fehler + lauf.log()));
+            const QString log = Dialogende::endeImLog(lauf);
+            QVERIFY2(log.isEmpty(), qPrintable(log));
+        }
         // Started before the end, a fresh output would be running now.
         if (const qint64 neu = laufenderProzess(QStringLiteral("/Neustart=%1").arg(pid)); neu > 0) {
             ::kill(pid_t(neu), SIGKILL);
