@@ -199,11 +199,17 @@ private Q_SLOTS:
             QStringLiteral("alt+w"), QStringLiteral("e")}));
         QVERIFY2(lauf.warteBis([&] { return lesen(starts).contains(u'\n'); }), qPrintable(lauf.fehlerausgabe()));
         const QStringList gestartet = lesen(starts).split(u'\n', Qt::SkipEmptyParts);
-        const qint64 pid = lauf.prozess.processId();
         const pid_t standIn = pid_t(gestartet.value(0).section(u' ', 0, 0).toInt());
         const auto aufraeumen = qScopeGuard([standIn] { ::kill(standIn, SIGKILL); });
         QVERIFY2(gestartet.size() == 1 && gestartet[0].contains(QStringLiteral(" /Einstellungen")),
             qPrintable(gestartet.join(u'\n')));
+
+        // From here a start of the output's file (its restart "/n /i") is
+        // recorded, not run; the running output keeps its own file.
+        const QString neustarts = lauf.umgebung.root() + QStringLiteral("/Neustart gestartet");
+        const QString rekorder = testProgramm(ordner, QStringLiteral("Delvor.neu"));
+        TestUmgebung::writeBytes(rekorder, "#!/bin/sh\necho $$ \"$@\" >> '" + QFile::encodeName(neustarts) + "'\n");
+        QCOMPARE(::rename(QFile::encodeName(rekorder).constData(), QFile::encodeName(delvor).constData()), 0);
 
         QVERIFY2(::kill(standIn, 0) == 0, "Einstellungsprogramm vorher beendet");
         if (signal == QLatin1String("X-Server")) {
@@ -215,11 +221,10 @@ private Q_SLOTS:
             const QString log = Dialogende::endeImLog(lauf);
             QVERIFY2(log.isEmpty(), qPrintable(log));
         }
-        // Started before the end, a fresh output would be running now.
-        if (const qint64 neu = laufenderProzess(QStringLiteral("/Neustart=%1").arg(pid)); neu > 0) {
-            ::kill(pid_t(neu), SIGKILL);
-            QFAIL("nach dem Ende neu gestartet");
-        }
+        // Started before the end, a fresh output would have written its line
+        // or be running now.
+        QVERIFY2(!QFile::exists(neustarts) && laufenderProzess(QStringLiteral("/i")) == 0,
+                 qPrintable(QStringLiteral("nach dem Ende neu gestartet: ") + lesen(neustarts)));
         QCOMPARE(lesen(starts).count(u'\n'), 1);
         QVERIFY2(::kill(standIn, 0) == 0, qPrintable(lauf.log()));
     }
