@@ -44,8 +44,11 @@ QString vorlageFuellen(const QString &argument, const QString &ordner)
     return VorlageFuellen(argument, {{QStringLiteral("{Ordner}"), ordner}, {QStringLiteral("{Caption}"), programmTitel()}});
 }
 
+// A start the program's end refused is told to nobody.
 void nichtGestartet(const QString &befehl)
 {
+    if (Prozess::endeGekommen())
+        return;
     Dialog::msgBox(PrepareMsgText(QStringLiteral("Das Programm konnte nicht gestartet werden:~") + befehl),
                    Dialog::Exclamation, Dialog::boxTitel());
 }
@@ -82,7 +85,9 @@ void TextEditieren(const QString &datei, int wait)
     const QString programm = teile.takeFirst();
     teile << datei;
     if (wait != 0) {
-        RunAndWait(programm, teile, kWartegrenzeMs);
+        // Nothing follows the wait, however it ended: after the program's
+        // end no step comes.
+        [[maybe_unused]] const Prozess::Warteergebnis gewartet = RunAndWait(programm, teile, kWartegrenzeMs);
         return;
     }
     // The Windows folder stand-in as working folder, when it exists.

@@ -21,5 +21,6 @@ void OrdnerZeigen(const QString &ordner);
 
 // Opens the file in the text editor. wait = 0 returns at once (a failed start
 // goes to the central error handler); any other value waits until the editor
-// ends, at most 30 minutes. The desktop's opener never waits.
+// ends, at most 30 minutes, and no longer than the program's end. The
+// desktop's opener never waits.
 void TextEditieren(const QString &datei, int wait = 0);

@@ -736,7 +736,8 @@ void Main::PulGoDelvor_Click()
         return;
     }
     // It works on this editor's data folder, in its mode.
-    if (!Prozess::startDetached(programm, QStringList{QStringLiteral("/n")} + Kommandozeile::ordnerSchalter()))
+    if (!Prozess::startDetached(programm, QStringList{QStringLiteral("/n")} + Kommandozeile::ordnerSchalter())
+        && !Prozess::endeGekommen())
         Dialog::msgBox(PrepareMsgText(QStringLiteral("Das Ausgabeprogramm konnte nicht gestartet werden:~") + programm),
                        Dialog::OKOnly | Dialog::Exclamation, QStringLiteral("Terminausgabe starten"));
 }

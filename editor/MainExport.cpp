@@ -134,7 +134,7 @@ void programmAusEinstellungStarten(const QString &wert, const QString &titel)
     const QString programm = Prozess::ausfuehrbareDatei(pfad);
     if (programm.isEmpty())
         melden(QStringLiteral("wird nicht gestartet, weil es keine ausführbare Datei ist."));
-    else if (!Prozess::startDetached(programm, {}))
+    else if (!Prozess::startDetached(programm, {}) && !Prozess::endeGekommen())
         melden(QStringLiteral("konnte nicht gestartet werden."));
 }
 
@@ -287,7 +287,8 @@ void Main::mnuExpVcal_Click()
     // The file holds the message's text: one that could start a program
     // (an executable file kept its mode, a desktop entry by its name) is not
     // handed to the opener. A file the desktop cannot open is named in a box.
-    if (vCal_Exportieren(pfad) && !StartendeDateiAbgelehnt(pfad) && !Prozess::oeffnen(QUrl::fromLocalFile(pfad)))
+    if (vCal_Exportieren(pfad) && !StartendeDateiAbgelehnt(pfad) && !Prozess::oeffnen(QUrl::fromLocalFile(pfad))
+        && !Prozess::endeGekommen())
         Dialog::msgBox(PrepareMsgText(NichtGeoeffnetText(pfad)), Dialog::Exclamation, kVCalTitel);
     ChangeToProgramFolder();
 }

@@ -878,13 +878,20 @@ void Main::mnuPrgDelvorin_Click()
 
 void Main::mnuEinstellungen_Click()
 {
+    Prozess::Warteende ende = Prozess::Warteende::NichtGestartet;
     {
         Sanduhr sanduhr;
+        // The window's own timers wait with it: no run, no end of the day
+        // and no window to the front while the settings are open.
+        m_zeit->stop();
+        m_zeitBringOnTop->stop();
         showMinimized();
-        Ueberspringen([] {
+        Ueberspringen([&ende] {
             const Programmaufruf a = EinstellungenAufruf();
-            Prozess::startUndWarten(a.programm, a.argumente, a.ordner, 86400000);
+            ende = Prozess::startUndWarten(a.programm, a.argumente, a.ordner, 86400000).ende;
         });
+        if (ende == Prozess::Warteende::Programmende)
+            return;
         showNormal();
     }
     mnuDelvorRestart_Click();

@@ -200,6 +200,9 @@ void Telewahl::fehlschlag(const QString &meldung)
 {
     m_befWaehlen->setEnabled(true);
     m_befAbbrechen->setEnabled(true);
+    // A start the program's end refused is told to nobody.
+    if (Prozess::endeGekommen())
+        return;
     ErrorHandler(Fehler{FehlerNr::UngueltigerAufruf, meldung, QStringLiteral("Telewahl")}, kWahlFehler);
 }
 

@@ -4,8 +4,10 @@
 
 #include "Pfad.h"
 
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTimer>
 
 namespace {
 
@@ -16,6 +18,7 @@ struct Zustand
     QList<Prozess::Aufruf> aufrufe;
     Prozess::Oeffner oeffner = nullptr;
     Prozess::Oeffner pruefung = nullptr;
+    Prozess::EndeAbfrage ende = nullptr;
 };
 
 Zustand &zustand()
@@ -33,6 +36,8 @@ bool startDetached(const QString &programm, const QStringList &argumente, const 
     Zustand &z = zustand();
     if (pid)
         *pid = 0;
+    if (endeGekommen())
+        return false;
     if (z.aufzeichnen) {
         z.aufrufe.append({QStringLiteral("start"), programm, argumente, ordner, 0});
         if (pid && z.antwort)
@@ -55,6 +60,8 @@ bool startDetached(const QString &programm, const QStringList &argumente, const 
 {
     if (stil == Fensterstil::Normal)
         return startDetached(programm, argumente, ordner);
+    if (endeGekommen())
+        return false;
     Zustand &z = zustand();
     if (z.aufzeichnen) {
         z.aufrufe.append({QStringLiteral("start"), programm, argumente, ordner, 0, int(stil)});
@@ -83,34 +90,70 @@ Fensterstil fensterstilBeimStart()
     return wert == "minimiert" ? Fensterstil::MinimiertOhneFokus : Fensterstil::Normal;
 }
 
-int startUndWarten(const QString &programm, const QStringList &argumente, const QString &ordner, int grenzeMs)
+namespace {
+// How often a wait asks the end query: an end announced without leaving the
+// event loops (a window that stays) still ends the wait within a moment.
+constexpr int kEndeFrageMs = 100;
+} // namespace
+
+Warteergebnis startUndWarten(const QString &programm, const QStringList &argumente, const QString &ordner,
+                             int grenzeMs)
 {
+    if (endeGekommen())
+        return {Warteende::Programmende};
     Zustand &z = zustand();
     if (z.aufzeichnen) {
         z.aufrufe.append({QStringLiteral("warten"), programm, argumente, ordner, grenzeMs});
-        return z.antwort ? 0 : -1;
+        return z.antwort ? Warteergebnis{Warteende::Beendet, 0} : Warteergebnis{};
     }
     if (programm.isEmpty())
-        return -1;
+        return {};
     auto *p = new QProcess;
     p->setProgram(programm);
     p->setArguments(argumente);
     if (!ordner.isEmpty())
         p->setWorkingDirectory(ordner);
+    // Nobody reads what it writes; no pipe of ours outlives this program
+    // under a program left running.
+    p->setStandardOutputFile(QProcess::nullDevice());
+    p->setStandardErrorFile(QProcess::nullDevice());
     p->start();
     if (!p->waitForStarted()) {
         delete p;
-        return -1;
+        return {};
     }
-    if (p->waitForFinished(grenzeMs < 0 ? -1 : grenzeMs)) {
+    QEventLoop schleife;
+    bool grenzeErreicht = false;
+    QObject::connect(p, &QProcess::finished, &schleife, &QEventLoop::quit);
+    QTimer grenze;
+    grenze.setSingleShot(true);
+    // Never before the limit (a coarse timer may come 5 % early).
+    grenze.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&grenze, &QTimer::timeout, &schleife, [&] {
+        grenzeErreicht = true;
+        schleife.quit();
+    });
+    QTimer endeFrage;
+    QObject::connect(&endeFrage, &QTimer::timeout, &schleife, [&] {
+        if (endeGekommen())
+            schleife.quit();
+    });
+    if (grenzeMs >= 0)
+        grenze.start(grenzeMs);
+    endeFrage.start(kEndeFrageMs);
+    // Left at once when the end has left the event loops already.
+    if (p->state() != QProcess::NotRunning)
+        schleife.exec(QEventLoop::ExcludeUserInputEvents);
+    if (p->state() == QProcess::NotRunning) {
         const int code = p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -1;
         delete p;
-        return code;
+        return {Warteende::Beendet, code};
     }
-    // Still running at the limit: released, not killed; the object goes when
-    // the program ends.
+    // Still running: released, not killed; the object goes when the program
+    // ends. A loop left neither by the program nor by the limit was left by
+    // the program's end.
     QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
-    return -1;
+    return {grenzeErreicht ? Warteende::Grenze : Warteende::Programmende};
 }
 
 QString ausfuehrbar(const QString &programm)
@@ -153,6 +196,8 @@ QString befehlsText(const QString &programm, const QStringList &argumente)
 
 bool oeffnen(const QUrl &adresse)
 {
+    if (endeGekommen())
+        return false;
     Zustand &z = zustand();
     if (z.aufzeichnen || !z.oeffner) {
         z.aufrufe.append({QStringLiteral("oeffnen"), adresse.toString(), {}, {}, 0});
@@ -163,6 +208,8 @@ bool oeffnen(const QUrl &adresse)
 
 bool oeffnenAdresse(const QString &adresse)
 {
+    if (endeGekommen())
+        return false;
     // A "%" that starts no code stands for itself; coded as "%25", the codes
     // around it stay codes (one lone "%" would make the whole text be taken
     // as uncoded).
@@ -197,6 +244,8 @@ bool kannOeffnen(const QUrl &adresse)
 
 void setOeffner(Oeffner oeffner) { zustand().oeffner = oeffner; }
 void setOeffnenPruefung(Oeffner pruefung) { zustand().pruefung = pruefung; }
+void setEndeAbfrage(EndeAbfrage abfrage) { zustand().ende = abfrage; }
+bool endeGekommen() { return zustand().ende && zustand().ende(); }
 void aufzeichnen(bool an) { zustand().aufzeichnen = an; }
 void setAntwort(bool gelingt) { zustand().antwort = gelingt; }
 QList<Aufruf> aufgezeichnet() { return zustand().aufrufe; }

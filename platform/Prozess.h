@@ -2,7 +2,9 @@
 // and the desktop's "Open" for files, folders and addresses.
 //
 // Every start goes through these functions, so tests can switch on the
-// recorder: recorded calls are kept and nothing is started. "Open" needs the
+// recorder: recorded calls are kept and nothing is started. Once this
+// program's end has come (endeGekommen) they start and open nothing, record
+// nothing and report failure: no restart or further step outlives the end. "Open" needs the
 // desktop (QtGui); the window programs install it (ProzessQt). Without it an
 // open is recorded only and reports failure.
 #pragma once
@@ -44,10 +46,38 @@ bool startDetached(const QString &programm, const QStringList &argumente, const 
 // inherit it.
 Fensterstil fensterstilBeimStart();
 
-// Starts the program and waits until it ends or the limit (milliseconds)
-// passes; then the process is left running on its own. Returns the exit code,
-// -1 when it could not be started or was still running at the limit.
-int startUndWarten(const QString &programm, const QStringList &argumente, const QString &ordner, int grenzeMs);
+// How a wait for a started program ended.
+enum class Warteende {
+    Beendet,        // the program ended (code: its exit code, -1 after a crash)
+    NichtGestartet, // it could not be started
+    Grenze,         // it still runs at the limit and is left running
+    Programmende,   // this program's end came first: the started one is left
+                    // running, and the caller starts no further step
+};
+
+struct Warteergebnis
+{
+    Warteende ende = Warteende::NichtGestartet;
+    int code = -1;
+};
+
+// Starts the program and blocks the caller until it ends, the limit
+// (milliseconds; negative: none) passes or this program's end comes; the
+// started process is never killed. The wait runs the event loop without user
+// input: the caller's windows stay blocked for the user, while the end of the
+// program (a signal, the session's end, the display's end: whatever leaves
+// the event loops or makes the end query true) ends the wait within a moment.
+// Once the end has come nothing is started.
+[[nodiscard]] Warteergebnis startUndWarten(const QString &programm, const QStringList &argumente,
+                                           const QString &ordner, int grenzeMs);
+
+// The question whether this program's end has come (announced or under way),
+// asked by every wait here; the window programs install it. Without one only
+// an end that leaves the event loops ends a wait.
+using EndeAbfrage = bool (*)();
+void setEndeAbfrage(EndeAbfrage abfrage);
+// The installed question's answer; false without one.
+bool endeGekommen();
 
 // The executable a program name means here: a name ending in ".exe" (any
 // case) stands for the file of that name without the ending in the same
@@ -89,7 +119,8 @@ void setOeffnenPruefung(Oeffner pruefung);
 
 // Test recorder: while on, calls are recorded and nothing is started; the
 // answer given to the caller is the one set by setAntwort (default true;
-// startUndWarten then returns 0 or -1, a started program has the id 4711).
+// startUndWarten then tells Beendet with 0 or NichtGestartet, a started
+// program has the id 4711).
 void aufzeichnen(bool an);
 void setAntwort(bool gelingt);
 QList<Aufruf> aufgezeichnet();

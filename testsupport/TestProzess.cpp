@@ -88,27 +88,40 @@ bool vonDiesemTest(const QString &pid)
     return f.readAll().split('\0').contains(home);
 }
 
+// The first process of this test whose command line holds the argument (and
+// auch, when given), as they run now; 0 when there is none.
+qint64 prozessMit(const QString &argument, const QString &auch, QStringList *argumente)
+{
+    for (const QString &name : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f(QStringLiteral("/proc/") + name + QStringLiteral("/cmdline"));
+        if (name.toLongLong() <= 0 || !f.open(QIODevice::ReadOnly))
+            continue;
+        QStringList a;
+        for (const QByteArray &teil : f.readAll().split('\0'))
+            a << QFile::decodeName(teil);
+        a.removeLast(); // after the closing NUL
+        if (a.contains(argument) && (auch.isEmpty() || a.contains(auch)) && vonDiesemTest(name)) {
+            *argumente = a;
+            return name.toLongLong();
+        }
+    }
+    return 0;
+}
+
 } // namespace
+
+qint64 laufenderProzess(const QString &argument)
+{
+    QStringList argumente;
+    return prozessMit(argument, QString(), &argumente);
+}
 
 NeuerProzess::NeuerProzess(const QString &argument, const QString &auch)
 {
     QElapsedTimer uhr;
     uhr.start();
     while (pid == 0 && uhr.elapsed() < 10000) {
-        for (const QString &name : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            QFile f(QStringLiteral("/proc/") + name + QStringLiteral("/cmdline"));
-            if (name.toLongLong() <= 0 || !f.open(QIODevice::ReadOnly))
-                continue;
-            QStringList a;
-            for (const QByteArray &teil : f.readAll().split('\0'))
-                a << QFile::decodeName(teil);
-            a.removeLast(); // after the closing NUL
-            if (a.contains(argument) && (auch.isEmpty() || a.contains(auch)) && vonDiesemTest(name)) {
-                pid = name.toLongLong();
-                argumente = a;
-                break;
-            }
-        }
+        pid = prozessMit(argument, auch, &argumente);
         if (pid == 0)
             QTest::qWait(50);
     }

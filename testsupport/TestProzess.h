@@ -34,6 +34,10 @@ qint64 rechenzeitMs(qint64 pid);
 // The bytes of a file; empty when it cannot be read.
 QByteArray testDateiBytes(const QString &pfad);
 
+// A process of this test (one with its home) whose command line holds the
+// argument, as the processes run now (no wait); 0 when none does.
+qint64 laufenderProzess(const QString &argument);
+
 // The process of this test (one with its home) whose command line holds the
 // argument (and auch, when given), with that command line, found within 10 s
 // (pid 0 when none); ended when the object goes.

@@ -61,8 +61,9 @@ QString nichtGelesen(const QString &quelle)
 // Copies through the checked write: a copy that fails on the way leaves an
 // older copy at the target whole. "" when done, else the German reason. A
 // pipe, socket or device is no file to copy: reading a pipe would wait for
-// a writer for ever.
-QString kopieren(const QString &quelle, const QString &ziel)
+// a writer for ever. Stopped by halt (asked before each piece) it gives no
+// reason and sets *angehalten; the target is as it was.
+QString kopieren(const QString &quelle, const QString &ziel, const std::atomic<bool> *halt, bool *angehalten)
 {
     const QFileInfo art(quelle);
     if (art.exists() && !art.isFile())
@@ -79,6 +80,10 @@ QString kopieren(const QString &quelle, const QString &ziel)
         return aus.meldung();
     QByteArray puffer;
     while (!ein.atEnd()) {
+        if (halt && *halt) {
+            *angehalten = true;
+            return QString();
+        }
         puffer = ein.read(1 << 20);
         if (puffer.isEmpty() && ein.error() != QFileDevice::NoError)
             return nichtGelesen(quelle);
@@ -171,13 +176,17 @@ QList<SicherungsDatei> SicherungsDateien(const QStringList &posten, const QStrin
 }
 
 SicherungsErgebnis SicherungKopieren(const QList<SicherungsDatei> &dateien,
-                                     const std::function<void(int erledigt, int gesamt)> &fortschritt)
+                                     const std::function<void(int erledigt, int gesamt)> &fortschritt,
+                                     const std::atomic<bool> *halt)
 {
     SicherungsErgebnis e;
     const int gesamt = int(dateien.size());
     for (int i = 0; i < gesamt; ++i) {
         const SicherungsDatei &d = dateien.at(i);
-        const QString grund = kopieren(d.quelle, d.ziel);
+        e.angehalten = halt && *halt;
+        const QString grund = e.angehalten ? QString() : kopieren(d.quelle, d.ziel, halt, &e.angehalten);
+        if (e.angehalten)
+            break;
         if (grund.isEmpty()) {
             ++e.kopiert;
         } else {

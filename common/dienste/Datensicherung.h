@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 
 // The items of a backup, in order: the program folder and the data folder
@@ -47,6 +48,7 @@ struct SicherungsErgebnis
     int kopiert = 0;
     QStringList fehler; // the sources that could not be copied
     QStringList gruende; // for each of them the German reason, naming the file
+    bool angehalten = false; // stopped before every file was taken
 };
 
 // Copies each file to its target through the checked write (folders
@@ -55,6 +57,10 @@ struct SicherungsErgebnis
 // or a refused write leaves the older copy whole and counts the file failed;
 // so does a pipe, socket or device, which is never opened. fortschritt (may
 // be empty) gets the number done and the total after each file; it is called
-// on the copying thread.
+// on the copying thread. Once halt (may be null; set from another thread)
+// is true the copy stops between two pieces of a file: the file being copied
+// and the ones after it are neither copied nor counted (its target stays as
+// it was), and angehalten is set.
 SicherungsErgebnis SicherungKopieren(const QList<SicherungsDatei> &dateien,
-                                     const std::function<void(int erledigt, int gesamt)> &fortschritt = {});
+                                     const std::function<void(int erledigt, int gesamt)> &fortschritt = {},
+                                     const std::atomic<bool> *halt = nullptr);

@@ -147,7 +147,7 @@ void ZuvrigProgrammStarten(qint16 n)
     }
     Sanduhr sanduhr;
     Versuchen(QStringLiteral("Es ist ein Fehler beim Starten des Zuvrigs-Programms aufgetreten."), [&] {
-        if (!Prozess::startDetached(pfad, {}, QFileInfo(pfad).absolutePath()))
+        if (!Prozess::startDetached(pfad, {}, QFileInfo(pfad).absolutePath()) && !Prozess::endeGekommen())
             FehlerAusloesen(FehlerNr::DateiNichtGefunden, QStringLiteral("Das Programm konnte nicht gestartet werden"),
                             pfad);
     });

@@ -306,7 +306,7 @@ bool Mailer(const QString &to, const QString &subject, const QString &body, bool
         if (!v(fehlerText(), [&] {
                 DebugLog(QStringLiteral("Mailer.do: cmd-") + Prozess::befehlsText(programm, argumente));
                 gestartet = Prozess::startDetached(programm, argumente, QString(), &pid);
-                if (!gestartet)
+                if (!gestartet && !Prozess::endeGekommen())
                     FehlerAusloesen(FehlerNr::DateiNichtGefunden,
                                     QStringLiteral("Das Mail-Programm konnte nicht gestartet werden"), programm);
             }))

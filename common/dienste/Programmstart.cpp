@@ -24,9 +24,9 @@ qint32 RunAndWaitGrenze(qint32 grenzeMs)
     return grenzeMs < kMindestMs ? kMindestMs : grenzeMs;
 }
 
-void RunAndWait(const QString &programm, const QStringList &argumente, qint32 grenzeMs)
+Prozess::Warteergebnis RunAndWait(const QString &programm, const QStringList &argumente, qint32 grenzeMs)
 {
-    Prozess::startUndWarten(Prozess::ausfuehrbar(programm), argumente, QString(), RunAndWaitGrenze(grenzeMs));
+    return Prozess::startUndWarten(Prozess::ausfuehrbar(programm), argumente, QString(), RunAndWaitGrenze(grenzeMs));
 }
 
 qint64 StartProgram(const QString &programm, const QStringList &argumente, const QString &ordner, int fensterStil)
@@ -48,7 +48,8 @@ qint64 StartProgram(const QString &programm, const QStringList &argumente, const
         return 0;
     qint64 pid = 0;
     v([&] {
-        if (!Prozess::startDetached(datei, argumente, arbeitsordner, &pid))
+        // A start the program's end refused is no error to report.
+        if (!Prozess::startDetached(datei, argumente, arbeitsordner, &pid) && !Prozess::endeGekommen())
             FehlerAusloesen(FehlerNr::DateiNichtGefunden, FehlerText(FehlerNr::DateiNichtGefunden), kQuelle);
     });
     return pid;

@@ -7,6 +7,8 @@
 // is handed to the new process.
 #pragma once
 
+#include "Prozess.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,10 +16,13 @@
 // (86,400,000 ms), anything below 1,000 ms is 1,000 ms.
 qint32 RunAndWaitGrenze(qint32 grenzeMs);
 
-// Starts the program in the current folder and blocks until it ends or the
-// limit (see RunAndWaitGrenze) runs out; then it is left running. Reports
-// nothing: a program that cannot be started returns at once.
-void RunAndWait(const QString &programm, const QStringList &argumente, qint32 grenzeMs);
+// Starts the program in the current folder and blocks until it ends, the
+// limit (see RunAndWaitGrenze) runs out or this program's end comes (see
+// Prozess::startUndWarten); a program still running is left running. Reports
+// nothing: a program that cannot be started returns at once. The result says
+// how the wait ended; after Programmende the caller takes no further step.
+[[nodiscard]] Prozess::Warteergebnis RunAndWait(const QString &programm, const QStringList &argumente,
+                                                qint32 grenzeMs);
 
 // Starts the program without waiting, in folder (empty: the program's own
 // folder; a bare name: the current folder). fensterStil is the caller's window

@@ -322,6 +322,9 @@ bool ShellOpenMitMeldung(const QString &target, const QString &titel)
 {
     if (ShellOpen(target))
         return true;
+    // After the program's end nothing opens, and no box says so.
+    if (Prozess::endeGekommen())
+        return false;
     Dialog::msgBox(PrepareMsgText(NichtGeoeffnetText(target)), Dialog::Exclamation, titel);
     return false;
 }

@@ -7,6 +7,7 @@
 #include "Kommandozeile.h"
 #include "Ordner.h"
 #include "Protokoll.h"
+#include "Prozess.h"
 #include "Registry.h"
 #include "SpezialOrdner.h"
 #include "Texte.h"
@@ -15,7 +16,6 @@
 #include "Zahlformat.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 #include <QThread>
 
 #include <cerrno>
@@ -41,8 +41,9 @@ struct Seams {
         std::fflush(nullptr);
         std::exit(code);
     };
+    // Through Prozess: after the end it starts nothing.
     std::function<bool(const QString &, const QStringList &)> starter = [](const QString &p, const QStringList &a) {
-        return QProcess::startDetached(p, a);
+        return Prozess::startDetached(p, a);
     };
 };
 
@@ -220,7 +221,8 @@ void RestartProgram(NeustartArt art)
         argumente.append(a);
     }
     argumente.append(kNeustart + QString::number(QCoreApplication::applicationPid()));
-    if (!seams().starter(programm, argumente))
+    // After the end no copy is started, and that is no error to report.
+    if (!seams().starter(programm, argumente) && !Prozess::endeGekommen())
         FehlerAusloesen(FehlerNr::DateiNichtGefunden, FehlerText(FehlerNr::DateiNichtGefunden) + QStringLiteral(": ")
                                                           + programm,
                         QStringLiteral("RestartProgram"));

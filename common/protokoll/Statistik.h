@@ -66,7 +66,8 @@ void ProzessBeenden(int code);
 // others stay) and "/Neustart=<this process>"
 // (the new process waits for this one to end) and ends this one at once,
 // without unloading windows and without end bookkeeping. A failing start is
-// thrown as Fehler and the program goes on.
+// thrown as Fehler and the program goes on; once the program's end has come
+// nothing is started and nothing reported, this one just ends.
 enum class NeustartArt { MitSchaltern, OhneDatenOrdner };
 void RestartProgram(NeustartArt art = NeustartArt::MitSchaltern);
 
@@ -77,7 +78,7 @@ void NeustartAbwarten(const QStringList &argumente);
 
 namespace Statistik {
 // Seams: unloading the windows (installed by the windows), ending the process
-// (default std::exit) and the detached start (default QProcess::startDetached).
+// (default std::exit) and the detached start (default Prozess::startDetached).
 void setFensterEntladen(std::function<void()> entladen);
 void setProzessEnde(std::function<void(int code)> ende);
 void setStarter(std::function<bool(const QString &programm, const QStringList &argumente)> starter);

@@ -16,13 +16,16 @@
 #include "TextDatei.h"
 #include "Uhr.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QScopeGuard>
+#include <QThread>
 #include <QUrl>
 #include <QTest>
 
+#include <atomic>
 #include <cerrno>
 
 #include <sys/stat.h>
@@ -226,8 +229,9 @@ private Q_SLOTS:
         QCOMPARE(geoeffnet().size(), kann ? 1 : 0);
     }
 
-    // The program's end asked for by the time the copy is done (a signal
-    // that came during it) opens no folder.
+    // The program's end asked for by the time the copy begins (a signal
+    // that came during the questions) halts it before the first file: the
+    // backup ends as not done, copies nothing and opens no folder.
     void keinOrdnerNachDemEnde()
     {
         Prozess::setAntwort(true);
@@ -236,8 +240,66 @@ private Q_SLOTS:
         ProgrammEndeAnkuendigen();
         const bool gesichert = DatenSichern(QString(), QString(), {});
         Statistik::zuruecksetzen();
-        QVERIFY(gesichert);
-        QVERIFY(QFileInfo::exists(SicherungsZiel(m_ziel, ordnerDat + QStringLiteral("/Delvor.vrd"))));
+        QVERIFY(!gesichert);
+        QVERIFY(!QFileInfo::exists(SicherungsZiel(m_ziel, ordnerDat + QStringLiteral("/Delvor.vrd"))));
+        QVERIFY(geoeffnet().isEmpty());
+    }
+
+    // The program's end during the copy (the application's Quit, as a
+    // signal brings it) halts the copy between two pieces: the file under
+    // way keeps its older copy, and the backup ends as not done, with no box
+    // after the question and no folder opened.
+    void endeHaeltDieKopie()
+    {
+        const QString quelle = ordnerDat + QStringLiteral("/Gross.bin");
+        {
+            QFile f(quelle);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(8 << 20)); // sparse, eight pieces
+        }
+        const QString ziel = SicherungsZiel(m_ziel, quelle);
+        TestUmgebung::writeFile(ziel, {"gute alte Sicherung"});
+        const QByteArray alt = TextDatei::readAll(ziel).toLatin1();
+        std::atomic<bool> gesendet{false};
+        int stuecke = 0; // on the copying thread only
+        TextDatei::setStoerung([&](TextDatei::Schritt s, const QString &pfad) {
+            if (s != TextDatei::Schritt::Schreiben || pfad != ziel || ++stuecke != 1)
+                return 0;
+            QMetaObject::invokeMethod(
+                qApp,
+                [&gesendet] {
+                    ProgrammEndeAnkuendigen();
+                    QEvent quit(QEvent::Quit);
+                    QCoreApplication::sendEvent(qApp, &quit);
+                    gesendet = true;
+                },
+                Qt::QueuedConnection);
+            // The copy stands until the end has been through the event
+            // filters (the halt waits its few seconds for this thread).
+            QDeadlineTimer frist(60000);
+            while (!gesendet && !frist.hasExpired())
+                QThread::msleep(5);
+            return 0;
+        });
+        // Handed on after the backup's filter: the test's own loops stay.
+        struct QuitSchlucken : QObject
+        {
+            bool eventFilter(QObject *, QEvent *event) override { return event->type() == QEvent::Quit; }
+        } schlucken;
+        qApp->installEventFilter(&schlucken);
+        const auto zurueck = qScopeGuard([&] {
+            TextDatei::setStoerung({});
+            qApp->removeEventFilter(&schlucken);
+            Statistik::zuruecksetzen();
+        });
+        Dialog::queueText(m_ziel);
+        Dialog::queueAnswer(Dialog::OK);
+        const bool gesichert = DatenSichern(QString(), QString(), {});
+        QVERIFY(gesendet);
+        QVERIFY(!gesichert);
+        QCOMPARE(TextDatei::readAll(ziel).toLatin1(), alt);
+        QCOMPARE(QDir(QFileInfo(ziel).absolutePath()).entryList({QStringLiteral("*.~*")}, QDir::Files), QStringList());
+        QCOMPARE(Dialog::shown().size(), 2);
         QVERIFY(geoeffnet().isEmpty());
     }
 
@@ -378,6 +440,73 @@ private Q_SLOTS:
         QVERIFY2(bericht.text.contains(grund), qPrintable(bericht.text));
         // No temporary file of the failed copy is left beside the old one.
         QCOMPARE(QDir(QFileInfo(ziel).absolutePath()).entryList({QStringLiteral("*.~*")}, QDir::Files), QStringList());
+    }
+
+    // A halt between two files or between two pieces of a file: the file
+    // under way is never put in place, its older copy stays whole, no
+    // temporary file is left, and nothing after it is copied or counted.
+    void anhaltenLaesstAlteKopie_data()
+    {
+        QTest::addColumn<bool>("imStueck");
+        QTest::newRow("zwischen zwei Dateien") << false;
+        QTest::newRow("mitten in einer Datei") << true;
+    }
+    void anhaltenLaesstAlteKopie()
+    {
+        QFETCH(bool, imStueck);
+        const QString quelle = m_env->root() + QStringLiteral("/quelle");
+        const QString erste = TestUmgebung::writeFile(quelle + QStringLiteral("/a.txt"), {"a"});
+        // Empty: copied at once unless the halt is asked before it.
+        const QString leer = TestUmgebung::writeFile(quelle + QStringLiteral("/b.txt"), {});
+        QFile::resize(leer, 0);
+        // Sparse, eight pieces of 1 MiB.
+        const QString gross = quelle + QStringLiteral("/c.bin");
+        {
+            QFile f(gross);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(8 << 20));
+        }
+        const QString letzte = TestUmgebung::writeFile(quelle + QStringLiteral("/d.txt"), {"d"});
+        QList<SicherungsDatei> dateien;
+        for (const QString &q : imStueck ? QStringList{erste, gross, letzte} : QStringList{erste, leer, gross, letzte})
+            dateien.append({q, SicherungsZiel(m_ziel, q)});
+        const QString grossZiel = SicherungsZiel(m_ziel, gross);
+        TestUmgebung::writeFile(grossZiel, {"gute alte Sicherung"});
+        const QByteArray alt = TextDatei::readAll(grossZiel).toLatin1();
+
+        std::atomic<bool> halt{false};
+        int stuecke = 0;
+        if (imStueck) {
+            // On the copying thread: the halt comes once the first piece of
+            // the large file is written.
+            TextDatei::setStoerung([&](TextDatei::Schritt s, const QString &pfad) {
+                if (s == TextDatei::Schritt::Schreiben && !pfad.endsWith(QLatin1String("/a.txt")) && ++stuecke == 1)
+                    halt = true;
+                return 0;
+            });
+        }
+        const auto zurueck = qScopeGuard([] { TextDatei::setStoerung({}); });
+        QList<int> gemeldet;
+        const SicherungsErgebnis e = SicherungKopieren(
+            dateien,
+            [&](int erledigt, int) {
+                gemeldet << erledigt;
+                if (!imStueck)
+                    halt = true;
+            },
+            &halt);
+        QVERIFY(e.angehalten);
+        QCOMPARE(e.kopiert, 1);
+        QCOMPARE(e.fehler, QStringList());
+        QCOMPARE(gemeldet, QList<int>{1});
+        QVERIFY(QFile::exists(SicherungsZiel(m_ziel, erste)));
+        QVERIFY(!QFile::exists(SicherungsZiel(m_ziel, leer)));
+        QVERIFY(!QFile::exists(SicherungsZiel(m_ziel, letzte)));
+        QCOMPARE(TextDatei::readAll(grossZiel).toLatin1(), alt);
+        QCOMPARE(QDir(QFileInfo(grossZiel).absolutePath()).entryList({QStringLiteral("*.~*")}, QDir::Files),
+                 QStringList());
+        if (imStueck)
+            QCOMPARE(stuecke, 1);
     }
 
     void extras()

@@ -9,13 +9,18 @@
 #include "Codepage.h"
 #include "Dialogende.h"
 #include "Statistik.h"
+#include "TestProzess.h"
 #include "TestSitzung.h"
 
 #include <QDate>
 #include <QFile>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <optional>
+
+#include <csignal>
 
 namespace {
 
@@ -38,15 +43,15 @@ QString amEnde(const QString &programm)
     return QStringLiteral("Stat_RunMinutes=");
 }
 
-// Starts the program on x (in the session, when given): the id of its main
-// window, "" when none came.
-QString starten(ProgrammLauf &lauf, const TestXServer &x, TestSitzung *sitzung)
+// Starts the program (or that program file) on x (in the session, when
+// given): the id of its main window, "" when none came.
+QString starten(ProgrammLauf &lauf, const TestXServer &x, TestSitzung *sitzung, const QString &programmDatei = {})
 {
     const auto start = [&](const QStringList &schalter) {
         if (sitzung)
             return sitzung->starten(lauf, x, schalter);
         lauf.aufAnzeige(x);
-        return lauf.starten(schalter);
+        return lauf.starten(schalter, programmDatei);
     };
     // An empty output stays on the screen; the scheduler starts no output
     // program meanwhile.
@@ -153,6 +158,75 @@ private Q_SLOTS:
             QVERIFY2(!einstellungen.contains(nurVomNutzer), qPrintable(einstellungen));
         // The program's own end wrote its settings, unless the lock refused it.
         QVERIFY2(einstellungen.contains(amEnde(programm)) != gesperrt, qPrintable(einstellungen));
+    }
+
+    // "Einstellungen..." waits for the settings program, here a stand-in
+    // beside a copy of the output that never ends on its own: the signal
+    // ends the output through that wait within seconds, by its own end; the
+    // stand-in is left running, and no fresh output is started. The end of
+    // the X display ends it through the wait as well (Qt's own end of a
+    // broken display, without our end's log).
+    void einstellungenWarten_data()
+    {
+        QTest::addColumn<QString>("signal");
+        QTest::newRow("SIGTERM") << QStringLiteral("SIGTERM");
+        QTest::newRow("SIGHUP") << QStringLiteral("SIGHUP");
+        QTest::newRow("SIGINT") << QStringLiteral("SIGINT");
+        QTest::newRow("X-Server beendet") << QStringLiteral("X-Server");
+    }
+    void einstellungenWarten()
+    {
+        QFETCH(QString, signal);
+        TestXServer x;
+        DELVOR_X_SERVER_NOETIG(x);
+        ProgrammLauf lauf(QStringLiteral("Delvor"));
+        endsignaleAlsStandard(lauf.prozess);
+        const QString ordner = lauf.umgebung.root() + QStringLiteral("/Programm");
+        const QString delvor = programmKopie(ordner, QStringLiteral("Delvor"));
+        QVERIFY(!delvor.isEmpty());
+        // The stand-in writes its id and switches, then sleeps on as itself.
+        const QString starts = lauf.umgebung.root() + QStringLiteral("/Einstellungen gestartet");
+        const QString einstellungen = testProgramm(ordner, QStringLiteral("Delvor_Eingabe"));
+        // (The program runs without a search path.)
+        const QByteArray schlaf = QFile::encodeName(QStandardPaths::findExecutable(QStringLiteral("sleep")));
+        QVERIFY(!schlaf.isEmpty());
+        TestUmgebung::writeBytes(einstellungen, "#!/bin/sh\necho $$ \"$@\" >> '" + QFile::encodeName(starts)
+                                                    + "'\nexec " + schlaf + " 600\n");
+        const QString fenster = starten(lauf, x, nullptr, delvor);
+        QVERIFY2(!fenster.isEmpty(), qPrintable(lauf.fehlerausgabe() + lauf.log()));
+        QVERIFY(x.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), fenster}));
+        QVERIFY(x.xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60"),
+            QStringLiteral("alt+w"), QStringLiteral("e")}));
+        QVERIFY2(lauf.warteBis([&] { return lesen(starts).contains(u'\n'); }), qPrintable(lauf.fehlerausgabe()));
+        const QStringList gestartet = lesen(starts).split(u'\n', Qt::SkipEmptyParts);
+        const pid_t standIn = pid_t(gestartet.value(0).section(u' ', 0, 0).toInt());
+        const auto aufraeumen = qScopeGuard([standIn] { ::kill(standIn, SIGKILL); });
+        QVERIFY2(gestartet.size() == 1 && gestartet[0].contains(QStringLiteral(" /Einstellungen")),
+            qPrintable(gestartet.join(u'\n')));
+
+        // From here a start of the output's file (its restart "/n /i") is
+        // recorded, not run; the running output keeps its own file.
+        const QString neustarts = lauf.umgebung.root() + QStringLiteral("/Neustart gestartet");
+        const QString rekorder = testProgramm(ordner, QStringLiteral("Delvor.neu"));
+        TestUmgebung::writeBytes(rekorder, "#!/bin/sh\necho $$ \"$@\" >> '" + QFile::encodeName(neustarts) + "'\n");
+        QCOMPARE(::rename(QFile::encodeName(rekorder).constData(), QFile::encodeName(delvor).constData()), 0);
+
+        QVERIFY2(::kill(standIn, 0) == 0, "Einstellungsprogramm vorher beendet");
+        if (signal == QLatin1String("X-Server")) {
+            x.toeten();
+            QVERIFY2(lauf.beendet(20000), qPrintable(lauf.fehlerausgabe() + lauf.log()));
+        } else {
+            const QString fehler = Dialogende::beenden(lauf, Dialogende::signalNummer(signal));
+            QVERIFY2(fehler.isEmpty(), qPrintable(fehler + lauf.log()));
+            const QString log = Dialogende::endeImLog(lauf);
+            QVERIFY2(log.isEmpty(), qPrintable(log));
+        }
+        // Started before the end, a fresh output would have written its line
+        // or be running now.
+        QVERIFY2(!QFile::exists(neustarts) && laufenderProzess(QStringLiteral("/i")) == 0,
+                 qPrintable(QStringLiteral("nach dem Ende neu gestartet: ") + lesen(neustarts)));
+        QCOMPARE(lesen(starts).count(u'\n'), 1);
+        QVERIFY2(::kill(standIn, 0) == 0, qPrintable(lauf.log()));
     }
 };
 

@@ -3,9 +3,11 @@
 // http refused without the test setting, a short download, a download with
 // the wrong hash, a good download that is kept and never run, the arrow keys
 // between "@" marks; hostile replies: too large, a size announced beyond the
-// limit, numbers beyond any integer, a home page that is a local file.
+// limit, numbers beyond any integer, a home page that is a local file; the
+// program's end during a fetch.
 #include "Abruf.h"
 #include "Dialog.h"
+#include "ImKind.h"
 #include "Ini.h"
 #include "Ordner.h"
 #include "Prozess.h"
@@ -86,6 +88,21 @@ private:
 };
 
 QString sha(const QByteArray &d) { return QString::fromLatin1(QCryptographicHash::hash(d, QCryptographicHash::Sha256).toHex()); }
+
+// A fetch from a server on 127.0.0.1 that takes the connection and never
+// answers, in a process of its own: once the connection is there the
+// program's end leaves every event loop (for good). Its answer tells how the
+// fetch ended.
+const KindSchrittAnmeldung abrufBeimEnde("abrufBeimEnde", [](const QStringList &) -> QByteArray {
+    OrdnerInit();
+    QTcpServer stumm;
+    if (!stumm.listen(QHostAddress::LocalHost))
+        return "kein Server";
+    QObject::connect(&stumm, &QTcpServer::newConnection, &stumm, [] { QCoreApplication::exit(0); });
+    const AbrufErgebnis e = Abrufen(QStringLiteral("http://127.0.0.1:%1/versions_info.txt").arg(stumm.serverPort()),
+                                    kVersionsDateiGrenze, 600000);
+    return QStringLiteral("ok=%1 daten=%2 fehler=%3").arg(int(e.ok)).arg(e.daten.size()).arg(e.fehler).toUtf8();
+});
 
 } // namespace
 
@@ -266,6 +283,15 @@ private Q_SLOTS:
         QVERIFY(!e.ok);
         QVERIFY(e.daten.isEmpty());
         QVERIFY2(uhr.elapsed() < 5000, qPrintable(QString::number(uhr.elapsed())));
+    }
+
+    // The program's end during a fetch the server never answers ends the
+    // fetch at once, and it counts as failed.
+    void endeImAbruf()
+    {
+        const std::optional<QByteArray> antwort = imKind(QStringLiteral("abrufBeimEnde"), {}, 30000);
+        QVERIFY2(antwort, "Der Abruf endete nicht");
+        QCOMPARE(QString::fromUtf8(*antwort), QStringLiteral("ok=0 daten=0 fehler=Abruf beim Programmende abgebrochen"));
     }
 
     void klartextOhneTesteinstellung()

@@ -4,14 +4,19 @@
 #include "Ordner.h"
 #include "Programmstart.h"
 #include "Prozess.h"
+#include "Statistik.h"
 #include "TestProzess.h"
 #include "TestUmgebung.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
+
+#include <csignal>
 
 #include <memory>
 
@@ -51,7 +56,8 @@ private Q_SLOTS:
         QFETCH(int, gefragt);
         QFETCH(int, grenze);
         QCOMPARE(RunAndWaitGrenze(gefragt), grenze);
-        RunAndWait(QStringLiteral("editor.exe"), {QStringLiteral("a b.txt")}, gefragt);
+        QCOMPARE(RunAndWait(QStringLiteral("editor.exe"), {QStringLiteral("a b.txt")}, gefragt).ende,
+                 Prozess::Warteende::Beendet);
         const Prozess::Aufruf a = Prozess::aufgezeichnet().value(0);
         QCOMPARE(a.art, QStringLiteral("warten"));
         QCOMPARE(a.programm, QStringLiteral("editor"));
@@ -119,12 +125,106 @@ private Q_SLOTS:
         t.start();
         // The wait ends at its least limit of a second, long before the
         // program does, however busy the machine.
-        RunAndWait(schlaf, {QStringLiteral("6")}, 500);
+        QCOMPARE(RunAndWait(schlaf, {QStringLiteral("6")}, 500).ende, Prozess::Warteende::Grenze);
         QVERIFY2(t.elapsed() >= 990 && t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
         t.restart();
-        RunAndWait(m_env->root() + QStringLiteral("/gibtsnicht"), {}, 0);
+        QCOMPARE(RunAndWait(m_env->root() + QStringLiteral("/gibtsnicht"), {}, 0).ende,
+                 Prozess::Warteende::NichtGestartet);
         QVERIFY(t.elapsed() < 1000);
+        const Prozess::Warteergebnis falsch
+            = RunAndWait(QStandardPaths::findExecutable(QStringLiteral("false")), {}, 0);
+        QCOMPARE(falsch.ende, Prozess::Warteende::Beendet);
+        QCOMPARE(falsch.code, 1);
         QVERIFY(StartProgram(QStandardPaths::findExecutable(QStringLiteral("true")), {}, m_env->root()) > 0);
+    }
+
+    // The program's end, announced before or during a wait for a program
+    // that would run long, ends the wait at once: the program is left
+    // running, and after the end nothing is started.
+    void endeBeendetWarten_data()
+    {
+        QTest::addColumn<bool>("vorher");
+        QTest::newRow("during the wait") << false;
+        QTest::newRow("before the wait") << true;
+    }
+    void endeBeendetWarten()
+    {
+        QFETCH(bool, vorher);
+        Prozess::aufzeichnen(false);
+        static bool ende;
+        ende = vorher;
+        Prozess::setEndeAbfrage([] { return ende; });
+        const auto zurueck = qScopeGuard([] { Prozess::setEndeAbfrage(nullptr); });
+        const QString schlaf = QStandardPaths::findExecutable(QStringLiteral("sleep"));
+        // A sleep of its own per row: one ended before may linger a moment.
+        const QString dauer = QStringLiteral("597.%1%2").arg(QCoreApplication::applicationPid()).arg(int(vorher));
+        QTimer::singleShot(200, [] { ende = true; });
+        QElapsedTimer t;
+        t.start();
+        QCOMPARE(RunAndWait(schlaf, {dauer}, 0).ende, Prozess::Warteende::Programmende);
+        QVERIFY2(t.elapsed() < 10000, qPrintable(QString::number(t.elapsed())));
+        const qint64 pid = laufenderProzess(dauer);
+        if (pid > 0)
+            ::kill(pid_t(pid), SIGKILL);
+        QCOMPARE(pid > 0, !vorher);
+    }
+
+    // Once the program's end has come no kind of start starts or opens
+    // anything, not even for the recorder, and each reports failure; the
+    // restart reports no error and only ends this process.
+    void nachDemEndeNichtsGestartet_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::newRow("start") << "start";
+        QTest::newRow("start minimiert") << "minimiert";
+        QTest::newRow("warten") << "warten";
+        QTest::newRow("oeffnen") << "oeffnen";
+        QTest::newRow("oeffnenAdresse") << "adresse";
+        QTest::newRow("StartProgram") << "StartProgram";
+        QTest::newRow("RestartProgram") << "neustart";
+    }
+    void nachDemEndeNichtsGestartet()
+    {
+        QFETCH(QString, art);
+        static bool ende;
+        ende = false;
+        Prozess::setEndeAbfrage([] { return ende; });
+        int enden = 0;
+        Statistik::setProzessEnde([&enden](int) { ++enden; });
+        const auto zurueck = qScopeGuard([] {
+            Prozess::setEndeAbfrage(nullptr);
+            Statistik::zuruecksetzen();
+        });
+        const QString programm = QStandardPaths::findExecutable(QStringLiteral("true"));
+        const auto versuchen = [&]() -> bool {
+            if (art == QLatin1String("start"))
+                return Prozess::startDetached(programm, {});
+            if (art == QLatin1String("minimiert"))
+                return Prozess::startDetached(programm, {}, QString(), Prozess::Fensterstil::MinimiertOhneFokus);
+            if (art == QLatin1String("warten"))
+                return Prozess::startUndWarten(programm, {}, QString(), 1000).ende == Prozess::Warteende::Beendet;
+            if (art == QLatin1String("oeffnen"))
+                return Prozess::oeffnen(QUrl::fromLocalFile(m_env->root()));
+            if (art == QLatin1String("adresse"))
+                return Prozess::oeffnenAdresse(QStringLiteral("mailto:a@example.org"));
+            if (art == QLatin1String("StartProgram"))
+                return StartProgram(programm, {}, m_env->root()) > 0;
+            RestartProgram();
+            return enden == 1;
+        };
+        // Before the end the recorder takes each start, and it succeeds.
+        QVERIFY(versuchen());
+        QCOMPARE(Prozess::aufgezeichnet().size(), 1);
+        Prozess::aufzeichnungLoeschen();
+        enden = 0;
+        ende = true;
+        const bool gestartet = versuchen();
+        QCOMPARE(Prozess::aufgezeichnet().size(), 0);
+        QCOMPARE(Dialog::shown().size(), 0);
+        if (art == QLatin1String("neustart"))
+            QCOMPARE(enden, 1);
+        else
+            QVERIFY(!gestartet);
     }
 };
 

@@ -53,9 +53,16 @@ AbrufErgebnis Abrufen(const QString &adresse, qint64 hoechstens, int grenzeMs)
     grenze.start(grenzeMs + 1000);
     if (!antwort->isFinished())
         warten.exec();
+    // A loop left before the answer was left by the program's end: what
+    // came so far counts for nothing.
+    const bool programmende = !antwort->isFinished();
+    if (programmende)
+        antwort->abort();
     const int status = antwort->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QUrl ziel = antwort->url();
-    if (zuGross) {
+    if (programmende) {
+        e.fehler = QStringLiteral("Abruf beim Programmende abgebrochen");
+    } else if (zuGross) {
         e.fehler = QStringLiteral("Antwort größer als %1 Bytes, abgebrochen").arg(hoechstens);
     } else if (antwort->error() != QNetworkReply::NoError) {
         e.fehler = antwort->errorString();

@@ -12,12 +12,16 @@
 #include "Verweise.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QThread>
 #include <QUrl>
+
+#include <atomic>
+#include <memory>
 
 namespace {
 
@@ -28,6 +32,46 @@ QString anzahlText(int anzahl)
 {
     return anzahl == 1 ? QStringLiteral("1 Datei wurde") : QStringLiteral("%1 Dateien wurden").arg(anzahl);
 }
+
+struct Kopie
+{
+    QList<SicherungsDatei> dateien;
+    SicherungsErgebnis e;
+    std::atomic<bool> halt{false};
+};
+
+// The program's end halts the copy between two pieces of a file and waits
+// for it a few seconds at most, before the end goes on (its windows close,
+// the process ends): no file is left half-copied by the end, and no wait
+// holds the end back.
+class KopieAnhalten : public QObject
+{
+public:
+    KopieAnhalten(QThread *kopierer, std::shared_ptr<Kopie> kopie)
+        : m_kopierer(kopierer)
+        , m_kopie(std::move(kopie))
+    {
+    }
+
+    void anhalten()
+    {
+        m_kopie->halt = true;
+        m_kopierer->wait(QDeadlineTimer(kHaltGrenzeMs));
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Quit && watched == QCoreApplication::instance())
+            anhalten();
+        return false;
+    }
+
+private:
+    static constexpr int kHaltGrenzeMs = 3000;
+    QThread *m_kopierer;
+    std::shared_ptr<Kopie> m_kopie;
+};
 
 } // namespace
 
@@ -84,9 +128,12 @@ bool DatenSichern(const QString &extra1, const QString &extra2, const Platzhalte
                        Dialog::OKCancel | Dialog::Exclamation, titel) != Dialog::OK)
         return false;
 
-    const QList<SicherungsDatei> dateien = SicherungsDateien(posten, ordner);
+    // The copying thread's own: a thread that outlives this call touches no
+    // freed memory.
+    auto kopie = std::make_shared<Kopie>();
+    kopie->dateien = SicherungsDateien(posten, ordner);
     QProgressDialog fortschritt(QStringLiteral("Programm und Daten werden gesichert..."), QString(), 0,
-                                qMax(1, int(dateien.size())), QApplication::activeWindow());
+                                qMax(1, int(kopie->dateien.size())), QApplication::activeWindow());
     fortschritt.setObjectName(QStringLiteral("Datensicherung"));
     fortschritt.setWindowTitle(titel);
     fortschritt.setCancelButton(nullptr);
@@ -94,24 +141,43 @@ bool DatenSichern(const QString &extra1, const QString &extra2, const Platzhalte
     fortschritt.setWindowModality(Qt::ApplicationModal);
     fortschritt.setValue(0);
 
-    SicherungsErgebnis e;
     QEventLoop warten;
     QPointer<QProgressDialog> anzeige(&fortschritt);
-    QThread *kopierer = QThread::create([&] {
-        e = SicherungKopieren(dateien, [anzeige](int erledigt, int) {
-            QMetaObject::invokeMethod(
-                qApp, [anzeige, erledigt] {
-                    if (anzeige)
-                        anzeige->setValue(erledigt);
-                },
-                Qt::QueuedConnection);
-        });
+    QThread *kopierer = QThread::create([kopie, anzeige] {
+        kopie->e = SicherungKopieren(
+            kopie->dateien,
+            [kopie, anzeige](int erledigt, int) {
+                if (kopie->halt)
+                    return;
+                QMetaObject::invokeMethod(
+                    qApp, [anzeige, erledigt] {
+                        if (anzeige)
+                            anzeige->setValue(erledigt);
+                    },
+                    Qt::QueuedConnection);
+            },
+            &kopie->halt);
     });
     QObject::connect(kopierer, &QThread::finished, &warten, &QEventLoop::quit);
+    KopieAnhalten endeHaelt(kopierer, kopie);
+    qApp->installEventFilter(&endeHaelt);
+    // An end that came during the questions copies nothing.
+    kopie->halt = ProgrammEndeAngekuendigt();
     kopierer->start();
+    // Left when the copy is done, or by the program's end.
     warten.exec();
-    kopierer->wait();
-    delete kopierer;
+    qApp->removeEventFilter(&endeHaelt);
+    if (!kopierer->isFinished() || ProgrammEndeAngekuendigt())
+        endeHaelt.anhalten();
+    if (kopierer->isFinished())
+        delete kopierer;
+    else // it finishes on its own, on what it holds
+        QObject::connect(kopierer, &QThread::finished, kopierer, &QObject::deleteLater);
+    if (ProgrammEndeAngekuendigt()) {
+        DebugLog(QStringLiteral("DS: beim Programmende angehalten"));
+        return false;
+    }
+    const SicherungsErgebnis e = kopie->e;
     QCoreApplication::sendPostedEvents();
     fortschritt.setValue(fortschritt.maximum());
     fortschritt.hide();

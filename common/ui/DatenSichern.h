@@ -19,6 +19,8 @@ using Platzhalterersetzung = std::function<QString(const QString &text)>;
 // relative folder is taken below the current folder. A file
 // that cannot be copied is counted and the copy goes on; the failures are
 // reported in a box, each with its German reason. Returns
-// true when the copy ran (with or without failures).
+// true when the copy ran (with or without failures). The program's end
+// halts the copy within seconds (the file under way keeps its older copy)
+// and ends it with false: no box, nothing opened.
 bool DatenSichern(const QString &extra1, const QString &extra2, const Platzhalterersetzung &ersetzen,
                   SicherungsErgebnis *ergebnis = nullptr);

@@ -7,6 +7,7 @@
 #include "Klang.h"
 #include "Dialog.h"
 #include "DialogQt.h"
+#include "Prozess.h"
 #include "ProzessQt.h"
 #include "SanduhrQt.h"
 #include "Signalende.h"
@@ -108,6 +109,8 @@ void ProgrammrahmenEinrichten(QApplication &app, const QString &displayName)
     QtUebersetzungLaden(app);
     DialogQt::install();
     DialogQt::setEndeAbfrage(ProgrammEndeAngekuendigt);
+    // A wait for another program lets the end through.
+    Prozess::setEndeAbfrage(ProgrammEndeAngekuendigt);
     TastenQt::install();
     SanduhrQt::install();
     SystemdiensteQt::install();

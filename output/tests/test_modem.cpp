@@ -1,19 +1,63 @@
 // The modem run on a pseudo-terminal: the dial line at 300 8N1, the pick-up
 // after "OK", the hang-up, a silent or busy modem hanging up after 30 s of the
 // test clock without the pick-up, a port that cannot be opened, an abort that
-// closes the port.
+// closes the port, the program's end that cancels the run as the user does.
+#include "ImKind.h"
 #include "ModemPort.h"
+#include "Prozess.h"
 #include "TestModem.h"
 #include "TestUmgebung.h"
 #include "TestWarten.h"
 #include "Uhr.h"
 
+#include <QDeadlineTimer>
 #include <QTimer>
 #include <QTest>
 
 #include <memory>
 
 using namespace Waehlen;
+
+namespace {
+
+bool endeGekommen = false;
+
+// A run on a modem that never answers, in a process of its own (an end that
+// leaves the event loops leaves them for good): the end comes 50 ms into the
+// wait for "OK", by the end query ("abfrage") or by leaving every event loop
+// ("schleifen"). Its answer tells what the run did.
+const KindSchrittAnmeldung endeBeimWaehlen("endeBeimWaehlen", [](const QStringList &a) -> QByteArray {
+    const bool schleifen = a.value(0) == QLatin1String("schleifen");
+    Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(8, 30)));
+    Prozess::setEndeAbfrage([] { return endeGekommen; });
+    TestWarten warten;
+    TestModem modem{TestModem::Art::Stumm};
+    SeriellerPort port;
+    ModemLauf lauf(port);
+    QTimer::singleShot(50, &lauf, [schleifen] {
+        if (schleifen)
+            QCoreApplication::exit(0);
+        else
+            endeGekommen = true;
+    });
+    bool abheben = false;
+    QString fehler;
+    const bool ok = lauf.ausfuehren(modem.geraet(), QStringLiteral("AT DT"), QStringLiteral("5"),
+                                    [&] { abheben = true; }, &fehler);
+    // What the run sent reaches the modem's side.
+    for (QDeadlineTimer frist(10000); !modem.roh().endsWith("ATH0\r") && !frist.hasExpired();)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return QStringLiteral("ok=%1 abgebrochen=%2 abheben=%3 offen=%4 warten=%5 fehler=%6 gesendet=%7")
+        .arg(int(ok))
+        .arg(int(lauf.abgebrochen()))
+        .arg(int(abheben))
+        .arg(int(port.offen()))
+        .arg(TestWarten::waits().size())
+        .arg(fehler, QString::fromLatin1(modem.roh().toPercentEncoding()))
+        .toUtf8();
+});
+
+} // namespace
 
 class TestModemLauf : public QObject
 {
@@ -107,6 +151,25 @@ private Q_SLOTS:
         QVERIFY(!abheben);
         QVERIFY(!port.offen());
         QVERIFY(Uhr::monotonicMs() - beginn < ModemLauf::kOkGrenzeMs);
+    }
+
+    // The program's end during the wait for "OK" counts as the user's
+    // cancel: the modem is hung up, the port closed, no pick-up, no error,
+    // and no further step (no DTR second).
+    void endeBrichtAb_data()
+    {
+        QTest::addColumn<QString>("wie");
+        QTest::newRow("end query") << "abfrage";
+        QTest::newRow("event loops left") << "schleifen";
+    }
+    void endeBrichtAb()
+    {
+        QFETCH(QString, wie);
+        const std::optional<QByteArray> antwort = imKind(QStringLiteral("endeBeimWaehlen"), {wie}, 30000);
+        QVERIFY2(antwort, "Der Lauf endete nicht");
+        QCOMPARE(QString::fromUtf8(*antwort),
+                 QStringLiteral("ok=1 abgebrochen=1 abheben=0 offen=0 warten=0 fehler= gesendet=")
+                     + QString::fromLatin1(QByteArray("AT DT5;\rATH0\r").toPercentEncoding()));
     }
 };
 

@@ -1,6 +1,7 @@
 // ModemPort – the serial port and the modem run.
 #include "ModemPort.h"
 
+#include "Prozess.h"
 #include "Tastenzustand.h"
 #include "Uhr.h"
 
@@ -93,10 +94,15 @@ void ModemLauf::warten(qint64 grenzeMs, const std::function<bool()> &bedingung)
 {
     const qint64 beginn = Uhr::monotonicMs();
     QEventLoop schleife;
+    bool verlassen = false;
     auto pruefen = [&] {
         m_puffer += m_port.lesen();
-        if (m_abbruch || (bedingung && bedingung()) || Uhr::monotonicMs() - beginn >= grenzeMs)
+        // The program's end cancels as the user does: no step but the hang-up.
+        m_abbruch = m_abbruch || Prozess::endeGekommen();
+        if (m_abbruch || (bedingung && bedingung()) || Uhr::monotonicMs() - beginn >= grenzeMs) {
+            verlassen = true;
             schleife.quit();
+        }
     };
     const QMetaObject::Connection daten = connect(&m_port, &ModemPort::datenDa, &schleife, pruefen);
     QTimer takt;
@@ -104,8 +110,10 @@ void ModemLauf::warten(qint64 grenzeMs, const std::function<bool()> &bedingung)
     connect(&takt, &QTimer::timeout, &schleife, pruefen);
     takt.start();
     pruefen();
-    if (!(m_abbruch || (bedingung && bedingung()) || Uhr::monotonicMs() - beginn >= grenzeMs))
+    if (!verlassen)
         schleife.exec();
+    // A loop left otherwise was left by the program's end.
+    m_abbruch = m_abbruch || !verlassen;
     disconnect(daten);
 }
 
