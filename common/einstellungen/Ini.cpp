@@ -31,7 +31,7 @@ IniOrdnerVorbereiten g_vorbereiten = nullptr;
 IniOrdnerName g_ordner = nullptr;
 IniMeldungHook g_meldung = nullptr;
 // True while a kept write is tried again: its failure was logged once.
-bool g_leise = false;
+thread_local bool g_leise = false;
 
 void ordnerVorbereiten()
 {
@@ -464,7 +464,8 @@ double IniWeiterzaehlen(const IniWeitergabe &ziel, double summand)
         o.summe += alt->summe;
     bool ok = false;
     const double summe = zaehlen(ziel.datei, ziel.abschnitt, ziel.schluessel, o.summe, &ok, &o.grund);
-    if (!ok && !pfad.isEmpty())
+    // A step of nothing has nothing to keep.
+    if (!ok && !pfad.isEmpty() && o.summe != 0)
         behalten(merk, o);
     return summe;
 }

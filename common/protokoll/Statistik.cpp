@@ -134,6 +134,9 @@ void StatEnd()
         if (!grund.isEmpty())
             DebugLog(QStringLiteral("RegSave: Dir nicht geschrieben: ") + grund);
     });
+    // What another program is to read is tried a last time here, before
+    // the end is logged.
+    Ueberspringen([] { IniWeitergabenAmEnde(); });
 }
 
 QString StatText(int kind)
