@@ -692,7 +692,8 @@ bool TermineSpeichern(TerminListe &liste)
     // also when no record changed.
     if (geschrieben || gleich) {
         liste.status(QStringLiteral("Termine speichern...DelvorOL"));
-        IniWrite(QString(), QString(), QStringLiteral("OLneu"), QStringLiteral("1"));
+        // A signal the settings' lock refuses now follows once it is let go.
+        IniWeitergeben(IniWeitergaben::OLneu, QStringLiteral("1"));
     }
     liste.status(QStringLiteral("Bereit"));
     liste.sanduhr(false);

@@ -54,7 +54,7 @@ bool AutoDruckPruefen(const std::function<void(const QString &)> &status)
         status(QStringLiteral("Auto-Print läuft..."));
     // Stamped before the start: a failed start counts as done for today.
     if (!Probelauf())
-        IniWrite(QString(), abschnitt, QStringLiteral("AutoPrintZuletzt"), heuteText);
+        IniWeitergeben(IniWeitergaben::AutoPrintZuletzt, heuteText);
     QCoreApplication::processEvents();
     const Ausgabe::Programmaufruf editor = Ausgabe::AutoPrintAufruf();
     if (!Ausgabe::Starten(editor))

@@ -7,6 +7,7 @@
 #include "DatumText.h"
 #include "Dialog.h"
 #include "Drucker.h"
+#include "EinstellungenSichern.h"
 #include "Fehler.h"
 #include "FensterplatzQt.h"
 #include "Fusszeile.h"
@@ -440,7 +441,7 @@ bool Main::Form_Load()
     if (!v([&] {
             // A trial of another day is no output run the scheduler may count.
             if (!Probelauf())
-                IniWrite(QString(), kDelvor, QStringLiteral("letzte_Ausgabe"), AusgabeStempel(Uhr::now()));
+                IniWeitergeben(IniWeitergaben::LetzteAusgabe, AusgabeStempel(Uhr::now()));
             EndeZeit = Uhr::now().addSecs(qint64(Val(einstellung(QStringLiteral("LogOutTimer"), QStringLiteral("86000")))));
             const double s = Val(IniReadDefault(QString(), kDelvor, QStringLiteral("SonneSize"), QStringLiteral("100")));
             m_sonnenBild = SonneMond::SonnenBildNeu(s, palette().color(QPalette::Window));
@@ -911,8 +912,19 @@ void Main::mnuPrgDelvorOl_Click()
 
 void Main::mnuAusgabeHeuteNichtMehr_Click()
 {
-    if (!Probelauf())
-        IniWrite(QString(), kDelvor, QStringLiteral("AusgabeHeuteNichtMehr"), Schritt::datumText(Uhr::today()));
+    // The user asked for it: a write the settings' lock refuses is told with
+    // its reason, and the entry stays unticked, for the next start would
+    // still show the output.
+    if (!Probelauf()) {
+        EinstellungenSichern sichern(QStringLiteral("Heute keine Terminausgabe mehr"));
+        sichern.schreiben(QString(), kDelvor, QStringLiteral("AusgabeHeuteNichtMehr"),
+                          Schritt::datumText(Uhr::today()));
+        if (!sichern.melden()) {
+            if (auto *a = findChild<QAction *>(QStringLiteral("mnuAusgabeHeuteNichtMehr")))
+                a->setChecked(false);
+            return;
+        }
+    }
     if (auto *a = findChild<QAction *>(QStringLiteral("mnuAusgabeHeuteNichtMehr")))
         a->setChecked(true);
 }

@@ -89,7 +89,7 @@ bool LieblingsausdruckIstBlatt()
 void AutoPrintOffenSchreiben()
 {
     if (!Probelauf())
-        IniWrite(QString(), QString(), QStringLiteral("AutoPrintZuletzt"), Schritt::datumText(Uhr::today().addDays(-1)));
+        IniWeitergeben(IniWeitergaben::AutoPrintZuletzt, Schritt::datumText(Uhr::today().addDays(-1)));
 }
 
 void AusdruckVermerken(DruckErgebnis ergebnis)
@@ -98,7 +98,7 @@ void AusdruckVermerken(DruckErgebnis ergebnis)
         ergebnis == DruckErgebnis::Gedruckt
         || (ergebnis == DruckErgebnis::Abgebrochen && AutoPrintSchalter() && !ProgrammEndeAngekuendigt());
     if (tagErledigt && !Probelauf())
-        IniWrite(QString(), QString(), QStringLiteral("AutoPrintZuletzt"), Schritt::datumText(Uhr::today()));
+        IniWeitergeben(IniWeitergaben::AutoPrintZuletzt, Schritt::datumText(Uhr::today()));
 }
 
 QString EinTerminText(const EinTerminFelder &f, const QDate &heute)

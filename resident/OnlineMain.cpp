@@ -311,13 +311,21 @@ void Main::zeitTick()
     });
     Ueberspringen([this] { m_zeitPanel->setText(Uhr::time().toString(QStringLiteral(" hh:mm "))); });
     Ueberspringen([this] {
-        bool neu = Val(einstellung(QStringLiteral("OLneu"), QStringLiteral("0"))) != 0;
-        if (Probelauf()) {
-            // Nothing is written back: a save shows in the data file's stand.
-            neu = (neu && TextDatei::stand(DateiTermine) != m_gelesenerStand) || m_neuAngefordert;
-            m_neuAngefordert = false;
-        } else if (neu) {
-            IniWrite(QString(), QString(), QStringLiteral("OLneu"), QStringLiteral("0"));
+        // A save shows in the data file's stand (one stat a tick), also one
+        // whose signal another program's lock on the settings kept out.
+        bool neu = TextDatei::stand(DateiTermine) != m_gelesenerStand || m_neuAngefordert;
+        m_neuAngefordert = false;
+        // Under a trial the signal stays "1": nothing is written back.
+        if (!Probelauf() && Val(einstellung(QStringLiteral("OLneu"), QStringLiteral("0"))) != 0) {
+            bool zurueck = false;
+            IniWrite(QString(), QString(), QStringLiteral("OLneu"), QStringLiteral("0"), &zurueck);
+            // A signal whose reset was refused has been taken up: it reads
+            // "1" again until the reset is written, and then once more, so a
+            // save that set it again meanwhile is taken up too.
+            neu = neu || !m_signalOffen || zurueck;
+            m_signalOffen = !zurueck;
+        } else {
+            m_signalOffen = false;
         }
         if (neu)
             m_bezDatum.clear();
@@ -507,7 +515,8 @@ void Main::mnuListeClear()
 void Main::mnuReset()
 {
     IniWrite(QString(), QString(), QStringLiteral("OLneu"), QStringLiteral("1"));
-    m_neuAngefordert = Probelauf();
+    // Read at the next tick, also when the signal could not be written.
+    m_neuAngefordert = true;
 }
 
 void Main::mnuPrgDelvorin()

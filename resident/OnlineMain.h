@@ -94,11 +94,13 @@ private:
     QDate m_listenTag; // the day the outstanding list was built for
     Gezeigt m_gezeigt;  // the entries popped today, which no reread pops again
     QString m_letzterTipp;
-    // Under a trial the change signal stays "1" in the settings: the stand
-    // of the data file at the last reading tells a new save, and F5 asks
-    // for a reread itself.
+    // The stand of the data file at the last reading tells a new save, also
+    // under a trial, where the change signal stays "1" in the settings, and
+    // when a lock kept the signal out; F5 asks for a reread itself.
     QString m_gelesenerStand;
     bool m_neuAngefordert = false;
+    // The change signal was taken up, its reset to "0" refused.
+    bool m_signalOffen = false;
 };
 
 } // namespace Online

@@ -12,18 +12,26 @@
 #include "Z_Alles.h"
 #include "Z_String.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QLocale>
+#include <QMutex>
+#include <QPointer>
 #include <QScopeGuard>
+#include <QThread>
+#include <QTimer>
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace {
 
 IniOrdnerVorbereiten g_vorbereiten = nullptr;
 IniOrdnerName g_ordner = nullptr;
 IniMeldungHook g_meldung = nullptr;
+// True while a kept write is tried again: its failure was logged once.
+thread_local bool g_leise = false;
 
 void ordnerVorbereiten()
 {
@@ -74,7 +82,7 @@ void schreibFehlerMelden(const QString &path, const QString &section, const QStr
     // The debug log reads (and may write) its level through this store: a
     // failure while it does so is not logged again.
     static bool meldet = false;
-    if (meldet)
+    if (meldet || g_leise)
         return;
     meldet = true;
     struct Zurueck {
@@ -249,9 +257,14 @@ bool IniGesperrt(const QString &file)
     return !path.isEmpty() && DateiRiegel(path, 0).stand() == DateiRiegel::Stand::Belegt;
 }
 
-QString IniUpdate(const QString &file, const QString &section, const QString &key,
-                  const std::function<QString(const QString &value)> &change)
+namespace {
+
+// IniUpdate, with the reason of a failure in *grund.
+QString aktualisieren(const QString &file, const QString &section, const QString &key,
+                      const std::function<QString(const QString &value)> &change, bool *geschrieben, QString *grund)
 {
+    if (geschrieben)
+        *geschrieben = false;
     ordnerVorbereiten();
     const QString path = IniFileName(file);
     const QString sec = IniSectionName(section);
@@ -260,6 +273,8 @@ QString IniUpdate(const QString &file, const QString &section, const QString &ke
     if (path.isEmpty()) {
         stored = gespeichert(change(QStringLiteral("")));
         ohneOrtMelden(file, sec, k);
+        if (grund)
+            *grund = QStringLiteral("Der Ordner der Einstellungsdatei ist unbekannt.");
         return stored;
     }
     if (Probelauf()) {
@@ -267,6 +282,8 @@ QString IniUpdate(const QString &file, const QString &section, const QString &ke
         const QString datei = Profil::read(path, sec, k, QStringLiteral(""));
         stored = gespeichert(change(gelesen(probeWert(merk, datei).value_or(datei))));
         probeWerte().insert(merk, {datei, stored});
+        if (geschrieben)
+            *geschrieben = true;
         return stored;
     }
     QString meldung;
@@ -276,7 +293,41 @@ QString IniUpdate(const QString &file, const QString &section, const QString &ke
     }, &meldung);
     if (!ok)
         schreibFehlerMelden(path, sec, k, meldung);
+    if (geschrieben)
+        *geschrieben = ok;
+    if (grund)
+        *grund = meldung;
     return stored;
+}
+
+// IniAdd; *geschrieben and *grund as aktualisieren gives them.
+double zaehlen(const QString &file, const QString &section, const QString &key, double addend, bool *geschrieben,
+               QString *grund)
+{
+    double sum = 0;
+    try {
+        aktualisieren(file, section, key, [&](const QString &alt) {
+            QString text = alt.isEmpty() ? QStringLiteral("0") : alt;
+            bool ok = false;
+            double value = QLocale::system().toDouble(TrimBlanks(text), &ok);
+            if (!ok)
+                value = 0;
+            sum = value + (std::isfinite(addend) ? addend : 0);
+            return QString::number(std::round(sum), 'f', 0);
+        }, geschrieben, grund);
+    } catch (const Fehler &) {
+        if (geschrieben)
+            *geschrieben = false;
+    }
+    return sum;
+}
+
+} // namespace
+
+QString IniUpdate(const QString &file, const QString &section, const QString &key,
+                  const std::function<QString(const QString &value)> &change, bool *geschrieben)
+{
+    return aktualisieren(file, section, key, change, geschrieben, nullptr);
 }
 
 QString IniReadDefault(const QString &file, const QString &section, const QString &key, const QString &defaultValue)
@@ -289,20 +340,199 @@ QString IniReadDefault(const QString &file, const QString &section, const QStrin
 
 double IniAdd(const QString &file, const QString &section, const QString &key, double addend)
 {
-    double sum = 0;
-    try {
-        IniUpdate(file, section, key, [&](const QString &alt) {
-            QString text = alt.isEmpty() ? QStringLiteral("0") : alt;
-            bool ok = false;
-            double value = QLocale::system().toDouble(TrimBlanks(text), &ok);
-            if (!ok)
-                value = 0;
-            sum = value + (std::isfinite(addend) ? addend : 0);
-            return QString::number(std::round(sum), 'f', 0);
-        });
-    } catch (const Fehler &) {
+    return zaehlen(file, section, key, addend, nullptr, nullptr);
+}
+
+namespace {
+
+// A write for another program that could not be made yet: a value, or the
+// steps of a counter not yet added.
+struct Offen {
+    IniWeitergabe ziel;
+    QString pfad; // the file as IniFileName named it at the write
+    bool zaehler = false;
+    QString wert;
+    double summe = 0;
+    QString grund; // why the last try failed
+};
+
+struct Weitergaben {
+    QMutex mutex;
+    QList<QString> reihe; // the keys in the order of their first failure
+    QHash<QString, Offen> offen;
+    QPointer<QTimer> timer;
+};
+
+Weitergaben &weitergaben()
+{
+    static Weitergaben w;
+    return w;
+}
+
+QString weitergabeSchluessel(const IniWeitergabe &ziel, QString *pfad)
+{
+    ordnerVorbereiten();
+    *pfad = IniFileName(ziel.datei);
+    return probeSchluessel(*pfad, IniSectionName(ziel.abschnitt), keyName(ziel.schluessel));
+}
+
+// The timer lives on the main thread; a write from another thread starts it there.
+void nachreichenPlanen()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return;
+    if (QThread::currentThread() != app->thread()) {
+        QMetaObject::invokeMethod(app, [] { nachreichenPlanen(); }, Qt::QueuedConnection);
+        return;
     }
-    return sum;
+    Weitergaben &w = weitergaben();
+    if (!w.timer) {
+        w.timer = new QTimer(app);
+        w.timer->setInterval(kIniNachreichenMs);
+        QObject::connect(w.timer, &QTimer::timeout, w.timer, [] { IniWeitergabenNachreichen(); });
+        QObject::connect(app, &QCoreApplication::aboutToQuit, w.timer, [] { IniWeitergabenAmEnde(); });
+    }
+    if (!w.timer->isActive())
+        w.timer->start();
+}
+
+// Keeps the write that failed; a value replaces one kept for the key, a
+// counter's steps add to those kept.
+void behalten(const QString &merk, const Offen &neu)
+{
+    Weitergaben &w = weitergaben();
+    {
+        const QMutexLocker sperre(&w.mutex);
+        if (!w.offen.contains(merk))
+            w.reihe.append(merk);
+        w.offen.insert(merk, neu);
+    }
+    nachreichenPlanen();
+}
+
+// Forgets what was kept for the key: it is written, or superseded.
+std::optional<Offen> vergessen(const QString &merk)
+{
+    Weitergaben &w = weitergaben();
+    const QMutexLocker sperre(&w.mutex);
+    const auto it = w.offen.find(merk);
+    if (it == w.offen.end())
+        return std::nullopt;
+    Offen alt = *it;
+    w.offen.erase(it);
+    w.reihe.removeOne(merk);
+    return alt;
+}
+
+// One try of a kept write; true when written.
+bool versuchen(Offen &o)
+{
+    bool ok = false;
+    if (o.zaehler)
+        zaehlen(o.ziel.datei, o.ziel.abschnitt, o.ziel.schluessel, o.summe, &ok, &o.grund);
+    else
+        IniWrite(o.ziel.datei, o.ziel.abschnitt, o.ziel.schluessel, o.wert, &ok, &o.grund);
+    return ok;
+}
+
+} // namespace
+
+bool IniWeitergeben(const IniWeitergabe &ziel, const QString &wert)
+{
+    QString pfad;
+    const QString merk = weitergabeSchluessel(ziel, &pfad);
+    // A later value supersedes the one kept.
+    vergessen(merk);
+    Offen o{ziel, pfad, false, wert, 0, QString()};
+    if (versuchen(o))
+        return true;
+    // A file without a place is never written: nothing to wait for.
+    if (!pfad.isEmpty())
+        behalten(merk, o);
+    return false;
+}
+
+double IniWeiterzaehlen(const IniWeitergabe &ziel, double summand)
+{
+    QString pfad;
+    const QString merk = weitergabeSchluessel(ziel, &pfad);
+    const double schritt = std::isfinite(summand) ? summand : 0;
+    // The steps kept go with this one.
+    Offen o{ziel, pfad, true, QString(), schritt, QString()};
+    if (const std::optional<Offen> alt = vergessen(merk))
+        o.summe += alt->summe;
+    bool ok = false;
+    const double summe = zaehlen(ziel.datei, ziel.abschnitt, ziel.schluessel, o.summe, &ok, &o.grund);
+    // A step of nothing has nothing to keep.
+    if (!ok && !pfad.isEmpty() && o.summe != 0)
+        behalten(merk, o);
+    return summe;
+}
+
+qsizetype IniWeitergabenOffen()
+{
+    Weitergaben &w = weitergaben();
+    const QMutexLocker sperre(&w.mutex);
+    return w.offen.size();
+}
+
+void IniWeitergabenNachreichen()
+{
+    Weitergaben &w = weitergaben();
+    QList<QString> reihe;
+    {
+        const QMutexLocker sperre(&w.mutex);
+        reihe = w.reihe;
+    }
+    // A file whose write failed this round is not tried again in it: its
+    // lock would be waited for once more.
+    QHash<QString, QString> gescheitert;
+    g_leise = true;
+    const auto laut = qScopeGuard([] { g_leise = false; });
+    for (const QString &merk : reihe) {
+        std::optional<Offen> o = vergessen(merk);
+        if (!o)
+            continue;
+        if (const auto it = gescheitert.constFind(o->pfad); it != gescheitert.cend())
+            o->grund = *it;
+        else if (versuchen(*o))
+            continue;
+        else
+            gescheitert.insert(o->pfad, o->grund);
+        // Kept again, unless a write of the key came meanwhile.
+        const QMutexLocker sperre(&w.mutex);
+        if (w.offen.contains(merk))
+            continue;
+        w.reihe.append(merk);
+        w.offen.insert(merk, *o);
+    }
+    if (w.timer && IniWeitergabenOffen() == 0)
+        w.timer->stop();
+}
+
+void IniWeitergabenAmEnde()
+{
+    if (IniWeitergabenOffen() == 0)
+        return;
+    Weitergaben &w = weitergaben();
+    if (w.timer)
+        w.timer->stop();
+    IniWeitergabenNachreichen();
+    QList<Offen> bleiben;
+    {
+        const QMutexLocker sperre(&w.mutex);
+        for (const QString &merk : std::as_const(w.reihe))
+            bleiben.append(w.offen.value(merk));
+        w.reihe.clear();
+        w.offen.clear();
+    }
+    for (const Offen &o : std::as_const(bleiben)) {
+        const QString was = o.zaehler ? QStringLiteral("+") + QString::number(o.summe, 'f', 0)
+                                      : QStringLiteral("»") + o.wert + QStringLiteral("«");
+        schreibFehlerMelden(o.pfad, IniSectionName(o.ziel.abschnitt), keyName(o.ziel.schluessel),
+                            QStringLiteral("beim Programmende zuletzt versucht (") + was + QStringLiteral("): ") + o.grund);
+    }
 }
 
 bool Probelauf() { return Uhr::ausUmgebung(); }

@@ -132,7 +132,7 @@ void OrdnerInit()
         if (prg.size() <= 2)
             prg = IniRead(QString(), QString(), QStringLiteral("OrdnerPrg"), QString());
         ordnerPrg = stripOne(Pfad::normal(prg));
-        IniWrite(QString(), QString(), QStringLiteral("OrdnerPrg"), ordnerPrg);
+        IniWeitergeben(IniWeitergaben::OrdnerPrg, ordnerPrg);
     });
     // 5. Data folder from the command line, once per process.
     skipping([] {

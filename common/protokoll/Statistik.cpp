@@ -103,13 +103,13 @@ void StatStart()
         Ueberspringen([] { VersionInit(); });
         return;
     }
-    Ueberspringen([] { IniAdd(QString(), QString(), QStringLiteral("Stat_Starts"), 1); });
+    // The counters are the four programs' own: a step a lock refuses follows once it is let go.
+    Ueberspringen([] { IniWeiterzaehlen(IniWeitergaben::StatStarts, 1); });
     Ueberspringen([] {
         if (!IstDatum(ini(QStringLiteral("Stat_StartFirst"))))
-            IniWrite(QString(), QString(), QStringLiteral("Stat_StartFirst"),
-                     Uhr::today().toString(QStringLiteral("dd.MM.yyyy")));
+            IniWeitergeben(IniWeitergaben::StatStartFirst, Uhr::today().toString(QStringLiteral("dd.MM.yyyy")));
     });
-    Ueberspringen([] { IniWrite(QString(), QString(), QStringLiteral("Stat_StartLast"), zeitText(Uhr::now())); });
+    Ueberspringen([] { IniWeitergeben(IniWeitergaben::StatStartLast, zeitText(Uhr::now())); });
     Ueberspringen([] { VersionInit(); });
 }
 
@@ -123,9 +123,9 @@ void StatEnd()
     });
     Ueberspringen([&] {
         if (!Probelauf())
-            IniAdd(QString(), QString(), QStringLiteral("Stat_RunMinutes"), double(minutenGrenzen(start, jetzt)));
+            IniWeiterzaehlen(IniWeitergaben::StatRunMinutes, double(minutenGrenzen(start, jetzt)));
     });
-    Ueberspringen([] { IniWrite(QString(), QString(), QStringLiteral("Dir"), ordnerPrg); });
+    Ueberspringen([] { IniWeitergeben(IniWeitergaben::Dir, ordnerPrg); });
     Ueberspringen([] { IniWrite(QString(), QString(), QStringLiteral("Ver"), VerText); });
     Ueberspringen([] { IniWrite(QString(), QString(), QStringLiteral("VerBit"), QStringLiteral("32") + VerText); });
     // Stored as it is: a path in word case would name another folder here.
@@ -135,6 +135,9 @@ void StatEnd()
         if (!grund.isEmpty())
             DebugLog(QStringLiteral("RegSave: Dir nicht geschrieben: ") + grund);
     });
+    // What another program is to read is tried a last time here, before
+    // the end is logged.
+    Ueberspringen([] { IniWeitergabenAmEnde(); });
 }
 
 QString StatText(int kind)
@@ -196,6 +199,7 @@ void ProgramEnd()
         }
     }
     QCoreApplication::processEvents();
+    IniWeitergabenAmEnde();
     seams().ende(0);
 }
 
@@ -205,7 +209,11 @@ void ProgrammEndeAnkuendigen() { seams().angekuendigt = true; }
 
 bool ProgrammEndeAngekuendigt() { return seams().angekuendigt || seams().endeLaeuft; }
 
-void ProzessBeenden(int code) { seams().ende(code); }
+void ProzessBeenden(int code)
+{
+    IniWeitergabenAmEnde();
+    seams().ende(code);
+}
 
 void RestartProgram(NeustartArt art)
 {

@@ -29,7 +29,9 @@ void StatStart();
 // End bookkeeping: the minute boundaries passed since Stat_StartLast (none
 // when it holds no date, nothing during a trial of another day) added to
 // Stat_RunMinutes; Dir, Ver, VerBit written and
-// Dir stored in the registry. A failing step is skipped.
+// Dir stored in the registry; last the values for other programs that a
+// lock kept back tried once more (IniWeitergabenAmEnde). A failing step is
+// skipped.
 void StatEnd();
 
 // The statistics text, prepared for a box: kind 2 the one-line averages, any
@@ -38,7 +40,8 @@ void StatEnd();
 QString StatText(int kind);
 
 // Unloads every window (each one's failure ignored), lets pending events run
-// once and ends the process. Does not return. A window closed by it runs none
+// once, tries the values for other programs that a lock kept back once more
+// (IniWeitergabenAmEnde) and ends the process. Does not return. A window closed by it runs none
 // of the user's quit (no save, no window place, no end bookkeeping): it asks
 // ProgrammEndeLaeuft(). At an end the system asked for
 // (ProgrammEndeAnkuendigen) it first ends every running event loop, and one

@@ -1,6 +1,7 @@
 // The settings store: file, section and key rules, line breaks, defaults,
 // counters and section lists.
 #include "DateiSperre.h"
+#include "ImKind.h"
 #include "Ini.h"
 #include "OhneDacOverride.h"
 #include "Ordner.h"
@@ -15,6 +16,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <utility>
 
 namespace {
 
@@ -32,6 +34,16 @@ void mitDebugLog(const QString &zuvrig)
 }
 
 QString debugText() { return TextDatei::readAll(DebugFile); }
+
+IniWeitergabe weitergabe(const QString &schluessel)
+{
+    for (const IniWeitergabe *w : {&IniWeitergaben::OLneu, &IniWeitergaben::LetzteAusgabe, &IniWeitergaben::StatStarts,
+                                   &IniWeitergaben::StatStartFirst, &IniWeitergaben::StatStartLast,
+                                   &IniWeitergaben::StatRunMinutes})
+        if (w->schluessel == schluessel)
+            return *w;
+    return {};
+}
 
 } // namespace
 
@@ -320,6 +332,83 @@ private Q_SLOTS:
             TestUmgebung::writeFile(zuvrig(env), {"[Delvor]", "Zahl=" + stored});
         QCOMPARE(IniAdd(QString(), QString(), QStringLiteral("Zahl"), addend), result);
         QCOMPARE(IniRead(QString(), QString(), QStringLiteral("Zahl")), written);
+    }
+
+    // A value for another program whose write another program's lock
+    // refuses is kept, not written beside the holder, and written by the
+    // timer once the lock lets go: a later value in place of the kept one,
+    // a counter's steps added up.
+    void weitergabeNachFreigabe_data()
+    {
+        QTest::addColumn<QString>("schluessel");
+        QTest::addColumn<bool>("zaehler");
+        QTest::addColumn<QString>("alt");
+        QTest::addColumn<QStringList>("werte"); // written one after another; a counter's steps
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("OLneu") << "OLneu" << false << "0" << QStringList{"1"} << "1";
+        QTest::newRow("letzte_Ausgabe, abgelöst")
+            << "letzte_Ausgabe" << false << "01.03.2027 08:00:00"
+            << QStringList{"14.03.2027 08:00:00", "15.03.2027 08:00:00"} << "15.03.2027 08:00:00";
+        QTest::newRow("Stat_StartFirst") << "Stat_StartFirst" << false << "" << QStringList{"15.03.2027"}
+                                         << "15.03.2027";
+        QTest::newRow("Stat_StartLast") << "Stat_StartLast" << false << "01.03.2027 08:00:00"
+                                        << QStringList{"15.03.2027 08:00:00"} << "15.03.2027 08:00:00";
+        QTest::newRow("Stat_Starts") << "Stat_Starts" << true << "41" << QStringList{"1", "1"} << "43";
+        QTest::newRow("Stat_RunMinutes") << "Stat_RunMinutes" << true << "100" << QStringList{"5", "7"} << "112";
+    }
+    void weitergabeNachFreigabe()
+    {
+        QFETCH(QString, schluessel);
+        QFETCH(bool, zaehler);
+        QFETCH(QString, alt);
+        QFETCH(QStringList, werte);
+        QFETCH(QString, erwartet);
+        TestUmgebung env;
+        mitDebugLog(zuvrig(env));
+        const auto aufraeumen = qScopeGuard([] { IniWeitergabenAmEnde(); });
+        const IniWeitergabe ziel = weitergabe(schluessel);
+        IniWrite(ziel.datei, ziel.abschnitt, ziel.schluessel, alt);
+        KindProzess halter(QLatin1String(kRiegelHalten), {zuvrig(env)});
+        QCOMPARE(halter.zeile(10000).value_or("-"), QByteArray::number(int(DateiRiegel::Stand::Gehalten)));
+        const QByteArray vorher = lesen(zuvrig(env));
+        for (const QString &wert : std::as_const(werte)) {
+            if (zaehler)
+                IniWeiterzaehlen(ziel, wert.toDouble());
+            else
+                QVERIFY(!IniWeitergeben(ziel, wert));
+        }
+        QCOMPARE(IniWeitergabenOffen(), 1);
+        QCOMPARE(lesen(zuvrig(env)), vorher);
+        QVERIFY(halter.ende(10000).has_value());
+        QTRY_COMPARE_WITH_TIMEOUT(IniWeitergabenOffen(), 0, 10000);
+        QCOMPARE(IniRead(ziel.datei, ziel.abschnitt, ziel.schluessel), erwartet);
+    }
+
+    // At the program's end what is kept is tried once more: written when the
+    // lock was let go meanwhile, else named in the debug log with its reason.
+    void weitergabeAmEnde_data()
+    {
+        QTest::addColumn<bool>("loslassen");
+        QTest::newRow("gesperrt") << false;
+        QTest::newRow("freigegeben") << true;
+    }
+    void weitergabeAmEnde()
+    {
+        QFETCH(bool, loslassen);
+        TestUmgebung env;
+        mitDebugLog(zuvrig(env));
+        IniWrite(QString(), QString(), QStringLiteral("OLneu"), QStringLiteral("0"));
+        KindProzess halter(QLatin1String(kRiegelHalten), {zuvrig(env)});
+        QCOMPARE(halter.zeile(10000).value_or("-"), QByteArray::number(int(DateiRiegel::Stand::Gehalten)));
+        QVERIFY(!IniWeitergeben(IniWeitergaben::OLneu, QStringLiteral("1")));
+        if (loslassen)
+            QVERIFY(halter.ende(10000).has_value());
+        IniWeitergabenAmEnde();
+        QCOMPARE(IniWeitergabenOffen(), 0);
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("OLneu")), loslassen ? QStringLiteral("1") : QStringLiteral("0"));
+        const QString zeile = QStringLiteral("OLneu in '%1' nicht geschrieben: beim Programmende zuletzt versucht (»1«): ")
+                                  .arg(zuvrig(env));
+        QVERIFY2(debugText().contains(zeile) != loslassen, qPrintable(debugText()));
     }
 
     // A trial of another day changes no value of a file, only adds a missing

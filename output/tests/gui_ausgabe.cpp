@@ -5,8 +5,10 @@
 
 #include "../../printing/tests/druck_helfer.h"
 
+#include "DateiSperre.h"
 #include "Dialog.h"
 #include "Drucker.h"
+#include "ImKind.h"
 #include "Ini.h"
 #include "Kommandozeile.h"
 #include "Ordner.h"
@@ -247,6 +249,26 @@ private Q_SLOTS:
         QVERIFY(aktion(QStringLiteral("mnuAusgabeHeuteNichtMehr"))->isChecked());
         neuesFenster();
         QVERIFY(!m_main->Form_Load());
+    }
+
+    // "Heute keine Terminausgabe mehr" while another program holds the
+    // settings' lock: the user is told why it was not written, and the entry
+    // stays unticked, as the next start would still show the output.
+    void heuteNichtMehrGesperrt()
+    {
+        Kommandozeile::setText(QStringLiteral("/N"));
+        neuesFenster();
+        QVERIFY(m_main->Form_Load());
+        KindProzess halter(QLatin1String(kRiegelHalten), {IniFileName(QString())});
+        QCOMPARE(halter.zeile(10000).value_or("-"), QByteArray::number(int(DateiRiegel::Stand::Gehalten)));
+        Dialog::clearShown();
+        aktion(QStringLiteral("mnuAusgabeHeuteNichtMehr"))->trigger();
+        QVERIFY(!aktion(QStringLiteral("mnuAusgabeHeuteNichtMehr"))->isChecked());
+        QCOMPARE(Dialog::shown().size(), 1);
+        QCOMPARE(Dialog::shown()[0].title, QStringLiteral("Heute keine Terminausgabe mehr"));
+        QVERIFY2(Dialog::shown()[0].text.contains(QStringLiteral("ein anderes Programm")),
+                 qPrintable(Dialog::shown()[0].text));
+        QCOMPARE(IniRead(QString(), QStringLiteral("Delvor"), QStringLiteral("AusgabeHeuteNichtMehr")), QString());
     }
 
     // A trial of another day shows the output but writes no stamp, counter

@@ -4,10 +4,12 @@
 #include "OnlineMain.h"
 
 #include "Adressliste.h"
+#include "DateiSperre.h"
 #include "AussenTexte.h"
 #include "Dialog.h"
 #include "FensterTest.h"
 #include "FensterplatzQt.h"
+#include "ImKind.h"
 #include "Ini.h"
 #include "Klang.h"
 #include "Ordner.h"
@@ -565,6 +567,82 @@ private Q_SLOTS:
         w.zeitTick();
         QCOMPARE(befehle.size(), 2);
         QCOMPARE(m_klaenge.size(), 4);
+    }
+
+    // Another program holds the settings' lock and does not let go: the
+    // editor's signal of a save with a new appointment due soon is refused.
+    // The save is read all the same, by the data file's new stand, and the
+    // appointment pops at its time, no entry twice; the kept signal is
+    // written once the lock lets go. A reset of the signal that a lock
+    // refuses reads nothing again while the file stays as it is; once it is
+    // written, one more read takes up a save the signal may stand for.
+    void saveUnderSettingsLockPops()
+    {
+        const QString zuerst = record(QStringLiteral("20270315"), QStringLiteral("14:02 Zuerst"));
+        termine({zuerst});
+        IniWrite(QString(), QString(), QStringLiteral("OLneu"), QStringLiteral("0"));
+        auto um = [](int h, int m) { Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(h, m))); };
+        auto sperren = [] {
+            auto halter = std::make_unique<KindProzess>(QLatin1String(kRiegelHalten), QStringList{IniFileName(QString())});
+            return halter->zeile(10000).value_or("-") == QByteArray::number(int(DateiRiegel::Stand::Gehalten))
+                       ? std::move(halter)
+                       : nullptr;
+        };
+        um(14, 0);
+        Online::Main w;
+        w.laden();
+        w.zeitTick();
+        QCOMPARE(text(w, "txtAktuell"), QStringLiteral("14:02 Zuerst\n\n"));
+        QCOMPARE(m_klaenge.size(), 1);
+
+        // The editor saves under the lock: its signal is kept back.
+        std::unique_ptr<KindProzess> halter = sperren();
+        QVERIFY(halter);
+        termine({zuerst, record(QStringLiteral("20270315"), QStringLiteral("14:20 Neu")),
+                 record(QStringLiteral("20270315"), QStringLiteral("14:30 Danach"))});
+        QVERIFY(!IniWeitergeben(IniWeitergaben::OLneu, QStringLiteral("1")));
+        QCOMPARE(IniWeitergabenOffen(), 1);
+        um(14, 1);
+        w.zeitTick();
+        QCOMPARE(ini(QStringLiteral("OLneu")), QStringLiteral("0"));
+        QCOMPARE(w.ListeAusstand(),
+                 (QStringList{QStringLiteral("14:20\t14:20 Neu"), QStringLiteral("14:30\t14:30 Danach")}));
+        QCOMPARE(m_klaenge.size(), 1);
+        um(14, 15);
+        w.zeitTick();
+        QCOMPARE(m_klaenge.size(), 2);
+        QCOMPARE(text(w, "txtAktuell"), QStringLiteral("14:20 Neu\n\n"));
+
+        // The lock lets go: the kept signal is written by the timer.
+        QVERIFY(halter->ende(10000).has_value());
+        QTRY_COMPARE_WITH_TIMEOUT(IniWeitergabenOffen(), 0, 10000);
+        QCOMPARE(ini(QStringLiteral("OLneu")), QStringLiteral("1"));
+
+        // Another holder refuses the reset: the signal is taken up once.
+        halter = sperren();
+        QVERIFY(halter);
+        um(14, 17);
+        w.zeitTick();
+        QCOMPARE(text(w, "txtAktuell"), QString());
+        QCOMPARE(w.ListeAusstand(), QStringList{QStringLiteral("14:30\t14:30 Danach")});
+        um(14, 25);
+        w.zeitTick();
+        QCOMPARE(m_klaenge.size(), 3);
+        QCOMPARE(text(w, "txtAktuell"), QStringLiteral("14:30 Danach\n\n"));
+        um(14, 26);
+        w.zeitTick();
+        QCOMPARE(text(w, "txtAktuell"), QStringLiteral("14:30 Danach\n\n"));
+        QCOMPARE(ini(QStringLiteral("OLneu")), QStringLiteral("1"));
+
+        // Let go: the reset is written, and the file read once more.
+        QVERIFY(halter->ende(10000).has_value());
+        um(14, 27);
+        w.zeitTick();
+        QCOMPARE(ini(QStringLiteral("OLneu")), QStringLiteral("0"));
+        QCOMPARE(text(w, "txtAktuell"), QString());
+        QVERIFY(w.ListeAusstand().isEmpty());
+        QCOMPARE(m_klaenge.size(), 3);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Heute keine Termine mehr"));
     }
 
     // A reread that finds no data file keeps the day's appointments, whether
