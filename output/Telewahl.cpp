@@ -13,6 +13,7 @@
 #include "Logbuch.h"
 #include "ModemPort.h"
 #include "Ordner.h"
+#include "Programmende.h"
 #include "Protokoll.h"
 #include "Prozess.h"
 #include "TastenQt.h"
@@ -387,7 +388,7 @@ void Telewahl::mnuLogbuch_Click()
     if (logbuchZeigen)
         logbuchZeigen(logbuch);
     else
-        logbuch.exec();
+        Programmende::ausfuehren(logbuch);
     QCoreApplication::processEvents();
 }
 

@@ -152,7 +152,9 @@ QString RegionalCheck(int show)
             return;
         if (Val(IniRead(QString(), allgemein(), QStringLiteral("LänderHinweis"), QStringLiteral("1"))) == 0)
             return;
-        const int antwort = Dialog::msgBox(text, Dialog::YesNo | Dialog::Critical | Dialog::DefaultButton1,
+        // At the end its No would write "never again" for nobody's answer.
+        const int antwort = Dialog::msgBox(text, Dialog::YesNo | Dialog::Critical | Dialog::DefaultButton1
+                                               | Dialog::AmEndeButton1,
                                            titel + QStringLiteral(" - bitte Ländereinstellung überprüfen"));
         if (antwort == Dialog::No)
             IniWrite(QString(), allgemein(), QStringLiteral("LänderHinweis"), QStringLiteral("0"));
