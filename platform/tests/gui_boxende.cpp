@@ -47,6 +47,18 @@ class GuiBoxende : public QObject
 
     bool m_ende = false;
 
+    // A box that came is failed (gezeigt) and closed.
+    static void wachen(QTimer &wache, bool &gezeigt)
+    {
+        QObject::connect(&wache, &QTimer::timeout, [&gezeigt] {
+            if (QWidget *box = QApplication::activeModalWidget()) {
+                gezeigt = true;
+                box->hide();
+            }
+        });
+        wache.start(50);
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -89,16 +101,9 @@ private Q_SLOTS:
         QFETCH(int, stil);
         QFETCH(QString, antwort);
         m_ende = true;
-        // A box that came is failed and closed.
         bool gezeigt = false;
         QTimer wache;
-        QObject::connect(&wache, &QTimer::timeout, [&] {
-            if (QWidget *box = QApplication::activeModalWidget()) {
-                gezeigt = true;
-                box->hide();
-            }
-        });
-        wache.start(50);
+        wachen(wache, gezeigt);
         QCOMPARE(fragen(art, stil), antwort);
         QVERIFY(!gezeigt);
     }
@@ -181,13 +186,7 @@ private Q_SLOTS:
         QFETCH(QString, antwort);
         bool gezeigt = false;
         QTimer wache;
-        QObject::connect(&wache, &QTimer::timeout, [&] {
-            if (QWidget *box = QApplication::activeModalWidget()) {
-                gezeigt = true;
-                box->hide();
-            }
-        });
-        wache.start(50);
+        wachen(wache, gezeigt);
         if (imSpeichern) {
             const Dialog::OhneAnzeige speichern;
             QCOMPARE(fragen(art, stil), antwort);
