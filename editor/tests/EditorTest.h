@@ -149,10 +149,13 @@ public:
     // Leaves the focused field with Tab.
     static void weiter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
 
+    // The next test starts with no end: neither the program's nor Qt's quit
+    // that the window's end left.
     ~Editor()
     {
         w.reset();
         Statistik::zuruecksetzen();
+        AnwendungsQuitZuruecksetzen();
     }
 
     // The ends of the program asked for, with their codes.
