@@ -16,12 +16,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QThread>
-#include <QTimer>
 
 #include <clocale>
 #include <cstdlib>
@@ -34,20 +31,6 @@ void TestProzessGrundlagen()
         qputenv("LC_ALL", "de_DE.UTF-8");
     std::setlocale(LC_ALL, "");
     SchichtenVerbinden();
-}
-
-void AnwendungsQuitZuruecksetzen()
-{
-    if (!QCoreApplication::instance() || QThread::currentThread()->loopLevel() > 0)
-        return;
-    // A loop opened while the quit is kept returns -1 before it runs anything.
-    QEventLoop probe;
-    QTimer::singleShot(0, &probe, [&probe] { probe.exit(0); });
-    if (probe.exec() != -1)
-        return;
-    // exec() clears the quit as it starts and as it returns.
-    QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
-    QCoreApplication::exec();
 }
 
 void TestProzessVorbereiten()

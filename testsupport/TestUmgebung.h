@@ -53,13 +53,6 @@ void TestUmgebungImKind(const QString &programmDatei);
 // The system's temporary folder as the first fixture found it.
 QString TestTemporaerBasis();
 
-// Clears the application's quit that a test let the program's end make
-// (QCoreApplication::exit, which ProgramEnd calls once the end is announced)
-// while the test goes on: Qt keeps it for the thread until its exec() starts
-// again, and every event loop opened meanwhile (a dialog's, a box's) returns
-// at once. Nothing where no quit is kept, nor within an event loop.
-void AnwendungsQuitZuruecksetzen();
-
 // Runs before QTest: German locale for the process, offscreen platform, a
 // home of its own (TestProzessGrundlagen: all of it but the home).
 void TestProzessVorbereiten();

@@ -96,6 +96,9 @@ QString UserName()
         if (!Dialog::inputBox(QStringLiteral("Wählen Sie bitte einen Benutzernamen aus."), QStringLiteral("Benutzername"),
                               &antwort))
             antwort.clear();
+        // At the program's end nobody answers: asking again would never end.
+        if (antwort.isEmpty() && Dialog::amEnde())
+            return {};
         name = antwort.left(kNameLaenge);
     }
     if (zurueckschreiben)

@@ -2,6 +2,7 @@
 // window's own end step runs, so a box in those steps shows nothing and runs
 // no loop of its own; a dialog the end closes, or that is asked for after
 // it, counts as cancelled.
+#include "AnwendungsQuit.h"
 #include "Dialog.h"
 #include "DialogQt.h"
 #include "Programmende.h"
@@ -14,20 +15,6 @@
 #include <QTimer>
 
 namespace {
-
-// Takes the application's quit after every filter before it, so the test's
-// application goes on.
-class QuitSchlucker : public QObject
-{
-public:
-    QuitSchlucker() { QCoreApplication::instance()->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        return event->type() == QEvent::Quit && watched == QCoreApplication::instance();
-    }
-};
 
 void quitSenden()
 {
