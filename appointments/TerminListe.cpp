@@ -175,7 +175,8 @@ bool TerminListe::TerminTest()
                          + QStringLiteral(" : ") + QString::number(ListeTermine.size())
                          + QStringLiteral(")~~Wenn möglich sollten Sie die Datei '") + pfad
                          + QStringLiteral("' aus einer Datensicherung zurückspielen.~~Möchten Sie trotzdem fortfahren.");
-    const int antwort = Dialog::msgBox(PrepareMsgText(text), Dialog::OKCancel | Dialog::Critical,
+    // At the end "fortfahren" keeps the records: its Cancel would end the save.
+    const int antwort = Dialog::msgBox(PrepareMsgText(text), Dialog::OKCancel | Dialog::Critical | Dialog::AmEndeButton1,
                                        QStringLiteral("Zuvrigs-Delvor TerminTest"));
     if (antwort == Dialog::Cancel) {
         beenden();

@@ -17,6 +17,7 @@
 #include "Meldungsfeld.h"
 #include "Namen.h"
 #include "Ordner.h"
+#include "Programmende.h"
 #include "Protokoll.h"
 #include "Reservierung.h"
 #include "Schrift.h"
@@ -206,34 +207,6 @@ bool istZoomTaste(const QKeyEvent *k)
 }
 
 } // namespace
-
-// Sees the application's quit (the desktop's session ends: Qt then closes
-// every window and leaves its loop) before anything is closed, and closes the
-// loaded main window itself: that close saves without asking anybody and ends
-// the run, also for a window that is hidden. A run ended otherwise (its own
-// end, a restart) is left alone.
-class Main::Anwendungsende : public QObject
-{
-public:
-    explicit Anwendungsende(Main *fenster)
-        : QObject(fenster), m_fenster(fenster)
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Quit && watched == QCoreApplication::instance() && m_fenster->m_geladen
-            && !m_fenster->m_beenden && !ProgrammEndeLaeuft()) {
-            m_fenster->m_anwendungEndet = true;
-            m_fenster->close();
-        }
-        return false;
-    }
-
-private:
-    Main *m_fenster;
-};
 
 Main::Main(QWidget *parent, int ladePauseMs)
     : QMainWindow(parent)
@@ -473,7 +446,18 @@ void Main::aufbauen()
     zentral->installEventFilter(this);
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         connect(app, &QGuiApplication::commitDataRequest, this, &Main::sitzungsEnde);
-        app->installEventFilter(new Anwendungsende(this));
+        // The application's quit (the desktop's session ends, a signal: Qt then
+        // closes every window and leaves its loop), once the end is announced
+        // and before anything is closed: the loaded window closes itself; that
+        // close saves without asking anybody and ends the run, also for a
+        // window that is hidden. A run ended otherwise (its own end, a
+        // restart) is left alone.
+        Programmende::beimQuit(this, [this] {
+            if (m_geladen && !m_beenden && !ProgrammEndeLaeuft()) {
+                m_anwendungEndet = true;
+                close();
+            }
+        });
     }
 
     fensterBefehle();

@@ -421,7 +421,6 @@ private:
     bool m_geladen = false;     // the start has loaded the window
     bool m_endeErledigt = false; // endeSchritte() has run
     bool m_anwendungEndet = false; // the application quits: the close asks nobody
-    class Anwendungsende;
     // The exchange load; while it runs the status panel shows its count,
     // whatever else would speak there.
     Austauschladen *m_laden = nullptr;

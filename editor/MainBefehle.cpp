@@ -23,6 +23,7 @@
 #include "Mailer.h"
 #include "Muster.h"
 #include "Ordner.h"
+#include "Programmende.h"
 #include "Prozess.h"
 #include "Protokoll.h"
 #include "Sanduhr.h"
@@ -773,9 +774,8 @@ void Main::PulSetup_Click()
             m_skAdresse->setEditText(text);
         });
     }
-    m_setup->zeigen();
     // Closed by the program's end, whose own save came first.
-    if (ProgrammEndeAngekuendigt())
+    if (!m_setup->zeigen())
         return;
     SaveSettings();
     UseSettings();
@@ -793,7 +793,8 @@ void Main::PulSuchen_Click()
         m_suchen->Rueckgabe = QStringLiteral("auto");
         RepeatSearch = 0;
     }
-    m_suchen->exec();
+    if (!Programmende::ausfuehren(*m_suchen))
+        return;
     LastSearchText = m_suchen->KomSuche->currentText();
     if (m_suchen->Rueckgabe != u"-1")
         auswahlGeaendert(m_suchen->Rueckgabe.toInt());
@@ -812,8 +813,8 @@ void Main::mnuFreizeit_Click()
         Freizeit freizeit(m_liste.ListeTermine, m_listeAnzeige->font(), m_datumswahl, this);
         if (Readonly)
             freizeit.mnuTerminNeu->setEnabled(false); // no new appointment in read-only mode
-        freizeit.exec();
-        uebergabe = freizeit.BezUebergabe;
+        if (Programmende::ausfuehren(freizeit))
+            uebergabe = freizeit.BezUebergabe;
     }
     if (uebergabe.isEmpty())
         return;
@@ -827,7 +828,7 @@ void Main::mnuDatenOrdner_Click()
     PulSpeichern_Click();
     DatenOrdner dialog(this);
     dialog.vorNeustart = [this] { return vorNeustartSichern(); };
-    dialog.exec();
+    Programmende::ausfuehren(dialog);
 }
 
 bool Main::vorNeustartSichern()
@@ -867,8 +868,7 @@ void Main::bezZoomMeldung_Click()
         zoom.Text->setFont(f);
         zoom.Text->setReadOnly(m_stMeldung->isReadOnly());
         zoom.setWindowTitle(QStringLiteral("Zoom (Delvor-Meldung für den ") + m_stDatum->text() + u')');
-        zoom.exec();
-        abbruch = zoom.Abbruch->isChecked();
+        abbruch = !Programmende::ausfuehren(zoom) || zoom.Abbruch->isChecked();
         text = zoom.Text->toPlainText();
     }
     if (abbruch || m_stMeldung->isReadOnly() || text == m_stMeldung->toPlainText())
@@ -883,8 +883,8 @@ void Main::PulSonderzeichenEinfg_Click()
     {
         Sonderzeichen dialog(this);
         FontFromString(dialog.Liste, FontToString(m_listeAnzeige), QStringLiteral("Alles"));
-        dialog.exec();
-        text = dialog.Text->text();
+        if (Programmende::ausfuehren(dialog))
+            text = dialog.Text->text();
     }
     if (text.isEmpty() || m_stMeldung->isReadOnly())
         return;
@@ -895,7 +895,7 @@ void Main::PulSonderzeichenEinfg_Click()
 void Main::mnuTageZaehlen_Click()
 {
     TageZaehlen dialog(m_listeAnzeige->font(), this);
-    dialog.exec();
+    Programmende::ausfuehren(dialog);
 }
 
 void Main::mnuWeiteres_Click()
@@ -1009,8 +1009,8 @@ void Main::mnuFormelAssistent_Click()
     QString formel;
     {
         FormelAssistent dialog(m_datumswahl, m_stDatum->text(), this);
-        dialog.exec();
-        formel = dialog.formel();
+        if (Programmende::ausfuehren(dialog))
+            formel = dialog.formel();
     }
     if (formel.isEmpty())
         return;

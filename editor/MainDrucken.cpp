@@ -6,6 +6,7 @@
 #include "Drucker.h"
 #include "DruckenBlatt.h"
 #include "Fehler.h"
+#include "Programmende.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -71,12 +72,12 @@ DruckErgebnis Main::druckfensterZeigen(bool kalenderblatt)
         for (int i = 0; i < m_skAdresse->count(); ++i)
             adressen << m_skAdresse->itemText(i);
         DruckenBlatt blatt(m_liste.ListeTermine, m_listeAnzeige->font(), adressen, this);
-        blatt.exec();
+        Programmende::ausfuehren(blatt);
         ergebnis = blatt.ergebnis();
     } else {
         Drucken drucken(m_liste.ListeTermine, m_listeAnzeige->font(), m_listeAnzeige->palette().color(QPalette::Text),
                         this);
-        drucken.exec();
+        Programmende::ausfuehren(drucken);
         ergebnis = drucken.ergebnis();
     }
     // The one place the day's stamp is written, by hand and under "/autoprint".

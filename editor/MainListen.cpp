@@ -8,6 +8,7 @@
 #include "Dialog.h"
 #include "ImpGeb.h"
 #include "Notizen.h"
+#include "Programmende.h"
 #include "Sanduhr.h"
 #include "TextBox.h"
 #include "Uhr.h"
@@ -23,7 +24,7 @@ void Main::mnuImpGeb_Click()
     QStringList gewaehlt;
     {
         ImpGeb dialog([this] { return m_liste.ListeAnzeige; }, this);
-        if (dialog.exec() != QDialog::Accepted)
+        if (!Programmende::ausfuehren(dialog) || dialog.result() != QDialog::Accepted)
             return;
         gewaehlt = dialog.gewaehlt();
     }
@@ -49,8 +50,8 @@ void Main::PulNotizEinfg_Click()
     QString text;
     {
         Notizen dialog(m_listeAnzeige, this);
-        dialog.exec();
-        text = dialog.BezUebergabe();
+        if (Programmende::ausfuehren(dialog))
+            text = dialog.BezUebergabe();
     }
     if (text.isEmpty())
         return;
@@ -64,8 +65,8 @@ void Main::PulAbgelaufeneZeigen_Click()
     QString eintrag;
     {
         Altes dialog(m_listeAnzeige->font(), this);
-        dialog.exec();
-        eintrag = dialog.BezUebergabe();
+        if (Programmende::ausfuehren(dialog))
+            eintrag = dialog.BezUebergabe();
     }
     if (eintrag.isEmpty())
         return;

@@ -11,6 +11,7 @@
 #include "Ini.h"
 #include "Klang.h"
 #include "Ordner.h"
+#include "Programmende.h"
 #include "Protokoll.h"
 #include "Pfad.h"
 #include "Schritt.h"
@@ -662,19 +663,20 @@ QWidget *Setup::seiteEinzug()
 // ---------------------------------------------------------------------------
 // Loading
 
-void Setup::zeigen()
+bool Setup::zeigen()
 {
     if (!m_geladen)
         laden();
     m_schliessbox = false;
     // Written from the dialog's own event loop: the dialog is open.
     QTimer::singleShot(0, this, [] { DebugLog(QStringLiteral("Einstellungen angezeigt")); });
-    exec();
+    const bool beantwortet = Programmende::ausfuehren(*this);
     // Unloaded by the close box: the next opening loads afresh. What could not
     // be saved stays in the controls instead.
     if (m_schliessbox && m_gespeichert)
         m_geladen = false;
     m_schliessbox = false;
+    return beantwortet;
 }
 
 void Setup::laden()

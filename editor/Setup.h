@@ -58,7 +58,7 @@ public:
     // it stands (a character of no code page, more than a value holds) is
     // named in a box first: the user stores it as the box says, or nothing is
     // stored and the dialog stays open at that field.
-    void zeigen();
+    bool zeigen();
 
     // True between loading and the close box.
     bool istGeladen() const { return m_geladen; }

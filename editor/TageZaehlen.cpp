@@ -191,7 +191,7 @@ void TageZaehlen::befPrint_Click()
 {
     PrinterSet druckdialog(QStringLiteral("Delvor_Tageszaehler"), this);
     druckdialog.setWindowTitle(QStringLiteral("Drucken - Delvor Eingabe, ") + windowTitle());
-    druckdialog.exec();
+    druckdialog.zeigen();
     QCoreApplication::processEvents();
     if (druckdialog.Abbruch())
         return;

@@ -33,6 +33,8 @@ void beimExit()
     const QCoreApplication *app = QCoreApplication::instance();
     if (!g_laufendesFenster || !app || QThread::currentThread() != app->thread())
         return;
+    // The display's end is the program's end, announced before its save.
+    ProgrammEndeAnkuendigen();
     Eingabe::Main *fenster = std::exchange(g_laufendesFenster, nullptr);
     fenster->nachAnzeigeEnde();
 }

@@ -22,6 +22,7 @@
 #include "Ordner.h"
 #include "PrinterSet.h"
 #include "Programmaufrufe.h"
+#include "Programmende.h"
 #include "Protokoll.h"
 #include "Prozess.h"
 #include "Regional.h"
@@ -628,7 +629,7 @@ void Main::mnuSunTable_Click()
                                                                               QStringLiteral("HH:M0")));
     });
     SonnenTabelle tabelle(jahr, zeilen, this);
-    tabelle.exec();
+    Programmende::ausfuehren(tabelle);
     // The dial shows again, for the day of the window.
     SonneAnzeigen(Ausgabedatum);
     status(QStringLiteral("Bereit"));
@@ -776,7 +777,7 @@ void Main::mnuTeleWaehlen_Click()
     if (telewahlZeigen)
         telewahlZeigen(dialog);
     else
-        dialog.exec();
+        Programmende::ausfuehren(dialog);
 }
 
 QString Main::auswahl() const
@@ -796,7 +797,7 @@ void Main::PulDrucken_Click()
     PrinterSet dlg(QStringLiteral("Delvor_Ausgabe"), this);
     dlg.setWindowTitle(QStringLiteral("Drucken - Delvor, ") + windowTitle());
     dlg.frmBereich->setEnabled(auswahl().size() > 3);
-    dlg.exec();
+    dlg.zeigen();
     QCoreApplication::processEvents();
     const DruckEinstellungen e = dlg.ergebnis();
     if (e.Abbruch)

@@ -84,7 +84,7 @@ public:
     // Called instead of ending the process where the program ends at once
     // (tests); default: ProgramEnd.
     std::function<void()> sofortEnde;
-    // Test seam: the modal show of the dialling dialog; default exec().
+    // Test seam: the modal show of the dialling dialog; default Programmende::ausfuehren.
     std::function<void(Telewahl &dialog)> telewahlZeigen;
 
 protected:

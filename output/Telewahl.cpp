@@ -13,6 +13,7 @@
 #include "Logbuch.h"
 #include "ModemPort.h"
 #include "Ordner.h"
+#include "Programmende.h"
 #include "Protokoll.h"
 #include "Prozess.h"
 #include "TastenQt.h"
@@ -390,7 +391,7 @@ void Telewahl::mnuLogbuch_Click()
     if (logbuchZeigen)
         logbuchZeigen(logbuch);
     else
-        logbuch.exec();
+        Programmende::ausfuehren(logbuch);
     QCoreApplication::processEvents();
 }
 

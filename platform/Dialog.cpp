@@ -15,6 +15,7 @@ struct State {
     QString programmTitel;
     Dialog::Backend *backend = nullptr;
     Dialog::OhneAnzeige *ohneAnzeige = nullptr; // the innermost that lives
+    std::function<bool()> endeAbfrage;
     QList<QVariant> script;
     QList<Dialog::Shown> shown;
     int hilfe = 0;
@@ -53,8 +54,18 @@ bool scriptedText(QString *out)
     return true;
 }
 
+// Whether a box is not shown: at the program's end, or with no backend
+// (unattended); then what it would have asked goes to standard error.
+bool nichtZuZeigen(const QString &kind, const QString &title, const QString &text)
+{
+    if (state().backend && !Dialog::amEnde())
+        return false;
+    Dialog::nichtGezeigtMelden(kind, title, text);
+    return true;
+}
+
 // A line of text asked for: from the script (a non-text entry cancels), else
-// through the backend's frage, else unattended. Only the prompt is recorded
+// through the backend's frage, else unattended (cancelled at the end). Only the prompt is recorded
 // and logged, never the answer (it may be a password).
 bool textBox(const QString &kind, const QString &prompt, const QString &title, QString *value,
              bool (Dialog::Backend::*frage)(const QString &, const QString &, QString *), bool unbeaufsichtigt)
@@ -67,10 +78,9 @@ bool textBox(const QString &kind, const QString &prompt, const QString &title, Q
         *value = answer;
         return true;
     }
-    if (state().backend)
-        return (state().backend->*frage)(prompt, title, value);
-    Dialog::nichtGezeigtMelden(kind, title, prompt);
-    return unbeaufsichtigt;
+    if (nichtZuZeigen(kind, title, prompt))
+        return !Dialog::amEnde() && unbeaufsichtigt;
+    return (state().backend->*frage)(prompt, title, value);
 }
 
 } // namespace
@@ -81,22 +91,49 @@ bool Backend::font(const QString &, Schriftwahl *, int, int) { return false; }
 bool Backend::colour(const QString &, qint32 *) { return false; }
 bool Backend::kennwort(const QString &, const QString &, QString *) { return false; }
 
+namespace {
+
+// The answers of a box's buttons, in their order.
+const int knoepfe[6][3] = {
+    {OK, OK, OK},
+    {OK, Cancel, Cancel},
+    {Abort, Retry, Ignore},
+    {Yes, No, Cancel},
+    {Yes, No, No},
+    {Retry, Cancel, Cancel},
+};
+
+} // namespace
+
 int defaultAnswer(int style)
 {
     const int buttons = style & 7;
     const int def = (style & 768) == 512 ? 2 : (style & 768) == 256 ? 1 : 0;
-    static const int table[6][3] = {
-        {OK, OK, OK},
-        {OK, Cancel, Cancel},
-        {Abort, Retry, Ignore},
-        {Yes, No, Cancel},
-        {Yes, No, No},
-        {Retry, Cancel, Cancel},
-    };
-    return buttons < 6 ? table[buttons][def] : OK;
+    return buttons < 6 ? knoepfe[buttons][def] : OK;
+}
+
+int amEndeAntwort(int style)
+{
+    const int buttons = style & 7;
+    if (buttons >= 6)
+        return OK;
+    if (const int genannt = (style & AmEndeButton3) / AmEndeButton1)
+        return knoepfe[buttons][genannt - 1];
+    return ohneWahl(style);
+}
+
+int ohneWahl(int style)
+{
+    static const int antwort[6] = {OK, Cancel, Abort, Cancel, No, Cancel};
+    const int buttons = style & 7;
+    return buttons < 6 ? antwort[buttons] : OK;
 }
 
 void setBackend(Backend *backend) { state().backend = backend; }
+
+void setEndeAbfrage(std::function<bool()> endeLaeuft) { state().endeAbfrage = std::move(endeLaeuft); }
+
+bool amEnde() { return state().ohneAnzeige || (state().endeAbfrage && state().endeAbfrage()); }
 
 void nichtGezeigtMelden(const QString &art, const QString &titel, const QString &text)
 {
@@ -140,12 +177,11 @@ int msgBox(const QString &text, int style, const QString &title)
     QVariant v;
     if (takeScripted(&v))
         return v.toInt();
-    if (state().backend)
+    if (!nichtZuZeigen(QStringLiteral("MsgBox"), title, text))
         return state().backend->msgBox(text, style, title);
-    Dialog::nichtGezeigtMelden(QStringLiteral("MsgBox"), title, text);
     for (OhneAnzeige *o = state().ohneAnzeige; o; o = o->m_aeussere)
         o->m_meldungen.append((title.isEmpty() ? programmTitel() : title) + QStringLiteral(": ") + text);
-    return defaultAnswer(style);
+    return amEnde() ? amEndeAntwort(style) : defaultAnswer(style);
 }
 
 bool inputBox(const QString &prompt, const QString &title, QString *value)
@@ -196,10 +232,9 @@ QString openFile(const QString &title, const QString &folderPath, const QString 
     QString answer;
     if (scriptedText(&answer))
         return answer;
-    if (state().backend)
-        return state().backend->openFile(title, folderPath, filter);
-    Dialog::nichtGezeigtMelden(QStringLiteral("OpenFile"), title, folderPath);
-    return {};
+    if (nichtZuZeigen(QStringLiteral("OpenFile"), title, folderPath))
+        return {};
+    return state().backend->openFile(title, folderPath, filter);
 }
 
 QString saveFile(const QString &title, const QString &path, const QString &rohFilter)
@@ -209,10 +244,9 @@ QString saveFile(const QString &title, const QString &path, const QString &rohFi
     QString answer;
     if (scriptedText(&answer))
         return answer;
-    if (state().backend)
-        return state().backend->saveFile(title, path, filter);
-    Dialog::nichtGezeigtMelden(QStringLiteral("SaveFile"), title, path);
-    return {};
+    if (nichtZuZeigen(QStringLiteral("SaveFile"), title, path))
+        return {};
+    return state().backend->saveFile(title, path, filter);
 }
 
 QString folder(const QString &title, const QString &start)
@@ -221,10 +255,9 @@ QString folder(const QString &title, const QString &start)
     QString answer;
     if (scriptedText(&answer))
         return answer;
-    if (state().backend)
-        return state().backend->folder(title, start);
-    Dialog::nichtGezeigtMelden(QStringLiteral("Folder"), title, start);
-    return {};
+    if (nichtZuZeigen(QStringLiteral("Folder"), title, start))
+        return {};
+    return state().backend->folder(title, start);
 }
 
 bool font(const QString &title, Schriftwahl *wahl, int minGroesse, int maxGroesse)
@@ -237,10 +270,9 @@ bool font(const QString &title, Schriftwahl *wahl, int minGroesse, int maxGroess
         *wahl = v.value<Schriftwahl>();
         return true;
     }
-    if (state().backend)
-        return state().backend->font(title, wahl, minGroesse, maxGroesse);
-    Dialog::nichtGezeigtMelden(QStringLiteral("Font"), title, wahl->name);
-    return false;
+    if (nichtZuZeigen(QStringLiteral("Font"), title, wahl->name))
+        return false;
+    return state().backend->font(title, wahl, minGroesse, maxGroesse);
 }
 
 bool colour(const QString &title, qint32 *farbe)
@@ -253,10 +285,9 @@ bool colour(const QString &title, qint32 *farbe)
         *farbe = v.toInt();
         return true;
     }
-    if (state().backend)
-        return state().backend->colour(title, farbe);
-    Dialog::nichtGezeigtMelden(QStringLiteral("Colour"), title, QString::number(*farbe));
-    return false;
+    if (nichtZuZeigen(QStringLiteral("Colour"), title, QString::number(*farbe)))
+        return false;
+    return state().backend->colour(title, farbe);
 }
 
 void queueFont(const Schriftwahl &wahl) { state().script.append(QVariant::fromValue(wahl)); }

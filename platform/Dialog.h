@@ -23,6 +23,8 @@ enum Style : int {
     DefaultButton1 = 0, DefaultButton2 = 256, DefaultButton3 = 512,
     SystemModal = 4096,
     MsgBoxHelpButton = 16384, // a "Hilfe" button opening the current help topic
+    // The button whose answer keeps the user's data at the program's end (see amEndeAntwort).
+    AmEndeButton1 = 0x1000000, AmEndeButton2 = 0x2000000, AmEndeButton3 = 0x3000000,
 };
 
 // Answers of a message box.
@@ -30,6 +32,19 @@ enum Answer : int { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 
 
 // The answer a box gives when it is taken by default (default button).
 int defaultAnswer(int style);
+
+// At the program's end nobody answers (see amEnde): no box is shown, and each
+// gets the answer that keeps the user's data. A message box gets the answer of
+// its AmEndeButton, where its caller names one: a box whose Cancel or No
+// would give up the user's data (stop a save, leave the end's steps) names
+// the button that keeps it. Else it gets ohneWahl(style), which does nothing
+// nobody asked for (no delete, no overwrite, no start). Every other box
+// counts as cancelled: an input or password box false (the value unchanged),
+// a file or folder dialog "", a font or colour dialog false.
+int amEndeAntwort(int style);
+// The answer of a box closed without a choice: Cancel, No or Abort, OK where
+// it has only that.
+int ohneWahl(int style);
 
 // A font as the font dialog shows and returns it.
 struct Schriftwahl {
@@ -87,13 +102,18 @@ public:
 
 void setBackend(Backend *backend); // not owned; nullptr: the unattended default
 
+// Whether the program's end runs: while an OhneAnzeige lives (the end's save)
+// or once the query says so (the program frame installs the end's state).
+void setEndeAbfrage(std::function<bool()> endeLaeuft);
+bool amEnde();
+
 // What a box nobody sees would have asked, on standard error, as an
 // unattended box writes it: "MsgBox [Titel] Text".
 void nichtGezeigtMelden(const QString &art, const QString &titel, const QString &text);
 
-// While an object lives every box is answered unattended, as without a
-// backend: nothing shows a window or runs an event loop of its own (for a
-// program's end that asks nobody). Its end puts the backend back.
+// The save of a program's end that asks nobody: while an object lives no box
+// shows a window or runs an event loop of its own, and each gets the answer
+// the end gives it (amEndeAntwort). Its end puts the backend back.
 class OhneAnzeige
 {
 public:

@@ -64,7 +64,7 @@ PrinterSet &DruckdialogZeigen(QWidget *parent, const QString &preset, const QStr
         dlg->frmAusrichtung->setEnabled(true);
     if (autoPrint)
         dlg->TimerAutoPrint->start();
-    dlg->exec();
+    dlg->zeigen();
     QCoreApplication::processEvents();
     return *dlg;
 }

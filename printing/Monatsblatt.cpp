@@ -8,7 +8,7 @@
 #include "Kalender.h"
 #include "Kalenderdatei.h"
 #include "MonatsblattSchritt.h"
-#include "Statistik.h"
+#include "Programmende.h"
 #include "Tagestermine.h"
 #include "TastenQt.h"
 #include "Uhr.h"
@@ -548,11 +548,11 @@ MonatsblattErgebnis MonatsblattZeigen(QWidget *parent, const QString &frage, con
 {
     Monatsblatt blatt(listeTermine, parent);
     MonatsblattVorbereiten(blatt, frage, startDatum);
-    blatt.exec();
+    const bool beantwortet = Programmende::ausfuehren(blatt);
     MonatsblattErgebnis e;
     e.Text = blatt.Datum();
     e.Datum = DatumLesen(e.Text).value_or(Uhr::today());
-    e.Bewegt = blatt.bewegt() && !ProgrammEndeAngekuendigt();
+    e.Bewegt = blatt.bewegt() && beantwortet;
     return e;
 }
 

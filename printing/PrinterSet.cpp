@@ -9,9 +9,9 @@
 #include "Fehler.h"
 #include "FensterplatzQt.h"
 #include "Ini.h"
+#include "Programmende.h"
 #include "Sanduhr.h"
 #include "Schrift.h"
-#include "Statistik.h"
 #include "Tastenzustand.h"
 #include "Texte.h"
 #include "Uhr.h"
@@ -415,8 +415,14 @@ void PrinterSet::PresetSave()
     sichern.melden();
 }
 
-// Closed by the program's end, the dialog chose nothing to print.
-bool PrinterSet::Abbruch() const { return m_abbruch || ProgrammEndeAngekuendigt(); }
+void PrinterSet::zeigen()
+{
+    // Closed by the program's end, the dialog chose nothing to print.
+    if (!Programmende::ausfuehren(*this))
+        m_abbruch = true;
+}
+
+bool PrinterSet::Abbruch() const { return m_abbruch; }
 
 DruckEinstellungen PrinterSet::ergebnis() const
 {

@@ -9,7 +9,7 @@
 //     PrinterSet dlg(QStringLiteral("Delvor_Terminliste"), this);
 //     dlg.setWindowTitle(QStringLiteral("Drucken - ") + programTitle + QStringLiteral(", ") + windowTitle());
 //     dlg.frmAusrichtung->setEnabled(true);          // only where offered
-//     dlg.exec();
+//     dlg.zeigen();
 //     const DruckEinstellungen e = dlg.ergebnis();
 //     if (e.Abbruch) return;
 //     auto printer = DruckerFuerAusdruck(QStringLiteral("Terminliste"), dlg.windowTitle()); // the chosen printer
@@ -67,6 +67,9 @@ public:
     ~PrinterSet() override;
 
     QString presetName() const { return m_presetName; }
+    // Shows the dialog modally; closed by the program's end it counts as
+    // cancelled (Abbruch).
+    void zeigen();
     // Cancelled, by the user or by the program's end.
     bool Abbruch() const;
     DruckEinstellungen ergebnis() const;

@@ -152,7 +152,7 @@ private Q_SLOTS:
         QCOMPARE(Dialog::shown().size(), 1);
         const Dialog::Shown s = Dialog::shown().first();
         QCOMPARE(s.title, QStringLiteral("Zuvrigs-Delvor TerminTest"));
-        QCOMPARE(s.style, int(Dialog::OKCancel | Dialog::Critical));
+        QCOMPARE(s.style, int(Dialog::OKCancel | Dialog::Critical | Dialog::AmEndeButton1));
         QVERIFY(s.text.startsWith(QStringLiteral("Es ist ein Verwaltungsproblem innerhalb der Termin-Datei '")));
         QVERIFY(s.text.contains(QStringLiteral("' aufgetreten (1 : 2)\r\n\r\nWenn möglich sollten Sie die Datei '")));
         QVERIFY(s.text.endsWith(QStringLiteral("' aus einer Datensicherung zurückspielen.\r\n\r\nMöchten Sie trotzdem fortfahren.")));

@@ -96,6 +96,9 @@ QString UserName()
         if (!Dialog::inputBox(QStringLiteral("Wählen Sie bitte einen Benutzernamen aus."), QStringLiteral("Benutzername"),
                               &antwort))
             antwort.clear();
+        // At the program's end nobody answers: asking again would never end.
+        if (antwort.isEmpty() && Dialog::amEnde())
+            return {};
         name = antwort.left(kNameLaenge);
     }
     if (zurueckschreiben)
@@ -152,7 +155,9 @@ QString RegionalCheck(int show)
             return;
         if (Val(IniRead(QString(), allgemein(), QStringLiteral("LänderHinweis"), QStringLiteral("1"))) == 0)
             return;
-        const int antwort = Dialog::msgBox(text, Dialog::YesNo | Dialog::Critical | Dialog::DefaultButton1,
+        // At the end its No would write "never again" for nobody's answer.
+        const int antwort = Dialog::msgBox(text, Dialog::YesNo | Dialog::Critical | Dialog::DefaultButton1
+                                               | Dialog::AmEndeButton1,
                                            titel + QStringLiteral(" - bitte Ländereinstellung überprüfen"));
         if (antwort == Dialog::No)
             IniWrite(QString(), allgemein(), QStringLiteral("LänderHinweis"), QStringLiteral("0"));

@@ -20,7 +20,8 @@ QString LoginName();
 // section Allgemein ("%user" in any case: the login name), else the login name,
 // the environment (User, USERID, Station, Username) or DefName of Win.ini, in
 // word case; asked for by an input box while nothing is known. An empty User is
-// filled with the name found.
+// filled with the name found. At the program's end, where nobody answers the
+// box, "" when nothing is known, and nothing is written.
 QString UserName();
 
 // Checks decimal separator, digit grouping and short date form of the regional

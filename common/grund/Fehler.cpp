@@ -240,7 +240,8 @@ int ErrorHandler(const Fehler &fehler, const QString &schrittText)
     int antwort = Dialog::Cancel;
     schritt([&] {
         antwort = Dialog::msgBox(PrepareMsgText(rumpf + QStringLiteral("~~") + frage),
-                                 Dialog::YesNoCancel | Dialog::Critical | Dialog::DefaultButton2 | Dialog::SystemModal,
+                                 Dialog::YesNoCancel | Dialog::Critical | Dialog::DefaultButton2 | Dialog::SystemModal
+                                     | Dialog::AmEndeButton2, // at the end the steps go on, with nothing sent
                                  QStringLiteral("Fehler im Programm ") + programm);
     });
 

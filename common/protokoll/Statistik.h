@@ -54,8 +54,8 @@ bool ProgrammEndeLaeuft();
 // Ctrl+C, the desktop session's end: the application's quit): the program's own end bookkeeping still runs (its save, the end
 // statistics, the log's "Programm-Ende"), but from now on nobody is asked
 // anything: no box is shown, and a dialog closed runs none of the user's
-// actions (no OK, no write of what it holds); code after a dialog's exec()
-// asks ProgrammEndeAngekuendigt() before it acts.
+// actions (no OK, no write of what it holds); a dialog runs through
+// Programmende::ausfuehren, which then counts it as cancelled.
 void ProgrammEndeAnkuendigen();
 // True once the end was announced or ProgramEnd has begun.
 bool ProgrammEndeAngekuendigt();

@@ -8,6 +8,7 @@
 #include "TestUmgebung.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 class TestBenutzer : public QObject
@@ -112,6 +113,19 @@ private Q_SLOTS:
         QCOMPARE(m_pieps, (QList<Klang::Piep>{Klang::Piep::Frage, Klang::Piep::Frage}));
     }
 
+    // At the program's end nobody answers the box: it is asked once, and
+    // nothing is written.
+    void namensabfrageAmEnde()
+    {
+        TestUmgebung env;
+        Benutzer::setLoginName(QStringLiteral(""));
+        Dialog::setEndeAbfrage([] { return true; });
+        const auto zurueck = qScopeGuard([] { Dialog::setEndeAbfrage(nullptr); });
+        QCOMPARE(UserName(), QString());
+        QCOMPARE(user(), QString());
+        QCOMPARE(Dialog::shown().size(), 1);
+    }
+
     void neueGuid()
     {
         const QString a = NewGuid();
@@ -146,7 +160,7 @@ private Q_SLOTS:
         QCOMPARE(Dialog::shown().size(), 1);
         const Dialog::Shown box = Dialog::shown().first();
         QCOMPARE(box.title, QStringLiteral("Delvor_Eingabe - bitte Ländereinstellung überprüfen"));
-        QCOMPARE(box.style, Dialog::YesNo | Dialog::Critical);
+        QCOMPARE(box.style, Dialog::YesNo | Dialog::Critical | Dialog::AmEndeButton1);
         QCOMPARE(box.text, text);
         // No stops the reminder; the text still comes back.
         QCOMPARE(IniRead(QString(), QStringLiteral("Allgemein"), QStringLiteral("LänderHinweis")), QStringLiteral("0"));

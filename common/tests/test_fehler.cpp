@@ -57,7 +57,8 @@ private Q_SLOTS:
         QCOMPARE(Dialog::shown().size(), 1);
         const Dialog::Shown box = Dialog::shown().first();
         QCOMPARE(box.title, QStringLiteral("Fehler im Programm Delvor_Eingabe"));
-        QCOMPARE(box.style, Dialog::YesNoCancel | Dialog::Critical | Dialog::DefaultButton2 | Dialog::SystemModal);
+        QCOMPARE(box.style, Dialog::YesNoCancel | Dialog::Critical | Dialog::DefaultButton2 | Dialog::SystemModal
+                                 | Dialog::AmEndeButton2);
         QCOMPARE(box.text, QStringLiteral("Es ist ein Fehler im Programm Delvor_Eingabe aufgetreten.\r\n\r\n"
                                           "Es ist ein Fehler beim Laden der Daten aufgetreten.\r\n\r\n"
                                           "Fehler »Datei nicht gefunden #53« in »Laden«.\r\n\r\n"

@@ -6,6 +6,7 @@
 #include "Ini.h"
 #include "Ordner.h"
 #include "Protokoll.h"
+#include "Programmende.h"
 #include "Prozess.h"
 #include "Statistik.h"
 #include "Texte.h"
@@ -41,9 +42,9 @@ struct Kopie
 };
 
 // The program's end halts the copy between two pieces of a file and waits
-// for it a few seconds at most, before the end goes on (its windows close,
-// the process ends): no file is left half-copied by the end, and no wait
-// holds the end back.
+// for it a few seconds at most, as one of the end's steps once the end is
+// announced, before its windows close and the process ends: no file is left
+// half-copied by the end, and no wait holds the end back.
 class KopieAnhalten : public QObject
 {
 public:
@@ -57,14 +58,6 @@ public:
     {
         m_kopie->halt = true;
         m_kopierer->wait(QDeadlineTimer(kHaltGrenzeMs));
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Quit && watched == QCoreApplication::instance())
-            anhalten();
-        return false;
     }
 
 private:
@@ -160,13 +153,12 @@ bool DatenSichern(const QString &extra1, const QString &extra2, const Platzhalte
     });
     QObject::connect(kopierer, &QThread::finished, &warten, &QEventLoop::quit);
     KopieAnhalten endeHaelt(kopierer, kopie);
-    qApp->installEventFilter(&endeHaelt);
+    Programmende::beimQuit(&endeHaelt, [&endeHaelt] { endeHaelt.anhalten(); });
     // An end that came during the questions copies nothing.
     kopie->halt = ProgrammEndeAngekuendigt();
     kopierer->start();
     // Left when the copy is done, or by the program's end.
     warten.exec();
-    qApp->removeEventFilter(&endeHaelt);
     if (!kopierer->isFinished() || ProgrammEndeAngekuendigt())
         endeHaelt.anhalten();
     if (kopierer->isFinished())

@@ -10,6 +10,7 @@
 #include "Hersteller.h"
 #include "Klang.h"
 #include "Ordner.h"
+#include "Programmende.h"
 #include "Protokoll.h"
 #include "Sanduhr.h"
 #include "SpezialOrdner.h"
@@ -391,5 +392,5 @@ void InfoBoxZeigen(QWidget *hauptfenster, const QStringList &zusatzZeilen)
 {
     Info box(hauptfenster);
     box.zeilenAnhaengen(zusatzZeilen);
-    box.exec();
+    Programmende::ausfuehren(box);
 }

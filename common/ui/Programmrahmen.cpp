@@ -7,6 +7,7 @@
 #include "Klang.h"
 #include "Dialog.h"
 #include "DialogQt.h"
+#include "Programmende.h"
 #include "Prozess.h"
 #include "ProzessQt.h"
 #include "SanduhrQt.h"
@@ -20,48 +21,11 @@
 #include "ZwischenablageQt.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QEvent>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QTimer>
 #include <QTranslator>
 #include <QString>
-
-namespace {
-
-// The application's quit is the program's end, announced as it comes: Qt
-// sends it at the end of the desktop's session (its manager's "die"), the
-// signals below send it, and Qt posts it itself only once the last window
-// has closed. Qt then closes every window. A dialog closed once the end is
-// announced goes as the end takes it away: hidden, which leaves its exec()
-// with "rejected", its timers stopped. Neither its own close handling
-// (closeEvent, reject, done: they may be its OK) nor its finished or
-// rejected signals run.
-class DialogeOhneAktion : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Quit && watched == QCoreApplication::instance())
-            ProgrammEndeAnkuendigen();
-        if (event->type() != QEvent::Close || !ProgrammEndeAngekuendigt())
-            return false;
-        auto *dialog = qobject_cast<QDialog *>(watched);
-        if (!dialog)
-            return false;
-        dialog->setResult(QDialog::Rejected);
-        for (QTimer *uhr : dialog->findChildren<QTimer *>())
-            uhr->stop();
-        // Taken here and left accepted: Qt hides the dialog as closed.
-        return true;
-    }
-};
-
-} // namespace
 
 bool QtUebersetzungLaden(QCoreApplication &app)
 {
@@ -94,7 +58,7 @@ void ProgrammrahmenEinrichten(QApplication &app, const QString &displayName)
         QEvent quit(QEvent::Quit);
         QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
     });
-    app.installEventFilter(new DialogeOhneAktion(&app));
+    Programmende::einrichten();
     // The layers of the common library joined before anything reads a setting.
     SchichtenVerbinden();
     Anzeige::verbunden();
@@ -108,7 +72,6 @@ void ProgrammrahmenEinrichten(QApplication &app, const QString &displayName)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QtUebersetzungLaden(app);
     DialogQt::install();
-    DialogQt::setEndeAbfrage(ProgrammEndeAngekuendigt);
     // A wait for another program lets the end through.
     Prozess::setEndeAbfrage(ProgrammEndeAngekuendigt);
     TastenQt::install();

@@ -8,6 +8,7 @@
 #include "Ini.h"
 #include "Kommandozeile.h"
 #include "Ordner.h"
+#include "Programmende.h"
 #include "Sanduhr.h"
 #include "Tipps.h"
 #include "Zahlformat.h"
@@ -161,5 +162,5 @@ bool TippsBeimStart(const QString &kommandozeile)
 void TippsZeigen(QWidget *hauptfenster)
 {
     Tips tips(hauptfenster);
-    tips.exec();
+    Programmende::ausfuehren(tips);
 }

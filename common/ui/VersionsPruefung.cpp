@@ -13,6 +13,7 @@
 #include "Hersteller.h"
 #include "Ini.h"
 #include "Ordner.h"
+#include "Programmende.h"
 #include "Protokoll.h"
 #include "Sanduhr.h"
 #include "Statistik.h"
@@ -356,5 +357,5 @@ bool VersionsPruefung::eventFilter(QObject *watched, QEvent *event)
 void VersionsPruefungZeigen(QWidget *hauptfenster)
 {
     VersionsPruefung dialog(hauptfenster);
-    dialog.exec();
+    Programmende::ausfuehren(dialog);
 }

@@ -3,6 +3,7 @@
 // end of the program recorded instead of ending the test.
 #pragma once
 
+#include "AnwendungsQuit.h"
 #include "Austauschladen.h"
 #include "Codepage.h"
 #include "Datendatei.h"
@@ -56,24 +57,6 @@ const QString kRest = QStringLiteral("-   -   -         -   Alle   ");
     IniWrite(QString(), QStringLiteral("Allgemein"), QStringLiteral("DebugMode"), QStringLiteral("1"));
     DebugLevel = 0; // read again at the next line
 }
-
-// Takes the application's quit before the application handles it (the
-// test's loop must not end), once every filter installed after it saw it.
-class QuitSchlucker : public QObject
-{
-public:
-    QuitSchlucker() { QCoreApplication::instance()->installEventFilter(this); }
-    bool gesehen = false;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::Quit || watched != QCoreApplication::instance())
-            return false;
-        gesehen = true;
-        return true;
-    }
-};
 
 // The exchange load's pause after each record, for a test of its steps.
 struct Ladepause
@@ -149,10 +132,13 @@ public:
     // Leaves the focused field with Tab.
     static void weiter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
 
+    // The next test starts with no end: neither the program's nor Qt's quit
+    // that the window's end left.
     ~Editor()
     {
         w.reset();
         Statistik::zuruecksetzen();
+        AnwendungsQuitZuruecksetzen();
     }
 
     // The ends of the program asked for, with their codes.

@@ -47,17 +47,30 @@ class GuiBoxende : public QObject
 
     bool m_ende = false;
 
+    // A box that came is failed (gezeigt) and closed.
+    static void wachen(QTimer &wache, bool &gezeigt)
+    {
+        QObject::connect(&wache, &QTimer::timeout, [&gezeigt] {
+            if (QWidget *box = QApplication::activeModalWidget()) {
+                gezeigt = true;
+                box->hide();
+            }
+        });
+        wache.start(50);
+    }
+
 private Q_SLOTS:
     void init()
     {
         m_ende = false;
-        DialogQt::setEndeAbfrage([this] { return m_ende; });
+        Dialog::setEndeAbfrage([this] { return m_ende; });
         Dialog::setBackend(DialogQt::backend());
+        Dialog::clearShown();
     }
     void cleanup()
     {
         Dialog::setBackend(nullptr);
-        DialogQt::setEndeAbfrage(nullptr);
+        Dialog::setEndeAbfrage(nullptr);
     }
 
     void nichtsGezeigt_data()
@@ -88,16 +101,9 @@ private Q_SLOTS:
         QFETCH(int, stil);
         QFETCH(QString, antwort);
         m_ende = true;
-        // A box that came is failed and closed.
         bool gezeigt = false;
         QTimer wache;
-        QObject::connect(&wache, &QTimer::timeout, [&] {
-            if (QWidget *box = QApplication::activeModalWidget()) {
-                gezeigt = true;
-                box->hide();
-            }
-        });
-        wache.start(50);
+        wachen(wache, gezeigt);
         QCOMPARE(fragen(art, stil), antwort);
         QVERIFY(!gezeigt);
     }
@@ -129,6 +135,70 @@ private Q_SLOTS:
         QCOMPARE(
             Dialog::msgBox(QStringLiteral("Weiter?"), stil | Dialog::DefaultButton1, QStringLiteral("Titel")), antwort);
         QVERIFY(offen);
+    }
+
+    // One answer at the end, in the end's save (no box shows while it runs)
+    // and after it: the one that keeps the user's data, which the caller
+    // names where a Cancel or No would give it up, else the answer of a box
+    // closed without a choice; whatever the default button.
+    void eineAntwort_data()
+    {
+        QTest::addColumn<bool>("imSpeichern");
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<int>("stil");
+        QTest::addColumn<QString>("antwort");
+        struct Zeile {
+            const char *name;
+            const char *art;
+            int stil;
+            QString antwort;
+        };
+        const QString nicht = QStringLiteral("-");
+        const QList<Zeile> zeilen = {
+            {"OK", "MsgBox", Dialog::OKOnly, QString::number(Dialog::OK)},
+            {"OK, Abbrechen", "MsgBox", Dialog::OKCancel, QString::number(Dialog::Cancel)},
+            {"Ja, Nein", "MsgBox", Dialog::YesNo, QString::number(Dialog::No)},
+            {"Ja, Nein, Abbrechen, Nein vorgegeben", "MsgBox", Dialog::YesNoCancel | Dialog::DefaultButton2,
+                QString::number(Dialog::Cancel)},
+            {"Wiederholen, Abbrechen", "MsgBox", Dialog::RetryCancel, QString::number(Dialog::Cancel)},
+            {"Abbrechen, Wiederholen, Ignorieren", "MsgBox", Dialog::AbortRetryIgnore, QString::number(Dialog::Abort)},
+            {"Trotzdem fortfahren", "MsgBox", Dialog::OKCancel | Dialog::Critical | Dialog::AmEndeButton1,
+                QString::number(Dialog::OK)},
+            {"Fehler: weiter ohne Bericht", "MsgBox",
+                Dialog::YesNoCancel | Dialog::DefaultButton2 | Dialog::AmEndeButton2, QString::number(Dialog::No)},
+            {"Ja behält", "MsgBox", Dialog::YesNo | Dialog::DefaultButton2 | Dialog::AmEndeButton1,
+                QString::number(Dialog::Yes)},
+            {"Eingabe", "InputBox", 0, nicht},
+            {"Kennwort", "Kennwort", 0, nicht},
+            {"Datei öffnen", "OpenFile", 0, QString()},
+            {"Schrift", "Font", 0, nicht},
+        };
+        for (const bool imSpeichern : {true, false})
+            for (const Zeile &z : zeilen)
+                QTest::addRow("%s, %s", imSpeichern ? "im Speichern am Ende" : "nach dem Speichern am Ende", z.name)
+                    << imSpeichern << QString::fromLatin1(z.art) << z.stil << z.antwort;
+    }
+    void eineAntwort()
+    {
+        QFETCH(bool, imSpeichern);
+        QFETCH(QString, art);
+        QFETCH(int, stil);
+        QFETCH(QString, antwort);
+        bool gezeigt = false;
+        QTimer wache;
+        wachen(wache, gezeigt);
+        if (imSpeichern) {
+            const Dialog::OhneAnzeige speichern;
+            QCOMPARE(fragen(art, stil), antwort);
+            if (art == u"MsgBox")
+                QCOMPARE(speichern.meldungen().size(), 1);
+        } else {
+            m_ende = true;
+            QCOMPARE(fragen(art, stil), antwort);
+        }
+        QVERIFY(!gezeigt);
+        QCOMPARE(Dialog::shown().size(), 1);
+        Dialog::clearShown();
     }
 };
 

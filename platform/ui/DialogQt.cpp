@@ -169,7 +169,7 @@ QString dateiMitHilfe(const QString &title, const QString &start, const QString 
     dlg.setAcceptMode(modus);
     dlg.setOptions(optionen | QFileDialog::DontUseNativeDialog);
     hilfeAnbieten(dlg, dlg.findChild<QDialogButtonBox *>(), thema);
-    if (dlg.exec() != QDialog::Accepted)
+    if (dlg.exec() != QDialog::Accepted || Dialog::amEnde())
         return {};
     return dlg.selectedFiles().value(0);
 }
@@ -198,43 +198,10 @@ bool eingabe(const QString &prompt, const QString &title, QLineEdit::EchoMode mo
         feld->setMinimumWidth(std::max(fuerPfad, fuerTitel));
     }
     hilfeAnbieten(dlg, dlg.findChild<QDialogButtonBox *>(), Dialog::hilfeThema());
-    if (dlg.exec() != QDialog::Accepted)
+    if (dlg.exec() != QDialog::Accepted || Dialog::amEnde())
         return false;
     *value = dlg.textValue();
     return true;
-}
-
-std::function<bool()> &endeAbfrage()
-{
-    static std::function<bool()> abfrage;
-    return abfrage;
-}
-
-// Whether the program's end runs: then nothing is shown any more.
-bool endeLaeuft() { return endeAbfrage() && endeAbfrage()(); }
-
-// Whether the program's end runs: then the box is not shown, and what it
-// would have asked goes to standard error.
-bool amEndeNichtGezeigt(const QString &art, const QString &title, const QString &text)
-{
-    if (!endeLaeuft())
-        return false;
-    Dialog::nichtGezeigtMelden(art, title, text);
-    return true;
-}
-
-// The answer of a message box closed without a choice: the one that goes on
-// with nothing.
-int ohneWahl(int style)
-{
-    switch (style & 7) {
-    case Dialog::OKCancel:
-    case Dialog::YesNoCancel:
-    case Dialog::RetryCancel: return Dialog::Cancel;
-    case Dialog::AbortRetryIgnore: return Dialog::Abort;
-    case Dialog::YesNo: return Dialog::No;
-    default: return Dialog::OK;
-    }
 }
 
 class Backend final : public Dialog::Backend
@@ -242,8 +209,6 @@ class Backend final : public Dialog::Backend
 public:
     int msgBox(const QString &text, int style, const QString &title) override
     {
-        if (amEndeNichtGezeigt(QStringLiteral("MsgBox"), title, text))
-            return ohneWahl(style);
         QMessageBox box(QApplication::activeWindow());
         // The box holds its size itself as it is shown.
         box.setWindowFlags(DialogQt::festerRahmen());
@@ -287,36 +252,31 @@ public:
             hilfeAnbieten(box, nullptr, thema); // F1
         }
         box.exec();
-        while (hilfe && box.clickedButton() == hilfe && !endeLaeuft()) {
+        while (hilfe && box.clickedButton() == hilfe && !Dialog::amEnde()) {
             Dialog::hilfeOeffnen(thema);
             box.exec();
         }
-        // Closed by the program's end, the box counts as answered by nobody.
-        if (!endeLaeuft())
-            for (int i = 0; i < buttons.size(); ++i)
-                if (box.clickedButton() == buttons[i])
-                    return set[i].answer;
-        return ohneWahl(style);
+        // Closed by the program's end, the box gets the end's answer.
+        if (Dialog::amEnde())
+            return Dialog::amEndeAntwort(style);
+        for (int i = 0; i < buttons.size(); ++i)
+            if (box.clickedButton() == buttons[i])
+                return set[i].answer;
+        return Dialog::ohneWahl(style);
     }
 
     bool inputBox(const QString &prompt, const QString &title, QString *value) override
     {
-        if (amEndeNichtGezeigt(QStringLiteral("InputBox"), title, prompt))
-            return false;
         return eingabe(prompt, title, QLineEdit::Normal, *value, value);
     }
 
     bool kennwort(const QString &prompt, const QString &title, QString *value) override
     {
-        if (amEndeNichtGezeigt(QStringLiteral("Kennwort"), title, prompt))
-            return false;
         return eingabe(prompt, title, QLineEdit::Password, QString(), value);
     }
 
     QString openFile(const QString &title, const QString &folder, const QString &filter) override
     {
-        if (amEndeNichtGezeigt(QStringLiteral("OpenFile"), title, folder))
-            return {};
         if (const int thema = Dialog::hilfeThema(); thema > 0)
             return dateiMitHilfe(title, folder, filter, QFileDialog::ExistingFile, QFileDialog::AcceptOpen, {}, thema);
         return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);
@@ -324,8 +284,6 @@ public:
 
     QString saveFile(const QString &title, const QString &path, const QString &filter) override
     {
-        if (amEndeNichtGezeigt(QStringLiteral("SaveFile"), title, path))
-            return {};
         // Whether an existing file may be chosen is the caller's to ask: an
         // append never asks, an export that replaces asks its own question.
         if (const int thema = Dialog::hilfeThema(); thema > 0)
@@ -337,8 +295,6 @@ public:
 
     QString folder(const QString &title, const QString &start) override
     {
-        if (amEndeNichtGezeigt(QStringLiteral("Folder"), title, start))
-            return {};
         // Without a start the picker opens in the home folder, never in the
         // process's working folder.
         const QString ort = start.isEmpty() ? QDir::homePath() : start;
@@ -350,10 +306,8 @@ public:
 
     bool font(const QString &title, Dialog::Schriftwahl *wahl, int minGroesse, int maxGroesse) override
     {
-        if (amEndeNichtGezeigt(QStringLiteral("Font"), title, wahl->name))
-            return false;
         SchriftDialog dlg(title, *wahl, minGroesse, maxGroesse);
-        if (dlg.exec() != QDialog::Accepted)
+        if (dlg.exec() != QDialog::Accepted || Dialog::amEnde())
             return false;
         *wahl = dlg.wahl();
         return true;
@@ -361,8 +315,6 @@ public:
 
     bool colour(const QString &title, qint32 *farbe) override
     {
-        if (amEndeNichtGezeigt(QStringLiteral("Colour"), title, QString::number(*farbe)))
-            return false;
         const QColor c = QColorDialog::getColor(FarbeAusWert(*farbe), QApplication::activeWindow(),
                                                 title.isEmpty() ? QStringLiteral("Farbe") : title);
         if (!c.isValid())
@@ -393,8 +345,6 @@ Dialog::Backend *backend()
     static Backend b;
     return &b;
 }
-
-void setEndeAbfrage(std::function<bool()> endeLaeuft) { endeAbfrage() = std::move(endeLaeuft); }
 
 void install()
 {

@@ -16,13 +16,9 @@ void install();
 // The widget backend itself, for tests that drive the real boxes offscreen.
 Dialog::Backend *backend();
 
-// Once endeLaeuft says so (the program's end runs), the backend shows
-// nothing more: a message box answers as one closed without a choice (its
-// Cancel, No or Abort; OK where it has only that), every other box and
-// dialog as cancelled, and what it would have asked goes to standard error,
-// as an unattended box's does. A box the end closes while it is open
-// answers alike.
-void setEndeAbfrage(std::function<bool()> endeLaeuft);
+// At the program's end (Dialog::amEnde) the dialog service shows nothing;
+// a box the end closes while it is open gets the end's answer
+// (Dialog::amEndeAntwort) too.
 
 // The width a window needs so that a window manager never cuts a date or
 // name out of the middle of its caption: the caption's width plus room for
