@@ -916,18 +916,15 @@ void Main::mnuAusgabeHeuteNichtMehr_Click()
     // The user asked for it: a write the settings' lock refuses is told with
     // its reason, and the entry stays unticked, for the next start would
     // still show the output.
+    bool geschrieben = true;
     if (!Probelauf()) {
         EinstellungenSichern sichern(QStringLiteral("Heute keine Terminausgabe mehr"));
         sichern.schreiben(QString(), kDelvor, QStringLiteral("AusgabeHeuteNichtMehr"),
                           Schritt::datumText(Uhr::today()));
-        if (!sichern.melden()) {
-            if (auto *a = findChild<QAction *>(QStringLiteral("mnuAusgabeHeuteNichtMehr")))
-                a->setChecked(false);
-            return;
-        }
+        geschrieben = sichern.melden();
     }
     if (auto *a = findChild<QAction *>(QStringLiteral("mnuAusgabeHeuteNichtMehr")))
-        a->setChecked(true);
+        a->setChecked(geschrieben);
 }
 
 // ---- start ----------------------------------------------------------------------

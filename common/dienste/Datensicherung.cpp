@@ -183,8 +183,11 @@ SicherungsErgebnis SicherungKopieren(const QList<SicherungsDatei> &dateien,
     const int gesamt = int(dateien.size());
     for (int i = 0; i < gesamt; ++i) {
         const SicherungsDatei &d = dateien.at(i);
-        e.angehalten = halt && *halt;
-        const QString grund = e.angehalten ? QString() : kopieren(d.quelle, d.ziel, halt, &e.angehalten);
+        if (halt && *halt) {
+            e.angehalten = true;
+            break;
+        }
+        const QString grund = kopieren(d.quelle, d.ziel, halt, &e.angehalten);
         if (e.angehalten)
             break;
         if (grund.isEmpty()) {

@@ -325,9 +325,9 @@ double zaehlen(const QString &file, const QString &section, const QString &key, 
 } // namespace
 
 QString IniUpdate(const QString &file, const QString &section, const QString &key,
-                  const std::function<QString(const QString &value)> &change, bool *geschrieben)
+                  const std::function<QString(const QString &value)> &change)
 {
-    return aktualisieren(file, section, key, change, geschrieben, nullptr);
+    return aktualisieren(file, section, key, change, nullptr, nullptr);
 }
 
 QString IniReadDefault(const QString &file, const QString &section, const QString &key, const QString &defaultValue)

@@ -87,9 +87,8 @@ QString IniReadDefault(const QString &file, const QString &section, const QStrin
 // program writes the file in between: change gets the value as IniRead gives
 // it ("" when missing) and returns the new one, which is stored as IniWrite
 // stores it and returned so. A failure goes to the debug log.
-// *geschrieben (when given): whether the value could be stored.
 QString IniUpdate(const QString &file, const QString &section, const QString &key,
-                  const std::function<QString(const QString &value)> &change, bool *geschrieben = nullptr);
+                  const std::function<QString(const QString &value)> &change);
 
 // Adds the addend to the stored number (no number counts 0), stores the sum as
 // a whole number and returns the sum unrounded; through IniUpdate, so counters

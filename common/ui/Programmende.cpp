@@ -2,6 +2,7 @@
 #include "Programmende.h"
 
 #include "Dialog.h"
+#include "Prozess.h"
 #include "Statistik.h"
 
 #include <QCoreApplication>
@@ -77,7 +78,10 @@ void einrichten()
     // Installed again it moves to the front: it sees the quit before every
     // filter installed since.
     app->installEventFilter(g_filter);
+    // The platform's boxes and starts ask the one state: no box is shown,
+    // no program started and no wait kept once the end is announced.
     Dialog::setEndeAbfrage(ProgrammEndeAngekuendigt);
+    Prozess::setEndeAbfrage(ProgrammEndeAngekuendigt);
 }
 
 void beimQuit(QObject *kontext, std::function<void()> schritt)

@@ -12,7 +12,7 @@ class QObject;
 namespace Programmende {
 
 // Puts the one filter of the application's quit first (again on every call)
-// and lets the dialog service ask the end's state. The program frame calls
+// and lets the dialog service and the program starts ask the end's state. The program frame calls
 // it; beimQuit calls it too.
 void einrichten();
 

@@ -8,7 +8,6 @@
 #include "Dialog.h"
 #include "DialogQt.h"
 #include "Programmende.h"
-#include "Prozess.h"
 #include "ProzessQt.h"
 #include "SanduhrQt.h"
 #include "Signalende.h"
@@ -72,8 +71,6 @@ void ProgrammrahmenEinrichten(QApplication &app, const QString &displayName)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QtUebersetzungLaden(app);
     DialogQt::install();
-    // A wait for another program lets the end through.
-    Prozess::setEndeAbfrage(ProgrammEndeAngekuendigt);
     TastenQt::install();
     SanduhrQt::install();
     SystemdiensteQt::install();

@@ -11,14 +11,13 @@ namespace DialogQt {
 
 // Installs the widget backend. Under the offscreen platform the unattended
 // default stays in place, so no program waits for a click that cannot come.
+// At the program's end (Dialog::amEnde) the dialog service shows nothing; a
+// box the end closes while it is open gets the end's answer
+// (Dialog::amEndeAntwort) too.
 void install();
 
 // The widget backend itself, for tests that drive the real boxes offscreen.
 Dialog::Backend *backend();
-
-// At the program's end (Dialog::amEnde) the dialog service shows nothing;
-// a box the end closes while it is open gets the end's answer
-// (Dialog::amEndeAntwort) too.
 
 // The width a window needs so that a window manager never cuts a date or
 // name out of the middle of its caption: the caption's width plus room for
