@@ -293,9 +293,22 @@ std::optional<Arbeit> arbeitVon(pid_t pid)
 
 // How long a holder that is seen working may keep the lock before a wait
 // gives up: ten times the bound of one that is not, at most 30 s (the bound
-// itself where that is longer).
+// itself where that is longer); with Geduld::Kurz the bound itself.
 constexpr qint64 kArbeitHoechstensMs = 30000;
-qint64 arbeitMs(int warteMs) { return qMax<qint64>(warteMs, qMin<qint64>(10 * qint64(warteMs), kArbeitHoechstensMs)); }
+qint64 arbeitMs(int warteMs, DateiRiegel::Geduld geduld)
+{
+    if (geduld == DateiRiegel::Geduld::Kurz)
+        return warteMs;
+    return qMax<qint64>(warteMs, qMin<qint64>(10 * qint64(warteMs), kArbeitHoechstensMs));
+}
+
+std::atomic<Sperrwarten::EndeAbfrage> g_endeAbfrage {nullptr};
+
+bool endeGekommen()
+{
+    const Sperrwarten::EndeAbfrage abfrage = g_endeAbfrage.load();
+    return abfrage && abfrage();
+}
 
 // Whether a wait ran out: no (Nein); at a holder that kept the lock for the
 // bound without a sign of work (Festgehalten); at one that worked on for
@@ -319,10 +332,12 @@ bool arbeitetJetzt(const DateiRiegel::Halter &halter)
 class Wartezeit
 {
 public:
-    explicit Wartezeit(int warteMs) : m_warteMs(warteMs), m_arbeitMs(arbeitMs(warteMs))
+    explicit Wartezeit(int warteMs, DateiRiegel::Geduld geduld = DateiRiegel::Geduld::Arbeit)
+        : m_warteMs(warteMs), m_arbeitMs(arbeitMs(warteMs, geduld))
     {
         m_seitWechsel.start();
         m_seitArbeit.start();
+        m_gesamt.start();
     }
 
     // Another holder, or another file under the name: the bound counts anew.
@@ -352,14 +367,27 @@ public:
     void belegtGefunden() { m_sofort = 0; }
     // Counts one more pass at once; false once there were more than kSofortMax in a row.
     bool sofortNochmal() { return ++m_sofort <= kSofortMax; }
-    Ende abgelaufen() const
+    // Whether the wait ran out, and at which holder. Once the program's end
+    // has come, the whole wait has warteMs, whoever holds and however they
+    // work.
+    Ende abgelaufen()
     {
-        if (m_seitArbeit.elapsed() >= m_warteMs)
+        if (m_seitArbeit.elapsed() >= m_warteMs) {
+            m_grenzeMs = m_warteMs;
             return Ende::Festgehalten;
-        if (m_seitWechsel.elapsed() >= m_arbeitMs)
+        }
+        if (m_seitWechsel.elapsed() >= m_arbeitMs) {
+            m_grenzeMs = m_arbeitMs;
             return Ende::Arbeitet;
+        }
+        if (m_arbeitMs > m_warteMs && m_gesamt.elapsed() >= m_warteMs && endeGekommen()) {
+            m_grenzeMs = m_warteMs;
+            return Ende::Arbeitet;
+        }
         return Ende::Nein;
     }
+    // The bound that ran out, once abgelaufen() said so.
+    qint64 grenzeMs() const { return m_grenzeMs; }
     // Made at the first wait in the queue.
     Wecker &wecker()
     {
@@ -390,8 +418,10 @@ private:
 
     int m_warteMs;
     qint64 m_arbeitMs;
+    qint64 m_grenzeMs = 0;
     QElapsedTimer m_seitWechsel;
     QElapsedTimer m_seitArbeit;
+    QElapsedTimer m_gesamt;
     QElapsedTimer m_seitBlick;
     std::optional<Arbeit> m_arbeit; // the holder at the last look that saw it work, or at the first
     DateiRiegel::Halter m_zuletzt;
@@ -546,6 +576,8 @@ int sperreAbwarten(int fd, const QByteArray &pfad, Wartezeit &zeit)
 }
 
 } // namespace
+
+void Sperrwarten::setEndeAbfrage(EndeAbfrage abfrage) { g_endeAbfrage.store(abfrage); }
 
 void DateiSperre::setStoerung(Stoerung s) { stoerung() = std::move(s); }
 void DateiSperre::setSperrStoerung(Stoerung s) { sperrStoerung() = std::move(s); }
@@ -761,12 +793,12 @@ QString dauer(qint64 ms)
 void DateiRiegel::setStoerung(Stoerung s) { riegelStoerung() = std::move(s); }
 void DateiRiegel::setMelder(Melder m) { melder() = std::move(m); }
 
-DateiRiegel::DateiRiegel(const QString &pfad, int warteMs, Fehlt fehlt, const Halter *abgewiesen)
+DateiRiegel::DateiRiegel(const QString &pfad, int warteMs, Fehlt fehlt, const Abweisung *abgewiesen, Geduld geduld)
     : m_name(pfad), m_warteMs(qMax(0, warteMs))
 {
     const QByteArray name = QFile::encodeName(pfad);
     const off_t marke = neueMarke();
-    Wartezeit zeit(m_warteMs);
+    Wartezeit zeit(m_warteMs, geduld);
     // A pass that goes round again at once does so because another writer
     // made, replaced or linked the file meanwhile: a change of holder. True
     // to go round again; false once there were too many in a row without
@@ -816,14 +848,16 @@ DateiRiegel::DateiRiegel(const QString &pfad, int warteMs, Fehlt fehlt, const Ha
         int fehler = riegelSetzen(fd, pfad, marke);
         if (fehler == EAGAIN) {
             zeit.belegtGefunden();
-            // The holder that kept the last wait without working, found
-            // again: it still holds the lock it has held since before that
-            // wait. Where it works now, it is waited for as any other.
-            if (abgewiesen && halterJetzt(fd) == *abgewiesen && !arbeitetJetzt(*abgewiesen)) {
+            // The holder an earlier wait ran out at, found again: it still
+            // holds the lock it has held since before that wait, and the
+            // wait is not lived through twice. One that did not work then
+            // and works now is waited for as any other.
+            if (abgewiesen && halterJetzt(fd) == abgewiesen->halter
+                && (abgewiesen->arbeitete || !arbeitetJetzt(abgewiesen->halter))) {
                 ::close(fd);
                 m_stand = Stand::Belegt;
                 m_fehler = EALREADY;
-                m_halter = *abgewiesen;
+                m_abweisung = *abgewiesen;
                 return;
             }
             if (m_warteMs > 0)
@@ -845,14 +879,11 @@ DateiRiegel::DateiRiegel(const QString &pfad, int warteMs, Fehlt fehlt, const Ha
                 continue;
             return;
         }
-        if (fehler == kFestgehalten) {
+        if (fehler == kFestgehalten || fehler == kArbeitetLange) {
             m_stand = Stand::Belegt;
-            m_halter = zeit.zuletzt();
-            return;
-        }
-        if (fehler == kArbeitetLange) {
-            m_stand = Stand::Belegt;
-            m_fehler = ETIME;
+            m_abweisung = Abweisung{zeit.zuletzt(), zeit.grenzeMs(), fehler == kArbeitetLange};
+            if (fehler == kArbeitetLange)
+                m_fehler = ETIME;
             return;
         }
         if (fehler == EAGAIN) {
@@ -882,15 +913,21 @@ QString DateiRiegel::grund() const
     if (m_stand == Stand::Belegt) {
         if (m_fehler == EBUSY)
             return datei + QStringLiteral("andere Programme ersetzen sie in einem fort");
-        if (m_warteMs == 0)
+        if (m_fehler == EALREADY && m_abweisung) {
+            const QString lang = dauer(m_abweisung->gewartetMs);
+            return datei
+                   + (m_abweisung->arbeitete
+                          ? QStringLiteral("ein anderes Programm schrieb schon beim letzten Schreiben ") + lang
+                                + QStringLiteral(" lang in die Datei und hält ihre Sperre noch")
+                          : QStringLiteral("ein anderes Programm gab ihre Sperre schon beim letzten Schreiben ") + lang
+                                + QStringLiteral(" lang nicht frei und hält sie noch"));
+        }
+        if (m_warteMs == 0 || !m_abweisung)
             return datei + QStringLiteral("ein anderes Programm hält ihre Sperre");
         if (m_fehler == ETIME)
-            return datei + QStringLiteral("ein anderes Programm schreibt seit ") + dauer(arbeitMs(m_warteMs))
+            return datei + QStringLiteral("ein anderes Programm schreibt seit ") + dauer(m_abweisung->gewartetMs)
                    + QStringLiteral(" in die Datei und gibt ihre Sperre nicht frei");
-        if (m_fehler == EALREADY)
-            return datei + QStringLiteral("ein anderes Programm gab ihre Sperre schon beim letzten Schreiben ")
-                   + dauer(m_warteMs) + QStringLiteral(" lang nicht frei und hält sie noch");
-        return datei + QStringLiteral("ein anderes Programm gibt ihre Sperre ") + dauer(m_warteMs)
+        return datei + QStringLiteral("ein anderes Programm gibt ihre Sperre ") + dauer(m_abweisung->gewartetMs)
                + QStringLiteral(" lang nicht frei");
     }
     if (m_stand != Stand::Ohne || m_fehler == 0)

@@ -11,6 +11,17 @@
 #include <functional>
 #include <optional>
 
+// Every wait for a lock (DateiSperre, DateiRiegel) asks this question at its
+// looks: once the program's end has come (announced, or a signal that asks
+// for it received while the wait holds the thread), no holder is waited for
+// beyond the wait's own bound (warteMs) in all, however it works, so the end
+// never waits on a holder. Safe to ask from any thread. The programs
+// install it; without one no wait ends early.
+namespace Sperrwarten {
+using EndeAbfrage = bool (*)();
+void setEndeAbfrage(EndeAbfrage abfrage);
+} // namespace Sperrwarten
+
 class DateiSperre
 {
 public:
@@ -29,7 +40,8 @@ public:
     // waited for in the kernel's queue, where waiters get it in turn; the
     // wait ends without it (Belegt) only when one holder keeps it for warteMs
     // (0 or less: one try) without a sign of work, or for ten times that, at
-    // most 30 s, while it works (as DateiRiegel), for the bound counts from
+    // most 30 s, while it works (as DateiRiegel; a holder whose process is not
+    // known has warteMs), for the bound counts from
     // the last change of holder, so writers handing it on among themselves
     // never end each other's wait. Other programs that put new lock files in its place
     // without pause, never holding one, end it too (Belegt). The lock file
@@ -99,6 +111,10 @@ public:
     // A missing file: none to lock, or one made empty to be locked (for a
     // file whose writers all take the riegel, the settings).
     enum class Fehlt { Ohne, Anlegen };
+    // Whether a holder that works is waited for longer than warteMs (ten
+    // times, at most 30 s), as a writer whose change would be lost must; or
+    // not (Kurz), for a write that is tried again anyway.
+    enum class Geduld { Arbeit, Kurz };
 
     // A holder of the lock as its waiters see it: the file and the holder's
     // mark on it. Each hold has a mark of its own; a lock on the whole file
@@ -116,6 +132,14 @@ public:
         bool operator==(const Halter &) const = default;
     };
 
+    // A holder a wait ran out at: its hold, the bound that ran out, and
+    // whether it worked on for it (the longer bound) or did not work.
+    struct Abweisung {
+        Halter halter;
+        qint64 gewartetMs = 0;
+        bool arbeitete = false;
+    };
+
     // Takes the lock on the file that pfad names when the lock comes: a file
     // a rewrite put in place of the old one meanwhile is the one locked. A
     // lock held elsewhere is waited for in the kernel's queue, where
@@ -124,11 +148,15 @@ public:
     // and without a sign of work (0 or less: one try). A holder of this
     // machine that works (its process runs or waits for the disk, or uses
     // the processor or moves bytes between two looks) is waited for up to
-    // ten times warteMs, at most 30 s: a slow write on a busy machine is no
-    // holder that never lets go. One that sleeps, is stopped or is gone, or
-    // whose process is not known, has warteMs. So writers handing it on
-    // among themselves never end each other's wait, however many they are
-    // and however slow. A
+    // ten times warteMs, at most 30 s (Geduld::Arbeit): a slow write on a
+    // busy machine is no holder that never lets go. One that sleeps, is
+    // stopped or is gone has warteMs, and so has every holder whose process
+    // is not known: another program's lock without our mark (a plain lock on
+    // the whole file), a holder on another machine or in another pid
+    // namespace. So writers handing it on among themselves never end each
+    // other's wait, however many they are and however slow. Once the
+    // program's end has come (Sperrwarten), no wait lasts longer than
+    // warteMs in all. A
     // file it made (Fehlt::Anlegen) that is still empty and still there when
     // it is let go is removed again. A symbolic link to a missing file is
     // followed to its end (TextDatei::schreibZiel) and the file made there;
@@ -136,30 +164,35 @@ public:
     // the wait without the lock. Other writers that make, replace or link
     // the file without pause, never holding its lock, end the wait too
     // (Belegt, "andere Programme ersetzen sie in einem fort").
-    // abgewiesen: the holder that kept an earlier wait of this file for the
-    // whole time without working; found still holding with the same mark
-    // and not working now, it is not waited for again (Belegt at once).
-    // Another holder, or that one at work, is waited for as always.
-    DateiRiegel(const QString &pfad, int warteMs, Fehlt fehlt = Fehlt::Ohne, const Halter *abgewiesen = nullptr);
+    // abgewiesen: the holder an earlier wait of this file ran out at. Found
+    // still holding with the same mark, it is not waited for again (Belegt at
+    // once): one that worked on for the longer bound in any case, one that
+    // did not work while it does not work now. Another holder, or one that
+    // did not work and works now, is waited for as always.
+    DateiRiegel(const QString &pfad, int warteMs, Fehlt fehlt = Fehlt::Ohne, const Abweisung *abgewiesen = nullptr,
+                Geduld geduld = Geduld::Arbeit);
     ~DateiRiegel();
     DateiRiegel(const DateiRiegel &) = delete;
     DateiRiegel &operator=(const DateiRiegel &) = delete;
 
     Stand stand() const { return m_stand; }
-    // Belegt by one holder that did not work: that holder, to pass as
-    // abgewiesen to a later wait; nothing otherwise (one that worked on is
-    // waited for again).
-    std::optional<Halter> halter() const { return m_halter; }
+    // Belegt by one holder that kept the lock for the whole bound, working
+    // or not: that holder, to pass as abgewiesen to a later wait; nothing
+    // otherwise (replaced without pause, a try without a wait).
+    std::optional<Abweisung> abweisung() const { return m_abweisung; }
     // "die Datei '<pfad>' lässt sich nicht sperren: " and the reason. Belegt:
     // "ein anderes Programm gibt ihre Sperre 3 Sekunden lang nicht frei"
     // (the wait it ran out), "ein anderes Programm gab ihre Sperre schon beim
     // letzten Schreiben 3 Sekunden lang nicht frei und hält sie noch" (the
     // holder abgewiesen, not waited for again: the wait the user lived
-    // through may have been an earlier write's),
+    // through may have been an earlier write's), "ein anderes Programm
+    // schrieb schon beim letzten Schreiben 30 Sekunden lang in die Datei und
+    // hält ihre Sperre noch" (the same for a holder that worked),
     // "ein anderes Programm schreibt seit 30 Sekunden in die Datei und gibt
     // ihre Sperre nicht frei" (a holder that worked for the longer bound),
     // "andere Programme ersetzen sie in einem fort", or without a wait "ein
-    // anderes Programm hält ihre Sperre". Ohne for a reason other than a
+    // anderes Programm hält ihre Sperre". Each duration is the bound that ran
+    // out. Ohne for a reason other than a
     // missing file: "ihr Dateisystem führt keine Sperren", or
     // TextDatei::fehlerGrund of the failed open. "" otherwise.
     QString grund() const;
@@ -192,6 +225,6 @@ private:
     int m_fehler = 0;        // Ohne: the errno of the failed open or lock; Belegt: EBUSY (replaced without pause),
                              // EALREADY (the holder abgewiesen), ETIME (a working holder kept it for
                              // the longer bound), 0 (the wait ran out)
-    std::optional<Halter> m_halter; // Belegt: the holder that kept it
+    std::optional<Abweisung> m_abweisung; // Belegt after a wait: the holder it ran out at; EALREADY: the one abgewiesen
     QByteArray m_angelegt;   // the file made for the lock (a link's target for a link)
 };

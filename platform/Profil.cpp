@@ -96,10 +96,10 @@ qsizetype findKey(const QStringList &lines, const Range &r, const QString &key)
     return -1;
 }
 
-// The holders that kept a file's lock for a whole wait in this run without working, by file.
+// The holders a whole wait of a file's lock ran out at in this run, by file.
 struct Abgewiesen {
     QMutex mutex;
-    QHash<QString, DateiRiegel::Halter> halter;
+    QHash<QString, DateiRiegel::Abweisung> halter;
 };
 Abgewiesen &abgewiesen()
 {
@@ -107,8 +107,8 @@ Abgewiesen &abgewiesen()
     return a;
 }
 
-// The holder that kept the file's lock for a whole wait without working, while no later write had it.
-std::optional<DateiRiegel::Halter> abgewiesenVon(const QString &file)
+// The holder a whole wait of the file's lock ran out at, while no later write had it.
+std::optional<DateiRiegel::Abweisung> abgewiesenVon(const QString &file)
 {
     Abgewiesen &a = abgewiesen();
     const QMutexLocker sperre(&a.mutex);
@@ -116,33 +116,42 @@ std::optional<DateiRiegel::Halter> abgewiesenVon(const QString &file)
     return it == a.halter.cend() ? std::nullopt : std::optional(*it);
 }
 
-// Notes the holder that kept the file's lock, and forgets it once the lock is had.
-void riegelVermerken(const QString &file, const DateiRiegel &riegel)
+// Notes the holder a whole wait ran out at, and forgets it once the lock is
+// had. A short wait notes none: a holder it gave up on may well let go
+// within a normal one.
+void riegelVermerken(const QString &file, const DateiRiegel &riegel, Profil::Warten warten)
 {
     Abgewiesen &a = abgewiesen();
     const QMutexLocker sperre(&a.mutex);
-    if (const std::optional<DateiRiegel::Halter> halter = riegel.halter())
-        a.halter.insert(file, *halter);
+    if (const std::optional<DateiRiegel::Abweisung> halter = riegel.abweisung()) {
+        if (warten == Profil::Warten::Normal)
+            a.halter.insert(file, *halter);
+    }
     else if (riegel.stand() == DateiRiegel::Stand::Gehalten && !a.halter.isEmpty())
         a.halter.remove(file);
 }
 
 // Runs change on the file's lines under the file's lock and writes them back.
+// *gesperrt (when given): whether a failure was the lock's.
 template<typename F>
-bool modify(const QString &file, QString *meldung, F change, const std::function<bool(const QStringList &)> &writer = {})
+bool modify(const QString &file, QString *meldung, F change, const std::function<bool(const QStringList &)> &writer = {},
+            Profil::Warten warten = Profil::Warten::Normal, bool *gesperrt = nullptr)
 {
+    if (gesperrt)
+        *gesperrt = false;
     if (file.isEmpty())
         return false;
     // The lock on the file itself, for one read-change-write; a waiter that
     // gets it after the holder's rename locks the new file. A missing file
     // is made empty to be locked, and goes again when nothing filled it.
-    // A holder that kept the lock for a whole wait without working and
-    // still holds it is not waited for again, so a run's writes wait for it
-    // once.
-    const std::optional<DateiRiegel::Halter> vorher = abgewiesenVon(file);
-    const DateiRiegel riegel(file, Profil::kEinstellungenWarteMs, DateiRiegel::Fehlt::Anlegen,
-                             vorher ? &*vorher : nullptr);
-    riegelVermerken(file, riegel);
+    // A holder a whole wait ran out at that still holds the same lock is
+    // not waited for again, so a run's writes wait for one hold once.
+    const std::optional<DateiRiegel::Abweisung> vorher = abgewiesenVon(file);
+    const bool kurz = warten == Profil::Warten::Kurz;
+    const DateiRiegel riegel(file, kurz ? Profil::kKurzWarteMs : Profil::kEinstellungenWarteMs,
+                             DateiRiegel::Fehlt::Anlegen, vorher ? &*vorher : nullptr,
+                             kurz ? DateiRiegel::Geduld::Kurz : DateiRiegel::Geduld::Arbeit);
+    riegelVermerken(file, riegel, warten);
     // A holder that does not let go may be writing the file right now: a
     // write beside it would lose its change or have this one lost, so none
     // is made, and the caller learns why. So too where other programs
@@ -153,6 +162,8 @@ bool modify(const QString &file, QString *meldung, F change, const std::function
         QStringList lines = TextDatei::readLines(file, &gelesen);
         if (gelesen && !change(lines))
             return true;
+        if (gesperrt)
+            *gesperrt = true;
         if (meldung) {
             QString grund = riegel.grund();
             grund[0] = grund.at(0).toUpper();
@@ -266,16 +277,23 @@ QString read(const QString &file, const QString &section, const QString &key,
     return valueOf(lines[i]);
 }
 
-bool write(const QString &file, const QString &section, const QString &key, const QString &value, QString *meldung)
+bool write(const QString &file, const QString &section, const QString &key, const QString &value, QString *meldung,
+           Warten warten, bool *gesperrt)
 {
+    if (gesperrt)
+        *gesperrt = false;
     if (abgelehnt(section, key, value, meldung))
         return false;
-    return modify(file, meldung, [&](QStringList &lines) { return setzen(lines, section, key, value); });
+    return modify(
+        file, meldung, [&](QStringList &lines) { return setzen(lines, section, key, value); }, {}, warten, gesperrt);
 }
 
 bool update(const QString &file, const QString &section, const QString &key,
-            const std::function<QString(const QString &value, bool found)> &change, QString *meldung)
+            const std::function<QString(const QString &value, bool found)> &change, QString *meldung, Warten warten,
+            bool *gesperrt)
 {
+    if (gesperrt)
+        *gesperrt = false;
     if (abgelehnt(section, key, QString(), meldung))
         return false;
     bool gueltig = true;
@@ -298,7 +316,7 @@ bool update(const QString &file, const QString &section, const QString &key,
             return false;
         }
         return setzen(lines, section, key, neu);
-    });
+    }, {}, warten, gesperrt);
     if (!gueltig)
         abgelehnt(section, key, QStringLiteral("\n"), meldung);
     return ok && gueltig;

@@ -9,14 +9,17 @@
 // folders too), so a reader never sees a half-written file and no writer's
 // change is lost. Writers wait for each other in the kernel's queue; a write
 // whose lock one other holder keeps for kEinstellungenWarteMs without
-// letting go and without working (a stopped, sleeping or hung program), or
-// for 30 s while it works, is refused with that reason, for it could lose
-// that holder's change or have its own lost, and so is one while other
-// programs replace the file without pause. A later write of the same file
-// in the run that finds a holder that did not work still holding the lock,
-// its mark unchanged and still not working, is refused at once, until the
-// lock is had again; another holder, or one that worked, is waited for as
-// the first. Where no lock can be had at all (a
+// letting go and without working (a stopped, sleeping or hung program, or
+// one whose process is not known: another program's lock without our mark,
+// a holder on another machine), or for 30 s while it works, is refused with
+// that reason, for it could lose that holder's change or have its own lost,
+// and so is one while other programs replace the file without pause. A later
+// write of the same file in the run that finds the holder a whole wait ran
+// out at still holding the lock, its mark unchanged, is refused at once
+// (one that did not work: while it still does not work), until the lock is
+// had again: a run lives through one hold's wait once. Another holder is
+// waited for as the first. Once the program's end has come no wait is
+// longer than kEinstellungenWarteMs (Sperrwarten). Where no lock can be had at all (a
 // file system without locks), the write goes on without it (still whole,
 // through its temporary file) and says why to DateiRiegel's sink. A
 // file that is a symbolic link is written through: the file the link leads
@@ -34,6 +37,10 @@ namespace Profil {
 // The longest wait for a settings file's lock: a holder keeps it for one
 // small write only.
 constexpr int kEinstellungenWarteMs = 3000;
+// The wait of a write that is tried again anyway (a value for another
+// program): a holder that works is not waited for longer.
+constexpr int kKurzWarteMs = 200;
+enum class Warten { Normal, Kurz };
 
 // The value of key in section, blanks (not tabs) around it removed and one pair of
 // enclosing quotes taken off. *found tells whether the key stands in the file.
@@ -48,16 +55,21 @@ QString read(const QString &file, const QString &section, const QString &key,
 // is, never rebuilt from this one key), and when the key holds a
 // line break or "=" or begins with "[", the section a line break or "]", or
 // the value a line break: such an entry is never written. *meldung (when
-// given) gets the German message of a failure.
+// given) gets the German message of a failure, *gesperrt whether it was
+// another program's lock that refused the write. warten: how long a holder
+// of the lock is waited for.
 bool write(const QString &file, const QString &section, const QString &key, const QString &value,
-           QString *meldung = nullptr);
+           QString *meldung = nullptr, Warten warten = Warten::Normal, bool *gesperrt = nullptr);
 
 // One read-modify-write of one value under the file's lock, so no other
 // writer of the file comes between: change gets the value as read() gives it
 // ("" and found false when missing) and returns the new one; a null result
-// writes nothing. False as write() is.
+// writes nothing. False, *meldung and *gesperrt as write() gives them. Where
+// the lock is refused, change still sees the file's value (so a change the
+// file already holds counts as written); a null result then is true.
 bool update(const QString &file, const QString &section, const QString &key,
-            const std::function<QString(const QString &value, bool found)> &change, QString *meldung = nullptr);
+            const std::function<QString(const QString &value, bool found)> &change, QString *meldung = nullptr,
+            Warten warten = Warten::Normal, bool *gesperrt = nullptr);
 
 // Changes keys of one section under one lock, with one read and at most one
 // write of the file, as write() would key after key. For each key in order,

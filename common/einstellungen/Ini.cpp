@@ -204,11 +204,17 @@ QString IniRead(const QString &file, const QString &section, const QString &key,
     return gelesen(Profil::read(path, sec, k, def));
 }
 
-QString IniWrite(const QString &file, const QString &section, const QString &key, const QString &value,
-                 bool *geschrieben, QString *grund)
+namespace {
+
+// IniWrite with the wait of the lock; *gesperrt (when given): whether a
+// failure was another program's lock.
+QString schreiben(const QString &file, const QString &section, const QString &key, const QString &value,
+                  bool *geschrieben, QString *grund, Profil::Warten warten, bool *gesperrt)
 {
     if (geschrieben)
         *geschrieben = false;
+    if (gesperrt)
+        *gesperrt = false;
     ordnerVorbereiten();
     const QString path = IniFileName(file);
     const QString stored = gespeichert(value);
@@ -233,7 +239,7 @@ QString IniWrite(const QString &file, const QString &section, const QString &key
             steht = gefunden;
             dateiWert = alt;
             return gefunden ? QString() : stored;
-        }, &meldung);
+        }, &meldung, warten, gesperrt);
         if (!ok)
             schreibFehlerMelden(path, sec, k, meldung);
         else if (steht)
@@ -242,12 +248,20 @@ QString IniWrite(const QString &file, const QString &section, const QString &key
             *geschrieben = ok;
         return stored;
     }
-    const bool ok = Profil::write(path, sec, k, stored, &meldung);
+    const bool ok = Profil::write(path, sec, k, stored, &meldung, warten, gesperrt);
     if (!ok)
         schreibFehlerMelden(path, sec, k, meldung);
     if (geschrieben)
         *geschrieben = ok;
     return stored;
+}
+
+} // namespace
+
+QString IniWrite(const QString &file, const QString &section, const QString &key, const QString &value,
+                 bool *geschrieben, QString *grund)
+{
+    return schreiben(file, section, key, value, geschrieben, grund, Profil::Warten::Normal, nullptr);
 }
 
 bool IniGesperrt(const QString &file)
@@ -261,10 +275,13 @@ namespace {
 
 // IniUpdate, with the reason of a failure in *grund.
 QString aktualisieren(const QString &file, const QString &section, const QString &key,
-                      const std::function<QString(const QString &value)> &change, bool *geschrieben, QString *grund)
+                      const std::function<QString(const QString &value)> &change, bool *geschrieben, QString *grund,
+                      Profil::Warten warten = Profil::Warten::Normal, bool *gesperrt = nullptr)
 {
     if (geschrieben)
         *geschrieben = false;
+    if (gesperrt)
+        *gesperrt = false;
     ordnerVorbereiten();
     const QString path = IniFileName(file);
     const QString sec = IniSectionName(section);
@@ -290,7 +307,7 @@ QString aktualisieren(const QString &file, const QString &section, const QString
     const bool ok = Profil::update(path, sec, k, [&](const QString &alt, bool) {
         stored = gespeichert(change(gelesen(alt)));
         return stored;
-    }, &meldung);
+    }, &meldung, warten, gesperrt);
     if (!ok)
         schreibFehlerMelden(path, sec, k, meldung);
     if (geschrieben)
@@ -300,9 +317,9 @@ QString aktualisieren(const QString &file, const QString &section, const QString
     return stored;
 }
 
-// IniAdd; *geschrieben and *grund as aktualisieren gives them.
+// IniAdd; *geschrieben, *grund and *gesperrt as aktualisieren gives them.
 double zaehlen(const QString &file, const QString &section, const QString &key, double addend, bool *geschrieben,
-               QString *grund)
+               QString *grund, Profil::Warten warten = Profil::Warten::Normal, bool *gesperrt = nullptr)
 {
     double sum = 0;
     try {
@@ -314,7 +331,7 @@ double zaehlen(const QString &file, const QString &section, const QString &key, 
                 value = 0;
             sum = value + (std::isfinite(addend) ? addend : 0);
             return QString::number(std::round(sum), 'f', 0);
-        }, geschrieben, grund);
+        }, geschrieben, grund, warten, gesperrt);
     } catch (const Fehler &) {
         if (geschrieben)
             *geschrieben = false;
@@ -345,6 +362,13 @@ double IniAdd(const QString &file, const QString &section, const QString &key, d
 
 namespace {
 
+// What a key held in the file: its value, or missing.
+struct Stand {
+    bool da = false;
+    QString wert;
+    bool operator==(const Stand &) const = default;
+};
+
 // A write for another program that could not be made yet: a value, or the
 // steps of a counter not yet added.
 struct Offen {
@@ -353,8 +377,17 @@ struct Offen {
     bool zaehler = false;
     QString wert;
     double summe = 0;
-    QString grund; // why the last try failed
+    // A value: what the key held when its write was refused. Written only
+    // where it still holds that; another program's write meanwhile is newer.
+    std::optional<Stand> basis;
+    QString grund;          // why the last try failed
+    qint64 faelligMs = 0;   // the monotonic time of the next try (0: the next round)
 };
+
+// A kept write whose last try failed for another reason than a lock (a
+// settings file only read, a full disk, its folder gone) is tried this
+// seldom: what no wait changes is not tried every second all day.
+constexpr qint64 kIniSeltenMs = 5 * 60 * 1000;
 
 struct Weitergaben {
     QMutex mutex;
@@ -376,7 +409,7 @@ QString weitergabeSchluessel(const IniWeitergabe &ziel, QString *pfad)
     return probeSchluessel(*pfad, IniSectionName(ziel.abschnitt), keyName(ziel.schluessel));
 }
 
-// The timer lives on the main thread; a write from another thread starts it there.
+// The timer lives on the main thread; a write from another thread sets it there.
 void nachreichenPlanen()
 {
     QCoreApplication *app = QCoreApplication::instance();
@@ -389,12 +422,25 @@ void nachreichenPlanen()
     Weitergaben &w = weitergaben();
     if (!w.timer) {
         w.timer = new QTimer(app);
-        w.timer->setInterval(kIniNachreichenMs);
+        w.timer->setSingleShot(true);
         QObject::connect(w.timer, &QTimer::timeout, w.timer, [] { IniWeitergabenNachreichen(); });
         QObject::connect(app, &QCoreApplication::aboutToQuit, w.timer, [] { IniWeitergabenAmEnde(); });
     }
-    if (!w.timer->isActive())
-        w.timer->start();
+    // The next round when the first kept write is due: a second after a
+    // lock, seldom after another failure.
+    qint64 naechste = -1;
+    {
+        const QMutexLocker sperre(&w.mutex);
+        for (const Offen &o : std::as_const(w.offen))
+            naechste = naechste < 0 ? o.faelligMs : qMin(naechste, o.faelligMs);
+    }
+    if (naechste < 0) {
+        w.timer->stop();
+        return;
+    }
+    const qint64 warten = qBound<qint64>(kIniNachreichenMs, naechste - Uhr::monotonicMs(), kIniSeltenMs);
+    if (!w.timer->isActive() || w.timer->remainingTime() > warten)
+        w.timer->start(int(warten));
 }
 
 // Keeps the write that failed; a value replaces one kept for the key, a
@@ -425,15 +471,90 @@ std::optional<Offen> vergessen(const QString &merk)
     return alt;
 }
 
-// One try of a kept write; true when written.
-bool versuchen(Offen &o)
+QString standText(const Stand &s) { return s.da ? QStringLiteral("»") + s.wert + QStringLiteral("«") : QStringLiteral("nichts"); }
+
+// How one try of a write for another program went.
+enum class Ausgang {
+    Geschrieben,
+    Verworfen, // a kept value that another program's newer write superseded
+    Gesperrt,  // another program holds the lock
+    Fehler,    // any other failure
+};
+
+// One try, which waits for another holder of the lock a moment only
+// (Profil::Warten::Kurz): the write is kept and tried again anyway. A value
+// with a basis is written only where the key still holds the basis; a value
+// refused by the lock gets as its basis what the key held then.
+Ausgang versuchen(Offen &o)
 {
     bool ok = false;
-    if (o.zaehler)
-        zaehlen(o.ziel.datei, o.ziel.abschnitt, o.ziel.schluessel, o.summe, &ok, &o.grund);
-    else
-        IniWrite(o.ziel.datei, o.ziel.abschnitt, o.ziel.schluessel, o.wert, &ok, &o.grund);
-    return ok;
+    bool gesperrt = false;
+    if (o.zaehler) {
+        zaehlen(o.ziel.datei, o.ziel.abschnitt, o.ziel.schluessel, o.summe, &ok, &o.grund, Profil::Warten::Kurz,
+                &gesperrt);
+    } else if (Probelauf() || o.pfad.isEmpty()) {
+        // A trial keeps what it writes over a value in memory: no other
+        // program's value is ever written over.
+        schreiben(o.ziel.datei, o.ziel.abschnitt, o.ziel.schluessel, o.wert, &ok, &o.grund, Profil::Warten::Kurz,
+                  &gesperrt);
+    } else {
+        const QString sec = IniSectionName(o.ziel.abschnitt);
+        const QString k = keyName(o.ziel.schluessel);
+        const QString stored = gespeichert(o.wert);
+        std::optional<Stand> gesehen;
+        bool verworfen = false;
+        ok = Profil::update(o.pfad, sec, k, [&](const QString &alt, bool da) {
+            gesehen = Stand{da, alt};
+            if (o.basis && *o.basis != *gesehen) {
+                verworfen = true;
+                return QString();
+            }
+            return stored;
+        }, &o.grund, Profil::Warten::Kurz, &gesperrt);
+        if (ok && verworfen) {
+            // Said whether or not failures are quiet: the value is dropped.
+            if (g_meldung)
+                g_meldung(QStringLiteral("IniWrite: [") + sec + QStringLiteral("] ") + k + QStringLiteral(" in '")
+                          + o.pfad + QStringLiteral("': zurückgehaltenen Wert »") + stored
+                          + QStringLiteral("« verworfen, denn ein anderes Programm schrieb inzwischen ")
+                          + standText(*gesehen) + u'.');
+            return Ausgang::Verworfen;
+        }
+        if (!ok) {
+            schreibFehlerMelden(o.pfad, sec, k, o.grund);
+            if (gesperrt && !o.basis) {
+                // What the key held at the refusal; read now where the
+                // refused write could not read the file.
+                if (!gesehen) {
+                    bool da = false;
+                    const QString wert = Profil::read(o.pfad, sec, k, QString(), &da);
+                    gesehen = Stand{da, wert};
+                }
+                o.basis = gesehen;
+            }
+        }
+    }
+    if (ok)
+        return Ausgang::Geschrieben;
+    return gesperrt ? Ausgang::Gesperrt : Ausgang::Fehler;
+}
+
+// Keeps a write that failed with its next try planned. A failure that no
+// wait for a lock mends is said once in the log (the first try says it,
+// otherwise here) and tried seldom from then on.
+void behaltenNach(const QString &merk, Offen o, Ausgang ausgang, bool gesagt)
+{
+    if (ausgang == Ausgang::Gesperrt) {
+        o.faelligMs = 0;
+    } else {
+        if (!gesagt && g_meldung)
+            g_meldung(QStringLiteral("IniWrite: [") + IniSectionName(o.ziel.abschnitt) + QStringLiteral("] ")
+                      + keyName(o.ziel.schluessel) + QStringLiteral(" in '") + o.pfad
+                      + QStringLiteral("' nicht nachgereicht: ") + o.grund
+                      + QStringLiteral(" Nur noch alle 5 Minuten versucht."));
+        o.faelligMs = Uhr::monotonicMs() + kIniSeltenMs;
+    }
+    behalten(merk, o);
 }
 
 } // namespace
@@ -444,12 +565,13 @@ bool IniWeitergeben(const IniWeitergabe &ziel, const QString &wert)
     const QString merk = weitergabeSchluessel(ziel, &pfad);
     // A later value supersedes the one kept.
     vergessen(merk);
-    Offen o{ziel, pfad, false, wert, 0, QString()};
-    if (versuchen(o))
+    Offen o{ziel, pfad, false, wert, 0, std::nullopt, QString(), 0};
+    const Ausgang ausgang = versuchen(o);
+    if (ausgang == Ausgang::Geschrieben)
         return true;
     // A file without a place is never written: nothing to wait for.
     if (!pfad.isEmpty())
-        behalten(merk, o);
+        behaltenNach(merk, o, ausgang, true);
     return false;
 }
 
@@ -459,14 +581,16 @@ double IniWeiterzaehlen(const IniWeitergabe &ziel, double summand)
     const QString merk = weitergabeSchluessel(ziel, &pfad);
     const double schritt = std::isfinite(summand) ? summand : 0;
     // The steps kept go with this one.
-    Offen o{ziel, pfad, true, QString(), schritt, QString()};
+    Offen o{ziel, pfad, true, QString(), schritt, std::nullopt, QString(), 0};
     if (const std::optional<Offen> alt = vergessen(merk))
         o.summe += alt->summe;
     bool ok = false;
-    const double summe = zaehlen(ziel.datei, ziel.abschnitt, ziel.schluessel, o.summe, &ok, &o.grund);
+    bool gesperrt = false;
+    const double summe = zaehlen(ziel.datei, ziel.abschnitt, ziel.schluessel, o.summe, &ok, &o.grund,
+                                 Profil::Warten::Kurz, &gesperrt);
     // A step of nothing has nothing to keep.
     if (!ok && !pfad.isEmpty() && o.summe != 0)
-        behalten(merk, o);
+        behaltenNach(merk, o, gesperrt ? Ausgang::Gesperrt : Ausgang::Fehler, true);
     return summe;
 }
 
@@ -477,7 +601,10 @@ qsizetype IniWeitergabenOffen()
     return w.offen.size();
 }
 
-void IniWeitergabenNachreichen()
+namespace {
+
+// One round: every kept write that is due (alle: every one) tried once.
+void nachreichen(bool alle)
 {
     Weitergaben &w = weitergaben();
     QList<QString> reihe;
@@ -485,31 +612,47 @@ void IniWeitergabenNachreichen()
         const QMutexLocker sperre(&w.mutex);
         reihe = w.reihe;
     }
-    // A file whose write failed this round is not tried again in it: its
-    // lock would be waited for once more.
-    QHash<QString, QString> gescheitert;
+    // A file whose write the lock refused this round is not tried again in
+    // it: its lock would be waited for once more.
+    QHash<QString, QString> gesperrt;
     g_leise = true;
     const auto laut = qScopeGuard([] { g_leise = false; });
+    const qint64 jetzt = Uhr::monotonicMs();
     for (const QString &merk : reihe) {
-        std::optional<Offen> o = vergessen(merk);
+        std::optional<Offen> o;
+        {
+            const QMutexLocker sperre(&w.mutex);
+            const auto it = w.offen.constFind(merk);
+            if (it == w.offen.cend() || (!alle && it->faelligMs > jetzt))
+                continue;
+        }
+        o = vergessen(merk);
         if (!o)
             continue;
-        if (const auto it = gescheitert.constFind(o->pfad); it != gescheitert.cend())
+        Ausgang ausgang = Ausgang::Gesperrt;
+        if (const auto it = gesperrt.constFind(o->pfad); it != gesperrt.cend())
             o->grund = *it;
-        else if (versuchen(*o))
-            continue;
         else
-            gescheitert.insert(o->pfad, o->grund);
-        // Kept again, unless a write of the key came meanwhile.
-        const QMutexLocker sperre(&w.mutex);
-        if (w.offen.contains(merk))
+            ausgang = versuchen(*o);
+        if (ausgang == Ausgang::Geschrieben || ausgang == Ausgang::Verworfen)
             continue;
-        w.reihe.append(merk);
-        w.offen.insert(merk, *o);
+        if (ausgang == Ausgang::Gesperrt)
+            gesperrt.insert(o->pfad, o->grund);
+        // Kept again, unless a write of the key came meanwhile.
+        {
+            const QMutexLocker sperre(&w.mutex);
+            if (w.offen.contains(merk))
+                continue;
+        }
+        // Said once: a failure already tried seldom was said.
+        behaltenNach(merk, *o, ausgang, o->faelligMs != 0);
     }
-    if (w.timer && IniWeitergabenOffen() == 0)
-        w.timer->stop();
+    nachreichenPlanen();
 }
+
+} // namespace
+
+void IniWeitergabenNachreichen() { nachreichen(false); }
 
 void IniWeitergabenAmEnde()
 {
@@ -518,7 +661,9 @@ void IniWeitergabenAmEnde()
     Weitergaben &w = weitergaben();
     if (w.timer)
         w.timer->stop();
-    IniWeitergabenNachreichen();
+    nachreichen(true);
+    if (w.timer)
+        w.timer->stop();
     QList<Offen> bleiben;
     {
         const QMutexLocker sperre(&w.mutex);

@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -34,8 +35,9 @@ const QString kNeustart = QStringLiteral("/Neustart=");
 const QString kOrdnerDat = QStringLiteral("/OrdnerDat=");
 
 struct Seams {
-    bool endeLaeuft = false; // ProgramEnd has begun
-    bool angekuendigt = false; // the system asked for the end
+    // Asked by lock waits of other threads too.
+    std::atomic<bool> endeLaeuft = false; // ProgramEnd has begun
+    std::atomic<bool> angekuendigt = false; // the system asked for the end
     std::function<void()> entladen;
     std::function<void(int)> ende = [](int code) {
         std::fflush(nullptr);
@@ -268,6 +270,15 @@ void setStarter(std::function<bool(const QString &, const QStringList &)> starte
     else
         seams().starter = Seams{}.starter;
 }
-void zuruecksetzen() { seams() = Seams{}; }
+void zuruecksetzen()
+{
+    Seams &s = seams();
+    Seams neu;
+    s.endeLaeuft = false;
+    s.angekuendigt = false;
+    s.entladen = std::move(neu.entladen);
+    s.ende = std::move(neu.ende);
+    s.starter = std::move(neu.starter);
+}
 
 } // namespace Statistik

@@ -5,6 +5,7 @@
 // edits, goes through SIGTERM, SIGHUP and SIGINT in its own tests.) And the
 // rule of several signals, in a process of its own.
 #include "Codepage.h"
+#include "DateiSperre.h"
 #include "ImKind.h"
 #include "Signalende.h"
 #include "Statistik.h"
@@ -18,7 +19,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QElapsedTimer>
+
+#include <atomic>
+#include <cstdio>
 #include <optional>
+#include <thread>
 
 #include <signal.h>
 
@@ -57,6 +63,25 @@ const struct
     const char *name;
     int nummer;
 } kSignale[] = {{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGINT", SIGINT}};
+
+// Another program of ours that holds the settings file's lock and works on
+// without end (a rewrite that spins); says "gehalten" once it has it.
+const KindSchrittAnmeldung riegelArbeiten("riegelArbeiten", [](const QStringList &a) {
+    const DateiRiegel riegel(a.value(0), 10000);
+    if (riegel.stand() != DateiRiegel::Stand::Gehalten)
+        return QByteArray("nicht gehalten");
+    std::printf("gehalten\n");
+    std::fflush(stdout);
+    std::atomic<bool> losgelassen {false};
+    std::thread warten([&] {
+        KindWartenAufEnde();
+        losgelassen = true;
+    });
+    while (!losgelassen.load(std::memory_order_relaxed)) {
+    }
+    warten.join();
+    return QByteArray();
+});
 
 // "SIGTERM,SIGHUP" as their numbers.
 QList<int> signale(const QString &namen)
@@ -201,6 +226,37 @@ private Q_SLOTS:
         QCOMPARE(lauf.prozess.state(), QProcess::Running);
         QCOMPARE(::kill(pid_t(lauf.prozess.processId()), SIGTERM), 0);
         QVERIFY2(lauf.endet(), qPrintable(lauf.fehlerausgabe()));
+    }
+
+    void sigtermBeiArbeitendemHalter_data()
+    {
+        QTest::addColumn<QString>("programm");
+        for (const char *p : {"Delvor", "Delvor_Online", "Delvor_Memo"})
+            QTest::newRow(p) << p;
+    }
+    // Another of our programs holds the settings lock and works on for
+    // ever: at SIGTERM the program ends within seconds all the same, for
+    // no write of its end waits for that holder beyond the short bound,
+    // and all of them together not much longer.
+    void sigtermBeiArbeitendemHalter()
+    {
+        QFETCH(QString, programm);
+        TestXServer x;
+        DELVOR_X_SERVER_NOETIG(x);
+        ProgrammLauf lauf(programm);
+        endsignaleAlsStandard(lauf.prozess);
+        vorbereiten(lauf);
+        lauf.aufAnzeige(x);
+        QVERIFY2(startenUndZeigen(lauf, x), qPrintable(lauf.fehlerausgabe() + lauf.log()));
+        KindProzess halter(QStringLiteral("riegelArbeiten"), {lauf.zuvrig()});
+        QCOMPARE(halter.zeile(30000).value_or("-"), QByteArray("gehalten"));
+        QElapsedTimer uhr;
+        uhr.start();
+        QCOMPARE(::kill(pid_t(lauf.prozess.processId()), SIGTERM), 0);
+        QVERIFY2(lauf.beendet(20000), qPrintable(QStringLiteral("läuft nach %1 ms noch").arg(uhr.elapsed())));
+        qInfo("Ende nach %lld ms", uhr.elapsed());
+        QCOMPARE(lauf.prozess.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(lauf.prozess.exitCode(), 0);
     }
 };
 

@@ -5,17 +5,22 @@
 #include "Ini.h"
 #include "OhneDacOverride.h"
 #include "Ordner.h"
+#include "Profil.h"
 #include "SpezialOrdner.h"
 #include "TestUmgebung.h"
 #include "TextDatei.h"
 #include "Uhr.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -34,6 +39,39 @@ void mitDebugLog(const QString &zuvrig)
 }
 
 QString debugText() { return TextDatei::readAll(DebugFile); }
+
+// Another program's write of a settings key, which waits for the lock as
+// every writer does; says "ja" or "nein <reason>".
+const KindSchrittAnmeldung fremdSchreiben("fremdSchreiben", [](const QStringList &a) {
+    QString meldung;
+    const bool ok = Profil::write(a.value(0), QStringLiteral("Delvor"), a.value(1), a.value(2), &meldung);
+    std::printf("%s\n", ok ? "ja" : ("nein " + meldung.toUtf8()).constData());
+    std::fflush(stdout);
+    return QByteArray();
+});
+
+// Holds the file's lock, sleeping ("schläft") or busy ("arbeitet"), until
+// it is let go; says "gehalten" once it has it.
+const KindSchrittAnmeldung riegelArbeiten("riegelArbeiten", [](const QStringList &a) {
+    const DateiRiegel riegel(a.value(0), 0);
+    if (riegel.stand() != DateiRiegel::Stand::Gehalten)
+        return QByteArray("nicht gehalten");
+    std::printf("gehalten\n");
+    std::fflush(stdout);
+    if (a.value(1) != u"arbeitet") {
+        KindWartenAufEnde();
+        return QByteArray();
+    }
+    std::atomic<bool> losgelassen {false};
+    std::thread warten([&] {
+        KindWartenAufEnde();
+        losgelassen = true;
+    });
+    while (!losgelassen.load(std::memory_order_relaxed)) {
+    }
+    warten.join();
+    return QByteArray();
+});
 
 IniWeitergabe weitergabe(const QString &schluessel)
 {
@@ -382,6 +420,125 @@ private Q_SLOTS:
         QVERIFY(halter.ende(10000).has_value());
         QTRY_COMPARE_WITH_TIMEOUT(IniWeitergabenOffen(), 0, 10000);
         QCOMPARE(IniRead(ziel.datei, ziel.abschnitt, ziel.schluessel), erwartet);
+    }
+
+    void weitergabeNieAelter_data()
+    {
+        QTest::addColumn<QString>("zwischendurch"); // who writes the key after the refusal
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("niemand") << "niemand" << "15.03.2027 08:00:00";
+        QTest::newRow("ein anderes Programm") << "fremd" << "15.03.2027 09:00:00";
+        QTest::newRow("dieses Programm, den alten Wert") << "selbst" << "01.03.2027 08:00:00";
+    }
+    // A kept value is written only where the key still holds what it held
+    // when its write was refused: where another program wrote the key
+    // meanwhile, its newer value stays and the kept one is dropped (the
+    // debug log says so); a later write of this program supersedes it too,
+    // even with the value the file held.
+    void weitergabeNieAelter()
+    {
+        QFETCH(QString, zwischendurch);
+        QFETCH(QString, erwartet);
+        TestUmgebung env;
+        mitDebugLog(zuvrig(env));
+        const auto aufraeumen = qScopeGuard([] { IniWeitergabenAmEnde(); });
+        const IniWeitergabe &ziel = IniWeitergaben::LetzteAusgabe;
+        const QString alt = QStringLiteral("01.03.2027 08:00:00");
+        IniWrite(ziel.datei, ziel.abschnitt, ziel.schluessel, alt);
+        std::optional<KindProzess> halter(std::in_place, QLatin1String(kRiegelHalten), QStringList{zuvrig(env)});
+        QCOMPARE(halter->zeile(10000).value_or("-"), QByteArray::number(int(DateiRiegel::Stand::Gehalten)));
+        QVERIFY(!IniWeitergeben(ziel, QStringLiteral("15.03.2027 08:00:00")));
+        if (zwischendurch == u"fremd") {
+            // Queued behind the holder, it writes as soon as the holder lets go.
+            KindProzess anderes(QStringLiteral("fremdSchreiben"),
+                                {zuvrig(env), ziel.schluessel, QStringLiteral("15.03.2027 09:00:00")});
+            QTest::qWait(300);
+            halter.reset();
+            QCOMPARE(anderes.zeile(10000).value_or("-"), QByteArray("ja"));
+        } else {
+            halter.reset();
+            if (zwischendurch == u"selbst")
+                QVERIFY(IniWeitergeben(ziel, alt));
+        }
+        IniWeitergabenNachreichen();
+        QCOMPARE(IniWeitergabenOffen(), 0);
+        QCOMPARE(IniRead(ziel.datei, ziel.abschnitt, ziel.schluessel), erwartet);
+        const QString verworfen = QStringLiteral("letzte_Ausgabe in '%1': zurückgehaltenen Wert »15.03.2027 08:00:00« "
+                                                 "verworfen, denn ein anderes Programm schrieb inzwischen "
+                                                 "»15.03.2027 09:00:00«.")
+                                      .arg(zuvrig(env));
+        QVERIFY2(debugText().contains(verworfen) == (zwischendurch == u"fremd"), qPrintable(debugText()));
+    }
+
+    void weitergabeWartetKaum_data()
+    {
+        QTest::addColumn<QString>("weise"); // how the holder keeps the lock
+        QTest::addColumn<bool>("zaehler");
+        QTest::newRow("schläft, Wert") << "schläft" << false;
+        QTest::newRow("schläft, Zähler") << "schläft" << true;
+        QTest::newRow("arbeitet, Wert") << "arbeitet" << false;
+        QTest::newRow("arbeitet, Zähler") << "arbeitet" << true;
+    }
+    // A value for another program waits for no holder of the lock beyond a
+    // moment, however the holder works, and nor does a round of its
+    // retries: it is kept and written once the lock is let go.
+    void weitergabeWartetKaum()
+    {
+        QFETCH(QString, weise);
+        QFETCH(bool, zaehler);
+        TestUmgebung env;
+        mitDebugLog(zuvrig(env));
+        const auto aufraeumen = qScopeGuard([] { IniWeitergabenAmEnde(); });
+        std::optional<KindProzess> halter(std::in_place, QStringLiteral("riegelArbeiten"),
+                                          QStringList{zuvrig(env), weise});
+        QCOMPARE(halter->zeile(10000).value_or("-"), QByteArray("gehalten"));
+        QElapsedTimer uhr;
+        uhr.start();
+        if (zaehler)
+            IniWeiterzaehlen(IniWeitergaben::StatStarts, 1);
+        else
+            QVERIFY(!IniWeitergeben(IniWeitergaben::OLneu, QStringLiteral("1")));
+        QVERIFY2(uhr.elapsed() < 1000, qPrintable(QString::number(uhr.elapsed())));
+        QCOMPARE(IniWeitergabenOffen(), 1);
+        uhr.restart();
+        IniWeitergabenNachreichen();
+        QVERIFY2(uhr.elapsed() < 1000, qPrintable(QString::number(uhr.elapsed())));
+        QCOMPARE(IniWeitergabenOffen(), 1);
+        halter.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(IniWeitergabenOffen(), 0, 10000);
+        QCOMPARE(IniRead(QString(), QString(), zaehler ? QStringLiteral("Stat_Starts") : QStringLiteral("OLneu")),
+                 QStringLiteral("1"));
+    }
+
+    // A kept value whose write fails for another reason than a lock (a full
+    // disk) is said once in the debug log and tried seldom, not each round;
+    // the end tries it once more.
+    void weitergabeFehlerSelten()
+    {
+        TestUmgebung env;
+        mitDebugLog(zuvrig(env));
+        const auto aufraeumen = qScopeGuard([] {
+            TextDatei::setStoerung({});
+            IniWeitergabenAmEnde();
+        });
+        int versuche = 0;
+        TextDatei::setStoerung([&versuche](TextDatei::Schritt s, const QString &pfad) {
+            if (s != TextDatei::Schritt::Schreiben || !pfad.endsWith(QLatin1String("Zuvrig.ini")))
+                return 0;
+            ++versuche;
+            return ENOSPC;
+        });
+        QVERIFY(!IniWeitergeben(IniWeitergaben::OLneu, QStringLiteral("1")));
+        QCOMPARE(versuche, 1);
+        QCOMPARE(IniWeitergabenOffen(), 1);
+        for (int i = 0; i < 3; ++i)
+            IniWeitergabenNachreichen();
+        QTest::qWait(2 * kIniNachreichenMs);
+        QCOMPARE(versuche, 1);
+        QCOMPARE(debugText().count(QStringLiteral("OLneu in '")), 1);
+        TextDatei::setStoerung({});
+        IniWeitergabenAmEnde();
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("OLneu")), QStringLiteral("1"));
     }
 
     // At the program's end what is kept is tried once more: written when the

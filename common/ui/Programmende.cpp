@@ -1,8 +1,10 @@
 // Programmende – the application's quit as the program's end.
 #include "Programmende.h"
 
+#include "DateiSperre.h"
 #include "Dialog.h"
 #include "Prozess.h"
+#include "Signalende.h"
 #include "Statistik.h"
 
 #include <QCoreApplication>
@@ -82,6 +84,9 @@ void einrichten()
     // no program started and no wait kept once the end is announced.
     Dialog::setEndeAbfrage(ProgrammEndeAngekuendigt);
     Prozess::setEndeAbfrage(ProgrammEndeAngekuendigt);
+    // A lock wait asks from any thread, and a signal counts as soon as it
+    // came: the wait may hold the thread whose loop would announce it.
+    Sperrwarten::setEndeAbfrage([] { return ProgrammEndeAngekuendigt() || Signalende::empfangen() != 0; });
 }
 
 void beimQuit(QObject *kontext, std::function<void()> schritt)

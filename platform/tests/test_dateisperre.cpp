@@ -32,6 +32,7 @@
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <vector>
 
@@ -384,10 +385,32 @@ const KindSchrittAnmeldung haltenUndArbeiten("haltenUndArbeiten", [](const QStri
     }
     std::printf("gehalten\n");
     std::fflush(stdout);
-    if (weise == u"schläft")
+    if (weise == u"schläft") {
         QThread::msleep(ms);
-    else if (weise != u"weg")
+    } else if (weise == u"schreibt") {
+        // Moves a byte now and then and sleeps between: no look finds it
+        // running, its processor time hardly grows, its bytes do.
+        const int nichts = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        QElapsedTimer uhr;
+        uhr.start();
+        while (uhr.elapsed() < ms) {
+            [[maybe_unused]] const ssize_t n = ::write(nichts, "x", 1);
+            QThread::msleep(20);
+        }
+    } else if (weise == u"platte") {
+        // A vfork's parent waits in the kernel, uninterruptibly (state D,
+        // as for the disk), until its child ends: neither processor time
+        // nor bytes grow meanwhile.
+        const struct timespec dauer {ms / 1000, (ms % 1000) * 1000000};
+        if (const pid_t kind = ::vfork(); kind == 0) {
+            ::clock_nanosleep(CLOCK_MONOTONIC, 0, &dauer, nullptr);
+            ::_exit(0);
+        } else if (kind > 0) {
+            ::waitpid(kind, nullptr, 0);
+        }
+    } else if (weise != u"weg") {
         arbeiten();
+    }
     std::_Exit(0);
 });
 
@@ -956,19 +979,38 @@ private Q_SLOTS:
         }
     }
 
-    // Writers of one settings file on one processor that busy loops share,
-    // each write working with the lock held half again as long as the bound
-    // (as a large file on a starved processor does): they wait for each
-    // other in a queue that lasts far longer than the bound, each of them
-    // for a holder that keeps the lock longer than the bound, and none is
-    // refused, for each holder works; every key stands in the file.
+    void vieleSchreiberAufEinemProzessor_data()
+    {
+        QTest::addColumn<int>("schreiber");
+        QTest::addColumn<int>("schluessel");  // keys each writer writes, one write each
+        QTest::addColumn<int>("haltMs");      // how long each write works with the lock held
+        QTest::addColumn<int>("fuellzeilen"); // lines of another section, which each write carries
+        QTest::addColumn<int>("hoechstensMs");
+        QTest::newRow("vier, jeder länger als die Frist")
+            << 4 << 1 << Profil::kEinstellungenWarteMs * 3 / 2 << 0
+            << 4 * Profil::kEinstellungenWarteMs * 3 / 2 + 4 * kKindHoechstensMs;
+        QTest::newRow("sechzig in der Schlange") << 60 << 2 << 0 << 50000 << 150000;
+    }
+    // Writers of one settings file on one processor that busy loops share:
+    // a few whose writes each work with the lock held half again as long as
+    // the bound (as a large file on a starved processor does), or many that
+    // each rewrite a large file. They wait for each other in a queue that
+    // lasts far longer than the bound, and none is refused, for each holder
+    // works and they hand the lock on; every key stands in the file.
     void vieleSchreiberAufEinemProzessor()
     {
-        constexpr int kSchreiber = 4;
-        constexpr int kHaltMs = Profil::kEinstellungenWarteMs * 3 / 2;
-        constexpr int kHoechstensMs = kSchreiber * kHaltMs + 4 * kKindHoechstensMs;
+        QFETCH(int, schreiber);
+        QFETCH(int, schluessel);
+        QFETCH(int, haltMs);
+        QFETCH(int, fuellzeilen);
+        QFETCH(int, hoechstensMs);
         TestUmgebung env;
-        const QString datei = TestUmgebung::writeFile(env.root() + QStringLiteral("/Zuvrig.ini"), {"[Delvor]"});
+        QStringList vorher {QStringLiteral("[Andere]")};
+        for (int i = 0; i < fuellzeilen; ++i)
+            vorher << QStringLiteral("Zeile%1=%2").arg(i).arg(QString(40, u'x'));
+        vorher << QStringLiteral("[Delvor]");
+        const QString datei = env.root() + QStringLiteral("/Zuvrig.ini");
+        QVERIFY(TextDatei::writeLines(datei, vorher));
         cpu_set_t erlaubt;
         CPU_ZERO(&erlaubt);
         QCOMPARE(::sched_getaffinity(0, sizeof erlaubt, &erlaubt), 0);
@@ -993,30 +1035,35 @@ private Q_SLOTS:
         });
         QElapsedTimer uhr;
         uhr.start();
-        std::vector<std::unique_ptr<QProcess>> schreiber;
-        for (int i = 0; i < kSchreiber; ++i) {
+        std::vector<std::unique_ptr<QProcess>> prozesse;
+        for (int i = 0; i < schreiber; ++i) {
             auto p = std::make_unique<QProcess>();
             p->setChildProcessModifier([einer] { ::sched_setaffinity(0, sizeof einer, &einer); });
             p->setProcessChannelMode(QProcess::ForwardedChannels);
-            p->start(QStringLiteral(INI_SCHREIBER), {datei, QStringLiteral("S%1_").arg(i), QStringLiteral("1"),
-                                                     QStringLiteral("1"), QString::number(kHaltMs)});
-            schreiber.push_back(std::move(p));
+            p->start(QStringLiteral(INI_SCHREIBER), {datei, QStringLiteral("S%1_").arg(i), QString::number(schluessel),
+                                                     QStringLiteral("1"), QString::number(haltMs)});
+            prozesse.push_back(std::move(p));
         }
         int abgewiesen = 0;
-        for (auto &p : schreiber) {
-            QVERIFY2(p->waitForFinished(int(qMax<qint64>(0, kHoechstensMs - uhr.elapsed()))),
+        for (auto &p : prozesse) {
+            QVERIFY2(p->waitForFinished(int(qMax<qint64>(0, hoechstensMs - uhr.elapsed()))),
                      "Die Schreiber enden nicht.");
             QCOMPARE(p->exitStatus(), QProcess::NormalExit);
             abgewiesen += p->exitCode();
         }
-        qInfo("%d Schreiber in %lld ms", kSchreiber, uhr.elapsed());
+        qInfo("%d Schreiber in %lld ms", schreiber, uhr.elapsed());
         QCOMPARE(abgewiesen, 0);
-        // The holds came one after another: the queue outlasted the bound many times.
-        QVERIFY(uhr.elapsed() >= kSchreiber * kHaltMs);
-        QCOMPARE(Profil::keys(datei, QStringLiteral("Delvor")).size(), kSchreiber);
-        for (int i = 0; i < kSchreiber; ++i)
-            QCOMPARE(Profil::read(datei, QStringLiteral("Delvor"), QStringLiteral("S%1_0").arg(i), QString()),
-                     QStringLiteral("0"));
+        // The holds came one after another: the queue outlasted the bound.
+        QVERIFY(uhr.elapsed() >= qMax(schreiber * haltMs, Profil::kEinstellungenWarteMs));
+        QCOMPARE(Profil::keys(datei, QStringLiteral("Delvor")).size(), schreiber * schluessel);
+        if (fuellzeilen > 0)
+            QCOMPARE(Profil::read(datei, QStringLiteral("Andere"), QStringLiteral("Zeile%1").arg(fuellzeilen - 1),
+                                  QString()),
+                     QString(40, u'x'));
+        for (int i = 0; i < schreiber; ++i)
+            for (int n = 0; n < schluessel; ++n)
+                QCOMPARE(Profil::read(datei, QStringLiteral("Delvor"), QStringLiteral("S%1_%2").arg(i).arg(n), QString()),
+                         QString::number(n * 7));
     }
 
     void arbeitenderHalter_data()
@@ -1029,10 +1076,12 @@ private Q_SLOTS:
         const QString lange = QStringLiteral("ein anderes Programm gibt ihre Sperre 3 Sekunden lang nicht frei");
         for (const char *art : {"Riegel", "Sperrdatei"}) {
             QTest::addRow("%s, arbeitet langsam", art) << art << "arbeitet" << 3000 << QString() << false;
+            QTest::addRow("%s, schreibt langsam", art) << art << "schreibt" << 3000 << QString() << false;
+            QTest::addRow("%s, wartet auf die Platte", art) << art << "platte" << 3000 << QString() << false;
             QTest::addRow("%s, arbeitet über die längere Frist", art)
                 << art << "arbeitet" << 300
                 << "ein anderes Programm schreibt seit 3 Sekunden in die Datei und gibt ihre Sperre nicht frei"
-                << false;
+                << true;
             QTest::addRow("%s, schläft", art) << art << "schläft" << 3000 << lange << true;
             QTest::addRow("%s, angehalten", art) << art << "angehalten" << 3000 << lange << true;
             QTest::addRow("%s, weg", art) << art << "weg" << 3000 << lange << true;
@@ -1043,7 +1092,7 @@ private Q_SLOTS:
     // sleeps, is stopped, or whose process is gone (another process that
     // shares its descriptor holds on) is refused once the bound ran out,
     // and a refused riegel names it, so a later write of the run is refused
-    // at once. One that worked on is not named: a later write waits again.
+    // at once; so does one refused after it worked on for the longer bound.
     void arbeitenderHalter()
     {
         QFETCH(QString, art);
@@ -1069,9 +1118,11 @@ private Q_SLOTS:
             const QString vorne = QStringLiteral("die Datei '") + pfad + QStringLiteral("' lässt sich nicht sperren: ");
             QCOMPARE(riegel.grund(), grund.isEmpty() ? QString() : vorne + grund);
             QCOMPARE(riegel.stand(), grund.isEmpty() ? DateiRiegel::Stand::Gehalten : DateiRiegel::Stand::Belegt);
-            QCOMPARE(riegel.halter().has_value(), abgewiesen);
-            if (abgewiesen)
-                QCOMPARE(qint64(riegel.halter()->pid), halter.pid());
+            QCOMPARE(riegel.abweisung().has_value(), abgewiesen);
+            if (abgewiesen) {
+                QCOMPARE(qint64(riegel.abweisung()->halter.pid), halter.pid());
+                QCOMPARE(riegel.abweisung()->arbeitete, weise == u"arbeitet");
+            }
         } else {
             const DateiSperre sperre(pfad, warteMs);
             QCOMPARE(sperre.stand(), grund.isEmpty() ? DateiSperre::Stand::Gehalten : DateiSperre::Stand::Belegt);
@@ -1079,6 +1130,103 @@ private Q_SLOTS:
         qInfo("nach %lld ms", uhr.elapsed());
         if (!grund.isEmpty())
             QVERIFY(uhr.elapsed() >= 3000);
+    }
+
+    // A holder that worked on for the longer bound costs that wait once:
+    // a later wait that finds the same hold is refused at once, and says
+    // so.
+    void arbeitenderHalterEinmal()
+    {
+        TestUmgebung env;
+        const QString pfad = sperrPfad(QStringLiteral("Riegel"), env.root());
+        KindProzess halter(QStringLiteral("haltenUndArbeiten"), {QStringLiteral("Riegel"), pfad,
+                                                                 QStringLiteral("arbeitet"), QStringLiteral("15000")});
+        QCOMPARE(halter.zeile(kKindHoechstensMs).value_or("-"), QByteArray("gehalten"));
+        const DateiRiegel erster(pfad, 300);
+        QCOMPARE(erster.stand(), DateiRiegel::Stand::Belegt);
+        const std::optional<DateiRiegel::Abweisung> abweisung = erster.abweisung();
+        QVERIFY(abweisung && abweisung->arbeitete);
+        QElapsedTimer uhr;
+        uhr.start();
+        const DateiRiegel zweiter(pfad, 300, DateiRiegel::Fehlt::Ohne, &*abweisung);
+        QVERIFY2(uhr.elapsed() < 1000, qPrintable(QString::number(uhr.elapsed())));
+        QCOMPARE(zweiter.stand(), DateiRiegel::Stand::Belegt);
+        QCOMPARE(zweiter.grund(), QStringLiteral("die Datei '") + pfad
+                                      + QStringLiteral("' lässt sich nicht sperren: ein anderes Programm schrieb schon "
+                                                       "beim letzten Schreiben 3 Sekunden lang in die Datei und hält "
+                                                       "ihre Sperre noch"));
+    }
+
+    void programmendeWartetKurz_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<int>("endeNachMs"); // when the end comes; 0: before the wait
+        for (const char *art : {"Riegel", "Sperrdatei"}) {
+            QTest::addRow("%s, Ende vorher", art) << art << 0;
+            QTest::addRow("%s, Ende im Warten", art) << art << 500;
+        }
+    }
+    // Once the program's end has come, a holder that works is waited for
+    // no longer than the bound in all.
+    void programmendeWartetKurz()
+    {
+        QFETCH(QString, art);
+        QFETCH(int, endeNachMs);
+        static std::atomic<bool> ende;
+        ende = endeNachMs == 0;
+        Sperrwarten::setEndeAbfrage([] { return ende.load(); });
+        const auto zurueck = qScopeGuard([] { Sperrwarten::setEndeAbfrage(nullptr); });
+        TestUmgebung env;
+        const QString pfad = sperrPfad(art, env.root());
+        KindProzess halter(QStringLiteral("haltenUndArbeiten"), {art, pfad, QStringLiteral("arbeitet"),
+                                                                 QStringLiteral("15000")});
+        QCOMPARE(halter.zeile(kKindHoechstensMs).value_or("-"), QByteArray("gehalten"));
+        std::thread spaeter([endeNachMs] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(endeNachMs));
+            ende = true;
+        });
+        const auto warten = qScopeGuard([&] { spaeter.join(); });
+        QElapsedTimer uhr;
+        uhr.start();
+        if (art == u"Riegel") {
+            const DateiRiegel riegel(pfad, 1000);
+            QCOMPARE(riegel.stand(), DateiRiegel::Stand::Belegt);
+            QCOMPARE(riegel.grund(), QStringLiteral("die Datei '") + pfad
+                                         + QStringLiteral("' lässt sich nicht sperren: ein anderes Programm schreibt "
+                                                          "seit 1 Sekunde in die Datei und gibt ihre Sperre nicht frei"));
+        } else {
+            const DateiSperre sperre(pfad, 1000);
+            QCOMPARE(sperre.stand(), DateiSperre::Stand::Belegt);
+        }
+        // Without the end: ten times the bound.
+        QVERIFY2(uhr.elapsed() >= 1000 && uhr.elapsed() < 5000, qPrintable(QString::number(uhr.elapsed())));
+    }
+
+    // At the end, a run's writes of the settings under a holder that works
+    // take one short wait together: the first waits the bound, the others
+    // find the same hold and are refused at once.
+    void programmendeSchreibtKurz()
+    {
+        Sperrwarten::setEndeAbfrage([] { return true; });
+        const auto zurueck = qScopeGuard([] { Sperrwarten::setEndeAbfrage(nullptr); });
+        TestUmgebung env;
+        const QString datei = TestUmgebung::writeFile(env.root() + QStringLiteral("/Zuvrig.ini"), {"[Delvor]"});
+        KindProzess halter(QStringLiteral("haltenUndArbeiten"), {QStringLiteral("Riegel"), datei,
+                                                                 QStringLiteral("arbeitet"), QStringLiteral("40000")});
+        QCOMPARE(halter.zeile(kKindHoechstensMs).value_or("-"), QByteArray("gehalten"));
+        QElapsedTimer uhr;
+        uhr.start();
+        QStringList meldungen;
+        for (const char *schluessel : {"Ver", "VerBit", "Dir"}) {
+            QString meldung;
+            QVERIFY(!Profil::write(datei, QStringLiteral("Delvor"), QLatin1String(schluessel), QStringLiteral("1"),
+                                   &meldung));
+            meldungen << meldung;
+        }
+        QVERIFY2(uhr.elapsed() < 2 * Profil::kEinstellungenWarteMs, qPrintable(QString::number(uhr.elapsed())));
+        QVERIFY2(meldungen.at(0).contains(QStringLiteral("schreibt seit 3 Sekunden in die Datei")), qPrintable(meldungen.at(0)));
+        QVERIFY2(meldungen.at(2).contains(QStringLiteral("schrieb schon beim letzten Schreiben 3 Sekunden lang")),
+                 qPrintable(meldungen.at(2)));
     }
 
     void verknuepfteEinstellungen_data()
