@@ -61,9 +61,10 @@ class GuiDatenSichern : public QObject
 
     static constexpr char kKindZiel[] = "DELVOR_DS_KIND_ZIEL";
     static constexpr char kKindQuelle[] = "DELVOR_DS_KIND_QUELLE";
+    static constexpr char kNurAehnlich[] = "Gross.bin.~Eigen1";
 
-    // The second process of endeMittenImKopieren: backs up the big file into
-    // the test's folder; its first piece never comes back. anzeige: the test
+    // The second process of endeMittenImKopieren: backs up the big file's
+    // folder into the test's folder; its first piece never comes back. anzeige: the test
     // ends the X server, and Qt's exit(1) ends this process in the copy.
     // Else the application's quit comes, and the backup returns.
     void endeMittenImKopierenKind(bool anzeige)
@@ -92,7 +93,7 @@ class GuiDatenSichern : public QObject
         });
         Dialog::queueText(ordner);
         Dialog::queueAnswer(Dialog::OK);
-        const bool gesichert = DatenSichern(quelle, QString(), {});
+        const bool gesichert = DatenSichern(QFileInfo(quelle).absolutePath() + u'/', QString(), {});
         QVERIFY(!anzeige);
         QVERIFY(!gesichert);
         QVERIFY(seitEnde.isValid());
@@ -100,7 +101,7 @@ class GuiDatenSichern : public QObject
         // backup's return.
         QVERIFY2(seitEnde.elapsed() < 5000, qPrintable(QString::number(seitEnde.elapsed())));
         QCOMPARE(QDir(QFileInfo(ziel).absolutePath()).entryList({QStringLiteral("Gross.bin.~*")}, QDir::Files),
-                 QStringList());
+                 QStringList{kNurAehnlich});
         QCOMPARE(TextDatei::readAll(ziel).toLatin1(), alt);
     }
 
@@ -359,7 +360,8 @@ private Q_SLOTS:
     // The program's end while a big file is copied and the copy does not
     // come back (a disk that hangs): the application's quit, or the display's
     // end, by which Qt's X11 platform calls exit(1). The stop waits 3 s in all,
-    // then removes the file's temporary copy; the older copy stays whole. Run
+    // then removes the file's temporary copy; the older copy stays whole, and
+    // so does a file of the backup that is named like a temporary copy. Run
     // by a second process of this test, which the end really ends.
     void endeMittenImKopieren_data()
     {
@@ -389,6 +391,10 @@ private Q_SLOTS:
         const QString ziel = SicherungsZiel(m_ziel, quelle);
         TestUmgebung::writeFile(ziel, {"gute alte Sicherung"});
         const QByteArray alt = TextDatei::readAll(ziel).toLatin1();
+        // The user's, in the folder backed up and backed up before.
+        const QString aehnlich = QFileInfo(quelle).absolutePath() + u'/' + QLatin1String(kNurAehnlich);
+        TestUmgebung::writeFile(aehnlich, {"meins"});
+        TestUmgebung::writeFile(SicherungsZiel(m_ziel, aehnlich), {"meins"});
         const auto teilkopien = [&ziel] {
             return QDir(QFileInfo(ziel).absolutePath()).entryList({QStringLiteral("Gross.bin.~*")}, QDir::Files);
         };
@@ -404,7 +410,7 @@ private Q_SLOTS:
         QVERIFY(kind.waitForStarted());
         if (anzeige) {
             // The big file is under way.
-            QTRY_VERIFY_WITH_TIMEOUT(!teilkopien().isEmpty() || kind.state() == QProcess::NotRunning, 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(teilkopien().size() > 1 || kind.state() == QProcess::NotRunning, 30000);
             x->toeten();
         }
         const bool geendet = kind.waitForFinished(30000);
@@ -417,8 +423,9 @@ private Q_SLOTS:
         } else {
             QVERIFY2(kind.exitCode() == 0, qPrintable(ausgabe));
         }
-        QCOMPARE(teilkopien(), QStringList());
+        QCOMPARE(teilkopien(), QStringList{kNurAehnlich});
         QCOMPARE(TextDatei::readAll(ziel).toLatin1(), alt);
+        QCOMPARE(TextDatei::readAll(SicherungsZiel(m_ziel, aehnlich)), QStringLiteral("meins\r\n"));
     }
 
     // A copy killed half-way in an earlier run left its temporary file

@@ -85,11 +85,13 @@ bool tempNameVon(QByteArrayView name, QByteArrayView *rumpf)
 }
 
 // Removes from the folder the temporary files of the checked write of the
-// targets named (file names in it): this user's regular files named after a
-// target, ".~" and six letters or digits, that are no target themselves;
-// with mindestAlterSek only those unchanged that long (a write running now is
-// never touched). Plain system calls: it runs at the process's end too.
-int tempDateienEntfernen(const QByteArray &ordner, const QSet<QByteArray> &ziele, int mindestAlterSek)
+// targets named (the backup's file names in it; with nurVon that one's
+// alone): this user's regular files named after a target, ".~" and six
+// letters or digits, that are no target themselves; with mindestAlterSek
+// only those unchanged that long (a write running now is never touched).
+// Plain system calls: it runs at the process's end too.
+int tempDateienEntfernen(const QByteArray &ordner, const QSet<QByteArray> &ziele, int mindestAlterSek,
+                         const QByteArray &nurVon = QByteArray())
 {
     DIR *d = ::opendir(ordner.constData());
     if (!d)
@@ -99,7 +101,8 @@ int tempDateienEntfernen(const QByteArray &ordner, const QSet<QByteArray> &ziele
     while (const dirent *e = ::readdir(d)) {
         const QByteArray name(e->d_name);
         QByteArrayView rumpf;
-        if (!tempNameVon(name, &rumpf) || !ziele.contains(rumpf.toByteArray()) || ziele.contains(name))
+        if (!tempNameVon(name, &rumpf) || !ziele.contains(rumpf.toByteArray()) || ziele.contains(name)
+            || (!nurVon.isEmpty() && rumpf != nurVon))
             continue;
         struct stat st{};
         if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)
@@ -150,7 +153,16 @@ void anhalten(Kopie &k)
     // The write makes its file beside the file a link leads to.
     if (ziel.isSymLink() && ziel.exists())
         ziel = QFileInfo(ziel.canonicalFilePath());
-    tempDateienEntfernen(QFile::encodeName(ziel.absolutePath()), {QFile::encodeName(ziel.fileName())}, 0);
+    const QString ordner = ziel.absolutePath();
+    const QByteArray name = QFile::encodeName(ziel.fileName());
+    // A file of the backup that is named like it stays.
+    QSet<QByteArray> ziele{name};
+    for (const SicherungsDatei &d : k.dateien) {
+        const QFileInfo f(d.ziel);
+        if (f.absolutePath() == ordner)
+            ziele.insert(QFile::encodeName(f.fileName()));
+    }
+    tempDateienEntfernen(QFile::encodeName(ordner), ziele, 0, name);
 }
 
 // The copies running, for the process's end: one that comes without the
