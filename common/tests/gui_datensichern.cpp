@@ -64,9 +64,9 @@ class GuiDatenSichern : public QObject
     static constexpr char kNurAehnlich[] = "Gross.bin.~Eigen1";
 
     // The second process of endeMittenImKopieren: backs up the big file's
-    // folder into the test's folder; its first piece never comes back. anzeige: the test
-    // ends the X server, and Qt's exit(1) ends this process in the copy.
-    // Else the application's quit comes, and the backup returns.
+    // folder into the test's folder; its first piece never comes back.
+    // anzeige: the test ends the X server, and Qt's exit(1) ends this process
+    // in the copy. Else the application's quit comes, and the backup returns.
     void endeMittenImKopierenKind(bool anzeige)
     {
         const QString ordner = qEnvironmentVariable(kKindZiel);
