@@ -2,7 +2,8 @@
 // on the worker thread, a file that cannot be read counted while the rest is
 // copied, an older copy replaced, a full disk that leaves the older copy
 // whole, a backup folder inside a folder it backs up refused, the boxes and
-// the folder opened.
+// the folder opened; the program's end in the copy, which leaves no
+// temporary file behind, and what an earlier killed copy left removed.
 #include "DatenSichern.h"
 #include "Datensicherung.h"
 #include "Dialog.h"
@@ -13,13 +14,16 @@
 #include "Statistik.h"
 #include "TestProzess.h"
 #include "TestUmgebung.h"
+#include "TestXServer.h"
 #include "TextDatei.h"
 #include "Uhr.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QThread>
 #include <QUrl>
@@ -27,10 +31,14 @@
 
 #include <atomic>
 #include <cerrno>
-
-#include <sys/stat.h>
-
+#include <chrono>
+#include <ctime>
 #include <memory>
+#include <optional>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 class GuiDatenSichern : public QObject
 {
@@ -49,6 +57,52 @@ class GuiDatenSichern : public QObject
             if (a.art == QLatin1String("oeffnen"))
                 l << a.programm;
         return l;
+    }
+
+    static constexpr char kKindZiel[] = "DELVOR_DS_KIND_ZIEL";
+    static constexpr char kKindQuelle[] = "DELVOR_DS_KIND_QUELLE";
+    static constexpr char kNurAehnlich[] = "Gross.bin.~Eigen1";
+
+    // The second process of endeMittenImKopieren: backs up the big file's
+    // folder into the test's folder; its first piece never comes back.
+    // anzeige: the test ends the X server, and Qt's exit(1) ends this process
+    // in the copy. Else the application's quit comes, and the backup returns.
+    void endeMittenImKopierenKind(bool anzeige)
+    {
+        const QString ordner = qEnvironmentVariable(kKindZiel);
+        const QString quelle = qEnvironmentVariable(kKindQuelle);
+        const QString ziel = SicherungsZiel(ordner, quelle);
+        const QByteArray alt = TextDatei::readAll(ziel).toLatin1();
+        QElapsedTimer seitEnde;
+        // Left set: the copying thread never leaves it.
+        TextDatei::setStoerung([&seitEnde, ziel, anzeige](TextDatei::Schritt s, const QString &pfad) {
+            if (s != TextDatei::Schritt::Schreiben || pfad != ziel)
+                return 0;
+            if (!anzeige)
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [&seitEnde] {
+                        seitEnde.start();
+                        ProgrammEndeAnkuendigen();
+                        QEvent quit(QEvent::Quit);
+                        QCoreApplication::sendEvent(qApp, &quit);
+                    },
+                    Qt::QueuedConnection);
+            for (;;)
+                std::this_thread::sleep_for(std::chrono::hours(1));
+        });
+        Dialog::queueText(ordner);
+        Dialog::queueAnswer(Dialog::OK);
+        const bool gesichert = DatenSichern(QFileInfo(quelle).absolutePath() + u'/', QString(), {});
+        QVERIFY(!anzeige);
+        QVERIFY(!gesichert);
+        QVERIFY(seitEnde.isValid());
+        // The bound once, not once for the end's step and again for the
+        // backup's return.
+        QVERIFY2(seitEnde.elapsed() < 5000, qPrintable(QString::number(seitEnde.elapsed())));
+        QCOMPARE(QDir(QFileInfo(ziel).absolutePath()).entryList({QStringLiteral("Gross.bin.~*")}, QDir::Files),
+                 QStringList{kNurAehnlich});
+        QCOMPARE(TextDatei::readAll(ziel).toLatin1(), alt);
     }
 
 private Q_SLOTS:
@@ -301,6 +355,119 @@ private Q_SLOTS:
         QCOMPARE(QDir(QFileInfo(ziel).absolutePath()).entryList({QStringLiteral("*.~*")}, QDir::Files), QStringList());
         QCOMPARE(Dialog::shown().size(), 2);
         QVERIFY(geoeffnet().isEmpty());
+    }
+
+    // The program's end while a big file is copied and the copy does not
+    // come back (a disk that hangs): the application's quit, or the display's
+    // end, by which Qt's X11 platform calls exit(1). The stop waits 3 s in all,
+    // then removes the file's temporary copy; the older copy stays whole, and
+    // so does a file of the backup that is named like a temporary copy. Run
+    // by a second process of this test, which the end really ends.
+    void endeMittenImKopieren_data()
+    {
+        QTest::addColumn<bool>("anzeige"); // the X server goes, not the quit
+        QTest::newRow("Programmende") << false;
+        QTest::newRow("Anzeigeende") << true;
+    }
+    void endeMittenImKopieren()
+    {
+        QFETCH(bool, anzeige);
+        if (qEnvironmentVariableIsSet(kKindZiel)) {
+            endeMittenImKopierenKind(anzeige);
+            return;
+        }
+        std::optional<TestXServer> x;
+        if (anzeige) {
+            x.emplace();
+            DELVOR_X_SERVER_NOETIG(*x);
+        }
+        const QString quelle = m_env->root() + QStringLiteral("/gross/Gross.bin");
+        QVERIFY(QDir().mkpath(QFileInfo(quelle).absolutePath()));
+        {
+            QFile f(quelle);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(8 << 20)); // sparse, eight pieces
+        }
+        const QString ziel = SicherungsZiel(m_ziel, quelle);
+        TestUmgebung::writeFile(ziel, {"gute alte Sicherung"});
+        const QByteArray alt = TextDatei::readAll(ziel).toLatin1();
+        // The user's, in the folder backed up and backed up before.
+        const QString aehnlich = QFileInfo(quelle).absolutePath() + u'/' + QLatin1String(kNurAehnlich);
+        TestUmgebung::writeFile(aehnlich, {"meins"});
+        TestUmgebung::writeFile(SicherungsZiel(m_ziel, aehnlich), {"meins"});
+        const auto teilkopien = [&ziel] {
+            return QDir(QFileInfo(ziel).absolutePath()).entryList({QStringLiteral("Gross.bin.~*")}, QDir::Files);
+        };
+
+        QProcess kind;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kKindZiel), m_ziel);
+        env.insert(QString::fromLatin1(kKindQuelle), quelle);
+        kind.setProcessEnvironment(anzeige ? x->umgebung(env) : env);
+        kind.setProcessChannelMode(QProcess::MergedChannels);
+        kind.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("endeMittenImKopieren:") + QString::fromLatin1(QTest::currentDataTag())});
+        QVERIFY(kind.waitForStarted());
+        if (anzeige) {
+            // The big file is under way.
+            QTRY_VERIFY_WITH_TIMEOUT(teilkopien().size() > 1 || kind.state() == QProcess::NotRunning, 30000);
+            x->toeten();
+        }
+        const bool geendet = kind.waitForFinished(30000);
+        const QString ausgabe = QString::fromLocal8Bit(kind.readAll());
+        QVERIFY2(geendet, qPrintable(ausgabe));
+        QCOMPARE(kind.exitStatus(), QProcess::NormalExit);
+        if (anzeige) {
+            QVERIFY2(kind.exitCode() == 1 && ausgabe.contains(QLatin1String("The X11 connection broke")),
+                     qPrintable(ausgabe));
+        } else {
+            QVERIFY2(kind.exitCode() == 0, qPrintable(ausgabe));
+        }
+        QCOMPARE(teilkopien(), QStringList{kNurAehnlich});
+        QCOMPARE(TextDatei::readAll(ziel).toLatin1(), alt);
+        QCOMPARE(TextDatei::readAll(SicherungsZiel(m_ziel, aehnlich)), QStringLiteral("meins\r\n"));
+    }
+
+    // A copy killed half-way in an earlier run left its temporary file
+    // beside its target: the next backup into that folder removes it before
+    // it copies, also beside a file it cannot copy this time. Files that only
+    // look alike stay: another name, no target of this backup, a link, one
+    // changed within the last minute (a write may be running).
+    void liegengebliebeneTeilkopien()
+    {
+        QVERIFY(QFile::link(ordnerDat + QStringLiteral("/fehlt.txt"), ordnerDat + QStringLiteral("/kaputt.lnk")));
+        const QString ordner = QFileInfo(SicherungsZiel(m_ziel, ordnerDat + QStringLiteral("/Delvor.vrd"))).absolutePath();
+        const QStringList unsere{QStringLiteral("Delvor.vrd.~t6Fh5r"), QStringLiteral("kaputt.lnk.~Ab3xZ9")};
+        const QStringList fremde{QStringLiteral("Delvor.vrd.~t6Fh5"),  QStringLiteral("Delvor.vrd.~t6Fh5r7"),
+                                 QStringLiteral("Delvor.vrd.~t6F-5r"), QStringLiteral("Delvor.vrd~t6Fh5r"),
+                                 QStringLiteral("Fremd.txt.~t6Fh5r"),  QStringLiteral("Delvor.vrd.~Verwei")};
+        const QString frisch = QStringLiteral("Delvor.vrd.~frisch");
+        const QString eigenes = TestUmgebung::writeFile(ordner + QStringLiteral("/Eigenes.txt"), {"meins"});
+        for (const QString &name : unsere + fremde + QStringList{frisch}) {
+            const QString pfad = ordner + u'/' + name;
+            if (name.endsWith(QLatin1String("Verwei")))
+                QVERIFY(QFile::link(eigenes, pfad));
+            else
+                TestUmgebung::writeFile(pfad, {"halb"});
+            if (name == frisch)
+                continue;
+            // Two hours old, the link itself too.
+            const timespec zeit{::time(nullptr) - 7200, 0};
+            const timespec zeiten[2] = {zeit, zeit};
+            QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(pfad).constData(), zeiten, AT_SYMLINK_NOFOLLOW) == 0);
+        }
+        Dialog::queueText(m_ziel);
+        Dialog::queueAnswer(Dialog::OK);
+        Dialog::queueAnswer(Dialog::OK);
+        SicherungsErgebnis e;
+        QVERIFY(DatenSichern(QString(), QString(), {}, &e));
+        QCOMPARE(e.fehler, QStringList{ordnerDat + QStringLiteral("/kaputt.lnk")});
+        for (const QString &name : unsere)
+            QVERIFY2(!QFileInfo(ordner + u'/' + name).exists(), qPrintable(name));
+        for (const QString &name : fremde + QStringList{frisch})
+            QVERIFY2(QFileInfo(ordner + u'/' + name).isSymLink() || QFileInfo::exists(ordner + u'/' + name),
+                     qPrintable(name));
+        QCOMPARE(TextDatei::readAll(eigenes), QStringLiteral("meins\r\n"));
     }
 
     void abbruchImOrdner()

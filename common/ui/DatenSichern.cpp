@@ -10,19 +10,34 @@
 #include "Prozess.h"
 #include "Statistik.h"
 #include "Texte.h"
+#include "TextDatei.h"
 #include "Verweise.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QSet>
 #include <QThread>
 #include <QUrl>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <ctime>
 #include <memory>
+#include <mutex>
+#include <optional>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -39,32 +54,142 @@ struct Kopie
     QList<SicherungsDatei> dateien;
     SicherungsErgebnis e;
     std::atomic<bool> halt{false};
+    std::atomic<int> laufend{0}; // the index of the file under way
+    std::mutex m;
+    std::condition_variable ende;
+    bool fertig = false; // the copy has returned: no file of it is open (m)
+    std::optional<std::chrono::steady_clock::time_point> frist; // the stop's one bound, from its first ask (m)
+    int liegengeblieben = 0; // temporary files of earlier copies removed
 };
 
-// The program's end halts the copy between two pieces of a file and waits
-// for it a few seconds at most, as one of the end's steps once the end is
-// announced, before its windows close and the process ends: no file is left
-// half-copied by the end, and no wait holds the end back.
-class KopieAnhalten : public QObject
+// The stop's bound in all: the end's step, the backup's own return and the
+// process's end share it.
+constexpr auto kHaltGrenze = std::chrono::seconds(3);
+
+// Whether name is "<rumpf>.~" and six letters or digits, the temporary file
+// the checked write (TextDatei::Schreiber) makes beside its target; *rumpf
+// gets the target's name.
+bool tempNameVon(QByteArrayView name, QByteArrayView *rumpf)
 {
-public:
-    KopieAnhalten(QThread *kopierer, std::shared_ptr<Kopie> kopie)
-        : m_kopierer(kopierer)
-        , m_kopie(std::move(kopie))
-    {
-    }
+    constexpr qsizetype kZeichen = 6;
+    if (name.size() < kZeichen + 3)
+        return false;
+    const QByteArrayView ende = name.last(kZeichen + 2);
+    if (ende[0] != '.' || ende[1] != '~')
+        return false;
+    for (const char c : ende.sliced(2))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    *rumpf = name.first(name.size() - kZeichen - 2);
+    return true;
+}
 
-    void anhalten()
-    {
-        m_kopie->halt = true;
-        m_kopierer->wait(QDeadlineTimer(kHaltGrenzeMs));
+// Removes from the folder the temporary files of the checked write of the
+// targets named (the backup's file names in it; with nurVon that one's
+// alone): this user's regular files named after a target, ".~" and six
+// letters or digits, that are no target themselves; with mindestAlterSek
+// only those unchanged that long (a write running now is never touched).
+// Plain system calls: it runs at the process's end too.
+int tempDateienEntfernen(const QByteArray &ordner, const QSet<QByteArray> &ziele, int mindestAlterSek,
+                         const QByteArray &nurVon = QByteArray())
+{
+    DIR *d = ::opendir(ordner.constData());
+    if (!d)
+        return 0;
+    int entfernt = 0;
+    const time_t jetzt = ::time(nullptr);
+    while (const dirent *e = ::readdir(d)) {
+        const QByteArray name(e->d_name);
+        QByteArrayView rumpf;
+        if (!tempNameVon(name, &rumpf) || !ziele.contains(rumpf.toByteArray()) || ziele.contains(name)
+            || (!nurVon.isEmpty() && rumpf != nurVon))
+            continue;
+        struct stat st{};
+        if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)
+            || st.st_uid != ::geteuid() || jetzt - st.st_mtime < mindestAlterSek)
+            continue;
+        if (::unlinkat(::dirfd(d), e->d_name, 0) == 0)
+            ++entfernt;
     }
+    ::closedir(d);
+    return entfernt;
+}
 
-private:
-    static constexpr int kHaltGrenzeMs = 3000;
-    QThread *m_kopierer;
-    std::shared_ptr<Kopie> m_kopie;
+// What copies killed half-way left beside this backup's targets (the
+// process ended while a file was copied): removed before the copy, folder
+// by folder until a halt.
+int liegengebliebeneEntfernen(const Kopie &k)
+{
+    QHash<QString, QSet<QByteArray>> ordner;
+    for (const SicherungsDatei &d : k.dateien) {
+        const QFileInfo f(d.ziel);
+        ordner[f.absolutePath()].insert(QFile::encodeName(f.fileName()));
+    }
+    int entfernt = 0;
+    for (auto it = ordner.cbegin(); it != ordner.cend() && !k.halt; ++it)
+        entfernt += tempDateienEntfernen(QFile::encodeName(it.key()), it.value(), TextDatei::kTempMindestAlterSek);
+    return entfernt;
+}
+
+// Halts the copy and waits for it until the stop's bound. A copy that stops
+// removes its temporary file itself; one still running then (a disk that
+// hangs) loses it here: whatever it writes on goes into a file no longer in
+// the folder, and its rename fails, so the older copy stays whole.
+void anhalten(Kopie &k)
+{
+    std::unique_lock lock(k.m);
+    k.halt = true;
+    if (!k.frist)
+        k.frist = std::chrono::steady_clock::now() + kHaltGrenze;
+    if (k.ende.wait_until(lock, *k.frist, [&k] { return k.fertig; }))
+        return;
+    lock.unlock();
+    // Once halted the copy begins no other file: the one under way is the
+    // only one with a temporary file.
+    const int i = k.laufend;
+    if (i < 0 || i >= k.dateien.size())
+        return;
+    QFileInfo ziel(k.dateien.at(i).ziel);
+    // The write makes its file beside the file a link leads to.
+    if (ziel.isSymLink() && ziel.exists())
+        ziel = QFileInfo(ziel.canonicalFilePath());
+    const QString ordner = ziel.absolutePath();
+    const QByteArray name = QFile::encodeName(ziel.fileName());
+    // A file of the backup that is named like it stays.
+    QSet<QByteArray> ziele{name};
+    for (const SicherungsDatei &d : k.dateien) {
+        const QFileInfo f(d.ziel);
+        if (f.absolutePath() == ordner)
+            ziele.insert(QFile::encodeName(f.fileName()));
+    }
+    tempDateienEntfernen(QFile::encodeName(ordner), ziele, 0, name);
+}
+
+// The copies running, for the process's end: one that comes without the
+// application's quit (Qt's X11 platform calls exit() when the display is
+// gone) halts them there. Never freed: a copy may end during exit().
+struct Laufende
+{
+    std::mutex m;
+    QList<std::shared_ptr<Kopie>> kopien;
 };
+
+Laufende &laufende()
+{
+    static auto *l = new Laufende;
+    return *l;
+}
+
+void amProzessende()
+{
+    QList<std::shared_ptr<Kopie>> jetzt;
+    {
+        const std::lock_guard lock(laufende().m);
+        jetzt = laufende().kopien;
+    }
+    for (const std::shared_ptr<Kopie> &k : jetzt)
+        anhalten(*k);
+}
 
 } // namespace
 
@@ -137,9 +262,11 @@ bool DatenSichern(const QString &extra1, const QString &extra2, const Platzhalte
     QEventLoop warten;
     QPointer<QProgressDialog> anzeige(&fortschritt);
     QThread *kopierer = QThread::create([kopie, anzeige] {
+        kopie->liegengeblieben = liegengebliebeneEntfernen(*kopie);
         kopie->e = SicherungKopieren(
             kopie->dateien,
             [kopie, anzeige](int erledigt, int) {
+                kopie->laufend = erledigt;
                 if (kopie->halt)
                     return;
                 QMetaObject::invokeMethod(
@@ -150,21 +277,46 @@ bool DatenSichern(const QString &extra1, const QString &extra2, const Platzhalte
                     Qt::QueuedConnection);
             },
             &kopie->halt);
+        {
+            const std::lock_guard lock(laufende().m);
+            laufende().kopien.removeOne(kopie);
+        }
+        {
+            const std::lock_guard lock(kopie->m);
+            kopie->fertig = true;
+        }
+        kopie->ende.notify_all();
     });
     QObject::connect(kopierer, &QThread::finished, &warten, &QEventLoop::quit);
-    KopieAnhalten endeHaelt(kopierer, kopie);
-    Programmende::beimQuit(&endeHaelt, [&endeHaelt] { endeHaelt.anhalten(); });
+    // The program's end halts the copy between two pieces of a file, as one
+    // of the end's steps once the end is announced, before its windows close
+    // and the process ends; an end by exit() halts it there. No wait holds
+    // the end back beyond the bound, and no temporary file of the copy stays.
+    QObject endeKontext;
+    Programmende::beimQuit(&endeKontext, [kopie] { anhalten(*kopie); });
+    {
+        const std::lock_guard lock(laufende().m);
+        laufende().kopien.append(kopie);
+    }
+    [[maybe_unused]] static const int amEndeAngemeldet = std::atexit(amProzessende);
     // An end that came during the questions copies nothing.
     kopie->halt = ProgrammEndeAngekuendigt();
     kopierer->start();
     // Left when the copy is done, or by the program's end.
     warten.exec();
     if (!kopierer->isFinished() || ProgrammEndeAngekuendigt())
-        endeHaelt.anhalten();
-    if (kopierer->isFinished())
+        anhalten(*kopie);
+    bool fertig = false;
+    {
+        const std::lock_guard lock(kopie->m);
+        fertig = kopie->fertig;
+    }
+    if (fertig) { // past its last step
+        kopierer->wait();
         delete kopierer;
-    else // it finishes on its own, on what it holds
+    } else { // it finishes on its own, on what it holds
         QObject::connect(kopierer, &QThread::finished, kopierer, &QObject::deleteLater);
+    }
     if (ProgrammEndeAngekuendigt()) {
         DebugLog(QStringLiteral("DS: beim Programmende angehalten"));
         return false;
@@ -174,6 +326,8 @@ bool DatenSichern(const QString &extra1, const QString &extra2, const Platzhalte
     fortschritt.setValue(fortschritt.maximum());
     fortschritt.hide();
 
+    if (kopie->liegengeblieben > 0)
+        DebugLog(QStringLiteral("DS: %1 liegengebliebene Teilkopien entfernt").arg(kopie->liegengeblieben));
     DebugLog(QStringLiteral("DS: %1 Dateien gesichert, %2 nicht").arg(e.kopiert).arg(e.fehler.size()));
     // One box says it all: the folder opens afterwards only where the
     // desktop has a program for folders; else the box says why not.

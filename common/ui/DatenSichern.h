@@ -19,8 +19,13 @@ using Platzhalterersetzung = std::function<QString(const QString &text)>;
 // relative folder is taken below the current folder. A file
 // that cannot be copied is counted and the copy goes on; the failures are
 // reported in a box, each with its German reason. Returns
-// true when the copy ran (with or without failures). The program's end
-// halts the copy within seconds (the file under way keeps its older copy)
-// and ends it with false: no box, nothing opened.
+// true when the copy ran (with or without failures). The program's end (the
+// application's quit, or exit() as when the display is gone) halts the copy
+// within 3 s in all (the file under way keeps its older copy, and its
+// temporary file goes even when the copy does not stop in time) and ends it
+// with false: no box, nothing opened. Before it copies, the backup removes
+// what a copy killed half-way left beside its targets: files named as the
+// checked write names its temporary files, after one of the targets, unchanged
+// for a minute and this user's; nothing else there.
 bool DatenSichern(const QString &extra1, const QString &extra2, const Platzhalterersetzung &ersetzen,
                   SicherungsErgebnis *ergebnis = nullptr);
