@@ -6,6 +6,7 @@
 #include "InfoFenster.h"
 #include "Programmrahmen.h"
 #include "Setup.h"
+#include "Signalende.h"
 #include "SpezialDruck.h"
 #include "Startschritte.h"
 #include "Statistik.h"
@@ -72,6 +73,9 @@ int main(int argc, char *argv[])
             w->close();
     });
     Statistik::setProzessEnde([](int code) { QCoreApplication::exit(code); });
+    // A start that handed its settings over waits after the event loop (below):
+    // the signals end that wait as they end the program.
+    Signalende::setWartenFolgt(Einzelinstanz::auftragOffen);
 
     // The title screen starts the main window at its first tick; the main
     // window's load closes it.
@@ -97,7 +101,9 @@ int main(int argc, char *argv[])
     g_laufendesFenster = nullptr;
     w.reset();
     // A start that handed its settings to the running editor ends when they
-    // are closed there: whoever started it waits for that.
-    Einzelinstanz::auftragAbwarten();
+    // are closed there: whoever started it waits for that, unless a signal
+    // has asked for the end already.
+    if (!Signalende::empfangen())
+        Einzelinstanz::auftragAbwarten();
     return code;
 }

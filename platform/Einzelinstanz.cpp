@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
@@ -16,6 +17,7 @@
 #include <QPointer>
 #include <QSysInfo>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
@@ -362,17 +364,42 @@ bool auftragAbwarten(int hoechstensMs)
     const std::function<qint64()> uhr =
         zustand().auftragUhr ? zustand().auftragUhr : std::function<qint64()>([&monoton] { return monoton.elapsed(); });
     const qint64 beginn = uhr();
-    while (socket->state() != QLocalSocket::UnconnectedState) {
-        socket->readAll(); // the other copy sends nothing; what comes is dropped
+    QEventLoop schleife;
+    bool abgelaufen = false;
+    QTimer schritt;
+    schritt.setSingleShot(true);
+    // The clock is looked at before each step: the last one ends at the limit.
+    const auto weiter = [&] {
+        if (socket->state() == QLocalSocket::UnconnectedState) {
+            schleife.quit();
+            return;
+        }
         const qint64 rest = hoechstensMs - (uhr() - beginn);
         if (rest <= 0) {
-            socket->abort();
-            return false;
+            abgelaufen = true;
+            schleife.quit();
+            return;
         }
-        socket->waitForDisconnected(int(std::min<qint64>(rest, kAuftragSchrittMs)));
-    }
-    return true;
+        schritt.start(int(std::min<qint64>(rest, kAuftragSchrittMs)));
+    };
+    QObject::connect(&schritt, &QTimer::timeout, &schleife, weiter);
+    // The other copy sends nothing; what comes is dropped.
+    QObject::connect(socket.get(), &QLocalSocket::readyRead, socket.get(), [&socket] { socket->readAll(); });
+    QObject::connect(socket.get(), &QLocalSocket::stateChanged, &schleife, [&](QLocalSocket::LocalSocketState s) {
+        if (s == QLocalSocket::UnconnectedState)
+            schleife.quit();
+    });
+    weiter();
+    // Left also by the program's end, which leaves every event loop.
+    if (!abgelaufen && socket->state() != QLocalSocket::UnconnectedState)
+        schleife.exec(QEventLoop::ExcludeUserInputEvents);
+    QObject::disconnect(socket.get(), nullptr, &schleife, nullptr);
+    if (socket->state() != QLocalSocket::UnconnectedState)
+        socket->abort();
+    return !abgelaufen;
 }
+
+bool auftragOffen() { return zustand().auftrag != nullptr; }
 
 void setAuftragUhr(std::function<qint64()> uhr) { zustand().auftragUhr = std::move(uhr); }
 

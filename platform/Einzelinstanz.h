@@ -74,8 +74,15 @@ constexpr int kAuftragHoechstensMs = 60 * 60 * 1000;
 // After beanspruchen handed over a request: waits until the copy that took
 // it is done with it (or has ended), at most hoechstensMs, then lets it go;
 // true unless the time ran out. Returns at once when no request is pending.
-// The program calls it with the hour when its windows are gone.
+// The wait runs an event loop of its own without user input, so the
+// program's end (whatever leaves the event loops, as a signal's end does)
+// ends it within a moment; the request is let go then, and the copy that
+// took it goes on with it undisturbed. The program calls it with the hour
+// when its windows are gone.
 bool auftragAbwarten(int hoechstensMs = kAuftragHoechstensMs);
+
+// True while a request handed over waits for auftragAbwarten.
+bool auftragOffen();
 
 // Test seam: the clock in milliseconds the request wait counts on; nullptr:
 // a monotonic clock. The wait reads it once at its start and once before

@@ -12,6 +12,7 @@
 #include "Programmende.h"
 #include "Sanduhr.h"
 #include "Schrift.h"
+#include "SpezialOrdner.h"
 #include "Tastenzustand.h"
 #include "Texte.h"
 #include "Uhr.h"
@@ -338,7 +339,13 @@ void PrinterSet::druckerInfo()
         QString text;
         if (ComboDrucker->currentIndex() <= 0) {
             const QString aktuell = CurrentPrinter();
-            if (aktuell.isEmpty())
+            // Without a printer the printout goes to a PDF file in the
+            // documents folder; where none is known DruckerFuerAusdruck refuses it.
+            if (aktuell.isEmpty() && SpezialOrdner::documentsFolder().isEmpty())
+                text = QStringLiteral("Kein Drucker eingerichtet.~~Der Ausdruck kann nicht als PDF-Datei gespeichert "
+                                      "werden: Ohne bekannten Benutzerordner ist der Ordner der Dokumente "
+                                      "unbekannt.");
+            else if (aktuell.isEmpty())
                 text = QStringLiteral("Kein Drucker eingerichtet.~~Der Ausdruck wird als PDF-Datei im Ordner "
                                       "der Dokumente gespeichert.");
             else

@@ -3,6 +3,7 @@
 // of its X display. What it holds unsaved is saved as at the desktop
 // session's end, by one rule whatever ended it. (Several ends at once:
 // gui_herunterfahren.)
+#include "Dialogende.h"
 #include "EndeLauf.h"
 #include "TestFenstermanager.h"
 
@@ -225,32 +226,60 @@ private Q_SLOTS:
 
     // A start with "/Einstellungen" while the editor runs hands the settings
     // to it and waits, its own event loop ended, until they are closed there.
-    // Nothing would carry out an end asked for meanwhile: a signal ends it
-    // at once, as by default, and the running editor goes on.
+    // A signal ends that wait as it ends the program: within seconds,
+    // normally with status 0, without a box and without starting anything;
+    // the running editor keeps its settings open until they are closed there.
+    void signalBeimWarten_data()
+    {
+        QTest::addColumn<QString>("signal"); // "": the settings closed there
+        QTest::newRow("SIGTERM") << "SIGTERM";
+        QTest::newRow("SIGHUP") << "SIGHUP";
+        QTest::newRow("SIGINT") << "SIGINT";
+        QTest::newRow("geschlossen") << "";
+    }
     void signalBeimWarten()
     {
+        QFETCH(QString, signal);
+        TestXServer x;
+        DELVOR_X_SERVER_NOETIG(x);
         Lauf lauf;
         endsignaleAlsStandard(lauf.prozess);
-        QVERIFY(lauf.starten({}));
-        QVERIFY2(lauf.warteAufLog(QStringLiteral("Main geladen")), qPrintable(lauf.log()));
-        QProcess zweite;
-        endsignaleAlsStandard(zweite);
-        zweite.setProcessEnvironment(lauf.prozess.processEnvironment());
-        zweite.setWorkingDirectory(lauf.prozess.workingDirectory());
-        zweite.start(qEnvironmentVariable("DELVOR_BIN_DIR") + QStringLiteral("/Delvor_Eingabe"),
-                     {QStringLiteral("/OrdnerDat=") + lauf.daten, QStringLiteral("/Einstellungen")});
-        QVERIFY(zweite.waitForStarted(10000));
-        QVERIFY2(lauf.warteAufLog(QStringLiteral("Einstellungen angezeigt")), qPrintable(lauf.log()));
-        // Its loop has ended once SIGTERM has its default again.
-        const pid_t pid = pid_t(zweite.processId());
-        QVERIFY(lauf.warteBis([&] {
-            return zweite.state() == QProcess::NotRunning || !(signalMaske(pid, "SigCgt") & bit(SIGTERM));
-        }));
-        QCOMPARE(zweite.state(), QProcess::Running);
-        QCOMPARE(::kill(pid, SIGTERM), 0);
-        QVERIFY(zweite.waitForFinished(60000));
-        QCOMPARE(zweite.exitStatus(), QProcess::CrashExit);
+        QString warum;
+        QVERIFY2(!editorStarten(lauf, x, &warum).isEmpty(), qPrintable(warum));
+        // The second start in the same home, on the same display.
+        ProgrammLauf zweite(QStringLiteral("Delvor_Eingabe"));
+        zweite.daten = lauf.daten;
+        zweite.prozess.setProcessEnvironment(lauf.prozess.processEnvironment());
+        zweite.prozess.setWorkingDirectory(lauf.prozess.workingDirectory());
+        endsignaleAlsStandard(zweite.prozess);
+        QVERIFY(zweite.starten({QStringLiteral("/Einstellungen")}));
+        const QString einstellungen = x.fensterId(QStringLiteral("Delvor - Einstellungen"));
+        QVERIFY2(!einstellungen.isEmpty(), qPrintable(zweite.fehlerausgabe() + lauf.log()));
+        QVERIFY2(!zweite.beendet(1000), qPrintable(zweite.fehlerausgabe()));
+        if (signal.isEmpty()) {
+            QVERIFY(tasten(x, einstellungen, {QStringLiteral("Escape")}));
+            QVERIFY(zweite.beendet(10000));
+            QCOMPARE(zweite.prozess.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(zweite.prozess.exitCode(), 0);
+        } else {
+            const QString fehler = Dialogende::beenden(zweite, Dialogende::signalNummer(signal), 10000);
+            QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
+        }
+        QTest::qWait(1000);
         QCOMPARE(lauf.prozess.state(), QProcess::Running);
+        QCOMPARE(x.sichtbaresFenster(QStringLiteral("Delvor - Einstellungen")).isEmpty(), signal.isEmpty());
+        // Every window shown is the running editor's.
+        QString ids;
+        QVERIFY(x.xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                              QStringLiteral(".")},
+            &ids));
+        for (const QString &id : ids.split(u'\n', Qt::SkipEmptyParts)) {
+            QString pid;
+            QVERIFY(x.xdotool({QStringLiteral("getwindowpid"), id}, &pid));
+            QCOMPARE(pid.toLongLong(), lauf.prozess.processId());
+        }
+        const QString ende = Dialogende::beenden(lauf, SIGTERM);
+        QVERIFY2(ende.isEmpty(), qPrintable(ende));
     }
 
     // The X server ends under the editor (no session manager ended the

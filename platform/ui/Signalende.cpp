@@ -37,6 +37,12 @@ std::function<void()> &endeFunktion()
     return ende;
 }
 
+std::function<bool()> &wartenFolgt()
+{
+    static std::function<bool()> folgt;
+    return folgt;
+}
+
 // Only what a handler may do: an atomic exchange, write, sigaction, raise.
 void behandeln(int signal)
 {
@@ -84,10 +90,13 @@ void standardWiederherstellen()
 }
 
 // The event loop has ended: with no end asked for the signals get their
-// defaults back; an end under way keeps its handlers until the process has
-// ended, so the rest of a session's end does not cut it short.
+// defaults back, unless a wait's loop follows and carries out the end; an
+// end under way keeps its handlers until the process has ended, so the rest
+// of a session's end does not cut it short.
 void schleifeBeendet()
 {
+    if (const std::function<bool()> folgt = wartenFolgt(); folgt && folgt())
+        return;
     int ende = 0;
     if (g_ende.compare_exchange_strong(ende, kSchleifeAus))
         standardWiederherstellen();
@@ -135,6 +144,8 @@ bool abfangen(std::function<void()> ende)
     }
     return alle;
 }
+
+void setWartenFolgt(std::function<bool()> folgt) { wartenFolgt() = std::move(folgt); }
 
 int empfangen()
 {

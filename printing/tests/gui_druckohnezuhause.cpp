@@ -1,6 +1,7 @@
 // A printout with no printer and no home known: every print path refuses it
 // with the plain box that gives the reason, no fault report, and prints
-// nothing, at the file system's root least of all.
+// nothing, at the file system's root least of all; the print dialog says so
+// before.
 #include "Druckbefehle.h"
 #include "Drucken.h"
 #include "DruckenBlatt.h"
@@ -13,9 +14,12 @@
 #include "Uhr.h"
 
 #include <QFileInfo>
+#include <QLabel>
 #include <QMap>
 #include <QTest>
 #include <QTimer>
+
+#include <optional>
 
 using namespace DruckHelfer;
 
@@ -152,6 +156,41 @@ private Q_SLOTS:
         QVERIFY2(box.title.startsWith(QStringLiteral("Drucken - ")), qPrintable(box.title));
         QCOMPARE(LetzterAusdruck(), QString());
         QVERIFY(ohne.wurzelWieVorher());
+        QVERIFY(!QFileInfo::exists(fehlt));
+    }
+
+    void dialogtext_data()
+    {
+        // "/": at the root; "fehlt": a folder that does not exist; "": the fixture's.
+        QTest::addColumn<QString>("zuhause");
+        QTest::addColumn<QString>("text");
+        const QString abgelehnt = QStringLiteral("Kein Drucker eingerichtet.\n\nDer Ausdruck kann nicht als PDF-Datei "
+                                                 "gespeichert werden: Ohne bekannten Benutzerordner ist der Ordner der "
+                                                 "Dokumente unbekannt.");
+        QTest::newRow("Zuhause /") << "/" << abgelehnt;
+        QTest::newRow("Zuhause fehlt") << "fehlt" << abgelehnt;
+        QTest::newRow("Zuhause bekannt") << ""
+                                         << QStringLiteral("Kein Drucker eingerichtet.\n\nDer Ausdruck wird als "
+                                                           "PDF-Datei im Ordner der Dokumente gespeichert.");
+    }
+    // No printer: the print dialog says where the printout goes, and where
+    // no documents folder is known that it cannot be saved, as the box after
+    // its OK then says.
+    void dialogtext()
+    {
+        QFETCH(QString, zuhause);
+        QFETCH(QString, text);
+        const QString fehlt = m_env->root() + QStringLiteral("/fehlt");
+        std::optional<OhneZuhause> ohne;
+        if (!zuhause.isEmpty())
+            ohne.emplace(zuhause == u"/" ? zuhause : fehlt);
+        PrinterSet dlg(QStringLiteral("Delvor_Terminliste"));
+        dlg.show();
+        const auto *bez = dlg.findChild<QLabel *>(QStringLiteral("bezDrucker"));
+        QVERIFY(bez);
+        QCOMPARE(bez->text(), text);
+        QCOMPARE(Dialog::shown().size(), 0);
+        QVERIFY(!ohne || ohne->wurzelWieVorher());
         QVERIFY(!QFileInfo::exists(fehlt));
     }
 
