@@ -12,6 +12,7 @@ namespace {
 
 // How long a child that has sent its answer may take to end.
 constexpr int kNachlaufMs = 3000;
+constexpr uid_t kNobodyId = 65534;
 
 const KindSchrittAnmeldung lesenOeffnen(kLesenOeffnen, [](const QStringList &argumente) {
     const int fd = ::open(QFile::encodeName(argumente.value(0)).constData(), O_RDONLY | O_CLOEXEC);
@@ -70,4 +71,13 @@ std::optional<QByteArray> alsNobodyOderSelbst(bool alsNobody, const QString &sch
     if (!kind.bereit())
         return std::nullopt;
     return kind.naechste().value_or("-");
+}
+
+std::optional<QByteArray> alsBenutzerNobody(const QString &schritt, const QStringList &argumente)
+{
+    if (::geteuid() == 0)
+        return alsNobodyOderSelbst(true, schritt, argumente);
+    if (::getuid() != kNobodyId || ::geteuid() != kNobodyId)
+        return std::nullopt;
+    return imKind(schritt, argumente, kAlsNobodyMs).value_or("-");
 }

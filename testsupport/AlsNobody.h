@@ -44,6 +44,12 @@ private:
 // process (KindSchrittHier); nullopt where nobody cannot be played.
 std::optional<QByteArray> alsNobodyOderSelbst(bool alsNobody, const QString &schritt, const QStringList &argumente);
 
+// The answer of the step run by the user nobody, for a test about that
+// user (its home in the user database): as root by a child that becomes
+// nobody, in a process of nobody by a child as it is; nullopt where this
+// process can do neither (another user).
+std::optional<QByteArray> alsBenutzerNobody(const QString &schritt, const QStringList &argumente);
+
 // A step every test program has: "lesenOeffnen" <file> opens the file for
 // reading: "ja", or why not ("errno 13").
 constexpr char kLesenOeffnen[] = "lesenOeffnen";

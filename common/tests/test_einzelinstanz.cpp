@@ -362,7 +362,7 @@ private Q_SLOTS:
     void fremderSocket()
     {
         if (::geteuid() != 0)
-            QSKIP("only root can give a socket to another user");
+            QSKIP("Nur root kann einen Socket einem anderen Benutzer geben.");
         TestUmgebung env;
         QLocalServer fremd;
         QVERIFY(fremd.listen(Einzelinstanz::serverName()));

@@ -203,7 +203,7 @@ private Q_SLOTS:
             const QByteArray zuhause = nobodysZuhause();
             if (zuhause.isEmpty() || QFileInfo::exists(QFile::decodeName(zuhause)))
                 QSKIP("Das Zuhause von nobody gibt es hier.");
-            const std::optional<QByteArray> antwort = alsNobodyOderSelbst(true, QStringLiteral("ordnerFragen"), {});
+            const std::optional<QByteArray> antwort = alsBenutzerNobody(QStringLiteral("ordnerFragen"), {});
             if (!antwort)
                 QSKIP("Der Benutzer nobody kann hier nicht gespielt werden.");
             QCOMPARE(*antwort, QByteArray("Anwendungsdaten: , Benutzerdaten: , temporär: "));
@@ -271,8 +271,9 @@ private Q_SLOTS:
         if (leer)
             qputenv("HOME", "");
         const std::optional<QByteArray> antwort =
-            alsNobodyOderSelbst(true, QStringLiteral("sonderordnerFragen"), {QString::number(nummer)});
-        QVERIFY2(antwort, "Der Benutzer nobody kann hier nicht gespielt werden.");
+            alsBenutzerNobody(QStringLiteral("sonderordnerFragen"), {QString::number(nummer)});
+        if (!antwort)
+            QSKIP("Der Benutzer nobody kann hier nicht gespielt werden.");
         QCOMPARE(*antwort, QByteArray());
     }
 

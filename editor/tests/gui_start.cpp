@@ -672,7 +672,7 @@ private Q_SLOTS:
     void fremdeOderGeschuetzteDatendatei()
     {
         QFETCH(bool, klebrig);
-        if (::geteuid() != 0)
+        if (klebrig && ::geteuid() != 0)
             QSKIP("Nur root kann Dateien und Programme anderer Benutzer anlegen.");
         TestXServer x;
         DELVOR_X_SERVER_NOETIG(x);

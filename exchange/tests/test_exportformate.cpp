@@ -459,16 +459,17 @@ private Q_SLOTS:
     }
 
     // An append to a file that users share, from a process of the user
-    // nobody or of this one (root): the line goes in wherever a plain append
+    // nobody or of this one (root; a normal user runs the rows of its own
+    // file only): the line goes in wherever a plain append
     // could write it, and the file keeps its owner, group and mode. It is
     // written anew (a new inode) only where the new file is the old one to
     // everybody else and the folder takes this user's lock and temporary
     // files; else appended in place. No lock or temporary file stays.
     void austauschAnhaengenGeteilt_data()
     {
-        QTest::addColumn<bool>("nobody");       // the append runs as nobody, else as root
-        QTest::addColumn<int>("ordnerModus");   // of a folder of root
-        QTest::addColumn<QString>("besitzer");  // of the file: "root", "nobody" or "nobody:root"
+        QTest::addColumn<bool>("nobody");       // the append runs as nobody, else as this user
+        QTest::addColumn<int>("ordnerModus");   // of a folder of this user
+        QTest::addColumn<QString>("besitzer");  // of the file: "root" (this user), "nobody" or "nobody:root"
         QTest::addColumn<int>("dateiModus");
         QTest::addColumn<QString>("besonders"); // "zweiter Name", "Zugriffsliste", "unveränderlicher Ordner",
                                                 // "nur anhängbar" (and another program appends meanwhile:
@@ -508,8 +509,8 @@ private Q_SLOTS:
         QFETCH(QString, besonders);
         QFETCH(bool, neu);
         QFETCH(QString, grund);
-        if (::geteuid() != 0)
-            QSKIP("Nur root kann Dateien anderen Benutzern geben.");
+        if ((nobody || besitzer != u"root") && ::geteuid() != 0)
+            QSKIP("Nur root kann Dateien anderen Benutzern geben und nobody spielen.");
         const QString ordner = m_env->root() + QStringLiteral("/geteilt");
         const QString datei = ordner + QStringLiteral("/Geteilt.dx$");
         const QString zweit = ordner + QStringLiteral("/Zweit.dx$");
@@ -517,9 +518,8 @@ private Q_SLOTS:
         QCOMPARE(::chmod(QFile::encodeName(m_env->root()).constData(), 0711), 0);
         const QByteArray alt = Codepage::encode(AustauschRecord(1)); // its line end is missing
         TestUmgebung::writeBytes(datei, alt);
-        QCOMPARE(::chown(QFile::encodeName(datei).constData(), besitzer == u"root" ? 0 : 65534,
-                         besitzer == u"nobody" ? 65534 : 0),
-                 0);
+        if (besitzer != u"root")
+            QCOMPARE(::chown(QFile::encodeName(datei).constData(), 65534, besitzer == u"nobody" ? 65534 : 0), 0);
         QCOMPARE(::chmod(QFile::encodeName(datei).constData(), mode_t(dateiModus)), 0);
         if (besonders == u"zweiter Name")
             QCOMPARE(::link(QFile::encodeName(datei).constData(), QFile::encodeName(zweit).constData()), 0);

@@ -260,6 +260,7 @@ private Q_SLOTS:
     void rechteNichtUebertragbar_data()
     {
         QTest::addColumn<bool>("nobody"); // nobody writes a file with an attribute only root may set, else a seam
+                                          // (as root: on nobody's file)
         QTest::addColumn<QString>("grund");
         QTest::newRow("Störung") << false << "es fehlt die Berechtigung";
         QTest::newRow("Sicherheitsattribut, als nobody")
@@ -272,13 +273,14 @@ private Q_SLOTS:
     {
         QFETCH(bool, nobody);
         QFETCH(QString, grund);
-        if (::geteuid() != 0)
+        if (nobody && ::geteuid() != 0)
             QSKIP("Nur root kann den Benutzer nobody spielen.");
         TestUmgebung env;
         const QString ordner = geteilterOrdner(env);
         QVERIFY(!ordner.isEmpty());
         const QString datei = TestUmgebung::writeFile(ordner + QStringLiteral("/Delvor.vrd"), {"alt"});
-        QCOMPARE(::chown(QFile::encodeName(datei).constData(), 65534, 65534), 0);
+        if (::geteuid() == 0)
+            QCOMPARE(::chown(QFile::encodeName(datei).constData(), 65534, 65534), 0);
         if (nobody && !Zugriffsrechte::setzen(datei, "security.delvor", "1"))
             QSKIP("Dieses Dateisystem führt keine Sicherheitsattribute.");
         const QByteArray alt = lesen(datei);
