@@ -122,9 +122,11 @@ bool tempNameVon(QByteArrayView name, QByteArrayView ziel)
 }
 
 // Removes from folder the regular files of this user whose names are
-// temporary files of a write to ziel (any target when ziel is empty) and that
-// were not changed for mindestAlterSek seconds; returns their paths.
-QStringList alteTempDateienLoeschen(const QString &folder, QByteArrayView ziel, int mindestAlterSek)
+// temporary files of a write to ziel (any target when ziel is empty) that
+// gehoert (when given) takes, and that were not changed for mindestAlterSek
+// seconds; returns their paths.
+QStringList alteTempDateienLoeschen(const QString &folder, QByteArrayView ziel, int mindestAlterSek,
+                                    const TextDatei::TempAuswahl &gehoert = {})
 {
     QStringList entfernt;
     const QByteArray ordner = nativ(folder);
@@ -135,7 +137,7 @@ QStringList alteTempDateienLoeschen(const QString &folder, QByteArrayView ziel, 
     const time_t jetzt = ::time(nullptr);
     while (const dirent *e = ::readdir(d)) {
         const QByteArrayView name(e->d_name);
-        if (!tempNameVon(name, ziel))
+        if (!tempNameVon(name, ziel) || (gehoert && !gehoert(name.first(name.size() - kTempZeichen - 2), name)))
             continue;
         struct stat st{};
         if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)
@@ -514,6 +516,13 @@ QStringList alteTempDateienEntfernen(const QString &folder, int mindestAlterSek)
     if (folder.isEmpty())
         return {};
     return alteTempDateienLoeschen(folder, {}, mindestAlterSek);
+}
+
+QStringList alteTempDateienEntfernen(const QString &folder, const TempAuswahl &gehoert, int mindestAlterSek)
+{
+    if (folder.isEmpty())
+        return {};
+    return alteTempDateienLoeschen(folder, {}, mindestAlterSek, gehoert);
 }
 
 QString stand(const QString &path)

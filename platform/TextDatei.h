@@ -226,6 +226,10 @@ constexpr int kTempMindestAlterSek = 60;
 // touched). For folders of the programs' own files only. Returns the paths
 // removed.
 QStringList alteTempDateienEntfernen(const QString &folder, int mindestAlterSek = kTempMindestAlterSek);
+// The same for those that gehoert takes, given the target's file name and
+// the temporary file's (the temporary files of some targets alone).
+using TempAuswahl = std::function<bool(QByteArrayView ziel, QByteArrayView name)>;
+QStringList alteTempDateienEntfernen(const QString &folder, const TempAuswahl &gehoert, int mindestAlterSek);
 
 // Splits text at CR LF, lone LF or lone CR.
 QStringList splitLines(const QString &text);

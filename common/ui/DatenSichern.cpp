@@ -29,15 +29,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 #include <mutex>
 #include <optional>
-
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -66,53 +60,22 @@ struct Kopie
 // process's end share it.
 constexpr auto kHaltGrenze = std::chrono::seconds(3);
 
-// Whether name is "<rumpf>.~" and six letters or digits, the temporary file
-// the checked write (TextDatei::Schreiber) makes beside its target; *rumpf
-// gets the target's name.
-bool tempNameVon(QByteArrayView name, QByteArrayView *rumpf)
-{
-    constexpr qsizetype kZeichen = 6;
-    if (name.size() < kZeichen + 3)
-        return false;
-    const QByteArrayView ende = name.last(kZeichen + 2);
-    if (ende[0] != '.' || ende[1] != '~')
-        return false;
-    for (const char c : ende.sliced(2))
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
-            return false;
-    *rumpf = name.first(name.size() - kZeichen - 2);
-    return true;
-}
-
-// Removes from the folder the temporary files of the checked write of the
-// targets named (the backup's file names in it; with nurVon that one's
-// alone): this user's regular files named after a target, ".~" and six
-// letters or digits, that are no target themselves; with mindestAlterSek
-// only those unchanged that long (a write running now is never touched).
-// Plain system calls: it runs at the process's end too.
-int tempDateienEntfernen(const QByteArray &ordner, const QSet<QByteArray> &ziele, int mindestAlterSek,
+// Removes from the folder the temporary files of the checked write
+// (TextDatei::Schreiber) of the targets named (the backup's file names in
+// it; with nurVon that one's alone) that are no target themselves; with
+// mindestAlterSek only those unchanged that long (a write running now is
+// never touched). It runs at the process's end too.
+int tempDateienEntfernen(const QString &ordner, const QSet<QByteArray> &ziele, int mindestAlterSek,
                          const QByteArray &nurVon = QByteArray())
 {
-    DIR *d = ::opendir(ordner.constData());
-    if (!d)
-        return 0;
-    int entfernt = 0;
-    const time_t jetzt = ::time(nullptr);
-    while (const dirent *e = ::readdir(d)) {
-        const QByteArray name(e->d_name);
-        QByteArrayView rumpf;
-        if (!tempNameVon(name, &rumpf) || !ziele.contains(rumpf.toByteArray()) || ziele.contains(name)
-            || (!nurVon.isEmpty() && rumpf != nurVon))
-            continue;
-        struct stat st{};
-        if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)
-            || st.st_uid != ::geteuid() || jetzt - st.st_mtime < mindestAlterSek)
-            continue;
-        if (::unlinkat(::dirfd(d), e->d_name, 0) == 0)
-            ++entfernt;
-    }
-    ::closedir(d);
-    return entfernt;
+    return int(TextDatei::alteTempDateienEntfernen(
+                   ordner,
+                   [&](QByteArrayView ziel, QByteArrayView name) {
+                       return ziele.contains(ziel.toByteArray()) && !ziele.contains(name.toByteArray())
+                              && (nurVon.isEmpty() || ziel == nurVon);
+                   },
+                   mindestAlterSek)
+                   .size());
 }
 
 // What copies killed half-way left beside this backup's targets (the
@@ -127,7 +90,7 @@ int liegengebliebeneEntfernen(const Kopie &k)
     }
     int entfernt = 0;
     for (auto it = ordner.cbegin(); it != ordner.cend() && !k.halt; ++it)
-        entfernt += tempDateienEntfernen(QFile::encodeName(it.key()), it.value(), TextDatei::kTempMindestAlterSek);
+        entfernt += tempDateienEntfernen(it.key(), it.value(), TextDatei::kTempMindestAlterSek);
     return entfernt;
 }
 
@@ -162,7 +125,7 @@ void anhalten(Kopie &k)
         if (f.absolutePath() == ordner)
             ziele.insert(QFile::encodeName(f.fileName()));
     }
-    tempDateienEntfernen(QFile::encodeName(ordner), ziele, 0, name);
+    tempDateienEntfernen(ordner, ziele, 0, name);
 }
 
 // The copies running, for the process's end: one that comes without the
