@@ -259,8 +259,9 @@ private Q_SLOTS:
         Kommandozeile::setText(QStringLiteral("/N"));
         neuesFenster();
         QVERIFY(m_main->Form_Load());
-        KindProzess halter(QLatin1String(kRiegelHalten), {IniFileName(QString())});
-        QCOMPARE(halter.zeile(10000).value_or("-"), QByteArray::number(int(DateiRiegel::Stand::Gehalten)));
+        QString warum;
+        const auto halter = riegelHalter(IniFileName(QString()), &warum);
+        QVERIFY2(halter, qPrintable(warum));
         Dialog::clearShown();
         aktion(QStringLiteral("mnuAusgabeHeuteNichtMehr"))->trigger();
         QVERIFY(!aktion(QStringLiteral("mnuAusgabeHeuteNichtMehr"))->isChecked());
