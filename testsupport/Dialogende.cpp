@@ -94,19 +94,6 @@ bool wegGehen(const TestXServer &x, ProgrammLauf &lauf, QString *fensterId, cons
     return true;
 }
 
-// Another program takes the settings file's lock and keeps it until the
-// object goes; nullptr (with why in *warum) where it did not get it.
-std::unique_ptr<KindProzess> sperreHalten(const ProgrammLauf &lauf, QString *warum)
-{
-    auto halter = std::make_unique<KindProzess>(QLatin1String(kRiegelHalten), QStringList{lauf.zuvrig()});
-    const QByteArray stand = halter->zeile(10000).value_or("-");
-    if (stand != QByteArray::number(int(DateiRiegel::Stand::Gehalten))) {
-        *warum = QStringLiteral("Sperre nicht genommen: ") + QString::fromLatin1(stand);
-        return nullptr;
-    }
-    return halter;
-}
-
 // Sends the end (ende: false where it could not be sent, why in *warum)
 // and waits at most ms for the program to end, as beenden() tells.
 QString endeAbwarten(ProgrammLauf &lauf, int ms, const std::function<bool(QString *warum)> &ende)
@@ -169,7 +156,7 @@ QString beenden(const TestXServer &x, ProgrammLauf &lauf, const QString &hauptfe
         return warum;
     std::unique_ptr<KindProzess> sperre;
     if (weg.gesperrt) {
-        sperre = sperreHalten(lauf, &warum);
+        sperre = riegelHalter(lauf.zuvrig(), &warum);
         if (!sperre || !wegGehen(x, lauf, &fenster, weg.schritteGesperrt, &warum))
             return warum;
     }

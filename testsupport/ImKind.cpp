@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QThread>
 
 #include <cerrno>
 #include <cstdio>
@@ -51,9 +52,38 @@ bool ganzSchreiben(const char *daten, std::size_t anzahl)
     return true;
 }
 
+// A try's own wait for a holder: short, so the step keeps to its bound (a
+// holder that works is waited for ten times as long).
+constexpr int kRiegelVersuchMs = 500;
+// How much longer than the step's wait its line may take: its start on a
+// busy machine and one try's longer wait for a holder that works.
+constexpr int kRiegelNachlaufMs = 20000;
+
 const KindSchrittAnmeldung riegelHalten(kRiegelHalten, [](const QStringList &argumente) {
-    const DateiRiegel riegel(argumente.value(0), 0);
-    std::printf("%d\n", int(riegel.stand()));
+    const QString datei = argumente.value(0);
+    const int warteMs = argumente.size() > 1 ? argumente[1].toInt() : kRiegelWarteMs;
+    // A program may hold the lock for a while (a write on a slow disk) or be
+    // about to make the file: tried again, each try waiting in the kernel's
+    // queue, until the lock is had or the bound has passed.
+    QElapsedTimer uhr;
+    uhr.start();
+    std::optional<DateiRiegel> riegel;
+    for (;;) {
+        const qint64 rest = warteMs - uhr.elapsed();
+        riegel.emplace(datei, int(qBound(qint64(1), rest, qint64(kRiegelVersuchMs))));
+        const bool fehlt = riegel->stand() == DateiRiegel::Stand::Ohne && riegel->grund().isEmpty();
+        if ((riegel->stand() != DateiRiegel::Stand::Belegt && !fehlt) || uhr.elapsed() >= warteMs)
+            break;
+        if (fehlt)
+            QThread::msleep(50);
+    }
+    QByteArray zeile = QByteArray::number(int(riegel->stand()));
+    if (riegel->stand() != DateiRiegel::Stand::Gehalten) {
+        const QString grund = riegel->grund().isEmpty() ? QStringLiteral("die Datei '%1' fehlt").arg(datei)
+                                                        : riegel->grund();
+        zeile += ' ' + grund.toUtf8();
+    }
+    std::printf("%s\n", zeile.constData());
     std::fflush(stdout);
     KindWartenAufEnde();
     return QByteArray();
@@ -141,6 +171,18 @@ std::optional<int> KindProzess::ende(int ms)
         return std::nullopt;
     // After a crash Qt gives the signal as the exit code.
     return m_prozess.exitStatus() == QProcess::NormalExit ? m_prozess.exitCode() : -m_prozess.exitCode();
+}
+
+std::unique_ptr<KindProzess> riegelHalter(const QString &datei, QString *warum, int warteMs)
+{
+    auto halter = std::make_unique<KindProzess>(QLatin1String(kRiegelHalten),
+                                                QStringList{datei, QString::number(warteMs)});
+    const std::optional<QByteArray> stand = halter->zeile(warteMs + kRiegelNachlaufMs);
+    if (stand == QByteArray::number(int(DateiRiegel::Stand::Gehalten)))
+        return halter;
+    *warum = QStringLiteral("Sperre von '%1' in %2 ms nicht genommen: ").arg(datei).arg(warteMs)
+             + (stand ? QString::fromUtf8(*stand) : QStringLiteral("der Halter sagte nichts"));
+    return nullptr;
 }
 
 std::optional<QByteArray> KindZeile()

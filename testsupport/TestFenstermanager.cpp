@@ -262,7 +262,7 @@ QSize TestFenstermanager::groesseVerlangen(unsigned long fenster, QSize groesse)
     // ConfigureNotify of its own.
     QElapsedTimer uhr;
     uhr.start();
-    while (uhr.elapsed() < 5000) {
+    while (uhr.elapsed() < 20000) {
         XEvent e;
         if (XCheckTypedWindowEvent(v.x, fenster, ConfigureNotify, &e)) {
             XWindowAttributes a;

@@ -51,7 +51,7 @@ public:
     // Asks for the window's size to become groesse, as a desktop's tool
     // does (xdotool windowsize: a configure request of the window), and
     // returns the size it has once the window manager answered (at most
-    // 5 s; an empty size without an answer).
+    // 20 s, as on a busy machine; an empty size without an answer).
     static QSize groesseVerlangen(unsigned long fenster, QSize groesse);
 
     // Whether the window of a fixed size stands laid out: managed in the

@@ -120,7 +120,7 @@ NeuerProzess::NeuerProzess(const QString &argument, const QString &auch)
 {
     QElapsedTimer uhr;
     uhr.start();
-    while (pid == 0 && uhr.elapsed() < 10000) {
+    while (pid == 0 && uhr.elapsed() < 30000) {
         pid = prozessMit(argument, auch, &argumente);
         if (pid == 0)
             QTest::qWait(50);

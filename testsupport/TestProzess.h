@@ -39,8 +39,9 @@ QByteArray testDateiBytes(const QString &pfad);
 qint64 laufenderProzess(const QString &argument);
 
 // The process of this test (one with its home) whose command line holds the
-// argument (and auch, when given), with that command line, found within 10 s
-// (pid 0 when none); ended when the object goes.
+// argument (and auch, when given), with that command line, found within 30 s,
+// as a start on a busy machine may take (pid 0 when none); ended when the
+// object goes.
 struct NeuerProzess
 {
     explicit NeuerProzess(const QString &argument, const QString &auch = QString());

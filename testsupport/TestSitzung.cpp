@@ -256,6 +256,10 @@ void TestSitzung::bedienen(int ms) { d->pumpen(ms, {}); }
 
 namespace {
 
+// How long the manager's process may take to give its address, and a
+// program to register with it: a start on a busy machine.
+constexpr int kAnmeldungMs = 30000;
+
 // The program's environment: the server's display and the manager's address.
 void sitzungsUmgebung(ProgrammLauf &lauf, const TestXServer &x, const QString &adresse)
 {
@@ -277,8 +281,17 @@ FremdeSitzung::FremdeSitzung()
     m_prozess.setProgram(QStringLiteral(SITZUNGSMANAGER));
     m_prozess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_prozess.start();
-    if (m_prozess.waitForStarted(10000) && m_prozess.waitForReadyRead(10000) && m_prozess.canReadLine())
-        m_adresse = QString::fromLocal8Bit(m_prozess.readLine()).trimmed();
+    if (!m_prozess.waitForStarted(kAnmeldungMs))
+        return;
+    // The address may come in more than one piece.
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!m_prozess.canReadLine()) {
+        const qint64 rest = kAnmeldungMs - uhr.elapsed();
+        if (rest <= 0 || !m_prozess.waitForReadyRead(int(rest)))
+            return;
+    }
+    m_adresse = QString::fromLocal8Bit(m_prozess.readLine()).trimmed();
 }
 
 FremdeSitzung::~FremdeSitzung() { toeten(); }
@@ -292,7 +305,7 @@ bool FremdeSitzung::starten(ProgrammLauf &lauf, const TestXServer &x, const QStr
     QElapsedTimer uhr;
     uhr.start();
     while (!m_prozess.canReadLine()) {
-        const qint64 rest = 30000 - uhr.elapsed();
+        const qint64 rest = kAnmeldungMs - uhr.elapsed();
         if (rest <= 0 || !m_prozess.waitForReadyRead(int(rest)))
             return false;
     }

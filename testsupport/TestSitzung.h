@@ -63,7 +63,7 @@ private:
 class FremdeSitzung
 {
 public:
-    // Starts it; laeuft() is false when it gave no address within 10 s.
+    // Starts it; laeuft() is false when it gave no address within 30 s.
     FremdeSitzung();
     // Kills it (when still running) and removes what it leaves.
     ~FremdeSitzung();

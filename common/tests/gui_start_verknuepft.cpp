@@ -122,8 +122,9 @@ private Q_SLOTS:
             QVERIFY(Profil::write(lauf.zuvrig(), QStringLiteral("Allgemein"), QStringLiteral("Schreibtest"),
                                   QStringLiteral("4711")));
         lauf.termineSchreiben({QStringLiteral("..Delvorin ") + VersionInit()});
-        auto halter = std::make_unique<KindProzess>(QLatin1String(kRiegelHalten), QStringList{lauf.zuvrig()});
-        QCOMPARE(halter->zeile(10000).value_or("-"), QByteArray::number(int(DateiRiegel::Stand::Gehalten)));
+        QString warum;
+        auto halter = riegelHalter(lauf.zuvrig(), &warum);
+        QVERIFY2(halter, qPrintable(warum));
         const QString vorher = Codepage::decode(testDateiBytes(lauf.zuvrig()));
         lauf.aufAnzeige(*m_x);
         QElapsedTimer uhr;

@@ -2,6 +2,7 @@
 // the form of a new identifier; the regional check.
 #include "Benutzer.h"
 #include "Dialog.h"
+#include "Frist.h"
 #include "Ini.h"
 #include "Klang.h"
 #include "Regional.h"
@@ -114,14 +115,17 @@ private Q_SLOTS:
     }
 
     // At the program's end nobody answers the box: it is asked once, and
-    // nothing is written.
+    // nothing is written. A question asked again and again fails the test
+    // within seconds.
     void namensabfrageAmEnde()
     {
         TestUmgebung env;
         Benutzer::setLoginName(QStringLiteral(""));
         Dialog::setEndeAbfrage([] { return true; });
         const auto zurueck = qScopeGuard([] { Dialog::setEndeAbfrage(nullptr); });
-        QCOMPARE(UserName(), QString());
+        const QByteArray name = binnen(10000, "Die Namensabfrage fragt am Ende in einem fort.",
+                                       [] { return UserName().toUtf8(); });
+        QCOMPARE(name, QByteArray());
         QCOMPARE(user(), QString());
         QCOMPARE(Dialog::shown().size(), 1);
     }

@@ -406,8 +406,9 @@ private Q_SLOTS:
         const auto aufraeumen = qScopeGuard([] { IniWeitergabenAmEnde(); });
         const IniWeitergabe ziel = weitergabe(schluessel);
         IniWrite(ziel.datei, ziel.abschnitt, ziel.schluessel, alt);
-        KindProzess halter(QLatin1String(kRiegelHalten), {zuvrig(env)});
-        QCOMPARE(halter.zeile(10000).value_or("-"), QByteArray::number(int(DateiRiegel::Stand::Gehalten)));
+        QString warum;
+        const auto halter = riegelHalter(zuvrig(env), &warum);
+        QVERIFY2(halter, qPrintable(warum));
         const QByteArray vorher = lesen(zuvrig(env));
         for (const QString &wert : std::as_const(werte)) {
             if (zaehler)
@@ -417,7 +418,7 @@ private Q_SLOTS:
         }
         QCOMPARE(IniWeitergabenOffen(), 1);
         QCOMPARE(lesen(zuvrig(env)), vorher);
-        QVERIFY(halter.ende(10000).has_value());
+        QVERIFY(halter->ende(10000).has_value());
         QTRY_COMPARE_WITH_TIMEOUT(IniWeitergabenOffen(), 0, 10000);
         QCOMPARE(IniRead(ziel.datei, ziel.abschnitt, ziel.schluessel), erwartet);
     }
@@ -555,11 +556,12 @@ private Q_SLOTS:
         TestUmgebung env;
         mitDebugLog(zuvrig(env));
         IniWrite(QString(), QString(), QStringLiteral("OLneu"), QStringLiteral("0"));
-        KindProzess halter(QLatin1String(kRiegelHalten), {zuvrig(env)});
-        QCOMPARE(halter.zeile(10000).value_or("-"), QByteArray::number(int(DateiRiegel::Stand::Gehalten)));
+        QString warum;
+        const auto halter = riegelHalter(zuvrig(env), &warum);
+        QVERIFY2(halter, qPrintable(warum));
         QVERIFY(!IniWeitergeben(IniWeitergaben::OLneu, QStringLiteral("1")));
         if (loslassen)
-            QVERIFY(halter.ende(10000).has_value());
+            QVERIFY(halter->ende(10000).has_value());
         IniWeitergabenAmEnde();
         QCOMPARE(IniWeitergabenOffen(), 0);
         QCOMPARE(IniRead(QString(), QString(), QStringLiteral("OLneu")), loslassen ? QStringLiteral("1") : QStringLiteral("0"));

@@ -24,6 +24,10 @@ class TestProgrammstart : public QObject
 {
     Q_OBJECT
 
+    // The limit of a real wait that its program's failure or this program's
+    // end must end long before.
+    static constexpr int kGrenzeMs = 10000;
+
     std::unique_ptr<TestUmgebung> m_env;
     std::unique_ptr<TestAufzeichnung> m_aufzeichnung;
 
@@ -127,14 +131,19 @@ private Q_SLOTS:
         // program does, however busy the machine.
         QCOMPARE(RunAndWait(schlaf, {QStringLiteral("6")}, 500).ende, Prozess::Warteende::Grenze);
         QVERIFY2(t.elapsed() >= 990 && t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
+        // A limit of seconds, not a day: a wait that misses the program's
+        // failure or end fails the test within them.
         t.restart();
-        QCOMPARE(RunAndWait(m_env->root() + QStringLiteral("/gibtsnicht"), {}, 0).ende,
+        QCOMPARE(RunAndWait(m_env->root() + QStringLiteral("/gibtsnicht"), {}, kGrenzeMs).ende,
                  Prozess::Warteende::NichtGestartet);
         QVERIFY(t.elapsed() < 1000);
+        t.restart();
         const Prozess::Warteergebnis falsch
-            = RunAndWait(QStandardPaths::findExecutable(QStringLiteral("false")), {}, 0);
+            = RunAndWait(QStandardPaths::findExecutable(QStringLiteral("false")), {}, kGrenzeMs);
         QCOMPARE(falsch.ende, Prozess::Warteende::Beendet);
         QCOMPARE(falsch.code, 1);
+        // Ended with the program, not at the limit.
+        QVERIFY2(t.elapsed() < kGrenzeMs / 2, qPrintable(QString::number(t.elapsed())));
         QVERIFY(StartProgram(QStandardPaths::findExecutable(QStringLiteral("true")), {}, m_env->root()) > 0);
     }
 
@@ -158,15 +167,23 @@ private Q_SLOTS:
         const QString schlaf = QStandardPaths::findExecutable(QStringLiteral("sleep"));
         // A sleep of its own per row: one ended before may linger a moment.
         const QString dauer = QStringLiteral("597.%1%2").arg(QCoreApplication::applicationPid()).arg(int(vorher));
+        const auto schlafBeenden = [&dauer] {
+            const qint64 pid = laufenderProzess(dauer);
+            if (pid > 0)
+                ::kill(pid_t(pid), SIGKILL);
+            return pid;
+        };
+        // A wait that failed leaves no sleeper behind.
+        auto aufraeumen = qScopeGuard([&] { schlafBeenden(); });
         QTimer::singleShot(200, [] { ende = true; });
         QElapsedTimer t;
         t.start();
-        QCOMPARE(RunAndWait(schlaf, {dauer}, 0).ende, Prozess::Warteende::Programmende);
-        QVERIFY2(t.elapsed() < 10000, qPrintable(QString::number(t.elapsed())));
-        const qint64 pid = laufenderProzess(dauer);
-        if (pid > 0)
-            ::kill(pid_t(pid), SIGKILL);
-        QCOMPARE(pid > 0, !vorher);
+        // Its limit, far beyond the end's moment, fails a wait that misses
+        // the end within seconds.
+        QCOMPARE(RunAndWait(schlaf, {dauer}, kGrenzeMs).ende, Prozess::Warteende::Programmende);
+        QVERIFY2(t.elapsed() < kGrenzeMs, qPrintable(QString::number(t.elapsed())));
+        aufraeumen.dismiss();
+        QCOMPARE(schlafBeenden() > 0, !vorher);
     }
 
     // Once the program's end has come no kind of start starts or opens

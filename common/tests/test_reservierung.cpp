@@ -300,11 +300,12 @@ private Q_SLOTS:
         TestUmgebung::writeFile(datenDatei(), {"..Delvorin 1"});
         IniWrite(QString(), QStringLiteral("Allgemein"), QStringLiteral("Schreibtest"), QStringLiteral("alt"));
         const QString ini = IniFileName(QString());
-        KindProzess halter(QLatin1String(kRiegelHalten), {ini});
-        QCOMPARE(halter.zeile(10000).value_or("-"), QByteArray::number(int(DateiRiegel::Stand::Gehalten)));
+        QString warum;
+        const auto halter = riegelHalter(ini, &warum);
+        QVERIFY2(halter, qPrintable(warum));
         const QByteArray vorher = testDateiBytes(ini);
         static KindProzess *beimAbweisen = nullptr;
-        beimAbweisen = loslassen ? &halter : nullptr;
+        beimAbweisen = loslassen ? halter.get() : nullptr;
         IniMeldungHookSetzen([](const QString &) {
             if (beimAbweisen)
                 beimAbweisen->ende(10000);

@@ -55,10 +55,10 @@ inline QString editorStarten(Lauf &lauf, const TestXServer &x, QString *warum)
 struct Einstellungssperre
 {
     explicit Einstellungssperre(const ProgrammLauf &lauf)
-        : halter(QString::fromLatin1(kRiegelHalten), {lauf.zuvrig()})
+        : halter(riegelHalter(lauf.zuvrig(), &warum))
     {
-        gehalten = halter.zeile(10000) == QByteArray("0");
     }
-    KindProzess halter;
-    bool gehalten = false;
+    QString warum; // why it was not had
+    std::unique_ptr<KindProzess> halter;
+    bool gehalten() const { return halter != nullptr; }
 };

@@ -206,8 +206,9 @@ private Q_SLOTS:
     void einstellungenGesperrt()
     {
         const QString datei = ordnerSub + QStringLiteral("/Zuvrig.ini");
-        KindProzess halter(QLatin1String(kRiegelHalten), {datei});
-        QCOMPARE(halter.zeile(10000).value_or("-"), QByteArray::number(int(DateiRiegel::Stand::Gehalten)));
+        QString warum;
+        const auto halter = riegelHalter(datei, &warum);
+        QVERIFY2(halter, qPrintable(warum));
         DatenOrdner d;
         d.TimerReadData_Timer();
         const QString text = d.bezError[0]->text();

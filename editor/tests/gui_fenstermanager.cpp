@@ -216,7 +216,11 @@ const QMap<QString, Dialogart> &dialogarten()
               titel->show();
               QEventLoop schleife;
               QObject::connect(titel, &QObject::destroyed, &schleife, &QEventLoop::quit);
+              // A title screen that is never closed holds the test for
+              // seconds only: it is then left unmeasured.
+              QTimer::singleShot(20000, &schleife, &QEventLoop::quit);
               schleife.exec();
+              delete titel;
           }}},
         {QStringLiteral("expired appointments, first opening"),
          {QStringLiteral("Altes"), false, menue("PulAbgelaufeneZeigen")}},

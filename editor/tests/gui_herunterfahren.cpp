@@ -115,7 +115,7 @@ private Q_SLOTS:
         std::optional<Einstellungssperre> sperre;
         if (wann == u"während des Endes") {
             sperre.emplace(lauf);
-            QVERIFY(sperre->gehalten);
+            QVERIFY2(sperre->gehalten(), qPrintable(sperre->warum));
         } else if (wann == u"zugleich") {
             QCOMPARE(::kill(pid, SIGSTOP), 0);
         }
@@ -188,7 +188,7 @@ private Q_SLOTS:
             std::optional<Einstellungssperre> sperre;
             if (beimSpeichern) {
                 sperre.emplace(lauf);
-                QVERIFY(sperre->gehalten);
+                QVERIFY2(sperre->gehalten(), qPrintable(sperre->warum));
             }
             if (folge == u"zugleich")
                 QCOMPARE(::kill(pid, SIGSTOP), 0);

@@ -645,8 +645,9 @@ private Q_SLOTS:
         IniWrite(QString(), QString(), QStringLiteral("Sound"), QStringLiteral("0"));
         const QString ini = Pfad::join(ordnerSub, QStringLiteral("Zuvrig.ini"));
         const QString vorher = TextDatei::readAll(ini);
-        auto halter = std::make_unique<KindProzess>(QLatin1String(kRiegelHalten), QStringList{ini});
-        QCOMPARE(halter->zeile(10000).value_or("-"), QByteArray::number(int(DateiRiegel::Stand::Gehalten)));
+        QString warum;
+        auto halter = riegelHalter(ini, &warum);
+        QVERIFY2(halter, qPrintable(warum));
         QStringList abgelehnt;
         QElapsedTimer uhr;
         imDialog([&] {

@@ -39,10 +39,13 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QTest>
 
 #include <cmath>
+#include <csignal>
 
 using namespace Ausgabe;
 
@@ -259,8 +262,9 @@ private Q_SLOTS:
         Kommandozeile::setText(QStringLiteral("/N"));
         neuesFenster();
         QVERIFY(m_main->Form_Load());
-        KindProzess halter(QLatin1String(kRiegelHalten), {IniFileName(QString())});
-        QCOMPARE(halter.zeile(10000).value_or("-"), QByteArray::number(int(DateiRiegel::Stand::Gehalten)));
+        QString warum;
+        const auto halter = riegelHalter(IniFileName(QString()), &warum);
+        QVERIFY2(halter, qPrintable(warum));
         Dialog::clearShown();
         aktion(QStringLiteral("mnuAusgabeHeuteNichtMehr"))->trigger();
         QVERIFY(!aktion(QStringLiteral("mnuAusgabeHeuteNichtMehr"))->isChecked());
@@ -769,6 +773,43 @@ private Q_SLOTS:
         QCOMPARE(b[1].argumente, (QStringList{QStringLiteral("/n"), QStringLiteral("/i")}));
         QCOMPARE(m_enden, 3);
     }
+    // The program's end comes while "Einstellungen..." waits for the
+    // settings (a stand-in that sleeps): the wait ends with it, and the
+    // output starts no fresh copy, runs none of its own quit (that is the
+    // end's) and stays minimised. The stand-in ends by itself within
+    // seconds, so a wait that misses the end fails the test, never holds it.
+    void einstellungenBeimProgrammende()
+    {
+        QVERIFY(m_main->Form_Load());
+        ordnerPrg = m_env->root() + QStringLiteral("/Programm");
+        const QString gestartet = m_env->root() + QStringLiteral("/Einstellungen gestartet");
+        const QString neustart = m_env->root() + QStringLiteral("/Neustart gestartet");
+        const QByteArray schlaf = QFile::encodeName(QStandardPaths::findExecutable(QStringLiteral("sleep")));
+        QVERIFY(!schlaf.isEmpty());
+        TestUmgebung::writeBytes(testProgramm(ordnerPrg, QStringLiteral("Delvor_Eingabe")),
+                                 "#!/bin/sh\necho $$ > '" + QFile::encodeName(gestartet) + "'\nexec " + schlaf + " 10\n");
+        TestUmgebung::writeBytes(testProgramm(ordnerPrg, QStringLiteral("Delvor")),
+                                 "#!/bin/sh\necho \"$@\" > '" + QFile::encodeName(neustart) + "'\n");
+        static bool ende;
+        ende = false;
+        Prozess::setEndeAbfrage([] { return ende; });
+        const auto aufraeumen = qScopeGuard([&] {
+            Prozess::setEndeAbfrage(nullptr);
+            if (const int pid = testDateiBytes(gestartet).trimmed().toInt(); pid > 0)
+                ::kill(pid_t(pid), SIGKILL);
+        });
+        // The end comes once the stand-in runs.
+        QTimer endeKommt;
+        endeKommt.setInterval(20);
+        connect(&endeKommt, &QTimer::timeout, this, [&] { ende = ende || QFile::exists(gestartet); });
+        endeKommt.start();
+        aktion(QStringLiteral("mnuEinstellungen"))->trigger();
+        QVERIFY(ende);
+        QCOMPARE(m_enden, 0);
+        QVERIFY(m_main->isMinimized());
+        QVERIFY2(!QFile::exists(neustart), qPrintable(QString::fromUtf8(testDateiBytes(neustart))));
+    }
+
     // The log-in wait: missing (stored as "0"), five seconds, and 150 capped
     // at 99; the text box counts down, then the output follows.
     void anmeldeWarten_data()

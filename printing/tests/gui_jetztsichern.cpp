@@ -72,8 +72,9 @@ private Q_SLOTS:
         const QString ini = IniFileName(datei);
         IniWrite(datei, QStringLiteral("Allgemein"), QStringLiteral("Da"), QStringLiteral("1"));
         const QString vorher = TextDatei::readAll(ini);
-        auto halter = std::make_unique<KindProzess>(QLatin1String(kRiegelHalten), QStringList{ini});
-        QCOMPARE(halter->zeile(10000).value_or("-"), QByteArray::number(int(DateiRiegel::Stand::Gehalten)));
+        QString warum;
+        auto halter = riegelHalter(ini, &warum);
+        QVERIFY2(halter, qPrintable(warum));
         {
             const IniMeldungen meldungen;
             befehl->trigger();

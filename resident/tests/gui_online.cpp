@@ -582,12 +582,8 @@ private Q_SLOTS:
         termine({zuerst});
         IniWrite(QString(), QString(), QStringLiteral("OLneu"), QStringLiteral("0"));
         auto um = [](int h, int m) { Uhr::setFixed(QDateTime(QDate(2027, 3, 15), QTime(h, m))); };
-        auto sperren = [] {
-            auto halter = std::make_unique<KindProzess>(QLatin1String(kRiegelHalten), QStringList{IniFileName(QString())});
-            return halter->zeile(10000).value_or("-") == QByteArray::number(int(DateiRiegel::Stand::Gehalten))
-                       ? std::move(halter)
-                       : nullptr;
-        };
+        QString warum;
+        auto sperren = [&warum] { return riegelHalter(IniFileName(QString()), &warum); };
         um(14, 0);
         Online::Main w;
         w.laden();
@@ -597,7 +593,7 @@ private Q_SLOTS:
 
         // The editor saves under the lock: its signal is kept back.
         std::unique_ptr<KindProzess> halter = sperren();
-        QVERIFY(halter);
+        QVERIFY2(halter, qPrintable(warum));
         termine({zuerst, record(QStringLiteral("20270315"), QStringLiteral("14:20 Neu")),
                  record(QStringLiteral("20270315"), QStringLiteral("14:30 Danach"))});
         QVERIFY(!IniWeitergeben(IniWeitergaben::OLneu, QStringLiteral("1")));
@@ -620,7 +616,7 @@ private Q_SLOTS:
 
         // Another holder refuses the reset: the signal is taken up once.
         halter = sperren();
-        QVERIFY(halter);
+        QVERIFY2(halter, qPrintable(warum));
         um(14, 17);
         w.zeitTick();
         QCOMPARE(text(w, "txtAktuell"), QString());
