@@ -9,10 +9,13 @@
 #include <QHash>
 #include <QThread>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
+
 #include <grp.h>
 #include <unistd.h>
 
@@ -85,7 +88,18 @@ const KindSchrittAnmeldung riegelHalten(kRiegelHalten, [](const QStringList &arg
     }
     std::printf("%s\n", zeile.constData());
     std::fflush(stdout);
-    KindWartenAufEnde();
+    if (argumente.value(2) != u"arbeitet" || riegel->stand() != DateiRiegel::Stand::Gehalten) {
+        KindWartenAufEnde();
+        return QByteArray();
+    }
+    std::atomic<bool> losgelassen {false};
+    std::thread warten([&] {
+        KindWartenAufEnde();
+        losgelassen = true;
+    });
+    while (!losgelassen.load(std::memory_order_relaxed)) {
+    }
+    warten.join();
     return QByteArray();
 });
 
@@ -173,10 +187,12 @@ std::optional<int> KindProzess::ende(int ms)
     return m_prozess.exitStatus() == QProcess::NormalExit ? m_prozess.exitCode() : -m_prozess.exitCode();
 }
 
-std::unique_ptr<KindProzess> riegelHalter(const QString &datei, QString *warum, int warteMs)
+std::unique_ptr<KindProzess> riegelHalter(const QString &datei, QString *warum, int warteMs, Halteweise weise)
 {
-    auto halter = std::make_unique<KindProzess>(QLatin1String(kRiegelHalten),
-                                                QStringList{datei, QString::number(warteMs)});
+    QStringList argumente{datei, QString::number(warteMs)};
+    if (weise == Halteweise::Arbeitet)
+        argumente << QStringLiteral("arbeitet");
+    auto halter = std::make_unique<KindProzess>(QLatin1String(kRiegelHalten), argumente);
     const std::optional<QByteArray> stand = halter->zeile(warteMs + kRiegelNachlaufMs);
     if (stand == QByteArray::number(int(DateiRiegel::Stand::Gehalten)))
         return halter;

@@ -81,12 +81,13 @@ void KindWartenAufEnde();
 // order), then its bytes. The step's answer is the last record.
 void KindMelden(const QByteArray &nachricht);
 
-// A step every test program has: "riegelHalten" <file> [<ms>] takes the
-// file's DateiRiegel, waiting for it up to ms (kRiegelWarteMs unless given:
-// a program may still be writing the file on a slow disk, or be about to
-// make it), writes its stand on a line (the number; after a failure a blank
-// and the reason follow) and holds it until it is let go, as a program that
-// never lets go would.
+// A step every test program has: "riegelHalten" <file> [<ms> [arbeitet]]
+// takes the file's DateiRiegel, waiting for it up to ms (kRiegelWarteMs
+// unless given: a program may still be writing the file on a slow disk, or
+// be about to make it), writes its stand on a line (the number; after a
+// failure a blank and the reason follow) and holds it until it is let go,
+// as a program that never lets go would: sleeping, or with "arbeitet" busy
+// all the while, as a rewrite that spins.
 constexpr char kRiegelHalten[] = "riegelHalten";
 // How long the step waits for the lock; a holder that works may keep its
 // last try a few seconds longer.
@@ -95,7 +96,9 @@ constexpr int kRiegelWarteMs = 20000;
 // Starts "riegelHalten" on the file and waits until it holds the lock: the
 // holder, kept until it goes; nullptr, with why in *warum, where it did not
 // get the lock within the step's wait (or said nothing).
-std::unique_ptr<KindProzess> riegelHalter(const QString &datei, QString *warum, int warteMs = kRiegelWarteMs);
+enum class Halteweise { Schlaeft, Arbeitet };
+std::unique_ptr<KindProzess> riegelHalter(const QString &datei, QString *warum, int warteMs = kRiegelWarteMs,
+                                          Halteweise weise = Halteweise::Schlaeft);
 
 // First thing in main: runs the step that the arguments name and returns its
 // exit status; -1 when the program was not started for a step.

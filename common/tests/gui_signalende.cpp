@@ -5,7 +5,6 @@
 // edits, goes through SIGTERM, SIGHUP and SIGINT in its own tests.) And the
 // rule of several signals, in a process of its own.
 #include "Codepage.h"
-#include "DateiSperre.h"
 #include "ImKind.h"
 #include "Signalende.h"
 #include "Statistik.h"
@@ -21,10 +20,7 @@
 
 #include <QElapsedTimer>
 
-#include <atomic>
-#include <cstdio>
 #include <optional>
-#include <thread>
 
 #include <signal.h>
 
@@ -63,25 +59,6 @@ const struct
     const char *name;
     int nummer;
 } kSignale[] = {{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGINT", SIGINT}};
-
-// Another program of ours that holds the settings file's lock and works on
-// without end (a rewrite that spins); says "gehalten" once it has it.
-const KindSchrittAnmeldung riegelArbeiten("riegelArbeiten", [](const QStringList &a) {
-    const DateiRiegel riegel(a.value(0), 10000);
-    if (riegel.stand() != DateiRiegel::Stand::Gehalten)
-        return QByteArray("nicht gehalten");
-    std::printf("gehalten\n");
-    std::fflush(stdout);
-    std::atomic<bool> losgelassen {false};
-    std::thread warten([&] {
-        KindWartenAufEnde();
-        losgelassen = true;
-    });
-    while (!losgelassen.load(std::memory_order_relaxed)) {
-    }
-    warten.join();
-    return QByteArray();
-});
 
 // "SIGTERM,SIGHUP" as their numbers.
 QList<int> signale(const QString &namen)
@@ -248,8 +225,9 @@ private Q_SLOTS:
         vorbereiten(lauf);
         lauf.aufAnzeige(x);
         QVERIFY2(startenUndZeigen(lauf, x), qPrintable(lauf.fehlerausgabe() + lauf.log()));
-        KindProzess halter(QStringLiteral("riegelArbeiten"), {lauf.zuvrig()});
-        QCOMPARE(halter.zeile(30000).value_or("-"), QByteArray("gehalten"));
+        QString warum;
+        const auto halter = riegelHalter(lauf.zuvrig(), &warum, kRiegelWarteMs, Halteweise::Arbeitet);
+        QVERIFY2(halter, qPrintable(warum));
         QElapsedTimer uhr;
         uhr.start();
         QCOMPARE(::kill(pid_t(lauf.prozess.processId()), SIGTERM), 0);

@@ -17,10 +17,8 @@
 #include <QScopeGuard>
 #include <QTest>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <thread>
 #include <utility>
 
 namespace {
@@ -47,29 +45,6 @@ const KindSchrittAnmeldung fremdSchreiben("fremdSchreiben", [](const QStringList
     const bool ok = Profil::write(a.value(0), QStringLiteral("Delvor"), a.value(1), a.value(2), &meldung);
     std::printf("%s\n", ok ? "ja" : ("nein " + meldung.toUtf8()).constData());
     std::fflush(stdout);
-    return QByteArray();
-});
-
-// Holds the file's lock, sleeping ("schläft") or busy ("arbeitet"), until
-// it is let go; says "gehalten" once it has it.
-const KindSchrittAnmeldung riegelArbeiten("riegelArbeiten", [](const QStringList &a) {
-    const DateiRiegel riegel(a.value(0), 0);
-    if (riegel.stand() != DateiRiegel::Stand::Gehalten)
-        return QByteArray("nicht gehalten");
-    std::printf("gehalten\n");
-    std::fflush(stdout);
-    if (a.value(1) != u"arbeitet") {
-        KindWartenAufEnde();
-        return QByteArray();
-    }
-    std::atomic<bool> losgelassen {false};
-    std::thread warten([&] {
-        KindWartenAufEnde();
-        losgelassen = true;
-    });
-    while (!losgelassen.load(std::memory_order_relaxed)) {
-    }
-    warten.join();
     return QByteArray();
 });
 
@@ -446,8 +421,9 @@ private Q_SLOTS:
         const IniWeitergabe &ziel = IniWeitergaben::LetzteAusgabe;
         const QString alt = QStringLiteral("01.03.2027 08:00:00");
         IniWrite(ziel.datei, ziel.abschnitt, ziel.schluessel, alt);
-        std::optional<KindProzess> halter(std::in_place, QLatin1String(kRiegelHalten), QStringList{zuvrig(env)});
-        QCOMPARE(halter->zeile(10000).value_or("-"), QByteArray::number(int(DateiRiegel::Stand::Gehalten)));
+        QString warum;
+        auto halter = riegelHalter(zuvrig(env), &warum);
+        QVERIFY2(halter, qPrintable(warum));
         QVERIFY(!IniWeitergeben(ziel, QStringLiteral("15.03.2027 08:00:00")));
         if (zwischendurch == u"fremd") {
             // Queued behind the holder, it writes as soon as the holder lets go.
@@ -490,9 +466,10 @@ private Q_SLOTS:
         TestUmgebung env;
         mitDebugLog(zuvrig(env));
         const auto aufraeumen = qScopeGuard([] { IniWeitergabenAmEnde(); });
-        std::optional<KindProzess> halter(std::in_place, QStringLiteral("riegelArbeiten"),
-                                          QStringList{zuvrig(env), weise});
-        QCOMPARE(halter->zeile(10000).value_or("-"), QByteArray("gehalten"));
+        QString warum;
+        auto halter = riegelHalter(zuvrig(env), &warum, kRiegelWarteMs,
+                                   weise == u"arbeitet" ? Halteweise::Arbeitet : Halteweise::Schlaeft);
+        QVERIFY2(halter, qPrintable(warum));
         QElapsedTimer uhr;
         uhr.start();
         if (zaehler)
