@@ -62,6 +62,19 @@ constexpr int kRiegelVersuchMs = 500;
 // busy machine and one try's longer wait for a holder that works.
 constexpr int kRiegelNachlaufMs = 20000;
 
+// Busy until the test lets the step go, as a rewrite that spins.
+void arbeitenBisZumEnde()
+{
+    std::atomic<bool> losgelassen {false};
+    std::thread warten([&] {
+        KindWartenAufEnde();
+        losgelassen = true;
+    });
+    while (!losgelassen.load(std::memory_order_relaxed)) {
+    }
+    warten.join();
+}
+
 const KindSchrittAnmeldung riegelHalten(kRiegelHalten, [](const QStringList &argumente) {
     const QString datei = argumente.value(0);
     const int warteMs = argumente.size() > 1 ? argumente[1].toInt() : kRiegelWarteMs;
@@ -88,18 +101,10 @@ const KindSchrittAnmeldung riegelHalten(kRiegelHalten, [](const QStringList &arg
     }
     std::printf("%s\n", zeile.constData());
     std::fflush(stdout);
-    if (argumente.value(2) != u"arbeitet" || riegel->stand() != DateiRiegel::Stand::Gehalten) {
+    if (argumente.value(2) == u"arbeitet" && riegel->stand() == DateiRiegel::Stand::Gehalten)
+        arbeitenBisZumEnde();
+    else
         KindWartenAufEnde();
-        return QByteArray();
-    }
-    std::atomic<bool> losgelassen {false};
-    std::thread warten([&] {
-        KindWartenAufEnde();
-        losgelassen = true;
-    });
-    while (!losgelassen.load(std::memory_order_relaxed)) {
-    }
-    warten.join();
     return QByteArray();
 });
 

@@ -96,6 +96,7 @@ constexpr int kRiegelWarteMs = 20000;
 // Starts "riegelHalten" on the file and waits until it holds the lock: the
 // holder, kept until it goes; nullptr, with why in *warum, where it did not
 // get the lock within the step's wait (or said nothing).
+// With Halteweise::Arbeitet the holder is busy while it holds.
 enum class Halteweise { Schlaeft, Arbeitet };
 std::unique_ptr<KindProzess> riegelHalter(const QString &datei, QString *warum, int warteMs = kRiegelWarteMs,
                                           Halteweise weise = Halteweise::Schlaeft);

@@ -5,8 +5,12 @@
 // gui_herunterfahren.)
 #include "Dialogende.h"
 #include "EndeLauf.h"
+#include "ImKind.h"
 #include "TestFenstermanager.h"
 
+#include <QElapsedTimer>
+
+#include <memory>
 #include <optional>
 
 #include <linux/capability.h>
@@ -296,12 +300,17 @@ private Q_SLOTS:
         QTest::addColumn<int>("signal");          // 0: the display ends
         QTest::addColumn<bool>("speichernGeht");
         QTest::addColumn<QString>("notiz");       // the note's beginning at the next start
-        QTest::newRow("ohne Meldung") << "QT_LOGGING_RULES=default.warning=false" << 0 << true << "";
-        QTest::newRow("Meldung ohne exit") << "QT_FATAL_WARNINGS=1" << 0 << true << "";
+        // Another program holds the settings' lock and works on for ever:
+        // the end's writes wait for it a few seconds at most, and the save
+        // none.
+        QTest::addColumn<bool>("einstellungenGesperrt");
+        QTest::newRow("ohne Meldung") << "QT_LOGGING_RULES=default.warning=false" << 0 << true << "" << false;
+        QTest::newRow("Meldung ohne exit") << "QT_FATAL_WARNINGS=1" << 0 << true << "" << false;
+        QTest::newRow("Einstellungen gesperrt") << "" << 0 << true << "" << true;
         QTest::newRow("Datenordner schreibgeschützt")
-            << "" << 0 << false << "Beim Ende der grafischen Anzeige (X-Server) am ";
+            << "" << 0 << false << "Beim Ende der grafischen Anzeige (X-Server) am " << false;
         QTest::newRow("SIGTERM, Datenordner schreibgeschützt")
-            << "" << int(SIGTERM) << false << "Beim Beenden durch das System (Signal SIGTERM) am ";
+            << "" << int(SIGTERM) << false << "Beim Beenden durch das System (Signal SIGTERM) am " << false;
     }
     void anzeigeEndet()
     {
@@ -309,6 +318,7 @@ private Q_SLOTS:
         QFETCH(int, signal);
         QFETCH(bool, speichernGeht);
         QFETCH(QString, notiz);
+        QFETCH(bool, einstellungenGesperrt);
         TestXServer x;
         DELVOR_X_SERVER_NOETIG(x);
         Lauf lauf;
@@ -342,11 +352,22 @@ private Q_SLOTS:
             else
                 QVERIFY(QFile::setPermissions(lauf.daten, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         }
+        std::unique_ptr<KindProzess> halter;
+        if (einstellungenGesperrt) {
+            QString warum;
+            halter = riegelHalter(lauf.umgebung.settingsFolder() + QStringLiteral("/Zuvrig.ini"), &warum,
+                                  kRiegelWarteMs, Halteweise::Arbeitet);
+            QVERIFY2(halter, qPrintable(warum));
+        }
+        QElapsedTimer uhr;
+        uhr.start();
         if (signal)
             QCOMPARE(::kill(pid_t(lauf.prozess.processId()), signal), 0);
         else
             x.toeten();
-        QVERIFY(lauf.beendet());
+        // A holder that works is waited for 30 s where the end's bound is not kept.
+        QVERIFY2(lauf.beendet(einstellungenGesperrt ? 20000 : 60000),
+                 qPrintable(QStringLiteral("läuft nach %1 ms noch").arg(uhr.elapsed())));
         if (qtUmgebung.startsWith(QStringLiteral("QT_FATAL_WARNINGS")))
             QCOMPARE(lauf.prozess.exitStatus(), QProcess::CrashExit);
         else
