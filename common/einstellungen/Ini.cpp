@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -77,12 +78,17 @@ QString gespeichert(const QString &value)
     return stored.isNull() ? QStringLiteral("") : stored;
 }
 
-void schreibFehlerMelden(const QString &path, const QString &section, const QString &key, const QString &meldung)
+// What the store tells of one key of a file to the debug log:
+// "IniWrite: [<section>] <key> in '<path>'" and text. Leise: not while a kept
+// write is retried (its failure was told once).
+enum class Auch { Laut, Leise };
+void eintragMelden(const QString &path, const QString &section, const QString &key, const QString &text,
+                   Auch auch = Auch::Laut)
 {
     // The debug log reads (and may write) its level through this store: a
     // failure while it does so is not logged again.
     static bool meldet = false;
-    if (meldet || g_leise)
+    if (meldet || (g_leise && auch == Auch::Laut))
         return;
     meldet = true;
     struct Zurueck {
@@ -91,7 +97,12 @@ void schreibFehlerMelden(const QString &path, const QString &section, const QStr
     if (!g_meldung)
         return;
     g_meldung(QStringLiteral("IniWrite: [") + section + QStringLiteral("] ") + key + QStringLiteral(" in '") + path
-              + QStringLiteral("' nicht geschrieben: ") + meldung);
+              + u'\'' + text);
+}
+
+void schreibFehlerMelden(const QString &path, const QString &section, const QString &key, const QString &meldung)
+{
+    eintragMelden(path, section, key, QStringLiteral(" nicht geschrieben: ") + meldung);
 }
 
 // A write into a file whose folder is not known (IniFileName gave "")
@@ -457,13 +468,14 @@ void behalten(const QString &merk, const Offen &neu)
     nachreichenPlanen();
 }
 
-// Forgets what was kept for the key: it is written, or superseded.
-std::optional<Offen> vergessen(const QString &merk)
+// Forgets what was kept for the key: it is written, or superseded; with
+// faelligBis only a write due by then (it is tried now).
+std::optional<Offen> vergessen(const QString &merk, qint64 faelligBis = std::numeric_limits<qint64>::max())
 {
     Weitergaben &w = weitergaben();
     const QMutexLocker sperre(&w.mutex);
     const auto it = w.offen.find(merk);
-    if (it == w.offen.end())
+    if (it == w.offen.end() || it->faelligMs > faelligBis)
         return std::nullopt;
     Offen alt = *it;
     w.offen.erase(it);
@@ -513,11 +525,11 @@ Ausgang versuchen(Offen &o)
         }, &o.grund, Profil::Warten::Kurz, &gesperrt);
         if (ok && verworfen) {
             // Said whether or not failures are quiet: the value is dropped.
-            if (g_meldung)
-                g_meldung(QStringLiteral("IniWrite: [") + sec + QStringLiteral("] ") + k + QStringLiteral(" in '")
-                          + o.pfad + QStringLiteral("': zurückgehaltenen Wert »") + stored
-                          + QStringLiteral("« verworfen, denn ein anderes Programm schrieb inzwischen ")
-                          + standText(*gesehen) + u'.');
+            eintragMelden(o.pfad, sec, k,
+                          QStringLiteral(": zurückgehaltenen Wert »") + stored
+                              + QStringLiteral("« verworfen, denn ein anderes Programm schrieb inzwischen ")
+                              + standText(*gesehen) + u'.',
+                          Auch::Leise);
             return Ausgang::Verworfen;
         }
         if (!ok) {
@@ -547,11 +559,11 @@ void behaltenNach(const QString &merk, Offen o, Ausgang ausgang, bool gesagt)
     if (ausgang == Ausgang::Gesperrt) {
         o.faelligMs = 0;
     } else {
-        if (!gesagt && g_meldung)
-            g_meldung(QStringLiteral("IniWrite: [") + IniSectionName(o.ziel.abschnitt) + QStringLiteral("] ")
-                      + keyName(o.ziel.schluessel) + QStringLiteral(" in '") + o.pfad
-                      + QStringLiteral("' nicht nachgereicht: ") + o.grund
-                      + QStringLiteral(" Nur noch alle 5 Minuten versucht."));
+        if (!gesagt)
+            eintragMelden(o.pfad, IniSectionName(o.ziel.abschnitt), keyName(o.ziel.schluessel),
+                          QStringLiteral(" nicht nachgereicht: ") + o.grund
+                              + QStringLiteral(" Nur noch alle 5 Minuten versucht."),
+                          Auch::Leise);
         o.faelligMs = Uhr::monotonicMs() + kIniSeltenMs;
     }
     behalten(merk, o);
@@ -619,14 +631,7 @@ void nachreichen(bool alle)
     const auto laut = qScopeGuard([] { g_leise = false; });
     const qint64 jetzt = Uhr::monotonicMs();
     for (const QString &merk : reihe) {
-        std::optional<Offen> o;
-        {
-            const QMutexLocker sperre(&w.mutex);
-            const auto it = w.offen.constFind(merk);
-            if (it == w.offen.cend() || (!alle && it->faelligMs > jetzt))
-                continue;
-        }
-        o = vergessen(merk);
+        std::optional<Offen> o = vergessen(merk, alle ? std::numeric_limits<qint64>::max() : jetzt);
         if (!o)
             continue;
         Ausgang ausgang = Ausgang::Gesperrt;
