@@ -34,10 +34,11 @@ namespace {
 const QString kNeustart = QStringLiteral("/Neustart=");
 const QString kOrdnerDat = QStringLiteral("/OrdnerDat=");
 
+// The end's state, asked by lock waits of other threads too.
+std::atomic<bool> g_endeLaeuft = false;   // ProgramEnd has begun
+std::atomic<bool> g_angekuendigt = false; // the system asked for the end
+
 struct Seams {
-    // Asked by lock waits of other threads too.
-    std::atomic<bool> endeLaeuft = false; // ProgramEnd has begun
-    std::atomic<bool> angekuendigt = false; // the system asked for the end
     std::function<void()> entladen;
     std::function<void(int)> ende = [](int code) {
         std::fflush(nullptr);
@@ -191,9 +192,9 @@ void ProgramEnd()
 {
     // The end the system asked for: a loop opened by a window's close (a
     // dialog, a box) would wait for an answer nobody gives.
-    if (seams().angekuendigt)
+    if (g_angekuendigt)
         QCoreApplication::exit(0);
-    seams().endeLaeuft = true;
+    g_endeLaeuft = true;
     if (seams().entladen) {
         try {
             seams().entladen();
@@ -205,11 +206,11 @@ void ProgramEnd()
     seams().ende(0);
 }
 
-bool ProgrammEndeLaeuft() { return seams().endeLaeuft; }
+bool ProgrammEndeLaeuft() { return g_endeLaeuft; }
 
-void ProgrammEndeAnkuendigen() { seams().angekuendigt = true; }
+void ProgrammEndeAnkuendigen() { g_angekuendigt = true; }
 
-bool ProgrammEndeAngekuendigt() { return seams().angekuendigt || seams().endeLaeuft; }
+bool ProgrammEndeAngekuendigt() { return g_angekuendigt || g_endeLaeuft; }
 
 void ProzessBeenden(int code)
 {
@@ -272,13 +273,9 @@ void setStarter(std::function<bool(const QString &, const QStringList &)> starte
 }
 void zuruecksetzen()
 {
-    Seams &s = seams();
-    Seams neu;
-    s.endeLaeuft = false;
-    s.angekuendigt = false;
-    s.entladen = std::move(neu.entladen);
-    s.ende = std::move(neu.ende);
-    s.starter = std::move(neu.starter);
+    seams() = Seams{};
+    g_endeLaeuft = false;
+    g_angekuendigt = false;
 }
 
 } // namespace Statistik
