@@ -78,16 +78,23 @@ int tempDateienEntfernen(const QString &ordner, const QSet<QByteArray> &ziele, i
                    .size());
 }
 
-// What copies killed half-way left beside this backup's targets (the
-// process ended while a file was copied): removed before the copy, folder
-// by folder until a halt.
-int liegengebliebeneEntfernen(const Kopie &k)
+// The file names of the backup's targets, by folder.
+QHash<QString, QSet<QByteArray>> zieleNachOrdner(const Kopie &k)
 {
     QHash<QString, QSet<QByteArray>> ordner;
     for (const SicherungsDatei &d : k.dateien) {
         const QFileInfo f(d.ziel);
         ordner[f.absolutePath()].insert(QFile::encodeName(f.fileName()));
     }
+    return ordner;
+}
+
+// What copies killed half-way left beside this backup's targets (the
+// process ended while a file was copied): removed before the copy, folder
+// by folder until a halt.
+int liegengebliebeneEntfernen(const Kopie &k)
+{
+    const QHash<QString, QSet<QByteArray>> ordner = zieleNachOrdner(k);
     int entfernt = 0;
     for (auto it = ordner.cbegin(); it != ordner.cend() && !k.halt; ++it)
         entfernt += tempDateienEntfernen(it.key(), it.value(), TextDatei::kTempMindestAlterSek);
@@ -119,12 +126,8 @@ void anhalten(Kopie &k)
     const QString ordner = ziel.absolutePath();
     const QByteArray name = QFile::encodeName(ziel.fileName());
     // A file of the backup that is named like it stays.
-    QSet<QByteArray> ziele{name};
-    for (const SicherungsDatei &d : k.dateien) {
-        const QFileInfo f(d.ziel);
-        if (f.absolutePath() == ordner)
-            ziele.insert(QFile::encodeName(f.fileName()));
-    }
+    QSet<QByteArray> ziele = zieleNachOrdner(k).value(ordner);
+    ziele.insert(name);
     tempDateienEntfernen(ordner, ziele, 0, name);
 }
 
