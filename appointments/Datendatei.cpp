@@ -19,6 +19,7 @@
 #include "Texte.h"
 #include "TextDatei.h"
 #include "Uhr.h"
+#include "Weitergabe.h"
 #include "Z_Alles.h"
 #include "Zahlformat.h"
 #include "Zustand.h"

@@ -11,6 +11,7 @@
 
 #include "Prozess.h"
 #include "Uhr.h"
+#include "Weitergabe.h"
 
 #include <QCoreApplication>
 

@@ -45,6 +45,7 @@
 #include "Uhr.h"
 #include "Verweise.h"
 #include "VorlagenExport.h"
+#include "Weitergabe.h"
 #include "Z_Alles.h"
 #include "Z_String.h"
 #include "Zahlformat.h"

@@ -4,10 +4,14 @@
 #include "DateiSperre.h"
 #include "TextDatei.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
 #include <QMutex>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -117,8 +121,8 @@ std::optional<DateiRiegel::Abweisung> abgewiesenVon(const QString &file)
 }
 
 // Notes the holder a whole wait ran out at, and forgets it once the lock is
-// had. A short wait notes none: a holder it gave up on may well let go
-// within a normal one.
+// had. A short wait (or a single try) notes none: a holder it gave up on may
+// well let go within a normal one.
 void riegelVermerken(const QString &file, const DateiRiegel &riegel, Profil::Warten warten)
 {
     Abgewiesen &a = abgewiesen();
@@ -131,11 +135,154 @@ void riegelVermerken(const QString &file, const DateiRiegel &riegel, Profil::War
         a.halter.remove(file);
 }
 
-// Runs change on the file's lines under the file's lock and writes them back.
-// *gesperrt (when given): whether a failure was the lock's.
+// The file's lock (or the journal's), waited for as warten says; a holder a
+// whole wait ran out at that still holds the same lock is not waited for
+// again, so a run's writes wait for one hold once.
+struct Riegel {
+    Riegel(const QString &file, Profil::Warten warten, DateiRiegel::Fehlt fehlt)
+        : vorher(abgewiesenVon(file)),
+          riegel(file,
+                 warten == Profil::Warten::Normal ? Profil::kEinstellungenWarteMs
+                 : warten == Profil::Warten::Kurz ? Profil::kKurzWarteMs
+                                                  : 0,
+                 fehlt, vorher ? &*vorher : nullptr,
+                 warten == Profil::Warten::Normal ? DateiRiegel::Geduld::Arbeit : DateiRiegel::Geduld::Kurz)
+    {
+        riegelVermerken(file, riegel, warten);
+    }
+    // "Die Datei … lässt sich nicht sperren: …." for a refusal.
+    QString meldung() const
+    {
+        QString grund = riegel.grund();
+        grund[0] = grund.at(0).toUpper();
+        return grund + u'.';
+    }
+    const std::optional<DateiRiegel::Abweisung> vorher;
+    const DateiRiegel riegel;
+};
+
+// One line of a journal, or nothing for a line that cannot be read.
+std::optional<Profil::Nachtrag> nachtragLesen(const QString &zeile)
+{
+    const qsizetype blank = zeile.indexOf(u' ');
+    const qsizetype zu = zeile.indexOf(u']');
+    const qsizetype gleich = zeile.indexOf(u'=', zu);
+    if (blank < 0 || zeile.mid(blank + 1, 1) != u"[" || zu < 0 || gleich < 0)
+        return std::nullopt;
+    Profil::Nachtrag n;
+    const QStringView art = QStringView(zeile).left(blank);
+    n.section = zeile.mid(blank + 2, zu - blank - 2);
+    n.key = zeile.mid(zu + 1, gleich - zu - 1);
+    const QString wert = zeile.mid(gleich + 1);
+    if (n.section.trimmed().isEmpty() || n.key.trimmed().isEmpty())
+        return std::nullopt;
+    if (art == u"Setzen") {
+        n.wert = wert;
+    } else if (art == u"Addieren") {
+        bool ok = false;
+        n.art = Profil::Aenderung::Addieren;
+        n.schritt = wert.toDouble(&ok);
+        if (!ok || !std::isfinite(n.schritt))
+            return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    return n;
+}
+
+QString nachtragZeile(const Profil::Nachtrag &n)
+{
+    const bool setzen = n.art == Profil::Aenderung::Setzen;
+    return (setzen ? QStringLiteral("Setzen [") : QStringLiteral("Addieren [")) + n.section.trimmed() + u']'
+           + n.key.trimmed() + u'=' + (setzen ? n.wert : QString::number(n.schritt, 'g', 17));
+}
+
+bool selberEintrag(const Profil::Nachtrag &a, const Profil::Nachtrag &b)
+{
+    return a.art == b.art && sameName(a.section.trimmed(), b.section.trimmed()) && sameName(a.key.trimmed(), b.key.trimmed());
+}
+
+QString wertIn(const QStringList &lines, const QString &section, const QString &key, bool *found = nullptr);
+bool setzen(QStringList &lines, const QString &section, const QString &key, const QString &value);
+
+// The journal of a file that a write holds the lock of: taken, where there
+// is one, from its read until it is emptied after the write, so no change
+// kept meanwhile is lost and none is made twice.
+class Journal
+{
+public:
+    Journal(const QString &file, Profil::Warten warten) : m_pfad(Profil::nachtragsDatei(file))
+    {
+        if (!QFileInfo::exists(m_pfad))
+            return;
+        m_riegel.emplace(m_pfad, warten, DateiRiegel::Fehlt::Ohne);
+        if (m_riegel->riegel.stand() == DateiRiegel::Stand::Belegt) {
+            m_gesperrt = true;
+            m_meldung = m_riegel->meldung();
+            return;
+        }
+        int fehler = 0;
+        bool gelesen = false;
+        m_zeilen = TextDatei::readLines(m_pfad, &gelesen, &fehler);
+        if (!gelesen && QFileInfo::exists(m_pfad))
+            m_meldung = TextDatei::leseMeldung(m_pfad, fehler);
+    }
+    // False where a journal stands that could not be had: the write then
+    // makes no change, or it could come before an older kept one.
+    bool bereit(QString *meldung, bool *gesperrt) const
+    {
+        if (m_meldung.isEmpty())
+            return true;
+        if (meldung)
+            *meldung = m_meldung;
+        if (gesperrt)
+            *gesperrt = m_gesperrt;
+        return false;
+    }
+    // Makes the kept changes in lines, in their order; true when one changed them.
+    bool anwenden(QStringList &lines)
+    {
+        bool geaendert = false;
+        for (const QString &zeile : std::as_const(m_zeilen)) {
+            const std::optional<Profil::Nachtrag> n = nachtragLesen(zeile);
+            if (!n) {
+                m_bleiben.append(zeile);
+                continue;
+            }
+            ++m_gemacht;
+            const QString wert = n->art == Profil::Aenderung::Setzen
+                                     ? n->wert
+                                     : Profil::addiert(wertIn(lines, n->section, n->key), n->schritt);
+            geaendert = setzen(lines, n->section, n->key, wert) || geaendert;
+        }
+        return geaendert;
+    }
+    // After the file took the changes: the journal keeps only the lines
+    // that could not be read, or goes.
+    void leeren()
+    {
+        if (m_gemacht == 0)
+            return;
+        if (m_bleiben.isEmpty() || !TextDatei::writeLines(m_pfad, m_bleiben))
+            QFile::remove(m_pfad);
+    }
+
+private:
+    QString m_pfad;
+    std::optional<Riegel> m_riegel;
+    QStringList m_zeilen;
+    QStringList m_bleiben; // lines that cannot be read
+    qsizetype m_gemacht = 0;
+    QString m_meldung;
+    bool m_gesperrt = false;
+};
+
+// Runs change on the file's lines under the file's lock and writes them back,
+// after the changes its journal keeps (mitJournal). *gesperrt (when given):
+// whether a failure was a lock's.
 template<typename F>
 bool modify(const QString &file, QString *meldung, F change, const std::function<bool(const QStringList &)> &writer = {},
-            Profil::Warten warten = Profil::Warten::Normal, bool *gesperrt = nullptr)
+            Profil::Warten warten = Profil::Warten::Normal, bool *gesperrt = nullptr, bool mitJournal = true)
 {
     if (gesperrt)
         *gesperrt = false;
@@ -144,34 +291,31 @@ bool modify(const QString &file, QString *meldung, F change, const std::function
     // The lock on the file itself, for one read-change-write; a waiter that
     // gets it after the holder's rename locks the new file. A missing file
     // is made empty to be locked, and goes again when nothing filled it.
-    // A holder a whole wait ran out at that still holds the same lock is
-    // not waited for again, so a run's writes wait for one hold once.
-    const std::optional<DateiRiegel::Abweisung> vorher = abgewiesenVon(file);
-    const bool kurz = warten == Profil::Warten::Kurz;
-    const DateiRiegel riegel(file, kurz ? Profil::kKurzWarteMs : Profil::kEinstellungenWarteMs,
-                             DateiRiegel::Fehlt::Anlegen, vorher ? &*vorher : nullptr,
-                             kurz ? DateiRiegel::Geduld::Kurz : DateiRiegel::Geduld::Arbeit);
-    riegelVermerken(file, riegel, warten);
+    const Riegel riegel(file, warten, DateiRiegel::Fehlt::Anlegen);
     // A holder that does not let go may be writing the file right now: a
     // write beside it would lose its change or have this one lost, so none
     // is made, and the caller learns why. So too where other programs
     // replace the file without pause.
-    if (riegel.stand() == DateiRiegel::Stand::Belegt) {
-        // A change the file already holds has nothing to write.
+    if (riegel.riegel.stand() == DateiRiegel::Stand::Belegt) {
+        // A change the file already holds has nothing to write, unless the
+        // journal keeps a change that would come after it.
         bool gelesen = false;
         QStringList lines = TextDatei::readLines(file, &gelesen);
-        if (gelesen && !change(lines))
+        if (gelesen && !(mitJournal && QFileInfo::exists(Profil::nachtragsDatei(file))) && !change(lines))
             return true;
         if (gesperrt)
             *gesperrt = true;
-        if (meldung) {
-            QString grund = riegel.grund();
-            grund[0] = grund.at(0).toUpper();
-            *meldung = grund + u'.';
-        } else {
-            riegel.belegtMelden();
-        }
+        if (meldung)
+            *meldung = riegel.meldung();
+        else
+            riegel.riegel.belegtMelden();
         return false;
+    }
+    std::optional<Journal> journal;
+    if (mitJournal) {
+        journal.emplace(file, warten);
+        if (!journal->bereit(meldung, gesperrt))
+            return false;
     }
     // Where no lock can be had at all (a file only read, a file system
     // without locks), the change goes on without it.
@@ -186,11 +330,18 @@ bool modify(const QString &file, QString *meldung, F change, const std::function
             *meldung = TextDatei::leseMeldung(file, fehler).chopped(1) + QStringLiteral("; sie bleibt unverändert.");
         return false;
     }
-    if (!change(lines))
-        return true; // nothing to change
+    const bool nachgetragen = journal && journal->anwenden(lines);
+    if (!change(lines) && !nachgetragen) {
+        if (journal)
+            journal->leeren(); // the file holds them already
+        return true;
+    }
     const bool ok = writer ? writer(lines) : TextDatei::writeLines(file, lines, nullptr, meldung);
-    if (ok)
-        riegel.ohneMelden();
+    if (ok) {
+        riegel.riegel.ohneMelden();
+        if (journal)
+            journal->leeren();
+    }
     return ok;
 }
 
@@ -206,6 +357,22 @@ bool keyErlaubt(const QString &key)
 bool sectionErlaubt(const QString &section) { return !hatZeilenende(section) && !section.contains(u']'); }
 
 QString valueOf(const QString &line) { return unquote(line.mid(line.indexOf(u'=') + 1)); }
+
+// The key's value as read() gives it ("" and *found false when missing).
+QString wertIn(const QStringList &lines, const QString &section, const QString &key, bool *found)
+{
+    if (found)
+        *found = false;
+    const Range r = findSection(lines, section);
+    if (r.header < 0)
+        return QString();
+    const qsizetype i = findKey(lines, r, key.trimmed());
+    if (i < 0)
+        return QString();
+    if (found)
+        *found = true;
+    return valueOf(lines[i]);
+}
 
 // Sets key=value in the lines (null value: removes the key); false when
 // nothing changes.
@@ -298,16 +465,8 @@ bool update(const QString &file, const QString &section, const QString &key,
         return false;
     bool gueltig = true;
     const bool ok = modify(file, meldung, [&](QStringList &lines) {
-        QString alt;
         bool found = false;
-        const Range r = findSection(lines, section);
-        if (r.header >= 0) {
-            const qsizetype i = findKey(lines, r, key.trimmed());
-            if (i >= 0) {
-                alt = valueOf(lines[i]);
-                found = true;
-            }
-        }
+        const QString alt = wertIn(lines, section, key, &found);
         const QString neu = change(alt, found);
         if (neu.isNull())
             return false;
@@ -320,6 +479,58 @@ bool update(const QString &file, const QString &section, const QString &key,
     if (!gueltig)
         abgelehnt(section, key, QStringLiteral("\n"), meldung);
     return ok && gueltig;
+}
+
+QString nachtragsDatei(const QString &file) { return file + QStringLiteral(".nachtrag"); }
+
+bool vormerken(const QString &file, const Nachtrag &nachtrag, Warten warten, QString *meldung, bool *gesperrt)
+{
+    if (gesperrt)
+        *gesperrt = false;
+    if (abgelehnt(nachtrag.section, nachtrag.key, nachtrag.wert, meldung))
+        return false;
+    return modify(nachtragsDatei(file), meldung, [&](QStringList &lines) {
+        // A value in place of the one kept for the key, a step added to the
+        // one kept; the change goes last, as the latest.
+        Nachtrag neu = nachtrag;
+        lines.removeIf([&](const QString &zeile) {
+            const std::optional<Nachtrag> alt = nachtragLesen(zeile);
+            if (!alt || !selberEintrag(*alt, neu))
+                return false;
+            neu.schritt += alt->schritt;
+            return true;
+        });
+        lines.append(nachtragZeile(neu));
+        return true;
+    }, {}, warten, gesperrt, false);
+}
+
+Nachgetragen nachtragen(const QString &file, Warten warten, QString *meldung)
+{
+    if (!QFileInfo::exists(nachtragsDatei(file)))
+        return Nachgetragen::Nichts;
+    bool gesperrt = false;
+    if (modify(file, meldung, [](QStringList &) { return false; }, {}, warten, &gesperrt))
+        return Nachgetragen::Geschrieben;
+    return gesperrt ? Nachgetragen::Gesperrt : Nachgetragen::Fehler;
+}
+
+qsizetype nachtraege(const QString &file)
+{
+    const QStringList lines = TextDatei::readLines(nachtragsDatei(file));
+    return std::count_if(lines.cbegin(), lines.cend(), [](const QString &z) { return nachtragLesen(z).has_value(); });
+}
+
+QString addiert(const QString &alt, double schritt, double *summe)
+{
+    bool ok = false;
+    double wert = QLocale::system().toDouble(ohneBlanks(alt), &ok);
+    if (!ok)
+        wert = 0;
+    const double s = wert + (std::isfinite(schritt) ? schritt : 0);
+    if (summe)
+        *summe = s;
+    return QString::number(std::round(s), 'f', 0);
 }
 
 bool writeEach(const QString &file, const QString &section, const QStringList &keys,

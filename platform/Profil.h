@@ -40,7 +40,10 @@ constexpr int kEinstellungenWarteMs = 3000;
 // The wait of a write that is tried again anyway (a value for another
 // program): a holder that works is not waited for longer.
 constexpr int kKurzWarteMs = 200;
-enum class Warten { Normal, Kurz };
+// Normal: kEinstellungenWarteMs (a working holder longer); Kurz:
+// kKurzWarteMs for any holder; Nie: one try, for a window's thread that
+// must not wait at all. Only a Normal wait that runs out notes its holder.
+enum class Warten { Normal, Kurz, Nie };
 
 // The value of key in section, blanks (not tabs) around it removed and one pair of
 // enclosing quotes taken off. *found tells whether the key stands in the file.
@@ -70,6 +73,40 @@ bool write(const QString &file, const QString &section, const QString &key, cons
 bool update(const QString &file, const QString &section, const QString &key,
             const std::function<QString(const QString &value, bool found)> &change, QString *meldung = nullptr,
             Warten warten = Warten::Normal, bool *gesperrt = nullptr);
+
+// The journal of a file: changes of single keys that a write could not make
+// while another program held the file's lock, kept beside it in
+// "<file>.nachtrag" (under a lock of its own, held for moments) in the order
+// they came. Every write of the file under its lock, in any of our programs,
+// first makes the journal's changes in that order, then its own, and empties
+// the journal within the same hold. So the file plus its journal always
+// tells the latest value of a key, whatever the order of holds and retries,
+// and a counter's step is added once. A line of the journal that cannot be
+// read stays in it and is never made. Lines: "Setzen [section]key=value",
+// "Addieren [section]key=step" (a number in C notation).
+enum class Aenderung { Setzen, Addieren };
+struct Nachtrag {
+    QString section;
+    QString key;
+    Aenderung art = Aenderung::Setzen;
+    QString wert;       // Setzen: the value as it is stored
+    double schritt = 0; // Addieren
+};
+QString nachtragsDatei(const QString &file);
+// Adds the change to the file's journal: a value in place of one kept for
+// the same key, a step added to one kept. False (*meldung, *gesperrt as
+// write() gives them) when the journal could not be written.
+bool vormerken(const QString &file, const Nachtrag &nachtrag, Warten warten, QString *meldung = nullptr,
+               bool *gesperrt = nullptr);
+// Makes the changes the journal keeps, as a write with no change of its
+// own does. Nichts: there is no journal.
+enum class Nachgetragen { Nichts, Geschrieben, Gesperrt, Fehler };
+Nachgetragen nachtragen(const QString &file, Warten warten, QString *meldung = nullptr);
+// The changes the journal keeps now (lines that cannot be read not counted).
+qsizetype nachtraege(const QString &file);
+// A counter: the stored text of the number alt (no number counts 0) plus
+// schritt (not finite: nothing), a whole number; *summe the sum unrounded.
+QString addiert(const QString &alt, double schritt, double *summe = nullptr);
 
 // Changes keys of one section under one lock, with one read and at most one
 // write of the file, as write() would key after key. For each key in order,

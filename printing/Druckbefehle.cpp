@@ -17,6 +17,7 @@
 #include "Texte.h"
 #include "Textdruck.h"
 #include "Uhr.h"
+#include "Weitergabe.h"
 #include "ZahlText.h"
 #include "Zahlformat.h"
 

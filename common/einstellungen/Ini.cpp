@@ -1,5 +1,6 @@
 // Ini – settings store.
 #include "Ini.h"
+#include "IniIntern.h"
 
 #include "DateiSperre.h"
 
@@ -12,27 +13,20 @@
 #include "Z_Alles.h"
 #include "Z_String.h"
 
-#include <QCoreApplication>
 #include <QHash>
-#include <QLocale>
-#include <QMutex>
-#include <QPointer>
 #include <QScopeGuard>
-#include <QThread>
-#include <QTimer>
 
-#include <cmath>
-#include <limits>
 #include <optional>
-#include <utility>
+
+using namespace IniIntern;
 
 namespace {
-
 IniOrdnerVorbereiten g_vorbereiten = nullptr;
 IniOrdnerName g_ordner = nullptr;
 IniMeldungHook g_meldung = nullptr;
-// True while a kept write is tried again: its failure was logged once.
-thread_local bool g_leise = false;
+} // namespace
+
+namespace IniIntern {
 
 void ordnerVorbereiten()
 {
@@ -78,26 +72,23 @@ QString gespeichert(const QString &value)
     return stored.isNull() ? QStringLiteral("") : stored;
 }
 
-// What the store tells of one key of a file to the debug log:
-// "IniWrite: [<section>] <key> in '<path>'" and text. Leise: not while a kept
-// write is retried (its failure was told once).
-enum class Auch { Laut, Leise };
-void eintragMelden(const QString &path, const QString &section, const QString &key, const QString &text,
-                   Auch auch = Auch::Laut)
+void melden(const QString &text)
 {
     // The debug log reads (and may write) its level through this store: a
     // failure while it does so is not logged again.
     static bool meldet = false;
-    if (meldet || (g_leise && auch == Auch::Laut))
+    if (meldet || !g_meldung)
         return;
     meldet = true;
     struct Zurueck {
         ~Zurueck() { meldet = false; }
     } zurueck;
-    if (!g_meldung)
-        return;
-    g_meldung(QStringLiteral("IniWrite: [") + section + QStringLiteral("] ") + key + QStringLiteral(" in '") + path
-              + u'\'' + text);
+    g_meldung(QStringLiteral("IniWrite: ") + text);
+}
+
+void eintragMelden(const QString &path, const QString &section, const QString &key, const QString &text)
+{
+    melden(u'[' + section + QStringLiteral("] ") + key + QStringLiteral(" in '") + path + u'\'' + text);
 }
 
 void schreibFehlerMelden(const QString &path, const QString &section, const QString &key, const QString &meldung)
@@ -215,7 +206,7 @@ QString IniRead(const QString &file, const QString &section, const QString &key,
     return gelesen(Profil::read(path, sec, k, def));
 }
 
-namespace {
+namespace IniIntern {
 
 // IniWrite with the wait of the lock; *gesperrt (when given): whether a
 // failure was another program's lock.
@@ -282,7 +273,7 @@ bool IniGesperrt(const QString &file)
     return !path.isEmpty() && DateiRiegel(path, 0).stand() == DateiRiegel::Stand::Belegt;
 }
 
-namespace {
+namespace IniIntern {
 
 // IniUpdate, with the reason of a failure in *grund.
 QString aktualisieren(const QString &file, const QString &section, const QString &key,
@@ -330,19 +321,12 @@ QString aktualisieren(const QString &file, const QString &section, const QString
 
 // IniAdd; *geschrieben, *grund and *gesperrt as aktualisieren gives them.
 double zaehlen(const QString &file, const QString &section, const QString &key, double addend, bool *geschrieben,
-               QString *grund, Profil::Warten warten = Profil::Warten::Normal, bool *gesperrt = nullptr)
+               QString *grund, Profil::Warten warten, bool *gesperrt)
 {
     double sum = 0;
     try {
-        aktualisieren(file, section, key, [&](const QString &alt) {
-            QString text = alt.isEmpty() ? QStringLiteral("0") : alt;
-            bool ok = false;
-            double value = QLocale::system().toDouble(TrimBlanks(text), &ok);
-            if (!ok)
-                value = 0;
-            sum = value + (std::isfinite(addend) ? addend : 0);
-            return QString::number(std::round(sum), 'f', 0);
-        }, geschrieben, grund, warten, gesperrt);
+        aktualisieren(file, section, key, [&](const QString &alt) { return Profil::addiert(alt, addend, &sum); },
+                      geschrieben, grund, warten, gesperrt);
     } catch (const Fehler &) {
         if (geschrieben)
             *geschrieben = false;
@@ -369,320 +353,6 @@ QString IniReadDefault(const QString &file, const QString &section, const QStrin
 double IniAdd(const QString &file, const QString &section, const QString &key, double addend)
 {
     return zaehlen(file, section, key, addend, nullptr, nullptr);
-}
-
-namespace {
-
-// What a key held in the file: its value, or missing.
-struct Stand {
-    bool da = false;
-    QString wert;
-    bool operator==(const Stand &) const = default;
-};
-
-// A write for another program that could not be made yet: a value, or the
-// steps of a counter not yet added.
-struct Offen {
-    IniWeitergabe ziel;
-    QString pfad; // the file as IniFileName named it at the write
-    bool zaehler = false;
-    QString wert;
-    double summe = 0;
-    // A value: what the key held when its write was refused. Written only
-    // where it still holds that; another program's write meanwhile is newer.
-    std::optional<Stand> basis;
-    QString grund;          // why the last try failed
-    qint64 faelligMs = 0;   // the monotonic time of the next try (0: the next round)
-};
-
-// A kept write whose last try failed for another reason than a lock (a
-// settings file only read, a full disk, its folder gone) is tried this
-// seldom: what no wait changes is not tried every second all day.
-constexpr qint64 kIniSeltenMs = 5 * 60 * 1000;
-
-struct Weitergaben {
-    QMutex mutex;
-    QList<QString> reihe; // the keys in the order of their first failure
-    QHash<QString, Offen> offen;
-    QPointer<QTimer> timer;
-};
-
-Weitergaben &weitergaben()
-{
-    static Weitergaben w;
-    return w;
-}
-
-QString weitergabeSchluessel(const IniWeitergabe &ziel, QString *pfad)
-{
-    ordnerVorbereiten();
-    *pfad = IniFileName(ziel.datei);
-    return probeSchluessel(*pfad, IniSectionName(ziel.abschnitt), keyName(ziel.schluessel));
-}
-
-// The timer lives on the main thread; a write from another thread sets it there.
-void nachreichenPlanen()
-{
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app)
-        return;
-    if (QThread::currentThread() != app->thread()) {
-        QMetaObject::invokeMethod(app, [] { nachreichenPlanen(); }, Qt::QueuedConnection);
-        return;
-    }
-    Weitergaben &w = weitergaben();
-    if (!w.timer) {
-        w.timer = new QTimer(app);
-        w.timer->setSingleShot(true);
-        QObject::connect(w.timer, &QTimer::timeout, w.timer, [] { IniWeitergabenNachreichen(); });
-        QObject::connect(app, &QCoreApplication::aboutToQuit, w.timer, [] { IniWeitergabenAmEnde(); });
-    }
-    // The next round when the first kept write is due: a second after a
-    // lock, seldom after another failure.
-    qint64 naechste = -1;
-    {
-        const QMutexLocker sperre(&w.mutex);
-        for (const Offen &o : std::as_const(w.offen))
-            naechste = naechste < 0 ? o.faelligMs : qMin(naechste, o.faelligMs);
-    }
-    if (naechste < 0) {
-        w.timer->stop();
-        return;
-    }
-    const qint64 warten = qBound<qint64>(kIniNachreichenMs, naechste - Uhr::monotonicMs(), kIniSeltenMs);
-    if (!w.timer->isActive() || w.timer->remainingTime() > warten)
-        w.timer->start(int(warten));
-}
-
-// Keeps the write that failed; a value replaces one kept for the key, a
-// counter's steps add to those kept.
-void behalten(const QString &merk, const Offen &neu)
-{
-    Weitergaben &w = weitergaben();
-    {
-        const QMutexLocker sperre(&w.mutex);
-        if (!w.offen.contains(merk))
-            w.reihe.append(merk);
-        w.offen.insert(merk, neu);
-    }
-    nachreichenPlanen();
-}
-
-// Forgets what was kept for the key: it is written, or superseded; with
-// faelligBis only a write due by then (it is tried now).
-std::optional<Offen> vergessen(const QString &merk, qint64 faelligBis = std::numeric_limits<qint64>::max())
-{
-    Weitergaben &w = weitergaben();
-    const QMutexLocker sperre(&w.mutex);
-    const auto it = w.offen.find(merk);
-    if (it == w.offen.end() || it->faelligMs > faelligBis)
-        return std::nullopt;
-    Offen alt = *it;
-    w.offen.erase(it);
-    w.reihe.removeOne(merk);
-    return alt;
-}
-
-QString standText(const Stand &s) { return s.da ? QStringLiteral("»") + s.wert + QStringLiteral("«") : QStringLiteral("nichts"); }
-
-// How one try of a write for another program went.
-enum class Ausgang {
-    Geschrieben,
-    Verworfen, // a kept value that another program's newer write superseded
-    Gesperrt,  // another program holds the lock
-    Fehler,    // any other failure
-};
-
-// One try, which waits for another holder of the lock a moment only
-// (Profil::Warten::Kurz): the write is kept and tried again anyway. A value
-// with a basis is written only where the key still holds the basis; a value
-// refused by the lock gets as its basis what the key held then.
-Ausgang versuchen(Offen &o)
-{
-    bool ok = false;
-    bool gesperrt = false;
-    if (o.zaehler) {
-        zaehlen(o.ziel.datei, o.ziel.abschnitt, o.ziel.schluessel, o.summe, &ok, &o.grund, Profil::Warten::Kurz,
-                &gesperrt);
-    } else if (Probelauf() || o.pfad.isEmpty()) {
-        // A trial keeps what it writes over a value in memory: no other
-        // program's value is ever written over.
-        schreiben(o.ziel.datei, o.ziel.abschnitt, o.ziel.schluessel, o.wert, &ok, &o.grund, Profil::Warten::Kurz,
-                  &gesperrt);
-    } else {
-        const QString sec = IniSectionName(o.ziel.abschnitt);
-        const QString k = keyName(o.ziel.schluessel);
-        const QString stored = gespeichert(o.wert);
-        std::optional<Stand> gesehen;
-        bool verworfen = false;
-        ok = Profil::update(o.pfad, sec, k, [&](const QString &alt, bool da) {
-            gesehen = Stand{da, alt};
-            if (o.basis && *o.basis != *gesehen) {
-                verworfen = true;
-                return QString();
-            }
-            return stored;
-        }, &o.grund, Profil::Warten::Kurz, &gesperrt);
-        if (ok && verworfen) {
-            // Said whether or not failures are quiet: the value is dropped.
-            eintragMelden(o.pfad, sec, k,
-                          QStringLiteral(": zurückgehaltenen Wert »") + stored
-                              + QStringLiteral("« verworfen, denn ein anderes Programm schrieb inzwischen ")
-                              + standText(*gesehen) + u'.',
-                          Auch::Leise);
-            return Ausgang::Verworfen;
-        }
-        if (!ok) {
-            schreibFehlerMelden(o.pfad, sec, k, o.grund);
-            if (gesperrt && !o.basis) {
-                // What the key held at the refusal; read now where the
-                // refused write could not read the file.
-                if (!gesehen) {
-                    bool da = false;
-                    const QString wert = Profil::read(o.pfad, sec, k, QString(), &da);
-                    gesehen = Stand{da, wert};
-                }
-                o.basis = gesehen;
-            }
-        }
-    }
-    if (ok)
-        return Ausgang::Geschrieben;
-    return gesperrt ? Ausgang::Gesperrt : Ausgang::Fehler;
-}
-
-// Keeps a write that failed with its next try planned. A failure that no
-// wait for a lock mends is said once in the log (the first try says it,
-// otherwise here) and tried seldom from then on.
-void behaltenNach(const QString &merk, Offen o, Ausgang ausgang, bool gesagt)
-{
-    if (ausgang == Ausgang::Gesperrt) {
-        o.faelligMs = 0;
-    } else {
-        if (!gesagt)
-            eintragMelden(o.pfad, IniSectionName(o.ziel.abschnitt), keyName(o.ziel.schluessel),
-                          QStringLiteral(" nicht nachgereicht: ") + o.grund
-                              + QStringLiteral(" Nur noch alle 5 Minuten versucht."),
-                          Auch::Leise);
-        o.faelligMs = Uhr::monotonicMs() + kIniSeltenMs;
-    }
-    behalten(merk, o);
-}
-
-} // namespace
-
-bool IniWeitergeben(const IniWeitergabe &ziel, const QString &wert)
-{
-    QString pfad;
-    const QString merk = weitergabeSchluessel(ziel, &pfad);
-    // A later value supersedes the one kept.
-    vergessen(merk);
-    Offen o{ziel, pfad, false, wert, 0, std::nullopt, QString(), 0};
-    const Ausgang ausgang = versuchen(o);
-    if (ausgang == Ausgang::Geschrieben)
-        return true;
-    // A file without a place is never written: nothing to wait for.
-    if (!pfad.isEmpty())
-        behaltenNach(merk, o, ausgang, true);
-    return false;
-}
-
-double IniWeiterzaehlen(const IniWeitergabe &ziel, double summand)
-{
-    QString pfad;
-    const QString merk = weitergabeSchluessel(ziel, &pfad);
-    const double schritt = std::isfinite(summand) ? summand : 0;
-    // The steps kept go with this one.
-    Offen o{ziel, pfad, true, QString(), schritt, std::nullopt, QString(), 0};
-    if (const std::optional<Offen> alt = vergessen(merk))
-        o.summe += alt->summe;
-    bool ok = false;
-    bool gesperrt = false;
-    const double summe = zaehlen(ziel.datei, ziel.abschnitt, ziel.schluessel, o.summe, &ok, &o.grund,
-                                 Profil::Warten::Kurz, &gesperrt);
-    // A step of nothing has nothing to keep.
-    if (!ok && !pfad.isEmpty() && o.summe != 0)
-        behaltenNach(merk, o, gesperrt ? Ausgang::Gesperrt : Ausgang::Fehler, true);
-    return summe;
-}
-
-qsizetype IniWeitergabenOffen()
-{
-    Weitergaben &w = weitergaben();
-    const QMutexLocker sperre(&w.mutex);
-    return w.offen.size();
-}
-
-namespace {
-
-// One round: every kept write that is due (alle: every one) tried once.
-void nachreichen(bool alle)
-{
-    Weitergaben &w = weitergaben();
-    QList<QString> reihe;
-    {
-        const QMutexLocker sperre(&w.mutex);
-        reihe = w.reihe;
-    }
-    // A file whose write the lock refused this round is not tried again in
-    // it: its lock would be waited for once more.
-    QHash<QString, QString> gesperrt;
-    g_leise = true;
-    const auto laut = qScopeGuard([] { g_leise = false; });
-    const qint64 jetzt = Uhr::monotonicMs();
-    for (const QString &merk : reihe) {
-        std::optional<Offen> o = vergessen(merk, alle ? std::numeric_limits<qint64>::max() : jetzt);
-        if (!o)
-            continue;
-        Ausgang ausgang = Ausgang::Gesperrt;
-        if (const auto it = gesperrt.constFind(o->pfad); it != gesperrt.cend())
-            o->grund = *it;
-        else
-            ausgang = versuchen(*o);
-        if (ausgang == Ausgang::Geschrieben || ausgang == Ausgang::Verworfen)
-            continue;
-        if (ausgang == Ausgang::Gesperrt)
-            gesperrt.insert(o->pfad, o->grund);
-        // Kept again, unless a write of the key came meanwhile.
-        {
-            const QMutexLocker sperre(&w.mutex);
-            if (w.offen.contains(merk))
-                continue;
-        }
-        // Said once: a failure already tried seldom was said.
-        behaltenNach(merk, *o, ausgang, o->faelligMs != 0);
-    }
-    nachreichenPlanen();
-}
-
-} // namespace
-
-void IniWeitergabenNachreichen() { nachreichen(false); }
-
-void IniWeitergabenAmEnde()
-{
-    if (IniWeitergabenOffen() == 0)
-        return;
-    Weitergaben &w = weitergaben();
-    if (w.timer)
-        w.timer->stop();
-    nachreichen(true);
-    if (w.timer)
-        w.timer->stop();
-    QList<Offen> bleiben;
-    {
-        const QMutexLocker sperre(&w.mutex);
-        for (const QString &merk : std::as_const(w.reihe))
-            bleiben.append(w.offen.value(merk));
-        w.reihe.clear();
-        w.offen.clear();
-    }
-    for (const Offen &o : std::as_const(bleiben)) {
-        const QString was = o.zaehler ? QStringLiteral("+") + QString::number(o.summe, 'f', 0)
-                                      : QStringLiteral("»") + o.wert + QStringLiteral("«");
-        schreibFehlerMelden(o.pfad, IniSectionName(o.ziel.abschnitt), keyName(o.ziel.schluessel),
-                            QStringLiteral("beim Programmende zuletzt versucht (") + was + QStringLiteral("): ") + o.grund);
-    }
 }
 
 bool Probelauf() { return Uhr::ausUmgebung(); }

@@ -34,50 +34,6 @@ QString IniWrite(const QString &file, const QString &section, const QString &key
 // itself can be written.
 bool IniGesperrt(const QString &file);
 
-// A value one of our programs writes for another to read: the change
-// signal OLneu for the online program, the output's start stamp for the
-// scheduler, the start counters every program keeps. Only writes through
-// IniWeitergeben and IniWeiterzaehlen are retried; the type says which.
-struct IniWeitergabe {
-    QString datei;      // as IniWrite takes it ("": Zuvrig.ini)
-    QString abschnitt;  // "": the program's own
-    QString schluessel;
-};
-
-namespace IniWeitergaben {
-inline const IniWeitergabe OLneu{QString(), QString(), QStringLiteral("OLneu")};
-inline const IniWeitergabe LetzteAusgabe{QString(), QStringLiteral("Delvor"), QStringLiteral("letzte_Ausgabe")};
-inline const IniWeitergabe StatStarts{QString(), QString(), QStringLiteral("Stat_Starts")};
-inline const IniWeitergabe StatStartFirst{QString(), QString(), QStringLiteral("Stat_StartFirst")};
-inline const IniWeitergabe StatStartLast{QString(), QString(), QStringLiteral("Stat_StartLast")};
-inline const IniWeitergabe StatRunMinutes{QString(), QString(), QStringLiteral("Stat_RunMinutes")};
-inline const IniWeitergabe AutoPrintZuletzt{QString(), QString(), QStringLiteral("AutoPrintZuletzt")};
-inline const IniWeitergabe OrdnerPrg{QString(), QString(), QStringLiteral("OrdnerPrg")};
-inline const IniWeitergabe Dir{QString(), QString(), QStringLiteral("Dir")};
-} // namespace IniWeitergaben
-
-// Writes the value as IniWrite does; true when it was written. A write that
-// fails (a lock another program does not let go, above all) is kept, in
-// place of one kept before for the same key, and written again by a timer
-// on the main thread, each kIniNachreichenMs, until it is written or a later
-// write of the key supersedes it. So the other program gets the value once
-// the lock lets go, and the caller's thread waits no longer than IniWrite.
-constexpr int kIniNachreichenMs = 1000;
-bool IniWeitergeben(const IniWeitergabe &ziel, const QString &wert);
-// Adds to the counter as IniAdd does and returns the sum; a step a failed
-// write kept is added with the next one, or by the timer.
-double IniWeiterzaehlen(const IniWeitergabe &ziel, double summand);
-// The writes kept now.
-qsizetype IniWeitergabenOffen();
-// One try of every write kept (the timer's handler); after a failure the
-// others of that file wait for the next round, so one round waits for a lock
-// at most once a file. Failures of a retry are not logged again.
-void IniWeitergabenNachreichen();
-// The program's end: one more try within the normal bound; what still
-// could not be written goes to the debug log with its reason and is
-// dropped. Also run when the application quits.
-void IniWeitergabenAmEnde();
-
 // IniRead with an empty default; an empty result writes the default and
 // returns what IniWrite returns.
 QString IniReadDefault(const QString &file, const QString &section, const QString &key,

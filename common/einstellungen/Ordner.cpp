@@ -7,6 +7,7 @@
 #include "Pfad.h"
 #include "SpezialOrdner.h"
 #include "Umgebung.h"
+#include "Weitergabe.h"
 #include "Z_Alles.h"
 
 #include <QDir>

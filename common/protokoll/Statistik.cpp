@@ -12,6 +12,7 @@
 #include "SpezialOrdner.h"
 #include "Texte.h"
 #include "Uhr.h"
+#include "Weitergabe.h"
 #include "ZahlText.h"
 #include "Zahlformat.h"
 

@@ -10,15 +10,20 @@
 #include "TestUmgebung.h"
 #include "TextDatei.h"
 #include "Uhr.h"
+#include "Weitergabe.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <memory>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -46,6 +51,24 @@ const KindSchrittAnmeldung fremdSchreiben("fremdSchreiben", [](const QStringList
     std::printf("%s\n", ok ? "ja" : ("nein " + meldung.toUtf8()).constData());
     std::fflush(stdout);
     return QByteArray();
+});
+
+bool istZaehler(const QString &schluessel)
+{
+    return schluessel == u"Stat_Starts" || schluessel == u"Stat_RunMinutes";
+}
+
+IniWeitergabe weitergabe(const QString &schluessel);
+
+// Another program's value for another program (a counter's step), written
+// as ours are into the test's section; it ends at once, leaving what it
+// could not write to the journal. Says "ja" or "nein".
+const KindSchrittAnmeldung fremdWeitergeben("fremdWeitergeben", [](const QStringList &a) {
+    OrdnerInit();
+    const IniWeitergabe ziel{QString(), a.value(2), a.value(0)};
+    const bool ok = istZaehler(ziel.schluessel) ? (IniWeiterzaehlen(ziel, a.value(1).toDouble()), IniWeitergabenOffen() == 0)
+                                                : IniWeitergeben(ziel, a.value(1));
+    return QByteArray(ok ? "ja" : "nein");
 });
 
 IniWeitergabe weitergabe(const QString &schluessel)
@@ -398,53 +421,83 @@ private Q_SLOTS:
         QCOMPARE(IniRead(ziel.datei, ziel.abschnitt, ziel.schluessel), erwartet);
     }
 
-    void weitergabeNieAelter_data()
+    // Whatever the order of holds, retries and programs, the file ends with
+    // the value of the latest call of any program, and a counter adds each
+    // step once. Steps while another program holds the lock: "hier=V" this
+    // program's value, "kind=V" another program's (which ends at once),
+    // "fremd=V" another program's plain write queued behind the holder;
+    // "hier=V" after the holder let go.
+    void weitergabeNeuesteGewinnt_data()
     {
-        QTest::addColumn<QString>("zwischendurch"); // who writes the key after the refusal
+        QTest::addColumn<QString>("schluessel");
+        QTest::addColumn<QStringList>("gesperrt");
+        QTest::addColumn<QStringList>("danach");
         QTest::addColumn<QString>("erwartet");
-        QTest::newRow("niemand") << "niemand" << "15.03.2027 08:00:00";
-        QTest::newRow("ein anderes Programm") << "fremd" << "15.03.2027 09:00:00";
-        QTest::newRow("dieses Programm, den alten Wert") << "selbst" << "01.03.2027 08:00:00";
+        const QString t1 = QStringLiteral("15.03.2027 08:00:00");
+        const QString t2 = QStringLiteral("15.03.2027 09:00:00");
+        const QString alt = QStringLiteral("01.03.2027 08:00:00");
+        const QString a = QStringLiteral("letzte_Ausgabe");
+        QTest::newRow("niemand") << a << QStringList{"hier=" + t1} << QStringList() << t1;
+        QTest::newRow("ein anderes Programm danach") << a << QStringList{"hier=" + t1, "fremd=" + t2} << QStringList()
+                                                     << t2;
+        QTest::newRow("ein anderes Programm danach, den alten Wert")
+            << a << QStringList{"hier=" + t1, "fremd=" + alt} << QStringList() << alt;
+        QTest::newRow("dieses Programm danach, den alten Wert") << a << QStringList{"hier=" + t1}
+                                                                << QStringList{"hier=" + alt} << alt;
+        QTest::newRow("zwei Programme, das andere zuletzt") << a << QStringList{"hier=" + t1, "kind=" + t2}
+                                                            << QStringList() << t2;
+        QTest::newRow("zwei Programme, dieses zuletzt") << a << QStringList{"kind=" + t2, "hier=" + t1}
+                                                        << QStringList() << t1;
+        QTest::newRow("Zähler zweier Programme") << "Stat_Starts" << QStringList{"hier=1", "kind=2", "hier=1"}
+                                                 << QStringList() << "45";
     }
-    // A kept value is written only where the key still holds what it held
-    // when its write was refused: where another program wrote the key
-    // meanwhile, its newer value stays and the kept one is dropped (the
-    // debug log says so); a later write of this program supersedes it too,
-    // even with the value the file held.
-    void weitergabeNieAelter()
+    void weitergabeNeuesteGewinnt()
     {
-        QFETCH(QString, zwischendurch);
+        QFETCH(QString, schluessel);
+        QFETCH(QStringList, gesperrt);
+        QFETCH(QStringList, danach);
         QFETCH(QString, erwartet);
         TestUmgebung env;
         mitDebugLog(zuvrig(env));
         const auto aufraeumen = qScopeGuard([] { IniWeitergabenAmEnde(); });
-        const IniWeitergabe &ziel = IniWeitergaben::LetzteAusgabe;
-        const QString alt = QStringLiteral("01.03.2027 08:00:00");
-        IniWrite(ziel.datei, ziel.abschnitt, ziel.schluessel, alt);
+        const IniWeitergabe ziel = weitergabe(schluessel);
+        IniWrite(ziel.datei, ziel.abschnitt, ziel.schluessel, istZaehler(schluessel) ? "41" : "01.03.2027 08:00:00");
+        const auto hier = [&](const QString &wert) {
+            if (!istZaehler(schluessel))
+                return IniWeitergeben(ziel, wert);
+            IniWeiterzaehlen(ziel, wert.toDouble());
+            return IniWeitergabenOffen() == 0;
+        };
         QString warum;
         auto halter = riegelHalter(zuvrig(env), &warum);
         QVERIFY2(halter, qPrintable(warum));
-        QVERIFY(!IniWeitergeben(ziel, QStringLiteral("15.03.2027 08:00:00")));
-        if (zwischendurch == u"fremd") {
-            // Queued behind the holder, it writes as soon as the holder lets go.
-            KindProzess anderes(QStringLiteral("fremdSchreiben"),
-                                {zuvrig(env), ziel.schluessel, QStringLiteral("15.03.2027 09:00:00")});
-            QTest::qWait(300);
-            halter.reset();
-            QCOMPARE(anderes.zeile(10000).value_or("-"), QByteArray("ja"));
-        } else {
-            halter.reset();
-            if (zwischendurch == u"selbst")
-                QVERIFY(IniWeitergeben(ziel, alt));
+        const QByteArray vorher = lesen(zuvrig(env));
+        std::unique_ptr<KindProzess> fremd;
+        for (const QString &schritt : std::as_const(gesperrt)) {
+            const QString wer = schritt.section(u'=', 0, 0);
+            const QString wert = schritt.section(u'=', 1);
+            if (wer == u"hier") {
+                QVERIFY(!hier(wert));
+            } else if (wer == u"kind") {
+                QCOMPARE(imKind(QStringLiteral("fremdWeitergeben"),
+                                {schluessel, wert, IniSectionName(ziel.abschnitt)}, 20000).value_or("-"),
+                         QByteArray("nein"));
+            } else {
+                // Queued behind the holder, it writes as soon as the holder lets go.
+                fremd = std::make_unique<KindProzess>(QStringLiteral("fremdSchreiben"),
+                                                      QStringList{zuvrig(env), schluessel, wert});
+                QTest::qWait(300);
+            }
         }
-        IniWeitergabenNachreichen();
-        QCOMPARE(IniWeitergabenOffen(), 0);
+        QCOMPARE(lesen(zuvrig(env)), vorher);
+        halter.reset();
+        if (fremd)
+            QCOMPARE(fremd->zeile(10000).value_or("-"), QByteArray("ja"));
+        for (const QString &schritt : std::as_const(danach))
+            QVERIFY(hier(schritt.section(u'=', 1)));
+        QTRY_COMPARE_WITH_TIMEOUT(IniWeitergabenOffen(), 0, 10000);
         QCOMPARE(IniRead(ziel.datei, ziel.abschnitt, ziel.schluessel), erwartet);
-        const QString verworfen = QStringLiteral("letzte_Ausgabe in '%1': zurückgehaltenen Wert »15.03.2027 08:00:00« "
-                                                 "verworfen, denn ein anderes Programm schrieb inzwischen "
-                                                 "»15.03.2027 09:00:00«.")
-                                      .arg(zuvrig(env));
-        QVERIFY2(debugText().contains(verworfen) == (zwischendurch == u"fremd"), qPrintable(debugText()));
+        QVERIFY(!QFileInfo::exists(Profil::nachtragsDatei(zuvrig(env))));
     }
 
     void weitergabeWartetKaum_data()
@@ -457,8 +510,8 @@ private Q_SLOTS:
         QTest::newRow("arbeitet, Zähler") << "arbeitet" << true;
     }
     // A value for another program waits for no holder of the lock beyond a
-    // moment, however the holder works, and nor does a round of its
-    // retries: it is kept and written once the lock is let go.
+    // moment, however the holder works, and a round of its retries waits not
+    // at all: it is kept and written once the lock is let go.
     void weitergabeWartetKaum()
     {
         QFETCH(QString, weise);
@@ -480,7 +533,7 @@ private Q_SLOTS:
         QCOMPARE(IniWeitergabenOffen(), 1);
         uhr.restart();
         IniWeitergabenNachreichen();
-        QVERIFY2(uhr.elapsed() < 1000, qPrintable(QString::number(uhr.elapsed())));
+        QVERIFY2(uhr.elapsed() < Profil::kKurzWarteMs, qPrintable(QString::number(uhr.elapsed())));
         QCOMPARE(IniWeitergabenOffen(), 1);
         halter.reset();
         QTRY_COMPARE_WITH_TIMEOUT(IniWeitergabenOffen(), 0, 10000);
@@ -488,11 +541,80 @@ private Q_SLOTS:
                  QStringLiteral("1"));
     }
 
-    // A kept value whose write fails for another reason than a lock (a full
+    // While the same hold lasts, the retries come less often (each a single
+    // try of the lock), yet the value arrives within seconds once it ends.
+    void weitergabeSeltenerBeiLangemHalten()
+    {
+        TestUmgebung env;
+        mitDebugLog(zuvrig(env));
+        const QString datei = zuvrig(env);
+        int versuche = 0;
+        const auto aufraeumen = qScopeGuard([] {
+            DateiRiegel::setStoerung({});
+            IniWeitergabenAmEnde();
+        });
+        QString warum;
+        auto halter = riegelHalter(datei, &warum);
+        QVERIFY2(halter, qPrintable(warum));
+        QVERIFY(!IniWeitergeben(IniWeitergaben::OLneu, QStringLiteral("1")));
+        DateiRiegel::setStoerung([&versuche, datei](const QString &pfad) {
+            versuche += pfad == datei;
+            return 0;
+        });
+        // At a second, then after two and four more: three tries in seven
+        // seconds, where a try each second would be seven.
+        QTest::qWait(7500);
+        QVERIFY2(versuche >= 2 && versuche <= 3, qPrintable(QString::number(versuche)));
+        QElapsedTimer uhr;
+        uhr.start();
+        halter.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(IniWeitergabenOffen(), 0, 10000);
+        QVERIFY2(uhr.elapsed() <= kIniNachreichenHoechstensMs + 2000, qPrintable(QString::number(uhr.elapsed())));
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("OLneu")), QStringLiteral("1"));
+    }
+
+    // A write for another program gives up on a holder after a moment, but
+    // notes none: a normal write after it waits for the same holder as any
+    // (here: until it lets go a second later), never refused at once.
+    void kurzesWartenMerktKeinenHalter()
+    {
+        TestUmgebung env;
+        mitDebugLog(zuvrig(env));
+        const auto aufraeumen = qScopeGuard([] { IniWeitergabenAmEnde(); });
+        QString warum;
+        auto halter = riegelHalter(zuvrig(env), &warum);
+        QVERIFY2(halter, qPrintable(warum));
+        QVERIFY(!IniWeitergeben(IniWeitergaben::OLneu, QStringLiteral("1")));
+        const pid_t pid = pid_t(halter->pid());
+        std::thread loslassen([pid] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+            ::kill(pid, SIGKILL);
+        });
+        bool geschrieben = false;
+        QString grund;
+        IniWrite(QString(), QString(), QStringLiteral("Farbe"), QStringLiteral("grün"), &geschrieben, &grund);
+        loslassen.join();
+        QVERIFY2(geschrieben, qPrintable(grund));
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("Farbe")), QStringLiteral("grün"));
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("OLneu")), QStringLiteral("1"));
+    }
+
+    // A value whose write fails for another reason than a lock (a full
     // disk) is said once in the debug log and tried seldom, not each round;
-    // the end tries it once more.
+    // the end tries it once more. Another program's write meanwhile is
+    // newer and stays, whether the value waits in the journal or, where the
+    // journal could not be written either, in this process.
+    void weitergabeFehlerSelten_data()
+    {
+        QTest::addColumn<bool>("auchJournal"); // the journal's disk full too
+        QTest::addColumn<int>("meldungen");
+        QTest::newRow("im Journal") << false << 1;
+        QTest::newRow("nur im Speicher") << true << 2;
+    }
     void weitergabeFehlerSelten()
     {
+        QFETCH(bool, auchJournal);
+        QFETCH(int, meldungen);
         TestUmgebung env;
         mitDebugLog(zuvrig(env));
         const auto aufraeumen = qScopeGuard([] {
@@ -500,11 +622,14 @@ private Q_SLOTS:
             IniWeitergabenAmEnde();
         });
         int versuche = 0;
-        TextDatei::setStoerung([&versuche](TextDatei::Schritt s, const QString &pfad) {
-            if (s != TextDatei::Schritt::Schreiben || !pfad.endsWith(QLatin1String("Zuvrig.ini")))
+        TextDatei::setStoerung([&versuche, auchJournal](TextDatei::Schritt s, const QString &pfad) {
+            if (s != TextDatei::Schritt::Schreiben)
                 return 0;
-            ++versuche;
-            return ENOSPC;
+            if (pfad.endsWith(QLatin1String("Zuvrig.ini"))) {
+                ++versuche;
+                return ENOSPC;
+            }
+            return auchJournal && pfad.endsWith(QLatin1String(".nachtrag")) ? ENOSPC : 0;
         });
         QVERIFY(!IniWeitergeben(IniWeitergaben::OLneu, QStringLiteral("1")));
         QCOMPARE(versuche, 1);
@@ -513,14 +638,30 @@ private Q_SLOTS:
             IniWeitergabenNachreichen();
         QTest::qWait(2 * kIniNachreichenMs);
         QCOMPARE(versuche, 1);
-        QCOMPARE(debugText().count(QStringLiteral("OLneu in '")), 1);
+        QCOMPARE(debugText().count(QStringLiteral("OLneu in '")), meldungen);
         TextDatei::setStoerung({});
         IniWeitergabenAmEnde();
         QCOMPARE(IniRead(QString(), QString(), QStringLiteral("OLneu")), QStringLiteral("1"));
+
+        // Once more, and another program writes the key before the end.
+        TextDatei::setStoerung([auchJournal](TextDatei::Schritt s, const QString &pfad) {
+            const bool voll = pfad.endsWith(QLatin1String("Zuvrig.ini"))
+                              || (auchJournal && pfad.endsWith(QLatin1String(".nachtrag")));
+            return s == TextDatei::Schritt::Schreiben && voll ? ENOSPC : 0;
+        });
+        QVERIFY(!IniWeitergeben(IniWeitergaben::OLneu, QStringLiteral("2")));
+        QCOMPARE(imKind(QStringLiteral("fremdSchreiben"), {zuvrig(env), QStringLiteral("OLneu"), QStringLiteral("3")},
+                        20000)
+                     .value_or("-"),
+                 QByteArray("ja\n"));
+        TextDatei::setStoerung({});
+        IniWeitergabenAmEnde();
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("OLneu")), QStringLiteral("3"));
     }
 
     // At the program's end what is kept is tried once more: written when the
-    // lock was let go meanwhile, else named in the debug log with its reason.
+    // lock was let go meanwhile; else it stays in the journal, and the next
+    // write of the file by any program makes it.
     void weitergabeAmEnde_data()
     {
         QTest::addColumn<bool>("loslassen");
@@ -534,7 +675,7 @@ private Q_SLOTS:
         mitDebugLog(zuvrig(env));
         IniWrite(QString(), QString(), QStringLiteral("OLneu"), QStringLiteral("0"));
         QString warum;
-        const auto halter = riegelHalter(zuvrig(env), &warum);
+        auto halter = riegelHalter(zuvrig(env), &warum);
         QVERIFY2(halter, qPrintable(warum));
         QVERIFY(!IniWeitergeben(IniWeitergaben::OLneu, QStringLiteral("1")));
         if (loslassen)
@@ -542,9 +683,20 @@ private Q_SLOTS:
         IniWeitergabenAmEnde();
         QCOMPARE(IniWeitergabenOffen(), 0);
         QCOMPARE(IniRead(QString(), QString(), QStringLiteral("OLneu")), loslassen ? QStringLiteral("1") : QStringLiteral("0"));
-        const QString zeile = QStringLiteral("OLneu in '%1' nicht geschrieben: beim Programmende zuletzt versucht (»1«): ")
+        const QString zeile = QStringLiteral("IniWrite: Vorgemerktes für '%1' beim Programmende nicht nachgetragen; es "
+                                             "bleibt in '%1.nachtrag', bis ein Programm die Datei wieder schreibt.")
                                   .arg(zuvrig(env));
         QVERIFY2(debugText().contains(zeile) != loslassen, qPrintable(debugText()));
+        if (loslassen)
+            return;
+        // Another program's write of another key, once the holder let go.
+        halter.reset();
+        QCOMPARE(imKind(QStringLiteral("fremdSchreiben"), {zuvrig(env), QStringLiteral("Farbe"), QStringLiteral("rot")},
+                        20000)
+                     .value_or("-"),
+                 QByteArray("ja\n"));
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("OLneu")), QStringLiteral("1"));
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("Farbe")), QStringLiteral("rot"));
     }
 
     // A trial of another day changes no value of a file, only adds a missing

@@ -24,6 +24,7 @@
 #include "Terminaustausch.h"
 #include "TextDatei.h"
 #include "Uhr.h"
+#include "Weitergabe.h"
 #include "Zwischenablageimport.h"
 
 #include <QCheckBox>
