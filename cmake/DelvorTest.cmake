@@ -1,19 +1,34 @@
-# delvor_add_test(NAME <name> SOURCES <files...> LIBS <libs...> [GUI] [LABEL <label>])
+# delvor_add_test(NAME <name> SOURCES <files...> LIBS <libs...> [GUI] [LABEL <label>] [TEILE <n>])
 # One Qt Test executable per unit. Every test runs with a German locale, German
 # local time (with its summer time) and an empty temporary home (set up by the test support library); GUI tests offscreen.
+# With TEILE (or DELVOR_TEILE_<name> set where a folder's tests are added) its
+# cases run as n ctest entries <name>_teil1 … side by side, each a share of its
+# functions and rows (TestTeil.h): a program that would take more than a third
+# of its limit on a busy machine.
 function(delvor_add_test)
-  cmake_parse_arguments(T "GUI" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI" "NAME;LABEL;TEILE" "SOURCES;LIBS" ${ARGN})
+  if(NOT T_TEILE AND DEFINED DELVOR_TEILE_${T_NAME})
+    set(T_TEILE ${DELVOR_TEILE_${T_NAME}})
+  endif()
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} delvor_testsupport Qt6::Test)
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set(env "LC_ALL=de_DE.UTF-8" "LANG=de_DE.UTF-8" "TZ=Europe/Berlin" "QT_QPA_PLATFORM=offscreen"
           "DELVOR_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data" "DELVOR_BIN_DIR=${DELVOR_BIN_DIR}")
   if(NOT T_LABEL)
     get_filename_component(T_DIR ${CMAKE_CURRENT_SOURCE_DIR} DIRECTORY)
     get_filename_component(T_LABEL ${T_DIR} NAME)
   endif()
-  set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}" LABELS "${T_LABEL}" TIMEOUT 300)
+  if(T_TEILE)
+    foreach(i RANGE 1 ${T_TEILE})
+      add_test(NAME ${T_NAME}_teil${i} COMMAND ${T_NAME})
+      set_tests_properties(${T_NAME}_teil${i} PROPERTIES ENVIRONMENT "${env};DELVOR_TEST_TEIL=${i}/${T_TEILE}"
+                           LABELS "${T_LABEL}" TIMEOUT 300)
+    endforeach()
+  else()
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}" LABELS "${T_LABEL}" TIMEOUT 300)
+  endif()
 endfunction()
 
 # delvor_add_library(<name> <dir> LIBS <libs...>): a static library of every

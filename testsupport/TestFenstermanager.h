@@ -6,6 +6,8 @@
 // a desktop's tools do.
 #pragma once
 
+#include "TestTeil.h"
+
 #include "TestXvfb.h"
 
 #include <QSize>
@@ -104,5 +106,5 @@ private:
         QApplication app(argc, argv);                                                                              \
         ModalWache wache;                                                                                          \
         TestObject tc;                                                                                             \
-        return QTest::qExec(&tc, argc, argv);                                                                      \
+        return TestTeilAusfuehren(&tc, argc, argv);                                                                \
     }

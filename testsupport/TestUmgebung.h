@@ -3,6 +3,8 @@
 // file, the folders, the dialog script and the clock reset.
 #pragma once
 
+#include "TestTeil.h"
+
 #include "ImKind.h"
 #include "TestWache.h"
 
@@ -67,7 +69,7 @@ void TestProzessGrundlagen();
         TestProzessVorbereiten();                                                                                  \
         QCoreApplication app(argc, argv);                                                                          \
         TestObject tc;                                                                                             \
-        return QTest::qExec(&tc, argc, argv);                                                                      \
+        return TestTeilAusfuehren(&tc, argc, argv);                                                                \
     }
 
 #define DELVOR_TEST_GUI_MAIN(TestObject)                                                                            \
@@ -79,5 +81,5 @@ void TestProzessGrundlagen();
         QApplication app(argc, argv);                                                                              \
         ModalWache wache;                                                                                          \
         TestObject tc;                                                                                             \
-        return QTest::qExec(&tc, argc, argv);                                                                      \
+        return TestTeilAusfuehren(&tc, argc, argv);                                                                \
     }

@@ -45,13 +45,9 @@ QString &fehlerText()
     return f;
 }
 
-// The longest wait for a server that neither names its display nor ends:
-// a safety net for a hung one, far beyond any start on a busy machine.
-constexpr int kXvfbGrenzeMs = 120000;
-
 // The display number Xvfb writes to the pipe once it accepts clients; empty
-// when it ended first (*fehler says how) or hung for kXvfbGrenzeMs.
-QByteArray nummerLesen(int fd, pid_t pid, QString *fehler)
+// when it ended first (*fehler says how) or hung for grenzeMs (*haengt true).
+QByteArray nummerLesen(int fd, pid_t pid, int grenzeMs, QString *fehler, bool *haengt)
 {
     QByteArray zeile;
     QElapsedTimer uhr;
@@ -69,8 +65,9 @@ QByteArray nummerLesen(int fd, pid_t pid, QString *fehler)
                 *fehler = QStringLiteral("Xvfb endete, bevor er eine Anzeige nannte (%1).").arg(standText(stand));
                 return {};
             }
-            if (uhr.elapsed() >= kXvfbGrenzeMs) {
-                *fehler = QStringLiteral("Xvfb nannte in %1 s keine Anzeige.").arg(kXvfbGrenzeMs / 1000);
+            if (uhr.elapsed() >= grenzeMs) {
+                *fehler = QStringLiteral("Xvfb nannte in %1 s keine Anzeige.").arg(grenzeMs / 1000);
+                *haengt = true;
                 return {};
             }
             continue;
@@ -93,16 +90,11 @@ QByteArray nummerLesen(int fd, pid_t pid, QString *fehler)
     }
 }
 
-} // namespace
-
-XvfbLauf XvfbStarten(const QStringList &zusaetzlich)
+// One start of the server: as XvfbStarten, *haengt true when it neither
+// named its display nor ended within grenzeMs (it still runs then).
+XvfbLauf einmalStarten(const QString &programm, const QStringList &zusaetzlich, int grenzeMs, bool *haengt)
 {
     XvfbLauf lauf;
-    const QString programm = programmPfad();
-    if (programm.isEmpty()) {
-        lauf.fehler = QStringLiteral("Xvfb ist nicht installiert.");
-        return lauf;
-    }
     int rohr[2];
     if (pipe2(rohr, O_CLOEXEC) != 0) {
         lauf.fehler = QStringLiteral("Keine Leitung für die Anzeige des Xvfb: ") + QString::fromLocal8Bit(strerror(errno));
@@ -133,11 +125,35 @@ XvfbLauf XvfbStarten(const QStringList &zusaetzlich)
         return lauf;
     }
     lauf.pid = pid;
-    const QByteArray nummer = nummerLesen(rohr[0], pid, &lauf.fehler);
+    const QByteArray nummer = nummerLesen(rohr[0], pid, grenzeMs, &lauf.fehler, haengt);
     close(rohr[0]);
     if (!nummer.isEmpty())
         lauf.display = QStringLiteral(":") + QString::fromLatin1(nummer);
     return lauf;
+}
+
+} // namespace
+
+XvfbLauf XvfbStarten(const QStringList &zusaetzlich, int versuchMs)
+{
+    const QString programm = programmPfad();
+    if (programm.isEmpty()) {
+        XvfbLauf lauf;
+        lauf.fehler = QStringLiteral("Xvfb ist nicht installiert.");
+        return lauf;
+    }
+    for (int versuch = 1;; ++versuch) {
+        bool haengt = false;
+        XvfbLauf lauf = einmalStarten(programm, zusaetzlich, versuchMs, &haengt);
+        lauf.versuche = versuch;
+        if (!haengt || versuch == kXvfbVersuche)
+            return lauf;
+        // A hung server is no slow one: the others of a busy run name theirs
+        // within seconds. Another start takes another display.
+        kindBeenden(pid_t(lauf.pid), 10000);
+        qWarning("%s Der Server (Prozess %ld) ist beendet; Versuch %d von %d.", qPrintable(lauf.fehler), lauf.pid,
+                 versuch + 1, kXvfbVersuche);
+    }
 }
 
 void XvfbEnden(XvfbLauf &lauf)

@@ -5,6 +5,8 @@
 // with its last client when the test process dies.
 #pragma once
 
+#include "TestTeil.h"
+
 #include "TestWache.h"
 
 #include <QString>
@@ -17,14 +19,23 @@ struct XvfbLauf
     long pid = 0;
     QString display;
     QString fehler;
+    // The starts it took (a hung server is ended and started anew).
+    int versuche = 0;
 };
+
+// How long one start may take to name its display, and how many starts a
+// server gets: a server that neither names its display nor ends within
+// that bound is hung (the others of a run at load 30 name theirs within
+// seconds), and is ended and started once more, saying so on standard error.
+constexpr int kXvfbVersuchMs = 30000;
+constexpr int kXvfbVersuche = 3;
 
 // Starts Xvfb (1280x1024, no TCP, the extra arguments) on a display it picks
 // itself and waits until it takes clients (it names its display) or ends,
-// however slow the machine; only a server that does neither for two minutes
-// is given up. display stays empty when Xvfb is missing or did not come up.
-// Needs no application object.
-XvfbLauf XvfbStarten(const QStringList &zusaetzlich = {});
+// however slow the machine, but each start at most versuchMs (see above).
+// display stays empty when Xvfb is missing or did not come up. Needs no
+// application object.
+XvfbLauf XvfbStarten(const QStringList &zusaetzlich = {}, int versuchMs = kXvfbVersuchMs);
 // Ends the server and waits for it.
 void XvfbEnden(XvfbLauf &lauf);
 
@@ -72,5 +83,5 @@ private:
         QApplication app(argc, argv);                                                                              \
         ModalWache wache;                                                                                          \
         TestObject tc;                                                                                             \
-        return QTest::qExec(&tc, argc, argv);                                                                      \
+        return TestTeilAusfuehren(&tc, argc, argv);                                                                \
     }

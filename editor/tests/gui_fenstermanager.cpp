@@ -686,6 +686,12 @@ private Q_SLOTS:
         });
         suche.start();
         e.befehl(QStringLiteral("PulInfo"));
+        // The window manager answers the resize in a configure event of its
+        // own time, and one from before it may still be on its way and set
+        // the old size meanwhile: the size counts once the window has the new
+        // one and knows where and how large it stands on the server.
+        static_cast<void>(
+            QTest::qWaitFor([&] { return haupt->size() == QSize(640, 488) && wieGemeldet(schirm, haupt); }, 10000));
         QCOMPARE(haupt->size(), QSize(640, 488));
         const auto soll = [](const QRect &r) { return sollPlatz(schirmFlaeche(), r.size()); };
         const QRect rahmen =

@@ -215,6 +215,7 @@ private Q_SLOTS:
     {
         TestWarten warten;
         TestModem modem{TestModem::Art::Ok};
+        DELVOR_MODEM_NOETIG(modem);
         IniWrite(QString(), QStringLiteral("Delvor"), QStringLiteral("COM3Gerät"), modem.geraet());
         neu();
         eingeben(QStringLiteral("0123/456 7"), QStringLiteral("COM3"), QStringLiteral("AT DT ; Tonwahl"));
@@ -233,6 +234,7 @@ private Q_SLOTS:
     {
         TestWarten warten;
         TestModem modem{TestModem::Art::Still};
+        DELVOR_MODEM_NOETIG(modem);
         IniWrite(QString(), QStringLiteral("Delvor"), QStringLiteral("COM3Gerät"), modem.geraet());
         neu();
         eingeben(QStringLiteral("555"), QStringLiteral("COM3"), QStringLiteral("AT DT"));
@@ -264,6 +266,7 @@ private Q_SLOTS:
     void waehrendDesLaufs()
     {
         TestModem modem{TestModem::Art::Stumm};
+        DELVOR_MODEM_NOETIG(modem);
         IniWrite(QString(), QStringLiteral("Delvor"), QStringLiteral("COM3Gerät"), modem.geraet());
         neu();
         bool logbuchGezeigt = false;

@@ -22,6 +22,9 @@ namespace {
 
 bool endeGekommen = false;
 
+// The answer of a run that found no modem, before why.
+const QString kUebersprungen = QStringLiteral("Übersprungen: ");
+
 // A run on a modem that never answers, in a process of its own (an end that
 // leaves the event loops leaves them for good): the end comes 50 ms into the
 // wait for "OK", by the end query ("abfrage") or by leaving every event loop
@@ -32,6 +35,8 @@ const KindSchrittAnmeldung endeBeimWaehlen("endeBeimWaehlen", [](const QStringLi
     Prozess::setEndeAbfrage([] { return endeGekommen; });
     TestWarten warten;
     TestModem modem{TestModem::Art::Stumm};
+    if (!modem.bereit())
+        return (kUebersprungen + modem.warum()).toUtf8();
     SeriellerPort port;
     ModemLauf lauf(port);
     QTimer::singleShot(50, &lauf, [schleifen] {
@@ -91,6 +96,7 @@ private Q_SLOTS:
         QFETCH(bool, abgehoben);
         TestWarten warten;
         TestModem modem{TestModem::Art(art)};
+        DELVOR_MODEM_NOETIG(modem);
         SeriellerPort port;
         ModemLauf lauf(port);
         bool abheben = false;
@@ -135,6 +141,7 @@ private Q_SLOTS:
     {
         // The modem neither answers nor moves the clock: only the abort ends the wait.
         TestModem modem{TestModem::Art::Stumm};
+        DELVOR_MODEM_NOETIG(modem);
         SeriellerPort port;
         ModemLauf lauf(port);
         QTimer::singleShot(50, &lauf, [&] {
@@ -167,6 +174,8 @@ private Q_SLOTS:
         QFETCH(QString, wie);
         const std::optional<QByteArray> antwort = imKind(QStringLiteral("endeBeimWaehlen"), {wie}, 30000);
         QVERIFY2(antwort, "Der Lauf endete nicht");
+        if (antwort->startsWith(kUebersprungen.toUtf8()))
+            QSKIP(antwort->mid(kUebersprungen.toUtf8().size()).constData());
         QCOMPARE(QString::fromUtf8(*antwort),
                  QStringLiteral("ok=1 abgebrochen=1 abheben=0 offen=0 warten=0 fehler= gesendet=")
                      + QString::fromLatin1(QByteArray("AT DT5;\rATH0\r").toPercentEncoding()));

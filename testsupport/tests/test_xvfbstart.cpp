@@ -1,17 +1,21 @@
 // The private X server of the GUI tests: waited for by what it does, however
 // slow the machine, and a test that needs it fails where it is installed and
 // did not come up, instead of passing as skipped.
+#include "TestProzess.h"
 #include "TestUmgebung.h"
 #include "TestXServer.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QTest>
 
 #include <memory>
+
+#include <csignal>
 
 namespace {
 
@@ -99,6 +103,55 @@ private Q_SLOTS:
         QCOMPARE(gekommen, kommt);
         QVERIFY2(fehler.contains(warum), qPrintable(fehler));
         QVERIFY2(dauer < hoechstensMs, qPrintable(QString::number(dauer)));
+    }
+
+    // A server that neither names its display nor ends within the bound of
+    // one start is ended and started anew, saying so, at most three times in
+    // all. The stand-in names display 77 from its start on (echo), or hangs.
+    void haengt_data()
+    {
+        QTest::addColumn<QByteArray>("danach");
+        QTest::addColumn<int>("versuche");
+        QTest::addColumn<QString>("display");
+        QTest::newRow("einmal") << QByteArray("echo 77 >&3") << 2 << QStringLiteral(":77");
+        QTest::newRow("immer") << QByteArray(":") << 3 << QString();
+    }
+    void haengt()
+    {
+        QFETCH(QByteArray, danach);
+        QFETCH(int, versuche);
+        QFETCH(QString, display);
+        // Every start notes its process; the first one hangs, the later ones
+        // do what the row says, then sleep on.
+        const QByteArray starts = QFile::encodeName(m_env->root() + QStringLiteral("/Starts"));
+        falschesXvfb(ordner(), "spaeter=; [ -e '" + starts + "' ] && spaeter=1\necho $$ >> '" + starts
+                                   + "'\n[ -n \"$spaeter\" ] && " + danach + "\nexec sleep 600");
+        const QByteArray pfad = qgetenv("PATH");
+        qputenv("PATH", pfadMitOrdner().toLocal8Bit());
+        for (int v = 2; v <= versuche; ++v)
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("^Xvfb nannte in 1 s keine Anzeige\\. Der Server "
+                                                                   "\\(Prozess \\d+\\) ist beendet; Versuch %1 von 3\\.$")
+                                                        .arg(v)));
+        QElapsedTimer uhr;
+        uhr.start();
+        XvfbLauf lauf = XvfbStarten({}, 1000);
+        const qint64 dauer = uhr.elapsed();
+        qputenv("PATH", pfad);
+        const XvfbLauf gestartet = lauf;
+        XvfbEnden(lauf);
+        QCOMPARE(gestartet.display, display);
+        QCOMPARE(gestartet.versuche, versuche);
+        QVERIFY2(display.isEmpty() == gestartet.fehler.contains(QStringLiteral("Xvfb nannte in 1 s keine Anzeige.")),
+                 qPrintable(gestartet.fehler));
+        // No hung server is left behind, nor the last one once ended.
+        const QList<QByteArray> pids = testDateiBytes(QFile::decodeName(starts)).split('\n');
+        QCOMPARE(pids.count(QByteArray()), 1);
+        QCOMPARE(pids.size() - 1, versuche);
+        for (const QByteArray &pid : pids)
+            if (!pid.isEmpty())
+                QVERIFY2(::kill(pid_t(pid.toInt()), 0) != 0, pid.constData());
+        QVERIFY2(dauer < versuche * 1000 + 10000, qPrintable(QString::number(dauer)));
     }
 
     // Installed and not come up fails the test; only a missing Xvfb skips it.
