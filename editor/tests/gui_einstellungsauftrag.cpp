@@ -2,8 +2,9 @@
 // program's "Einstellungen..." starts and waits for) while the editor runs
 // hands them to that editor and waits until the user has closed them there,
 // whatever was open when it came: the settings themselves, or another
-// dialog, over which no settings open until it has closed. (A signal during
-// the wait: gui_programmende.)
+// dialog, over which no settings open until it has closed. A signal that
+// came before the start waits ends it all the same. (A signal during the
+// wait: gui_programmende.)
 #include "Dialogende.h"
 #include "EndeLauf.h"
 
@@ -139,6 +140,33 @@ private Q_SLOTS:
         QVERIFY2(zweite.beendet(10000), qPrintable(zweite.fehlerausgabe()));
         QCOMPARE(zweite.prozess.exitStatus(), QProcess::NormalExit);
         QCOMPARE(zweite.prozess.exitCode(), 0);
+        QCOMPARE(lauf.prozess.state(), QProcess::Running);
+        const QString ende = Dialogende::beenden(lauf, SIGTERM);
+        QVERIFY2(ende.isEmpty(), qPrintable(ende));
+    }
+
+    // A signal that comes while the start still shows a box of its own
+    // (here the regional check's, under C's number format), before it hands
+    // the settings over and waits for them: it ends within seconds with
+    // status 0 and waits for nothing.
+    void signalVorDemWarten()
+    {
+        TestXServer x;
+        DELVOR_X_SERVER_NOETIG(x);
+        Lauf lauf;
+        endsignaleAlsStandard(lauf.prozess);
+        QString warum;
+        QVERIFY2(!editorStarten(lauf, x, &warum).isEmpty(), qPrintable(warum));
+        ProgrammLauf zweite(QStringLiteral("Delvor_Eingabe"));
+        zweitenVorbereiten(zweite, lauf);
+        QProcessEnvironment env = zweite.prozess.processEnvironment();
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        zweite.prozess.setProcessEnvironment(env);
+        QVERIFY(zweite.starten({QStringLiteral("/Einstellungen")}));
+        QVERIFY2(!x.warteAufFenster(QStringLiteral(" - bitte L")).isEmpty(),
+                 qPrintable(zweite.fehlerausgabe()));
+        const QString fehler = Dialogende::beenden(zweite, SIGTERM, 10000);
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
         QCOMPARE(lauf.prozess.state(), QProcess::Running);
         const QString ende = Dialogende::beenden(lauf, SIGTERM);
         QVERIFY2(ende.isEmpty(), qPrintable(ende));
