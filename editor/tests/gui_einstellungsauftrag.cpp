@@ -46,6 +46,26 @@ bool weg(const TestXServer &x, QString *fenster, const QStringList &schritte)
     return senden();
 }
 
+// "" when the second start ends within seconds, normally with status 0;
+// else what came.
+QString endetNormal(ProgrammLauf &zweite)
+{
+    if (!zweite.beendet(10000))
+        return QStringLiteral("Der zweite Start läuft noch.\n") + zweite.fehlerausgabe();
+    if (zweite.prozess.exitStatus() != QProcess::NormalExit || zweite.prozess.exitCode() != 0)
+        return QStringLiteral("Der zweite Start endet mit Status %1.\n").arg(zweite.prozess.exitCode())
+               + zweite.fehlerausgabe();
+    return QString();
+}
+
+// "" when the running editor still runs and then ends by SIGTERM as it should.
+QString laeuftNoch(ProgrammLauf &lauf)
+{
+    if (lauf.prozess.state() != QProcess::Running)
+        return QStringLiteral("Die laufende Eingabe ist beendet.\n") + lauf.fehlerausgabe();
+    return Dialogende::beenden(lauf, SIGTERM);
+}
+
 } // namespace
 
 class GuiEinstellungsauftrag : public QObject
@@ -105,14 +125,12 @@ private Q_SLOTS:
         }
         // Their OK (the default button) closes them.
         QVERIFY(tasten(x, x.sichtbaresFenster(kEinstellungen), {QStringLiteral("Return")}));
-        QVERIFY2(zweite.beendet(10000), qPrintable(zweite.fehlerausgabe()));
-        QCOMPARE(zweite.prozess.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(zweite.prozess.exitCode(), 0);
+        const QString zweitesEnde = endetNormal(zweite);
+        QVERIFY2(zweitesEnde.isEmpty(), qPrintable(zweitesEnde));
         QVERIFY(!x.fensterId(kEinstellungen, true).isEmpty());
         QTest::qWait(1000);
         QVERIFY(x.fensterNamen(kEinstellungen).isEmpty());
-        QCOMPARE(lauf.prozess.state(), QProcess::Running);
-        const QString ende = Dialogende::beenden(lauf, SIGTERM);
+        const QString ende = laeuftNoch(lauf);
         QVERIFY2(ende.isEmpty(), qPrintable(ende));
     }
 
@@ -137,11 +155,9 @@ private Q_SLOTS:
         QVERIFY2(!zweite.beendet(2000), qPrintable(zweite.fehlerausgabe()));
         QVERIFY(x.fensterNamen(kEinstellungen).isEmpty());
         QVERIFY(tasten(x, box, {QStringLiteral("Return")}));
-        QVERIFY2(zweite.beendet(10000), qPrintable(zweite.fehlerausgabe()));
-        QCOMPARE(zweite.prozess.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(zweite.prozess.exitCode(), 0);
-        QCOMPARE(lauf.prozess.state(), QProcess::Running);
-        const QString ende = Dialogende::beenden(lauf, SIGTERM);
+        const QString zweitesEnde = endetNormal(zweite);
+        QVERIFY2(zweitesEnde.isEmpty(), qPrintable(zweitesEnde));
+        const QString ende = laeuftNoch(lauf);
         QVERIFY2(ende.isEmpty(), qPrintable(ende));
     }
 
@@ -167,8 +183,7 @@ private Q_SLOTS:
                  qPrintable(zweite.fehlerausgabe()));
         const QString fehler = Dialogende::beenden(zweite, SIGTERM, 10000);
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
-        QCOMPARE(lauf.prozess.state(), QProcess::Running);
-        const QString ende = Dialogende::beenden(lauf, SIGTERM);
+        const QString ende = laeuftNoch(lauf);
         QVERIFY2(ende.isEmpty(), qPrintable(ende));
     }
 };
