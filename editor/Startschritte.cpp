@@ -13,6 +13,7 @@
 #include "Protokoll.h"
 #include "Reservierung.h"
 #include "Schritt.h"
+#include "Statistik.h"
 #include "TerminListe.h"
 #include "Texte.h"
 #include "TextDatei.h"
@@ -24,16 +25,79 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QTimer>
+
+#include <memory>
 
 namespace Startschritte {
 
 namespace {
 const QString kEinstellungen = QStringLiteral("einstellungen");
+// How often a request for the settings looks again whether the user's
+// dialogs here have closed.
+constexpr int kNachsehenMs = 250;
+
+// A later start's request for the settings, until it is done.
+struct EinstellungenAuftrag
+{
+    QPointer<QWidget> fenster;
+    std::function<void()> erledigt;
+    // The settings were open since the request came: their close ends it.
+    bool gesehen = false;
+};
+
+bool einstellungenOffen(const QWidget &fenster)
+{
+    const auto *setup = fenster.findChild<QDialog *>(QStringLiteral("Setup"), Qt::FindDirectChildrenOnly);
+    return setup && setup->isVisible();
 }
+
+void einstellungenNachsehen(const std::shared_ptr<EinstellungenAuftrag> &auftrag);
+
+void spaeterNachsehen(const std::shared_ptr<EinstellungenAuftrag> &auftrag)
+{
+    QTimer::singleShot(kNachsehenMs, qApp, [auftrag] { einstellungenNachsehen(auftrag); });
+}
+
+void einstellungenNachsehen(const std::shared_ptr<EinstellungenAuftrag> &auftrag)
+{
+    QWidget *fenster = auftrag->fenster;
+    if (!fenster || ProgrammEndeAngekuendigt()) {
+        auftrag->erledigt();
+        return;
+    }
+    if (einstellungenOffen(*fenster)) {
+        auftrag->gesehen = true;
+        spaeterNachsehen(auftrag);
+        return;
+    }
+    if (auftrag->gesehen) {
+        auftrag->erledigt();
+        return;
+    }
+    auto *eintrag = fenster->findChild<QAction *>(QStringLiteral("PulSetup"));
+    // Another dialog stays in front, and a load keeps the settings shut
+    // until it has ended; read-only they stay shut.
+    if (QApplication::activeModalWidget() || (eintrag && !eintrag->isEnabled() && !Readonly)) {
+        spaeterNachsehen(auftrag);
+        return;
+    }
+    if (eintrag && eintrag->isEnabled()) {
+        eintrag->trigger();
+    } else {
+        Dialog::msgBox(PrepareMsgText(QStringLiteral("Die Einstellungen können hier nicht geöffnet werden: Die "
+                                                     "Termin-Eingabe läuft nur mit Leserechten.~~Ändern lassen sie "
+                                                     "sich in einer Termin-Eingabe mit Schreibrechten.")),
+                       Dialog::OKOnly | Dialog::Information, QStringLiteral("Einstellungen"));
+    }
+    auftrag->erledigt();
+}
+} // namespace
 
 bool EinzigeInstanz()
 {
@@ -43,12 +107,9 @@ bool EinzigeInstanz()
 void EinstellungenAnnehmen(QWidget *hauptfenster)
 {
     const QPointer<QWidget> fenster(hauptfenster);
-    EinzelinstanzQt::auftragAnnehmen(kEinstellungen, [fenster] {
+    EinzelinstanzQt::auftragAnnehmen(kEinstellungen, [fenster](std::function<void()> erledigt) {
         TippsSchliessen();
-        if (!fenster || QApplication::activeModalWidget())
-            return;
-        if (auto *eintrag = fenster->findChild<QAction *>(QStringLiteral("PulSetup")); eintrag && eintrag->isEnabled())
-            eintrag->trigger();
+        einstellungenNachsehen(std::make_shared<EinstellungenAuftrag>(EinstellungenAuftrag{fenster, erledigt}));
     });
 }
 

@@ -20,9 +20,12 @@ namespace Startschritte {
 // end, Einzelinstanz::auftragAbwarten).
 bool EinzigeInstanz();
 // While this editor runs, a later start with "/Einstellungen" opens the
-// settings here, as the menu entry "&Einstellungen..." does (not in read-only
-// mode, where it is disabled): the tips window closes first; another open
-// dialog stays in front and no settings open over it.
+// settings here, as the menu entry "&Einstellungen..." does, and is done when
+// the user closes them: the tips window closes first; settings already open
+// are the ones it waits for; another open dialog stays in front, and the
+// settings open once it and every dialog above it have closed (and a running
+// load has ended). In read-only mode, where the entry is disabled, a box says
+// why no settings open. The program's end ends the request.
 void EinstellungenAnnehmen(QWidget *hauptfenster);
 // May set Readonly when the data file (DateiTermine) or its folder cannot be
 // written; writes nothing to the debug log, so it comes before the run's

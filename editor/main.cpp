@@ -102,7 +102,9 @@ int main(int argc, char *argv[])
     w.reset();
     // A start that handed its settings to the running editor ends when they
     // are closed there: whoever started it waits for that, unless a signal
-    // has asked for the end already.
+    // has asked for the end already. A signal taken before (in a box of this
+    // start's load, which then still handed the settings over) would not end
+    // the wait's own loop again.
     if (!Signalende::empfangen())
         Einzelinstanz::auftragAbwarten();
     return code;

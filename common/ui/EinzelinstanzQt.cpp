@@ -35,7 +35,7 @@ void aktivieren()
 
 void install() { Einzelinstanz::setAktivieren(aktivieren); }
 
-void auftragAnnehmen(const QString &wort, std::function<void()> ausfuehren)
+void auftragAnnehmen(const QString &wort, std::function<void(std::function<void()> erledigt)> ausfuehren)
 {
     if (!ausfuehren) {
         Einzelinstanz::setAuftrag(wort, nullptr);
@@ -45,10 +45,10 @@ void auftragAnnehmen(const QString &wort, std::function<void()> ausfuehren)
         // Not inside the socket's handler: the request may open a modal dialog.
         QTimer::singleShot(0, qApp, [ausfuehren, erledigt] {
             try {
-                ausfuehren();
+                ausfuehren(erledigt);
             } catch (...) {
+                erledigt();
             }
-            erledigt();
         });
     });
 }

@@ -21,8 +21,11 @@ void aktivieren();
 void install();
 
 // What the request (a word) of a later copy does here: ausfuehren runs from
-// the event loop once the main window is at the front; the later copy waits
-// until it has returned. An empty ausfuehren removes the request.
-void auftragAnnehmen(const QString &wort, std::function<void()> ausfuehren);
+// the event loop once the main window is at the front and gets the function
+// to call once the request is done, at once or later (a dialog the user
+// works in); the later copy waits until then, or until this program ends.
+// An exception out of ausfuehren counts as done. An empty ausfuehren removes
+// the request.
+void auftragAnnehmen(const QString &wort, std::function<void(std::function<void()> erledigt)> ausfuehren);
 
 } // namespace EinzelinstanzQt
