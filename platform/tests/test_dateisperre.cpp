@@ -28,6 +28,8 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <limits>
+#include <sys/file.h>
 #include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
@@ -411,6 +413,73 @@ const KindSchrittAnmeldung haltenUndArbeiten("haltenUndArbeiten", [](const QStri
     } else if (weise != u"weg") {
         arbeiten();
     }
+    std::_Exit(0);
+});
+
+// A holder of the lock file <file> that never lets go by itself: takes it
+// without waiting and says its stand; with <weise> "arbeitet" it busy loops
+// while it holds, with "schläft" it does not. Each time the test says
+// "weiter", it lets go and takes it again (a new hold of the same process)
+// and says its stand again.
+const KindSchrittAnmeldung sperreWiederHalten("sperreWiederHalten", [](const QStringList &a) {
+    const bool arbeitet = a.value(1) == u"arbeitet";
+    for (;;) {
+        std::optional<QByteArray> zeile;
+        {
+            const DateiSperre sperre(a.value(0), 0);
+            std::printf("%d\n", int(sperre.stand()));
+            std::fflush(stdout);
+            if (arbeitet) {
+                std::atomic<bool> gelesen {false};
+                std::thread leser([&] {
+                    zeile = KindZeile();
+                    gelesen = true;
+                });
+                while (!gelesen.load(std::memory_order_relaxed)) {
+                }
+                leser.join();
+            } else {
+                zeile = KindZeile();
+            }
+        }
+        if (zeile != QByteArray("weiter"))
+            return QByteArray();
+    }
+});
+
+// A lock <art> of <file> held by a program without our marks that hands it
+// to another such holder without letting go between: the holders as the
+// marks show them (a mark far beyond any file, of no process of this place),
+// first one for <ms>, then another for <ms>; then it lets go as a killed run
+// does (a lock file stays). Says "gehalten" once it holds.
+const KindSchrittAnmeldung markeWechseln("markeWechseln", [](const QStringList &a) {
+    const bool riegel = a.value(0) == u"Riegel";
+    const QByteArray pfad = QFile::encodeName(a.value(1));
+    const int fd = ::open(pfad.constData(), riegel ? O_WRONLY | O_CLOEXEC : O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    constexpr off_t kOben = std::numeric_limits<off_t>::max() - 1;
+    const auto setzen = [fd](short art, off_t start, off_t laenge) {
+        struct flock b {};
+        b.l_type = art;
+        b.l_whence = SEEK_SET;
+        b.l_start = start;
+        b.l_len = laenge;
+        return ::fcntl(fd, F_OFD_SETLK, &b) == 0;
+    };
+    // A riegel's holder locks the file up to its mark; a lock file's holder
+    // holds the file and locks its mark's byte.
+    const bool gehalten = riegel ? setzen(F_WRLCK, 0, kOben)
+                                 : ::flock(fd, LOCK_EX | LOCK_NB) == 0 && setzen(F_WRLCK, kOben - 1, 1);
+    if (!gehalten)
+        return QByteArray("nicht gehalten");
+    std::printf("gehalten\n");
+    std::fflush(stdout);
+    QThread::msleep(a.value(2).toULong());
+    // The second mark first, then the first one goes: the lock itself is held throughout.
+    const bool gewechselt = riegel ? setzen(F_WRLCK, 0, kOben - 1) && setzen(F_UNLCK, kOben - 1, 1)
+                                   : setzen(F_WRLCK, kOben - 2, 1) && setzen(F_UNLCK, kOben - 1, 1);
+    if (!gewechselt)
+        return QByteArray("nicht gewechselt");
+    QThread::msleep(a.value(2).toULong());
     std::_Exit(0);
 });
 
@@ -1155,6 +1224,133 @@ private Q_SLOTS:
                                       + QStringLiteral("' lässt sich nicht sperren: ein anderes Programm schrieb schon "
                                                        "beim letzten Schreiben 3 Sekunden lang in die Datei und hält "
                                                        "ihre Sperre noch"));
+    }
+
+    void arbeitNachBlick_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QString>("waechst"); // what grows from look to look
+        QTest::addColumn<bool>("gehalten");
+        for (const char *art : {"Riegel", "Sperrdatei"}) {
+            QTest::addRow("%s, Bytes", art) << art << "Bytes" << true;
+            QTest::addRow("%s, Prozessorzeit", art) << art << "Zeit" << true;
+            QTest::addRow("%s, nichts", art) << art << "nichts" << false;
+        }
+    }
+    // What a look finds of the holder's work, each sign alone: a holder
+    // that neither runs nor waits for the disk, but moves bytes (or uses
+    // the processor) between two looks, works, and is waited for beyond the
+    // bound until it lets go; one that shows no sign is refused at the bound.
+    void arbeitNachBlick()
+    {
+        QFETCH(QString, art);
+        QFETCH(QString, waechst);
+        QFETCH(bool, gehalten);
+        constexpr int kWarteMs = 1000;
+        constexpr int kHaltMs = 2500;
+        TestUmgebung env;
+        const QString pfad = sperrPfad(art, env.root());
+        KindProzess halter(QStringLiteral("haltenUndArbeiten"), {art, pfad, QStringLiteral("schläft"),
+                                                                 QString::number(kHaltMs)});
+        QCOMPARE(halter.zeile(kKindHoechstensMs).value_or("-"), QByteArray("gehalten"));
+        quint64 blicke = 0;
+        Sperrwarten::setArbeitsblick([&](pid_t pid) -> std::optional<Sperrwarten::Arbeit> {
+            if (pid != pid_t(halter.pid()))
+                return std::nullopt;
+            ++blicke;
+            return Sperrwarten::Arbeit{false, waechst == u"Zeit" ? blicke : 0, waechst == u"Bytes" ? blicke : 0};
+        });
+        const auto zurueck = qScopeGuard([] { Sperrwarten::setArbeitsblick({}); });
+        QElapsedTimer uhr;
+        uhr.start();
+        const QByteArray antwort = Halt(art, pfad, kWarteMs).antwort();
+        qInfo("nach %lld ms, %llu Blicke", uhr.elapsed(), blicke);
+        QCOMPARE(antwort.left(2), QByteArray::number(int(gehalten ? DateiSperre::Stand::Gehalten : DateiSperre::Stand::Belegt)) + ' ');
+        QVERIFY(uhr.elapsed() >= kWarteMs);
+        if (!gehalten)
+            QVERIFY2(uhr.elapsed() < kHaltMs, qPrintable(QString::number(uhr.elapsed())));
+    }
+
+    void sperrdateiEinmalProHalt_data()
+    {
+        QTest::addColumn<QString>("weise"); // how the holder keeps the lock file (sperreWiederHalten)
+        QTest::addColumn<int>("warteMs");
+        QTest::addColumn<int>("grenzeMs");  // the bound of the first wait
+        QTest::addColumn<QString>("erster");
+        QTest::addColumn<QString>("zweiter");
+        QTest::newRow("arbeitet") << "arbeitet" << 300 << 3000
+                                  << "ein anderes Programm schreibt seit 3 Sekunden in die Datei und gibt ihre Sperre "
+                                     "nicht frei"
+                                  << "ein anderes Programm schrieb schon beim letzten Schreiben 3 Sekunden lang in die "
+                                     "Datei und hält ihre Sperre noch";
+        QTest::newRow("schläft") << "schläft" << 1000 << 1000
+                                 << "ein anderes Programm gibt ihre Sperre 1 Sekunde lang nicht frei"
+                                 << "ein anderes Programm gab ihre Sperre schon beim letzten Schreiben 1 Sekunde lang "
+                                    "nicht frei und hält sie noch";
+    }
+    // Another program holds a lock file (the use log's, the registry's, …):
+    // the first wait of this process for that hold runs out and says why;
+    // a later one, of any thread, that finds the same hold is refused at
+    // once and says so. A new hold, of the same holder too, is waited for
+    // again; once the lock was had, the holder is forgotten.
+    void sperrdateiEinmalProHalt()
+    {
+        QFETCH(QString, weise);
+        QFETCH(int, warteMs);
+        QFETCH(int, grenzeMs);
+        QFETCH(QString, erster);
+        QFETCH(QString, zweiter);
+        TestUmgebung env;
+        const QString datei = env.root() + QStringLiteral("/Delvor.use");
+        const QString pfad = DateiSperre::fuer(datei);
+        const QByteArray gehalten = QByteArray::number(int(DateiSperre::Stand::Gehalten));
+        KindProzess halter(QStringLiteral("sperreWiederHalten"), {pfad, weise});
+        QCOMPARE(halter.zeile(kKindHoechstensMs).value_or("-"), gehalten);
+        const QString vorne = QStringLiteral("die Datei '") + datei + QStringLiteral("' lässt sich nicht sperren: ");
+        // The wait's milliseconds and its stand and reason.
+        const auto warten = [&] {
+            QElapsedTimer uhr;
+            uhr.start();
+            const DateiSperre sperre(pfad, warteMs);
+            return std::pair{uhr.elapsed(), QByteArray::number(int(sperre.stand())) + ' ' + sperre.grund().toUtf8()};
+        };
+        const QByteArray belegt = QByteArray::number(int(DateiSperre::Stand::Belegt)) + ' ';
+        for (int halt = 0; halt < 2; ++halt) {
+            const auto [ms, antwort] = warten();
+            qInfo("Halt %d: erstes Warten %lld ms", halt + 1, ms);
+            QCOMPARE(antwort, belegt + (vorne + erster).toUtf8());
+            QVERIFY2(ms >= grenzeMs, qPrintable(QString::number(ms)));
+            std::pair<qint64, QByteArray> wieder;
+            std::thread([&] { wieder = warten(); }).join();
+            QCOMPARE(wieder.second, belegt + (vorne + zweiter).toUtf8());
+            QVERIFY2(wieder.first < 1000, qPrintable(QString::number(wieder.first)));
+            halter.senden("weiter");
+            QCOMPARE(halter.zeile(kKindHoechstensMs).value_or("-"), gehalten);
+        }
+        QCOMPARE(halter.ende(kKindHoechstensMs), std::optional<int>(0));
+        QVERIFY(DateiSperre(pfad, warteMs).gehalten());
+    }
+
+    void halterWechselt_data() { zeilen({""}); }
+    // A holder keeps the lock almost the whole bound and hands it to another
+    // without letting go between, which keeps it almost the whole bound
+    // again: the marks show the change, the bound counts anew from it, and
+    // the wait gets the lock once the second lets go.
+    void halterWechselt()
+    {
+        QFETCH(QString, art);
+        constexpr int kWarteMs = 3000;
+        constexpr int kHaltMs = 2000;
+        TestUmgebung env;
+        const QString pfad = sperrPfad(art, env.root());
+        KindProzess halter(QStringLiteral("markeWechseln"), {art, pfad, QString::number(kHaltMs)});
+        QCOMPARE(halter.zeile(kKindHoechstensMs).value_or("-"), QByteArray("gehalten"));
+        QElapsedTimer uhr;
+        uhr.start();
+        const Halt halt(art, pfad, kWarteMs);
+        qInfo("nach %lld ms", uhr.elapsed());
+        QCOMPARE(halt.antwort(), QByteArray("0 "));
+        QVERIFY2(uhr.elapsed() >= kWarteMs, qPrintable(QString::number(uhr.elapsed())));
     }
 
     void programmendeWartetKurz_data()
