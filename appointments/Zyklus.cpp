@@ -571,10 +571,8 @@ QList<bool> AbgelaufenesSpeichern(const QList<ArchivEintrag> &eintraege, QString
 
         const DateiSperre sperre(sperrDatei(), kArchivSperrWarteMs);
         if (!sperre.gehalten())
-            return scheitern(QStringLiteral("Das Archiv '") + alt
-                             + (sperre.stand() == DateiSperre::Stand::Belegt
-                                    ? QStringLiteral("' ist gerade von einem anderen Programm gesperrt.")
-                                    : QStringLiteral("' bleibt unverändert, denn ") + sperre.grund() + u'.'));
+            return scheitern(QStringLiteral("Das Archiv '") + alt + QStringLiteral("' bleibt unverändert, denn ")
+                             + sperre.grund() + u'.');
 
         const bool altDa = QFile::exists(alt);
         QByteArray altInhalt;

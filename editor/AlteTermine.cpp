@@ -110,10 +110,8 @@ bool ExpiredDelete(const QString &pfad, const QString &eintrag, QString *meldung
     const DateiSperre sperre(DateiSperre::fuer(pfad), warteMs);
     if (!sperre.gehalten()) {
         if (meldung)
-            *meldung = QStringLiteral("Das Archiv '") + pfad
-                       + (sperre.stand() == DateiSperre::Stand::Belegt
-                              ? QStringLiteral("' ist gerade von einem anderen Programm gesperrt.")
-                              : QStringLiteral("' bleibt unverändert, denn ") + sperre.grund() + u'.');
+            *meldung = QStringLiteral("Das Archiv '") + pfad + QStringLiteral("' bleibt unverändert, denn ")
+                       + sperre.grund() + u'.';
         return false;
     }
     const auto nichtGelesen = [&] {

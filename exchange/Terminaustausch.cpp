@@ -61,10 +61,10 @@ QByteArray zeile(const TerminRecord &record) { return Codepage::encode(record + 
 
 namespace {
 
-QString gesperrt(const QString &pfad)
+// The refusal of a write whose lock did not come, with the lock's reason.
+QString gesperrt(const QString &pfad, const QString &grund)
 {
-    return QStringLiteral("Die Datei »") + pfad
-           + QStringLiteral("« ist gerade von einem anderen Programm gesperrt und bleibt unverändert.");
+    return QStringLiteral("Die Datei »") + pfad + QStringLiteral("« bleibt unverändert, denn ") + grund + u'.';
 }
 
 // Writes the file at pfad anew, under its lock (which the caller holds) and
@@ -78,7 +78,7 @@ std::optional<bool> neuSchreiben(const QString &pfad, const QByteArray &neu, QSt
 {
     const DateiRiegel riegel(pfad, warteMs);
     if (riegel.stand() == DateiRiegel::Stand::Belegt) {
-        *meldung = gesperrt(pfad);
+        *meldung = gesperrt(pfad, riegel.grund());
         return false;
     }
     const bool da = QFileInfo::exists(pfad);
@@ -108,11 +108,8 @@ bool anhaengen(const QString &pfad, const TerminRecord &record, QString *meldung
     const DateiSperre sperre(DateiSperre::fuer(pfad), warteMs);
     switch (sperre.stand()) {
     case DateiSperre::Stand::Belegt:
-        *meldung = gesperrt(pfad);
-        return false;
     case DateiSperre::Stand::Verwehrt:
-        *meldung = QStringLiteral("Die Datei »") + pfad + QStringLiteral("« bleibt unverändert, denn ") + sperre.grund()
-                   + u'.';
+        *meldung = gesperrt(pfad, sperre.grund());
         return false;
     case DateiSperre::Stand::Gehalten:
     case DateiSperre::Stand::NichtAnlegbar:
@@ -127,7 +124,7 @@ bool anhaengen(const QString &pfad, const TerminRecord &record, QString *meldung
     // anew meanwhile holds the riegel from its read to its rename.
     const DateiRiegel riegel(pfad, warteMs);
     if (riegel.stand() == DateiRiegel::Stand::Belegt) {
-        *meldung = gesperrt(pfad);
+        *meldung = gesperrt(pfad, riegel.grund());
         return false;
     }
     if (!TextDatei::appendBytes(pfad, neu, meldung, TextDatei::Dauer::Synchron))

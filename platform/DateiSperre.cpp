@@ -13,6 +13,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QScopeGuard>
 #include <QThread>
 
@@ -245,19 +246,21 @@ DateiRiegel::Halter halterJetzt(int fd)
     return halter;
 }
 
-// What /proc shows of a process's work at one look: whether one of its
-// threads (but the asking one) runs or waits for the disk (state R or D),
-// and what its threads used so far of the processor (utime + stime) and
-// read or wrote (rchar + wchar, where this user may read it).
-struct Arbeit {
-    bool laeuft = false;
-    quint64 zeit = 0;
-    quint64 bytes = 0;
-};
+using Sperrwarten::Arbeit;
 
-// Arbeit of process pid; nothing when it is gone.
+Sperrwarten::Arbeitsblick &arbeitsblick()
+{
+    static Sperrwarten::Arbeitsblick b;
+    return b;
+}
+
+// What /proc shows of process pid's work (Arbeit): its threads' states R or
+// D, utime + stime, rchar + wchar (where this user may read it); nothing
+// when it is gone.
 std::optional<Arbeit> arbeitVon(pid_t pid)
 {
+    if (arbeitsblick())
+        return arbeitsblick()(pid);
     const QByteArray ordner = "/proc/" + QByteArray::number(pid);
     DIR *threads = ::opendir((ordner + "/task").constData());
     if (!threads)
@@ -323,6 +326,15 @@ bool arbeitetJetzt(const DateiRiegel::Halter &halter)
         return false;
     const std::optional<Arbeit> arbeit = arbeitVon(halter.pid);
     return arbeit && arbeit->laeuft;
+}
+
+// Whether the holder found now is the one an earlier wait ran out at, still
+// in the hold it had then, and so not waited for again: one that worked on
+// for the longer bound in any case, one that did not work while it does not
+// work now.
+bool schonAbgewiesen(const DateiRiegel::Halter &jetzt, const DateiRiegel::Abweisung &abgewiesen)
+{
+    return jetzt == abgewiesen.halter && (abgewiesen.arbeitete || !arbeitetJetzt(abgewiesen.halter));
 }
 
 // One wait for a lock, over every file its name names meanwhile: its bound
@@ -575,9 +587,43 @@ int sperreAbwarten(int fd, const QByteArray &pfad, Wartezeit &zeit)
         [&] { return flockFehler(::flock(fd, LOCK_EX | LOCK_NB)); });
 }
 
+// The holders a whole wait for a lock file ran out at in this process, by
+// the lock file's path, whichever caller waited: a later wait for the same
+// hold is not lived through again. Forgotten once the lock is had there.
+struct SperrAbweisungen {
+    std::mutex mutex;
+    QHash<QByteArray, DateiRiegel::Abweisung> halter;
+};
+
+SperrAbweisungen &sperrAbweisungen()
+{
+    static SperrAbweisungen a;
+    return a;
+}
+
+std::optional<DateiRiegel::Abweisung> sperrAbweisung(const QByteArray &pfad)
+{
+    SperrAbweisungen &a = sperrAbweisungen();
+    const std::lock_guard sperre(a.mutex);
+    const auto it = a.halter.constFind(pfad);
+    return it == a.halter.cend() ? std::nullopt : std::optional(*it);
+}
+
+// Notes the holder a wait ran out at; nullopt forgets the one noted.
+void sperrAbweisungVermerken(const QByteArray &pfad, const std::optional<DateiRiegel::Abweisung> &abweisung)
+{
+    SperrAbweisungen &a = sperrAbweisungen();
+    const std::lock_guard sperre(a.mutex);
+    if (abweisung)
+        a.halter.insert(pfad, *abweisung);
+    else
+        a.halter.remove(pfad);
+}
+
 } // namespace
 
 void Sperrwarten::setEndeAbfrage(EndeAbfrage abfrage) { g_endeAbfrage.store(abfrage); }
+void Sperrwarten::setArbeitsblick(Arbeitsblick blick) { arbeitsblick() = std::move(blick); }
 
 void DateiSperre::setStoerung(Stoerung s) { stoerung() = std::move(s); }
 void DateiSperre::setSperrStoerung(Stoerung s) { sperrStoerung() = std::move(s); }
@@ -585,6 +631,33 @@ void DateiSperre::setSperrStoerung(Stoerung s) { sperrStoerung() = std::move(s);
 DateiSperre::DateiSperre(const QString &pfad, int warteMs) : m_name(pfad), m_pfad(QFile::encodeName(pfad))
 {
     Wartezeit zeit(warteMs);
+    // The hold an earlier wait of this process ran out at, found again, is
+    // refused at once by a wait that would not wait longer than that one
+    // did: a working holder costs its wait once per hold. Another holder, a
+    // new hold, or one that did not work and works now is waited for.
+    const std::optional<DateiRiegel::Abweisung> vorher = sperrAbweisung(m_pfad);
+    const auto wiederAbgewiesen = [&](const DateiRiegel::Halter &jetzt) {
+        if (!vorher || !schonAbgewiesen(jetzt, *vorher))
+            return false;
+        const qint64 grenze = vorher->arbeitete && !endeGekommen() ? arbeitMs(warteMs, DateiRiegel::Geduld::Arbeit)
+                                                                    : warteMs;
+        if (vorher->gewartetMs < grenze)
+            return false;
+        m_stand = Stand::Belegt;
+        m_fehler = EALREADY;
+        m_gewartetMs = vorher->gewartetMs;
+        m_arbeitete = vorher->arbeitete;
+        return true;
+    };
+    // The wait ran out at one holder: noted for the waits that follow.
+    const auto vergeblich = [&](bool arbeitete) {
+        m_stand = Stand::Belegt;
+        m_fehler = arbeitete ? ETIME : 0;
+        m_gewartetMs = zeit.grenzeMs();
+        m_arbeitete = arbeitete;
+        if (warteMs > 0)
+            sperrAbweisungVermerken(m_pfad, DateiRiegel::Abweisung{zeit.zuletzt(), m_gewartetMs, arbeitete});
+    };
     bool unlesbar = false; // another user's file that could not be read at the last try
     for (;;) {
         const int fd = oeffnen(m_name);
@@ -614,6 +687,8 @@ DateiSperre::DateiSperre(const QString &pfad, int warteMs) : m_name(pfad), m_pfa
                     unlesbar = true;
                     break;
                 case Fremd::Gehalten:
+                    if (wiederAbgewiesen(halter))
+                        return;
                     zeit.belegtGefunden();
                     zeit.gesehen(halter);
                     break;
@@ -622,10 +697,15 @@ DateiSperre::DateiSperre(const QString &pfad, int warteMs) : m_name(pfad), m_pfa
         } else {
             fehler = sperren(fd, m_name);
             if (fehler == EWOULDBLOCK) {
+                if (wiederAbgewiesen(halterJetzt(fd))) {
+                    ::close(fd);
+                    return;
+                }
                 zeit.belegtGefunden();
                 if (warteMs > 0) {
                     fehler = sperreAbwarten(fd, m_pfad, zeit);
                     if (fehler == kFestgehalten || fehler == kArbeitetLange) {
+                        vergeblich(fehler == kArbeitetLange);
                         ::close(fd);
                         return;
                     }
@@ -643,6 +723,8 @@ DateiSperre::DateiSperre(const QString &pfad, int warteMs) : m_name(pfad), m_pfa
                     (void)!::fchmod(fd, 0644);
                     m_fd = fd;
                     m_stand = Stand::Gehalten;
+                    if (vorher)
+                        sperrAbweisungVermerken(m_pfad, std::nullopt);
                     return;
                 }
                 gewechselt = true;
@@ -664,12 +746,15 @@ DateiSperre::DateiSperre(const QString &pfad, int warteMs) : m_name(pfad), m_pfa
             zeit.gewechselt();
             if (zeit.sofortNochmal())
                 continue;
+            m_fehler = EBUSY;
             return;
         }
-        if (zeit.abgelaufen() != Ende::Nein) {
+        if (const Ende ende = zeit.abgelaufen(); ende != Ende::Nein) {
             // Unreadable for the whole wait: whose it is is all this user can learn.
             if (unlesbar)
                 m_stand = Stand::Verwehrt;
+            else
+                vergeblich(ende == Ende::Arbeitet);
             return;
         }
         QThread::msleep(5);
@@ -689,6 +774,39 @@ DateiSperre::~DateiSperre()
 }
 
 namespace {
+
+// "3 Sekunden", "1 Sekunde", "250 ms".
+QString dauer(qint64 ms)
+{
+    return ms % 1000 != 0 ? QStringLiteral("%1 ms").arg(ms)
+           : ms == 1000   ? QStringLiteral("1 Sekunde")
+                          : QStringLiteral("%1 Sekunden").arg(ms / 1000);
+}
+
+// Why the lock of datei was not had while another program holds it:
+// fehler EBUSY, other programs replace it without pause; otherwise, after a
+// wait of gewartetMs (0: none), the holder an earlier wait ran out at and
+// not waited for again (EALREADY), one that worked on for the longer bound
+// (ETIME), or one that kept it for the bound; arbeitete: that holder worked.
+QString belegtGrund(const QString &datei, int fehler, qint64 gewartetMs, bool arbeitete)
+{
+    const QString vorne = QStringLiteral("die Datei '") + datei + QStringLiteral("' lässt sich nicht sperren: ");
+    if (fehler == EBUSY)
+        return vorne + QStringLiteral("andere Programme ersetzen sie in einem fort");
+    if (gewartetMs <= 0)
+        return vorne + QStringLiteral("ein anderes Programm hält ihre Sperre");
+    const QString lang = dauer(gewartetMs);
+    if (fehler == EALREADY)
+        return vorne
+               + (arbeitete ? QStringLiteral("ein anderes Programm schrieb schon beim letzten Schreiben ") + lang
+                                  + QStringLiteral(" lang in die Datei und hält ihre Sperre noch")
+                            : QStringLiteral("ein anderes Programm gab ihre Sperre schon beim letzten Schreiben ") + lang
+                                  + QStringLiteral(" lang nicht frei und hält sie noch"));
+    if (fehler == ETIME)
+        return vorne + QStringLiteral("ein anderes Programm schreibt seit ") + lang
+               + QStringLiteral(" in die Datei und gibt ihre Sperre nicht frei");
+    return vorne + QStringLiteral("ein anderes Programm gibt ihre Sperre ") + lang + QStringLiteral(" lang nicht frei");
+}
 
 // The login name of uid; "" when the system knows none.
 QString benutzerName(uid_t uid)
@@ -721,8 +839,12 @@ QString DateiSperre::grund() const
                    + QStringLiteral(" und kann nicht geöffnet werden");
         }
         return datei + QStringLiteral(" kann nicht geöffnet werden: ") + TextDatei::fehlerGrund(EACCES);
+    case Stand::Belegt: {
+        // Named as the file it guards, whose lock it is.
+        const QString geschuetzt = m_name.endsWith(QStringLiteral(".lock")) ? m_name.chopped(5) : m_name;
+        return belegtGrund(geschuetzt, m_fehler, m_gewartetMs, m_arbeitete);
+    }
     case Stand::Gehalten:
-    case Stand::Belegt:
         break;
     }
     return QString();
@@ -778,14 +900,6 @@ int zumSchreibenOeffnen(const QByteArray &name, int flags, mode_t modus = 0)
         if (fd >= 0 || errno != EINTR)
             return fd;
     }
-}
-
-// "3 Sekunden", "1 Sekunde", "250 ms".
-QString dauer(qint64 ms)
-{
-    return ms % 1000 != 0 ? QStringLiteral("%1 ms").arg(ms)
-           : ms == 1000   ? QStringLiteral("1 Sekunde")
-                          : QStringLiteral("%1 Sekunden").arg(ms / 1000);
 }
 
 } // namespace
@@ -909,29 +1023,14 @@ DateiRiegel::~DateiRiegel()
 
 QString DateiRiegel::grund() const
 {
-    const QString datei = QStringLiteral("die Datei '") + m_name + QStringLiteral("' lässt sich nicht sperren: ");
     if (m_stand == Stand::Belegt) {
-        if (m_fehler == EBUSY)
-            return datei + QStringLiteral("andere Programme ersetzen sie in einem fort");
-        if (m_fehler == EALREADY && m_abweisung) {
-            const QString lang = dauer(m_abweisung->gewartetMs);
-            return datei
-                   + (m_abweisung->arbeitete
-                          ? QStringLiteral("ein anderes Programm schrieb schon beim letzten Schreiben ") + lang
-                                + QStringLiteral(" lang in die Datei und hält ihre Sperre noch")
-                          : QStringLiteral("ein anderes Programm gab ihre Sperre schon beim letzten Schreiben ") + lang
-                                + QStringLiteral(" lang nicht frei und hält sie noch"));
-        }
-        if (m_warteMs == 0 || !m_abweisung)
-            return datei + QStringLiteral("ein anderes Programm hält ihre Sperre");
-        if (m_fehler == ETIME)
-            return datei + QStringLiteral("ein anderes Programm schreibt seit ") + dauer(m_abweisung->gewartetMs)
-                   + QStringLiteral(" in die Datei und gibt ihre Sperre nicht frei");
-        return datei + QStringLiteral("ein anderes Programm gibt ihre Sperre ") + dauer(m_abweisung->gewartetMs)
-               + QStringLiteral(" lang nicht frei");
+        const bool gewartet = m_abweisung && (m_warteMs > 0 || m_fehler == EALREADY);
+        return belegtGrund(m_name, m_fehler, gewartet ? m_abweisung->gewartetMs : 0,
+                           m_abweisung && m_abweisung->arbeitete);
     }
     if (m_stand != Stand::Ohne || m_fehler == 0)
         return QString();
+    const QString datei = QStringLiteral("die Datei '") + m_name + QStringLiteral("' lässt sich nicht sperren: ");
     const bool keineSperren = m_fehler == ENOLCK || m_fehler == EOPNOTSUPP || m_fehler == EINVAL || m_fehler == ENOSYS;
     return datei + (keineSperren ? QStringLiteral("ihr Dateisystem führt keine Sperren") : TextDatei::fehlerGrund(m_fehler));
 }

@@ -20,6 +20,19 @@
 namespace Sperrwarten {
 using EndeAbfrage = bool (*)();
 void setEndeAbfrage(EndeAbfrage abfrage);
+
+// What a wait sees of a holder's process at one look: whether one of its
+// threads (but the asking one) runs or waits for the disk, and what its
+// threads used so far of the processor (ticks) and read or wrote (bytes).
+struct Arbeit {
+    bool laeuft = false;
+    quint64 zeit = 0;
+    quint64 bytes = 0;
+};
+// Test seam: asked at each look in place of /proc, with the holder's
+// process; nullopt: the process is gone. An empty one restores /proc.
+using Arbeitsblick = std::function<std::optional<Arbeit>(pid_t pid)>;
+void setArbeitsblick(Arbeitsblick blick);
 } // namespace Sperrwarten
 
 class DateiSperre
@@ -47,6 +60,13 @@ public:
     // without pause, never holding one, end it too (Belegt). The lock file
     // is readable for other users while it is held, so that their wait can
     // tell a holder from a file a killed run left.
+    // A hold costs this process its wait once, whoever waits: the holder a
+    // wait for this lock file ran out at is noted (by the lock file's path,
+    // until the lock is had there), and a later wait that would not wait
+    // longer finds it still in the same hold and is refused at once (Belegt)
+    // as DateiRiegel's abgewiesen is: one that worked on for the longer
+    // bound in any case, one that did not work while it does not work now.
+    // A new hold, or another holder, is waited for as always.
     DateiSperre(const QString &pfad, int warteMs);
     // Removes the lock file, where its name still names it (another program
     // may have put a file of a waiter there), and releases the lock.
@@ -63,7 +83,11 @@ public:
     // werden: es fehlt die Berechtigung". "" otherwise.
     // A symbolic link in the lock file's place, which a lock never follows,
     // is NichtAnlegbar: "die Sperrdatei '<pfad>' kann nicht benutzt werden:
-    // an ihrer Stelle steht eine Verknüpfung".
+    // an ihrer Stelle steht eine Verknüpfung". Belegt: the reasons of
+    // DateiRiegel::grund, for the file the lock file guards (its path
+    // without ".lock"), as "die Datei '<datei>' lässt sich nicht sperren: ein
+    // anderes Programm schrieb schon beim letzten Schreiben 30 Sekunden lang
+    // in die Datei und hält ihre Sperre noch".
     QString grund() const;
 
     // The lock file of a shared file: its path followed by ".lock". Every
@@ -84,8 +108,10 @@ private:
     QByteArray m_pfad;
     int m_fd = -1;
     Stand m_stand = Stand::Belegt;
-    int m_fehler = 0;           // NichtAnlegbar: the errno of the failed creation
+    int m_fehler = 0;           // NichtAnlegbar: the errno of the failed creation; Belegt: as DateiRiegel's
     uid_t m_besitzer = uid_t(-1); // Verwehrt: the owner of the lock file
+    qint64 m_gewartetMs = 0;    // Belegt: the bound that ran out (EALREADY: an earlier wait's); 0 without a wait
+    bool m_arbeitete = false;   // Belegt: that holder worked on
 };
 
 // The lock on a shared file itself (not on a lock file beside it), for a file

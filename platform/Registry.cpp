@@ -188,10 +188,8 @@ bool aendern(QString *grund, F change)
     // up no write, and the lock of a killed writer goes with it.
     const DateiSperre sperre(DateiSperre::fuer(file), 5000);
     if (!sperre.gehalten())
-        return abgelehnt(QStringLiteral("Die Registrierungsdatei '") + file
-                         + (sperre.stand() == DateiSperre::Stand::Belegt
-                                ? QStringLiteral("' ist gerade von einem anderen Programm gesperrt.")
-                                : QStringLiteral("' bleibt unverändert, denn ") + sperre.grund() + u'.'));
+        return abgelehnt(QStringLiteral("Die Registrierungsdatei '") + file + QStringLiteral("' bleibt unverändert, denn ")
+                         + sperre.grund() + u'.');
     bool ok = false;
     int fehler = 0;
     Baum baum = lesen(file, &ok, &fehler);

@@ -1,4 +1,5 @@
 // Cyclic advance, removal of expired appointments and the archive files.
+#include "BelegteSperre.h"
 #include "Fehler.h"
 #include "Ini.h"
 #include "Ordner.h"
@@ -362,6 +363,28 @@ private Q_SLOTS:
         QCOMPARE(liste.size(), 2);
         QCOMPARE(liste[0].left(8), QStringLiteral("20070122"));
         QCOMPARE(alteTermine().size(), 2);
+    }
+
+    // The archive's lock does not come: no appointment leaves and no cycle
+    // moves on, and the caller learns the lock's reason.
+    void archivGesperrt()
+    {
+        TestUmgebung env;
+        archivierenAm20Januar2007();
+        const QStringList vorher{termin(QStringLiteral("01.01.2007"), QStringLiteral("1W"), QStringLiteral("Müll")),
+                                 termin(QStringLiteral("05.01.2007"), QStringLiteral("-"), QStringLiteral("Arzt"))};
+        QStringList liste = vorher;
+        QString grund;
+        {
+            const ErsetzteSperrdateien ersetzt;
+            TermineUpdateZyk(liste, -1, {}, &grund);
+        }
+        QCOMPARE(liste, vorher);
+        QCOMPARE(grund, QStringLiteral("Das Archiv '%1' bleibt unverändert, denn die Datei '%1' lässt sich nicht sperren: "
+                                       "andere Programme ersetzen sie in einem fort.")
+                            .arg(DateiAlteTermine));
+        QVERIFY(!QFile::exists(DateiAlteTermine));
+        QVERIFY(!QFile::exists(DateiAbgelaufen));
     }
 
     // Two programs archiving at once lose no entry of either file.

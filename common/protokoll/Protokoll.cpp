@@ -160,12 +160,9 @@ bool UseLog(const QString &text, const QString &file, QString *meldung)
                                           : Uhr::now().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))
                                                 + QStringLiteral("  ") + t;
         const DateiSperre sperre(DateiSperre::fuer(datei), kLogSperrWarteMs);
-        if (sperre.stand() == DateiSperre::Stand::Belegt)
-            return fehlt(QStringLiteral("Die Datei '") + datei
-                             + QStringLiteral("' ist gerade von einem anderen Programm gesperrt."),
-                         zeile);
-        // A lock file of another user: that user may be rewriting the log.
-        if (sperre.stand() == DateiSperre::Stand::Verwehrt)
+        // Held by another program, or a lock file of another user: that
+        // program or user may be rewriting the log.
+        if (sperre.stand() == DateiSperre::Stand::Belegt || sperre.stand() == DateiSperre::Stand::Verwehrt)
             return fehlt(QStringLiteral("Die Datei '") + datei + QStringLiteral("' konnte nicht geschrieben werden, denn ")
                              + sperre.grund() + u'.',
                          zeile);

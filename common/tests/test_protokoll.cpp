@@ -1,4 +1,5 @@
 // The debug log's line format and rules, and the usage log.
+#include "BelegteSperre.h"
 #include "DateiSperre.h"
 #include "Hinterlassenes.h"
 #include "Ini.h"
@@ -17,6 +18,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <optional>
 
 namespace {
 
@@ -331,6 +333,10 @@ private Q_SLOTS:
             << "fremd"
             << "Die Datei '%1' konnte nicht geschrieben werden, denn die Sperrdatei '%1.lock' gehört dem Benutzer "
                "'nobody' und kann nicht geöffnet werden.";
+        QTest::newRow("Sperrdatei ständig ersetzt")
+            << "ersetzt"
+            << "Die Datei '%1' konnte nicht geschrieben werden, denn die Datei '%1' lässt sich nicht sperren: andere "
+               "Programme ersetzen sie in einem fort.";
     }
     // A line that goes nowhere (debug log off) is reported to the caller with
     // its reason, at once; the log stays as it was.
@@ -342,6 +348,7 @@ private Q_SLOTS:
         einrichten(env, "0");
         const LogImOrdner log(env);
         const QString &file = log.file;
+        std::optional<ErsetzteSperrdateien> ersetzt;
         if (art == QLatin1String("voll")) {
             TextDatei::setStoerung([](TextDatei::Schritt s, const QString &) {
                 return s == TextDatei::Schritt::Schreiben ? ENOSPC : 0;
@@ -349,6 +356,8 @@ private Q_SLOTS:
         } else if (art == QLatin1String("nurLesbar")) {
             QFile::setPermissions(file, QFile::ReadOwner);
             QFile::setPermissions(log.ordner, QFile::ReadOwner | QFile::ExeOwner);
+        } else if (art == QLatin1String("ersetzt")) {
+            ersetzt.emplace();
         } else {
             FREMDE_SPERRDATEI(DateiSperre::fuer(file));
         }

@@ -1,5 +1,6 @@
 // Registry values under the product key, kept in the settings folder's store.
 #include "Registry.h"
+#include "BelegteSperre.h"
 #include "TestUmgebung.h"
 #include "TextDatei.h"
 
@@ -111,6 +112,25 @@ private Q_SLOTS:
         QCOMPARE(RegLoad(QString(), QStringLiteral("Dir"), QString()), QStringLiteral("/neu"));
         RegSave(QString(), QStringLiteral("Name"), QStringLiteral("Jürgen"));
         QCOMPARE(RegLoad(QString(), QStringLiteral("Name"), QString()), QStringLiteral("Jürgen"));
+    }
+
+    // A store whose lock does not come stays as it was, and the reason names
+    // the lock's.
+    void gesperrt()
+    {
+        TestUmgebung env;
+        QCOMPARE(RegSave(QString(), QStringLiteral("Name"), QStringLiteral("Jürgen")), QStringLiteral("Jürgen"));
+        const QStringList vorher = TextDatei::readLines(Registry::datei());
+        QString warum;
+        {
+            const ErsetzteSperrdateien ersetzt;
+            QVERIFY(!RegWriteValue(HKEY_CURRENT_USER, kKey, QStringLiteral("Name"), QVariant(QStringLiteral("Anna")),
+                                   &warum));
+        }
+        QCOMPARE(warum, QStringLiteral("Die Registrierungsdatei '%1' bleibt unverändert, denn die Datei '%1' lässt sich "
+                                       "nicht sperren: andere Programme ersetzen sie in einem fort.")
+                            .arg(Registry::datei()));
+        QCOMPARE(TextDatei::readLines(Registry::datei()), vorher);
     }
 
     void abgelehnt_data()

@@ -98,6 +98,33 @@ private Q_SLOTS:
         QCOMPARE(StatText(art), QStringLiteral("Sorry, aber keine Datengrundlage vorhanden."));
     }
 
+    void zuruecksetzen_data()
+    {
+        QTest::addColumn<bool>("ende"); // ProgramEnd ran; else the end was only announced
+        QTest::newRow("Programmende") << true;
+        QTest::newRow("angekündigt") << false;
+    }
+    // The tests' reset leaves no end behind: a test after one that ended
+    // the program (its end seam kept the process) runs as in a fresh start,
+    // its boxes shown, its lock waits as long as ever.
+    void zuruecksetzen()
+    {
+        QFETCH(bool, ende);
+        TestUmgebung env;
+        int status = -1;
+        Statistik::setProzessEnde([&](int code) { status = code; });
+        if (ende)
+            ProgramEnd();
+        else
+            ProgrammEndeAnkuendigen();
+        QCOMPARE(status, ende ? 0 : -1);
+        QCOMPARE(ProgrammEndeLaeuft(), ende);
+        QVERIFY(ProgrammEndeAngekuendigt());
+        Statistik::zuruecksetzen();
+        QVERIFY(!ProgrammEndeLaeuft());
+        QVERIFY(!ProgrammEndeAngekuendigt());
+    }
+
     void angekuendigtesEnde()
     {
         const std::optional<QByteArray> antwort = imKind(QStringLiteral("angekuendigtesEnde"), {}, 10000);

@@ -2,6 +2,7 @@
 // reading through the filter, the order, the limit, the status texts, the
 // list text, the delete and the filter words.
 #include "AlteTermine.h"
+#include "BelegteSperre.h"
 #include "DateiSperre.h"
 #include "Hinterlassenes.h"
 #include "OhneDacOverride.h"
@@ -197,16 +198,24 @@ private Q_SLOTS:
     }
 
     // The archive's lock held elsewhere: after the wait nothing changes, and
-    // the message says why.
+    // the message names the lock's reason; a second delete in the same hold
+    // is refused at once and says that the wait was the last one's.
     void loeschenGesperrt()
     {
         TestUmgebung env;
+        const SchlafendeHalter schlafend;
         const QString pfad = schreiben(env.root() + QStringLiteral("/Delvor.old"), kArchiv);
         const DateiSperre andere(DateiSperre::fuer(pfad), 0);
         QVERIFY(andere.gehalten());
+        const QString vorne = QStringLiteral("Das Archiv '%1' bleibt unverändert, denn die Datei '%1' lässt sich nicht "
+                                             "sperren: ein anderes Programm ")
+                                  .arg(pfad);
         QString meldung;
         QVERIFY(!ExpiredDelete(pfad, QStringLiteral("15.03.2011 Zahnarzt"), &meldung, 50));
-        QVERIFY2(meldung.contains(QStringLiteral("gesperrt")), qPrintable(meldung));
+        QCOMPARE(meldung, vorne + QStringLiteral("gibt ihre Sperre 50 ms lang nicht frei."));
+        QVERIFY(!ExpiredDelete(pfad, QStringLiteral("15.03.2011 Zahnarzt"), &meldung, 50));
+        QCOMPARE(meldung,
+                 vorne + QStringLiteral("gab ihre Sperre schon beim letzten Schreiben 50 ms lang nicht frei und hält sie noch."));
         QCOMPARE(lesen(pfad), kArchiv);
     }
 

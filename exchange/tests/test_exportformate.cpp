@@ -309,9 +309,9 @@ private Q_SLOTS:
         QString meldung;
         QCOMPARE(Terminaustausch::anhaengen(datei, AustauschRecord(7), &meldung, 0), !gesperrt);
         QCOMPARE(lesen(datei), nachher);
-        QCOMPARE(meldung, gesperrt ? QStringLiteral("Die Datei »") + datei
-                                         + QStringLiteral("« ist gerade von einem anderen Programm gesperrt und "
-                                                          "bleibt unverändert.")
+        QCOMPARE(meldung, gesperrt ? QStringLiteral("Die Datei »%1« bleibt unverändert, denn die Datei '%1' lässt sich "
+                                                     "nicht sperren: ein anderes Programm hält ihre Sperre.")
+                                         .arg(datei)
                                    : QString());
     }
 

@@ -345,11 +345,8 @@ Loeschergebnis loeschen(const QStringList &dateien, const QStringList &markierte
         // no line can come in and be lost.
         const DateiSperre sperre(DateiSperre::fuer(pfad), warteMs);
         if (!sperre.gehalten()) {
-            e.meldungen << QStringLiteral("Das Logbuch '") + pfad
-                               + (sperre.stand() == DateiSperre::Stand::Belegt
-                                      ? QStringLiteral("' ist gerade von einem anderen Programm gesperrt und bleibt "
-                                                       "unverändert.")
-                                      : QStringLiteral("' bleibt unverändert, denn ") + sperre.grund() + u'.');
+            e.meldungen << QStringLiteral("Das Logbuch '") + pfad + QStringLiteral("' bleibt unverändert, denn ")
+                               + sperre.grund() + u'.';
             continue;
         }
         QByteArray jetzt;

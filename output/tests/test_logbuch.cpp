@@ -1,6 +1,7 @@
 // The log book without a window: files found by pattern, the search with its
 // words, "|" and list limit, the panel texts, the marked range, the entry box
 // and the delete that keeps every other byte and a private copy.
+#include "BelegteSperre.h"
 #include "Codepage.h"
 #include "DateiSperre.h"
 #include "Hinterlassenes.h"
@@ -262,17 +263,20 @@ private Q_SLOTS:
     }
 
     // The log's lock held elsewhere: after the wait the file stays as it was,
-    // and the message says why.
+    // and the message names the lock's reason.
     void loeschenGesperrt()
     {
         const QString temp = m_env->root() + QStringLiteral("/tmp");
         QDir().mkpath(temp);
         const QByteArray vorher = lesen(m_log);
+        const SchlafendeHalter schlafend;
         const DateiSperre andere(DateiSperre::fuer(m_log), 0);
         QVERIFY(andere.gehalten());
         const Loeschergebnis e = loeschen({m_log}, {kAnrufe[0]}, temp, {}, {}, 50);
-        QCOMPARE(e.meldungen.size(), 1);
-        QVERIFY2(e.meldungen[0].contains(QStringLiteral("gesperrt")), qPrintable(e.meldungen[0]));
+        QCOMPARE(e.meldungen,
+                 QStringList{QStringLiteral("Das Logbuch '%1' bleibt unverändert, denn die Datei '%1' lässt sich nicht "
+                                            "sperren: ein anderes Programm gibt ihre Sperre 50 ms lang nicht frei.")
+                                 .arg(m_log)});
         QCOMPARE(lesen(m_log), vorher);
     }
 
