@@ -587,40 +587,41 @@ int sperreAbwarten(int fd, const QByteArray &pfad, Wartezeit &zeit)
         [&] { return flockFehler(::flock(fd, LOCK_EX | LOCK_NB)); });
 }
 
-// The holders a whole wait for a lock file ran out at in this process, by
-// the lock file's path, whichever caller waited: a later wait for the same
-// hold is not lived through again. Forgotten once the lock is had there.
-struct SperrAbweisungen {
-    std::mutex mutex;
-    QHash<QByteArray, DateiRiegel::Abweisung> halter;
-};
+} // namespace
 
-SperrAbweisungen &sperrAbweisungen()
+namespace {
+struct Abgewiesen {
+    std::mutex mutex;
+    QHash<QString, DateiRiegel::Abweisung> halter;
+};
+Abgewiesen &abgewiesen()
 {
-    static SperrAbweisungen a;
+    static Abgewiesen a;
     return a;
 }
+} // namespace
 
-std::optional<DateiRiegel::Abweisung> sperrAbweisung(const QByteArray &pfad)
+std::optional<DateiRiegel::Abweisung> Abweisungen::von(const QString &pfad)
 {
-    SperrAbweisungen &a = sperrAbweisungen();
+    Abgewiesen &a = abgewiesen();
     const std::lock_guard sperre(a.mutex);
     const auto it = a.halter.constFind(pfad);
     return it == a.halter.cend() ? std::nullopt : std::optional(*it);
 }
 
-// Notes the holder a wait ran out at; nullopt forgets the one noted.
-void sperrAbweisungVermerken(const QByteArray &pfad, const std::optional<DateiRiegel::Abweisung> &abweisung)
+void Abweisungen::vermerken(const QString &pfad, const DateiRiegel::Abweisung &abweisung)
 {
-    SperrAbweisungen &a = sperrAbweisungen();
+    Abgewiesen &a = abgewiesen();
     const std::lock_guard sperre(a.mutex);
-    if (abweisung)
-        a.halter.insert(pfad, *abweisung);
-    else
-        a.halter.remove(pfad);
+    a.halter.insert(pfad, abweisung);
 }
 
-} // namespace
+void Abweisungen::vergessen(const QString &pfad)
+{
+    Abgewiesen &a = abgewiesen();
+    const std::lock_guard sperre(a.mutex);
+    a.halter.remove(pfad);
+}
 
 void Sperrwarten::setEndeAbfrage(EndeAbfrage abfrage) { g_endeAbfrage.store(abfrage); }
 void Sperrwarten::setArbeitsblick(Arbeitsblick blick) { arbeitsblick() = std::move(blick); }
@@ -635,7 +636,7 @@ DateiSperre::DateiSperre(const QString &pfad, int warteMs) : m_name(pfad), m_pfa
     // refused at once by a wait that would not wait longer than that one
     // did: a working holder costs its wait once per hold. Another holder, a
     // new hold, or one that did not work and works now is waited for.
-    const std::optional<DateiRiegel::Abweisung> vorher = sperrAbweisung(m_pfad);
+    const std::optional<DateiRiegel::Abweisung> vorher = Abweisungen::von(m_name);
     const auto wiederAbgewiesen = [&](const DateiRiegel::Halter &jetzt) {
         if (!vorher || !schonAbgewiesen(jetzt, *vorher))
             return false;
@@ -656,7 +657,7 @@ DateiSperre::DateiSperre(const QString &pfad, int warteMs) : m_name(pfad), m_pfa
         m_gewartetMs = zeit.grenzeMs();
         m_arbeitete = arbeitete;
         if (warteMs > 0)
-            sperrAbweisungVermerken(m_pfad, DateiRiegel::Abweisung{zeit.zuletzt(), m_gewartetMs, arbeitete});
+            Abweisungen::vermerken(m_name, DateiRiegel::Abweisung{zeit.zuletzt(), m_gewartetMs, arbeitete});
     };
     bool unlesbar = false; // another user's file that could not be read at the last try
     for (;;) {
@@ -724,7 +725,7 @@ DateiSperre::DateiSperre(const QString &pfad, int warteMs) : m_name(pfad), m_pfa
                     m_fd = fd;
                     m_stand = Stand::Gehalten;
                     if (vorher)
-                        sperrAbweisungVermerken(m_pfad, std::nullopt);
+                        Abweisungen::vergessen(m_name);
                     return;
                 }
                 gewechselt = true;

@@ -254,3 +254,13 @@ private:
     std::optional<Abweisung> m_abweisung; // Belegt after a wait: the holder it ran out at; EALREADY: the one abgewiesen
     QByteArray m_angelegt;   // the file made for the lock (a link's target for a link)
 };
+
+// The holders a whole wait ran out at in this process, by the path waited
+// for (a lock file's; a shared file's own for the writers that take its
+// DateiRiegel): a later wait for the same hold is not lived through again.
+// Forgotten once the lock is had there. Safe from any thread.
+namespace Abweisungen {
+std::optional<DateiRiegel::Abweisung> von(const QString &pfad);
+void vermerken(const QString &pfad, const DateiRiegel::Abweisung &abweisung);
+void vergessen(const QString &pfad);
+} // namespace Abweisungen

@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
-#include <QMutex>
 
 #include <algorithm>
 #include <cmath>
@@ -100,39 +99,17 @@ qsizetype findKey(const QStringList &lines, const Range &r, const QString &key)
     return -1;
 }
 
-// The holders a whole wait of a file's lock ran out at in this run, by file.
-struct Abgewiesen {
-    QMutex mutex;
-    QHash<QString, DateiRiegel::Abweisung> halter;
-};
-Abgewiesen &abgewiesen()
-{
-    static Abgewiesen a;
-    return a;
-}
-
-// The holder a whole wait of the file's lock ran out at, while no later write had it.
-std::optional<DateiRiegel::Abweisung> abgewiesenVon(const QString &file)
-{
-    Abgewiesen &a = abgewiesen();
-    const QMutexLocker sperre(&a.mutex);
-    const auto it = a.halter.constFind(file);
-    return it == a.halter.cend() ? std::nullopt : std::optional(*it);
-}
-
 // Notes the holder a whole wait ran out at, and forgets it once the lock is
 // had. A short wait (or a single try) notes none: a holder it gave up on may
 // well let go within a normal one.
 void riegelVermerken(const QString &file, const DateiRiegel &riegel, Profil::Warten warten)
 {
-    Abgewiesen &a = abgewiesen();
-    const QMutexLocker sperre(&a.mutex);
     if (const std::optional<DateiRiegel::Abweisung> halter = riegel.abweisung()) {
         if (warten == Profil::Warten::Normal)
-            a.halter.insert(file, *halter);
+            Abweisungen::vermerken(file, *halter);
+    } else if (riegel.stand() == DateiRiegel::Stand::Gehalten) {
+        Abweisungen::vergessen(file);
     }
-    else if (riegel.stand() == DateiRiegel::Stand::Gehalten && !a.halter.isEmpty())
-        a.halter.remove(file);
 }
 
 // The file's lock (or the journal's), waited for as warten says; a holder a
@@ -140,7 +117,7 @@ void riegelVermerken(const QString &file, const DateiRiegel &riegel, Profil::War
 // again, so a run's writes wait for one hold once.
 struct Riegel {
     Riegel(const QString &file, Profil::Warten warten, DateiRiegel::Fehlt fehlt)
-        : vorher(abgewiesenVon(file)),
+        : vorher(Abweisungen::von(file)),
           riegel(file,
                  warten == Profil::Warten::Normal ? Profil::kEinstellungenWarteMs
                  : warten == Profil::Warten::Kurz ? Profil::kKurzWarteMs

@@ -208,27 +208,31 @@ Profil::Warten warten(const QString &pfad)
     return it != w.journale.cend() && it->pauseMs > kIniNachreichenMs ? Profil::Warten::Nie : Profil::Warten::Kurz;
 }
 
-// A write the file refused (gesperrt: by its lock) goes into its journal,
-// to be made by the next writer of the file; where the journal refuses it
-// too, it is kept in memory.
+// A write the file's lock refused goes into its journal, to be made by the
+// next writer of the file. One the journal refuses too, or one the file
+// refused for another reason (a full disk, a settings file only read, a
+// FIFO in its place), which no other writer could make either, is kept in
+// memory and tried seldom (soon where a lock refused it).
 void vormerken(const QString &merk, Offen o, bool gesperrt)
 {
     const Profil::Nachtrag nachtrag{IniSectionName(o.ziel.abschnitt), keyName(o.ziel.schluessel),
                                     o.zaehler ? Profil::Aenderung::Addieren : Profil::Aenderung::Setzen,
                                     gespeichert(o.wert), o.summe};
-    QString grund;
     bool journalGesperrt = false;
-    if (Profil::vormerken(o.pfad, nachtrag, Profil::Warten::Kurz, &grund, &journalGesperrt)) {
-        journalBeobachten(o.pfad, gesperrt ? 0 : Uhr::monotonicMs() + kIniSeltenMs);
-        return;
+    if (gesperrt) {
+        QString grund;
+        if (Profil::vormerken(o.pfad, nachtrag, Profil::Warten::Kurz, &grund, &journalGesperrt)) {
+            journalBeobachten(o.pfad, 0);
+            return;
+        }
+        offenMelden(o, QStringLiteral(" nicht vorgemerkt: ") + grund);
+        o.grund = grund;
     }
-    offenMelden(o, QStringLiteral(" nicht vorgemerkt: ") + grund);
     if (!o.zaehler) {
         bool da = false;
         const QString wert = Profil::read(o.pfad, nachtrag.section, nachtrag.key, QString(), &da);
         o.basis = Stand{da, wert};
     }
-    o.grund = grund;
     o.faelligMs = journalGesperrt ? 0 : Uhr::monotonicMs() + kIniSeltenMs;
     behalten(merk, o, Herkunft::Aufruf);
 }

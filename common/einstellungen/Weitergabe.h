@@ -4,19 +4,19 @@
 // counters every program keeps, the program folder.
 //
 // Such a value never holds a window: its write waits for another holder of
-// the lock a moment only (Profil::Warten::Kurz). Where the lock (or another
-// failure) refuses it, it goes into the file's journal (Profil::vormerken),
-// which every writer of the file, in any of our programs, makes before its
-// own change: so the file ends with the value of the latest call of any
-// program, whatever the order of holds and retries, and a counter adds each
-// step once. A timer on the main thread makes the journal once the lock is
-// free, trying without waiting, less often while the same hold lasts; what
-// the journal still holds at the program's end stays for the next writer.
-// Only where not even the journal takes the change (its lock held, a full
-// disk, a folder only read) is it kept in this process alone: a value is
-// then written later only where the key still holds what it held at the
-// failure, and what is still kept at the end is named in the debug log and
-// lost.
+// the lock a moment only (Profil::Warten::Kurz). Where the lock refuses it,
+// it goes into the file's journal (Profil::vormerken), which every writer
+// of the file, in any of our programs, makes before its own change: so the
+// file ends with the value of the latest call of any program, whatever the
+// order of holds and retries, and a counter adds each step once. A timer on
+// the main thread makes the journal once the lock is free, trying without
+// waiting, less often while the same hold lasts; what the journal still
+// holds at the program's end stays for the next writer. A value the file
+// refuses for another reason (a full disk, a settings file only read), or
+// that the journal refuses too, is kept in this process alone and tried
+// seldom: it is written later only where the key still holds what it held
+// at the failure, and what is still kept at the end is named in the debug
+// log and lost.
 #pragma once
 
 #include <QString>

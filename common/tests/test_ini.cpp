@@ -602,19 +602,9 @@ private Q_SLOTS:
     // A value whose write fails for another reason than a lock (a full
     // disk) is said once in the debug log and tried seldom, not each round;
     // the end tries it once more. Another program's write meanwhile is
-    // newer and stays, whether the value waits in the journal or, where the
-    // journal could not be written either, in this process.
-    void weitergabeFehlerSelten_data()
-    {
-        QTest::addColumn<bool>("auchJournal"); // the journal's disk full too
-        QTest::addColumn<int>("meldungen");
-        QTest::newRow("im Journal") << false << 1;
-        QTest::newRow("nur im Speicher") << true << 2;
-    }
+    // newer and stays.
     void weitergabeFehlerSelten()
     {
-        QFETCH(bool, auchJournal);
-        QFETCH(int, meldungen);
         TestUmgebung env;
         mitDebugLog(zuvrig(env));
         const auto aufraeumen = qScopeGuard([] {
@@ -622,15 +612,13 @@ private Q_SLOTS:
             IniWeitergabenAmEnde();
         });
         int versuche = 0;
-        TextDatei::setStoerung([&versuche, auchJournal](TextDatei::Schritt s, const QString &pfad) {
-            if (s != TextDatei::Schritt::Schreiben)
+        const auto vollePlatte = [&versuche](TextDatei::Schritt s, const QString &pfad) {
+            if (s != TextDatei::Schritt::Schreiben || !pfad.contains(QLatin1String("Zuvrig.ini")))
                 return 0;
-            if (pfad.endsWith(QLatin1String("Zuvrig.ini"))) {
-                ++versuche;
-                return ENOSPC;
-            }
-            return auchJournal && pfad.endsWith(QLatin1String(".nachtrag")) ? ENOSPC : 0;
-        });
+            ++versuche;
+            return ENOSPC;
+        };
+        TextDatei::setStoerung(vollePlatte);
         QVERIFY(!IniWeitergeben(IniWeitergaben::OLneu, QStringLiteral("1")));
         QCOMPARE(versuche, 1);
         QCOMPARE(IniWeitergabenOffen(), 1);
@@ -638,17 +626,13 @@ private Q_SLOTS:
             IniWeitergabenNachreichen();
         QTest::qWait(2 * kIniNachreichenMs);
         QCOMPARE(versuche, 1);
-        QCOMPARE(debugText().count(QStringLiteral("OLneu in '")), meldungen);
+        QCOMPARE(debugText().count(QStringLiteral("OLneu in '")), 1);
         TextDatei::setStoerung({});
         IniWeitergabenAmEnde();
         QCOMPARE(IniRead(QString(), QString(), QStringLiteral("OLneu")), QStringLiteral("1"));
 
         // Once more, and another program writes the key before the end.
-        TextDatei::setStoerung([auchJournal](TextDatei::Schritt s, const QString &pfad) {
-            const bool voll = pfad.endsWith(QLatin1String("Zuvrig.ini"))
-                              || (auchJournal && pfad.endsWith(QLatin1String(".nachtrag")));
-            return s == TextDatei::Schritt::Schreiben && voll ? ENOSPC : 0;
-        });
+        TextDatei::setStoerung(vollePlatte);
         QVERIFY(!IniWeitergeben(IniWeitergaben::OLneu, QStringLiteral("2")));
         QCOMPARE(imKind(QStringLiteral("fremdSchreiben"), {zuvrig(env), QStringLiteral("OLneu"), QStringLiteral("3")},
                         20000)
@@ -657,6 +641,49 @@ private Q_SLOTS:
         TextDatei::setStoerung({});
         IniWeitergabenAmEnde();
         QCOMPARE(IniRead(QString(), QString(), QStringLiteral("OLneu")), QStringLiteral("3"));
+        const QString verworfen = QStringLiteral("OLneu in '%1': zurückgehaltenen Wert »2« verworfen, denn ein anderes "
+                                                 "Programm schrieb inzwischen »3«.")
+                                      .arg(zuvrig(env));
+        QVERIFY2(debugText().contains(verworfen), qPrintable(debugText()));
+        QVERIFY(!QFileInfo::exists(Profil::nachtragsDatei(zuvrig(env))));
+    }
+
+    // Where the journal's lock is held too, the value waits in this
+    // process and is written once both let go, unless another program wrote
+    // the key meanwhile.
+    void weitergabeJournalGesperrt_data()
+    {
+        QTest::addColumn<bool>("fremd");
+        QTest::newRow("niemand schreibt dazwischen") << false;
+        QTest::newRow("ein anderes Programm schreibt dazwischen") << true;
+    }
+    void weitergabeJournalGesperrt()
+    {
+        QFETCH(bool, fremd);
+        TestUmgebung env;
+        mitDebugLog(zuvrig(env));
+        const auto aufraeumen = qScopeGuard([] { IniWeitergabenAmEnde(); });
+        IniWrite(QString(), QString(), QStringLiteral("OLneu"), QStringLiteral("0"));
+        // A line no program can read: it stays in the journal.
+        const QString journal = Profil::nachtragsDatei(zuvrig(env));
+        TestUmgebung::writeFile(journal, {"unlesbar"});
+        QString warum;
+        auto halter = riegelHalter(zuvrig(env), &warum);
+        QVERIFY2(halter, qPrintable(warum));
+        auto journalHalter = riegelHalter(journal, &warum);
+        QVERIFY2(journalHalter, qPrintable(warum));
+        QVERIFY(!IniWeitergeben(IniWeitergaben::OLneu, QStringLiteral("1")));
+        QCOMPARE(IniWeitergabenOffen(), 1);
+        journalHalter.reset();
+        halter.reset();
+        if (fremd)
+            QCOMPARE(imKind(QStringLiteral("fremdSchreiben"), {zuvrig(env), QStringLiteral("OLneu"), QStringLiteral("3")},
+                            20000)
+                         .value_or("-"),
+                     QByteArray("ja\n"));
+        QTRY_COMPARE_WITH_TIMEOUT(IniWeitergabenOffen(), 0, 10000);
+        QCOMPARE(IniRead(QString(), QString(), QStringLiteral("OLneu")), fremd ? QStringLiteral("3") : QStringLiteral("1"));
+        QCOMPARE(TextDatei::readLines(journal), QStringList{"unlesbar"});
     }
 
     // At the program's end what is kept is tried once more: written when the
