@@ -328,13 +328,18 @@ bool arbeitetJetzt(const DateiRiegel::Halter &halter)
     return arbeit && arbeit->laeuft;
 }
 
-// Whether the holder found now is the one an earlier wait ran out at, still
-// in the hold it had then, and so not waited for again: one that worked on
-// for the longer bound in any case, one that did not work while it does not
-// work now.
-bool schonAbgewiesen(const DateiRiegel::Halter &jetzt, const DateiRiegel::Abweisung &abgewiesen)
+// Whether a wait of warteMs (with geduld) is refused at once: the holder
+// found now is the one an earlier wait ran out at, still in the hold it had
+// then (one that worked on for the longer bound in any case, one that did
+// not work while it does not work now), and this wait would not wait longer
+// than that one did.
+bool nichtNochmal(const DateiRiegel::Halter &jetzt, const std::optional<DateiRiegel::Abweisung> &vorher, int warteMs,
+                  DateiRiegel::Geduld geduld)
 {
-    return jetzt == abgewiesen.halter && (abgewiesen.arbeitete || !arbeitetJetzt(abgewiesen.halter));
+    if (!vorher || jetzt != vorher->halter || (!vorher->arbeitete && arbeitetJetzt(vorher->halter)))
+        return false;
+    const qint64 grenze = vorher->arbeitete && !endeGekommen() ? arbeitMs(warteMs, geduld) : warteMs;
+    return vorher->gewartetMs >= grenze;
 }
 
 // One wait for a lock, over every file its name names meanwhile: its bound
@@ -638,11 +643,7 @@ DateiSperre::DateiSperre(const QString &pfad, int warteMs) : m_name(pfad), m_pfa
     // new hold, or one that did not work and works now is waited for.
     const std::optional<DateiRiegel::Abweisung> vorher = Abweisungen::von(m_name);
     const auto wiederAbgewiesen = [&](const DateiRiegel::Halter &jetzt) {
-        if (!vorher || !schonAbgewiesen(jetzt, *vorher))
-            return false;
-        const qint64 grenze = vorher->arbeitete && !endeGekommen() ? arbeitMs(warteMs, DateiRiegel::Geduld::Arbeit)
-                                                                    : warteMs;
-        if (vorher->gewartetMs < grenze)
+        if (!nichtNochmal(jetzt, vorher, warteMs, DateiRiegel::Geduld::Arbeit))
             return false;
         m_stand = Stand::Belegt;
         m_fehler = EALREADY;
@@ -908,9 +909,10 @@ int zumSchreibenOeffnen(const QByteArray &name, int flags, mode_t modus = 0)
 void DateiRiegel::setStoerung(Stoerung s) { riegelStoerung() = std::move(s); }
 void DateiRiegel::setMelder(Melder m) { melder() = std::move(m); }
 
-DateiRiegel::DateiRiegel(const QString &pfad, int warteMs, Fehlt fehlt, const Abweisung *abgewiesen, Geduld geduld)
+DateiRiegel::DateiRiegel(const QString &pfad, int warteMs, Fehlt fehlt, Geduld geduld)
     : m_name(pfad), m_warteMs(qMax(0, warteMs))
 {
+    const std::optional<Abweisung> vorher = Abweisungen::von(pfad);
     const QByteArray name = QFile::encodeName(pfad);
     const off_t marke = neueMarke();
     Wartezeit zeit(m_warteMs, geduld);
@@ -967,12 +969,11 @@ DateiRiegel::DateiRiegel(const QString &pfad, int warteMs, Fehlt fehlt, const Ab
             // holds the lock it has held since before that wait, and the
             // wait is not lived through twice. One that did not work then
             // and works now is waited for as any other.
-            if (abgewiesen && halterJetzt(fd) == abgewiesen->halter
-                && (abgewiesen->arbeitete || !arbeitetJetzt(abgewiesen->halter))) {
+            if (nichtNochmal(halterJetzt(fd), vorher, m_warteMs, geduld)) {
                 ::close(fd);
                 m_stand = Stand::Belegt;
                 m_fehler = EALREADY;
-                m_abweisung = *abgewiesen;
+                m_abweisung = vorher;
                 return;
             }
             if (m_warteMs > 0)
@@ -983,6 +984,8 @@ DateiRiegel::DateiRiegel(const QString &pfad, int warteMs, Fehlt fehlt, const Ab
                 m_fd = fd;
                 m_angelegt = angelegt;
                 m_stand = Stand::Gehalten;
+                if (vorher)
+                    Abweisungen::vergessen(pfad);
                 return;
             }
             fehler = kErsetzt;
@@ -999,6 +1002,8 @@ DateiRiegel::DateiRiegel(const QString &pfad, int warteMs, Fehlt fehlt, const Ab
             m_abweisung = Abweisung{zeit.zuletzt(), zeit.grenzeMs(), fehler == kArbeitetLange};
             if (fehler == kArbeitetLange)
                 m_fehler = ETIME;
+            if (geduld == Geduld::Arbeit)
+                Abweisungen::vermerken(pfad, *m_abweisung);
             return;
         }
         if (fehler == EAGAIN) {

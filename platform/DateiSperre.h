@@ -190,13 +190,16 @@ public:
     // the wait without the lock. Other writers that make, replace or link
     // the file without pause, never holding its lock, end the wait too
     // (Belegt, "andere Programme ersetzen sie in einem fort").
-    // abgewiesen: the holder an earlier wait of this file ran out at. Found
-    // still holding with the same mark, it is not waited for again (Belegt at
-    // once): one that worked on for the longer bound in any case, one that
-    // did not work while it does not work now. Another holder, or one that
-    // did not work and works now, is waited for as always.
-    DateiRiegel(const QString &pfad, int warteMs, Fehlt fehlt = Fehlt::Ohne, const Abweisung *abgewiesen = nullptr,
-                Geduld geduld = Geduld::Arbeit);
+    // A hold costs this process its wait once, whoever waits: the holder a
+    // wait with Geduld::Arbeit for this path ran out at is noted
+    // (Abweisungen, until the lock is had there; a short wait notes none, for
+    // a holder it gave up on may well let go within a normal one). Found
+    // still holding with the same mark, it is not waited for again (Belegt
+    // at once) by a wait that would not wait longer than that one did: one
+    // that worked on for the longer bound in any case, one that did not work
+    // while it does not work now. Another holder, or one that did not work
+    // and works now, is waited for as always.
+    DateiRiegel(const QString &pfad, int warteMs, Fehlt fehlt = Fehlt::Ohne, Geduld geduld = Geduld::Arbeit);
     ~DateiRiegel();
     DateiRiegel(const DateiRiegel &) = delete;
     DateiRiegel &operator=(const DateiRiegel &) = delete;

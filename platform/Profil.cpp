@@ -99,33 +99,17 @@ qsizetype findKey(const QStringList &lines, const Range &r, const QString &key)
     return -1;
 }
 
-// Notes the holder a whole wait ran out at, and forgets it once the lock is
-// had. A short wait (or a single try) notes none: a holder it gave up on may
-// well let go within a normal one.
-void riegelVermerken(const QString &file, const DateiRiegel &riegel, Profil::Warten warten)
-{
-    if (const std::optional<DateiRiegel::Abweisung> halter = riegel.abweisung()) {
-        if (warten == Profil::Warten::Normal)
-            Abweisungen::vermerken(file, *halter);
-    } else if (riegel.stand() == DateiRiegel::Stand::Gehalten) {
-        Abweisungen::vergessen(file);
-    }
-}
-
 // The file's lock (or the journal's), waited for as warten says; a holder a
-// whole wait ran out at that still holds the same lock is not waited for
-// again, so a run's writes wait for one hold once.
+// whole normal wait ran out at that still holds the same lock is not waited
+// for again (DateiRiegel), so a run's writes wait for one hold once.
 struct Riegel {
     Riegel(const QString &file, Profil::Warten warten, DateiRiegel::Fehlt fehlt)
-        : vorher(Abweisungen::von(file)),
-          riegel(file,
+        : riegel(file,
                  warten == Profil::Warten::Normal ? Profil::kEinstellungenWarteMs
                  : warten == Profil::Warten::Kurz ? Profil::kKurzWarteMs
                                                   : 0,
-                 fehlt, vorher ? &*vorher : nullptr,
-                 warten == Profil::Warten::Normal ? DateiRiegel::Geduld::Arbeit : DateiRiegel::Geduld::Kurz)
+                 fehlt, warten == Profil::Warten::Normal ? DateiRiegel::Geduld::Arbeit : DateiRiegel::Geduld::Kurz)
     {
-        riegelVermerken(file, riegel, warten);
     }
     // "Die Datei … lässt sich nicht sperren: …." for a refusal.
     QString meldung() const
@@ -134,7 +118,6 @@ struct Riegel {
         grund[0] = grund.at(0).toUpper();
         return grund + u'.';
     }
-    const std::optional<DateiRiegel::Abweisung> vorher;
     const DateiRiegel riegel;
 };
 

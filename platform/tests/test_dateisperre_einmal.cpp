@@ -24,7 +24,7 @@ private Q_SLOTS:
         QVERIFY(abweisung && abweisung->arbeitete);
         QElapsedTimer uhr;
         uhr.start();
-        const DateiRiegel zweiter(pfad, 300, DateiRiegel::Fehlt::Ohne, &*abweisung);
+        const DateiRiegel zweiter(pfad, 300);
         QVERIFY2(uhr.elapsed() < 1000, qPrintable(QString::number(uhr.elapsed())));
         QCOMPARE(zweiter.stand(), DateiRiegel::Stand::Belegt);
         QCOMPARE(zweiter.grund(), QStringLiteral("die Datei '") + pfad
