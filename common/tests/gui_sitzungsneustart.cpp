@@ -7,6 +7,7 @@
 #include "TestStart.h"
 #include "TestXServer.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 
@@ -43,6 +44,10 @@ private Q_SLOTS:
         const QStringList suche{QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
                                 QString::number(lauf.prozess.processId())};
         QVERIFY2(lauf.warteBis([&] { return x.xdotool(suche); }), qPrintable(lauf.fehlerausgabe()));
+        // Started by its bare name, as Qt's own command then shows it.
+        QFile aufruf(QStringLiteral("/proc/%1/cmdline").arg(lauf.prozess.processId()));
+        QVERIFY(aufruf.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromLocal8Bit(aufruf.readAll().split('\0').constFirst()), programm);
 
         // Its answer to a request to save carries the command.
         bool gespeichert = false;
