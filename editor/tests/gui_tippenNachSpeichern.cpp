@@ -18,6 +18,17 @@ QString neuerRecord(const Lauf &lauf, const QStringList &vorher)
     return neu.size() == 1 ? neu.first() : QString();
 }
 
+// The captions of the windows beside the editor's main window (a box that
+// stops the save, which may bear the program's name too); none while it
+// works alone.
+QStringList darueber(const TestXServer &x)
+{
+    QStringList namen = x.fensterNamen(QString());
+    namen.removeAll(QString());
+    namen.removeOne(QStringLiteral("Delvor Eingabe"));
+    return namen;
+}
+
 } // namespace
 
 class GuiTippenNachSpeichern : public QObject
@@ -65,15 +76,20 @@ private Q_SLOTS:
             k << taste;
         k << QStringLiteral("ctrl+s");
         QVERIFY(tasten(x, haupt, k));
-        QVERIFY2(lauf.warteBis([&] { return !neuerRecord(lauf, vorher).isEmpty(); }),
-                 qPrintable(lesen(lauf.daten + QStringLiteral("/Delvor.vrd")) + lauf.fehlerausgabe()));
+        // Each save is waited for; a box it opened ends the wait at once.
+        const auto gespeichert = [&](const QString &nicht) {
+            return lauf.warteBis([&] {
+                const QString r = neuerRecord(lauf, vorher);
+                return (!r.isEmpty() && r != nicht) || !darueber(x).isEmpty();
+            }) && darueber(x).isEmpty();
+        };
+        const auto befund = [&] {
+            return QStringLiteral("Fenster darüber: ") + darueber(x).join(u',') + u'\n' + lauf.fehlerausgabe();
+        };
+        QVERIFY2(gespeichert(QString()), qPrintable(befund()));
         const QString erster = neuerRecord(lauf, vorher);
         QVERIFY(tasten(x, haupt, {u'"' + zweites, QStringLiteral("ctrl+s")}));
-        QVERIFY2(lauf.warteBis([&] {
-            const QString r = neuerRecord(lauf, vorher);
-            return !r.isEmpty() && r != erster;
-        }),
-                 qPrintable(erster + u'\n' + lauf.fehlerausgabe()));
+        QVERIFY2(gespeichert(erster), qPrintable(erster + u'\n' + befund()));
         const QString record = neuerRecord(lauf, vorher);
         QCOMPARE(meldung ? TRMeldung(record) : TRMeldenAb(record).trimmed(), spalte);
     }
