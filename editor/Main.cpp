@@ -731,10 +731,10 @@ void Main::felderAnzeigen()
     const TerminFelder &f = m_liste.felder;
     textSetzen(m_stDatum, f.datum);
     // The field being typed in keeps its text where the record shows it but
-    // for what storing cuts away (a blank at the end, a filter's comment), so
-    // the next word goes after the blank; it shows the stored form when it is
-    // left. Any other stored form (a code in upper case, a default) it shows
-    // at once, its caret in its place.
+    // for what storing cuts away (a blank at the end, a filter's comment), or
+    // holds the default of a field typed empty, so the next word goes after
+    // the blank; it shows the stored form when it is left. Any other stored
+    // form (a code in upper case) it shows at once, its caret in its place.
     const auto getippt = [&f](QWidget *feld, QString TerminFelder::*wert, const QString &text) {
         return feld->hasFocus() && NurAbgeschnittenes(f, wert, text);
     };
