@@ -5,7 +5,7 @@
 // write that finds a journal of many kept changes (each of its own key), and
 // one that finds a journal of 200 MB that holds no change.
 //
-// usage: bench_einstellungen [--aufrufe 500] [--runden 7]
+// usage: bench_einstellungen [--aufrufe 500] [--runden 7] [--ohne-nachtrag]
 #include "BenchHilfe.h"
 #include "Ini.h"
 #include "Profil.h"
@@ -25,6 +25,10 @@ int main(int argc, char *argv[])
     SchichtenVerbinden();
     int aufrufe = 500;
     int runden = 7;
+    bool nachtrag = true;
+    for (int i = 1; i < argc; ++i)
+        if (QByteArray(argv[i]) == "--ohne-nachtrag")
+            nachtrag = false;
     for (int i = 1; i + 1 < argc; ++i) {
         if (QByteArray(argv[i]) == "--aufrufe")
             aufrufe = QByteArray(argv[++i]).toInt();
@@ -65,6 +69,8 @@ int main(int argc, char *argv[])
     std::printf("IniWrite, Wert geändert:  %8.1f µs\n", geaendert);
     std::printf("IniWrite, Wert gleich:    %8.1f µs\n", gleich);
     std::printf("IniRead:                  %8.1f µs\n", gelesen);
+    if (!nachtrag)
+        return 0;
 
     // One write, its journal made first: ms, and whether it was written.
     bool geschrieben = false;

@@ -197,17 +197,6 @@ public:
                 m_index.insert(f, offen);
             }
         }
-        for (Abschnitt &a : m_abschnitte) {
-            // Backwards, so the first line of a key stands.
-            for (qsizetype i = a.end - 1; i > a.header; --i) {
-                QString k;
-                if (keyOf(lines[i], &k))
-                    a.zeilen.insert(k.toCaseFolded(), i);
-            }
-            a.einfuegen = a.end;
-            while (a.einfuegen > a.header + 1 && lines[a.einfuegen - 1].trimmed().isEmpty())
-                --a.einfuegen;
-        }
     }
 
     // The key's value as read() gives it then ("" and *found false when missing).
@@ -229,17 +218,18 @@ public:
             *zeile = newLine;
             return true;
         }
-        const QString f = section.toCaseFolded();
-        auto it = m_index.constFind(f);
-        if (it == m_index.constEnd()) {
+        qsizetype i = abschnitt(section);
+        if (i < 0) {
             Abschnitt a;
             a.name = section.trimmed();
             m_abschnitte.append(a);
-            it = m_index.insert(f, m_abschnitte.size() - 1);
+            i = m_abschnitte.size() - 1;
+            m_index.insert(section.toCaseFolded(), i);
+            m_letzterAbschnitt = {section, i};
         }
-        Abschnitt &a = m_abschnitte[*it];
+        Abschnitt &a = m_abschnitte[i];
         a.neu.append(newLine);
-        a.zeilen.insert(key.trimmed().toCaseFolded(), -a.neu.size());
+        a.zeilen.insert(gefaltet(key), -a.neu.size());
         m_geaendert = true;
         return true;
     }
@@ -286,13 +276,49 @@ private:
         QStringList neu;
     };
 
+    // The index of the section, -1 when missing. A caller names one section
+    // key after key: the last one found is kept.
+    qsizetype abschnitt(const QString &section)
+    {
+        if (m_letzterAbschnitt.first == section && !m_letzterAbschnitt.first.isNull())
+            return m_letzterAbschnitt.second;
+        const auto it = m_index.constFind(section.toCaseFolded());
+        const qsizetype i = it == m_index.constEnd() ? -1 : *it;
+        if (i < 0)
+            return i;
+        m_letzterAbschnitt = {section, i};
+        Abschnitt &a = m_abschnitte[i];
+        if (a.header >= 0 && a.einfuegen < 0) {
+            // Its keys, once it is named: backwards, so the first line of a
+            // key stands.
+            for (qsizetype z = a.end - 1; z > a.header; --z) {
+                QString k;
+                if (keyOf(m_lines[z], &k))
+                    a.zeilen.insert(k.toCaseFolded(), z);
+            }
+            a.einfuegen = a.end;
+            while (a.einfuegen > a.header + 1 && m_lines[a.einfuegen - 1].trimmed().isEmpty())
+                --a.einfuegen;
+        }
+        return i;
+    }
+
+    // The key as the index keeps it; a key is read and then set: the last
+    // one is kept.
+    const QString &gefaltet(const QString &key)
+    {
+        if (m_letzterSchluessel.first != key || m_letzterSchluessel.first.isNull())
+            m_letzterSchluessel = {key, key.trimmed().toCaseFolded()};
+        return m_letzterSchluessel.second;
+    }
+
     QString *finden(const QString &section, const QString &key)
     {
-        const auto it = m_index.constFind(section.toCaseFolded());
-        if (it == m_index.constEnd())
+        const qsizetype i = abschnitt(section);
+        if (i < 0)
             return nullptr;
-        Abschnitt &a = m_abschnitte[*it];
-        const auto z = a.zeilen.constFind(key.trimmed().toCaseFolded());
+        Abschnitt &a = m_abschnitte[i];
+        const auto z = a.zeilen.constFind(gefaltet(key));
         if (z == a.zeilen.constEnd())
             return nullptr;
         return *z >= 0 ? &m_lines[*z] : &a.neu[-*z - 1];
@@ -301,6 +327,8 @@ private:
     QStringList &m_lines;
     QList<Abschnitt> m_abschnitte;
     QHash<QString, qsizetype> m_index; // by folded section name
+    std::pair<QString, qsizetype> m_letzterAbschnitt;
+    std::pair<QString, QString> m_letzterSchluessel;
     bool m_geaendert = false;
 };
 
@@ -413,6 +441,8 @@ public:
                 s.schritt += n->schritt;
             }
         }
+        if (schluesse.isEmpty())
+            return false;
         Sammelsetzen plan(lines);
         bool geaendert = false;
         for (const Schluss &s : std::as_const(schluesse)) {
