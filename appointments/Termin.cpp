@@ -34,10 +34,16 @@ QString schluessel(const QString &datum)
     return breite(einzeilig(DatumZuSchluessel(datum)), 8);
 }
 
-QString filter(const QString &feld)
+// The filter before its comment, which begins at the first "'".
+QString ohneKommentar(const QString &feld)
 {
     const qsizetype kommentar = feld.indexOf(u'\'');
-    const QString f = einzeilig(kommentar < 0 ? feld : feld.left(kommentar)).trimmed();
+    return kommentar < 0 ? feld : feld.left(kommentar);
+}
+
+QString filter(const QString &feld)
+{
+    const QString f = einzeilig(ohneKommentar(feld)).trimmed();
     return f.isEmpty() ? QStringLiteral("-") : f;
 }
 
@@ -59,6 +65,18 @@ QString meldung(QString m)
         m.chop(kZeilenumbruchImTermin.size());
     m = TrimBlanksRight(m);
     return m.isEmpty() ? QStringLiteral("?") : m;
+}
+
+// A field's text without what storing cuts away around it.
+QString ohneRand(QString TerminFelder::*feld, const QString &text)
+{
+    if (feld == &TerminFelder::meldung) {
+        qsizetype n = text.size();
+        while (n > 0 && (text[n - 1] == u' ' || text[n - 1] == u'\r' || text[n - 1] == u'\n'))
+            --n;
+        return text.left(n);
+    }
+    return (feld == &TerminFelder::filter ? ohneKommentar(text) : text).trimmed();
 }
 
 } // namespace
@@ -97,6 +115,14 @@ TerminFelder FelderAusTermin(const TerminRecord &record)
     f.adresse = TrimBlanksRight(TRMeldenAn(r));
     f.meldung = TrimBlanksRight(TRMeldung(r));
     return f;
+}
+
+bool NurAbgeschnittenes(const TerminFelder &f, QString TerminFelder::*feld, const QString &getippt)
+{
+    TerminFelder mit = f;
+    mit.*feld = getippt;
+    const QString kern = ohneRand(feld, getippt);
+    return (kern.isEmpty() || kern == ohneRand(feld, f.*feld)) && TerminAusFeldern(mit) == TerminAusFeldern(f);
 }
 
 QString DisplayLine(const TerminRecord &r)

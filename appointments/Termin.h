@@ -69,6 +69,15 @@ QString SchrittCodeSpalte(const QString &code);
 // other column without trailing blanks.
 TerminFelder FelderAusTermin(const TerminRecord &r);
 
+// Whether getippt, the text of one field (feld) of the fields f, differs
+// from that field's text in f only by what storing cuts away: it stores the
+// record f stores, and without the blanks around it (the message: blanks and
+// line breaks at its end; the filter: its comment from "'" on too) it reads
+// as f's text does without them, or is nothing, which the record holds as
+// its default. A case, a column's width or a character the data file cannot
+// hold is more.
+bool NurAbgeschnittenes(const TerminFelder &f, QString TerminFelder::*feld, const QString &getippt);
+
 // "dd.mm.yyyy Wt: message" with the weekday "So" … "Sa"; "??" in its place
 // when the date key is no date. Line breaks stay as "°°".
 QString DisplayLine(const TerminRecord &r);

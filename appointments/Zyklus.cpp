@@ -337,7 +337,8 @@ public:
     }
 
     // Every line worked out; a line that cannot be read or moved on (a
-    // Fehler) is left as it is and named in ausgelassen().
+    // Fehler, a cycle that does not move on) is left as it is and named in
+    // ausgelassen().
     void planen()
     {
         // Room for a change of every line at once: the list of changes is
@@ -433,15 +434,18 @@ private:
     }
 
     // A cyclic line whose window has passed moves on to its first occurrence
-    // whose window has not, its counter raised once.
+    // whose window has not, its counter raised once. One whose cycle count
+    // is 0 or less never leaves the past: it stays as it is and is named in
+    // ausgelassen().
     void zyklusVorruecken(qsizetype i, const SchrittCode &zyklus, const SchrittCode &bis, const QDate &datum)
     {
         const QString &zeile = m_liste.at(i);
         if (zyklus.anzahl <= 0) {
-            // Never leaves the past; the step still throws what it would.
+            // The step still throws what it would.
             DatumPlusSchritt(zyklus, datum);
             DebugLog(QStringLiteral("TermineUpdateZyk: Zyklus '%1' rückt nicht vor, Termin bleibt unverändert: %2")
                          .arg(zyklus.text, zeile));
+            m_ausgelassen.append(zeile);
             return;
         }
         const QDate neuesDatum = naechstesVorkommen(zyklus, bis, datum, m_heute);

@@ -19,13 +19,13 @@
 // and with SpeicherZyk not 0 the stored occurrence of an advanced one (once).
 // A line whose archive entry cannot be written stays as it is (a one-time
 // appointment in the list, a cycle where it stood), so nothing is lost;
-// *archivFehler (optional) then gets the reason in German. A cycle whose
-// count does not move the date on ("0M", "M", "0.1T") leaves the line
-// unchanged and writes a debug line. status (optional) gets the per-line
-// texts when the debug level is 1 or more. A line that cannot be read or
-// moved on (a date key that is no date, a step past the calendar's end)
-// stays as it is, archives nothing and goes to the debug log; the other
-// lines are updated all the same. Returns those lines as they stand.
+// *archivFehler (optional) then gets the reason in German. status
+// (optional) gets the per-line texts when the debug level is 1 or more. A
+// line that cannot be read or moved on (a date key that is no date, a step
+// past the calendar's end, a cycle whose count does not move the date on:
+// "0M", "M", "0.1T") stays as it is, archives nothing and goes to the debug
+// log; the other lines are updated all the same. Returns those lines as
+// they stand.
 // Anything else that ends the update (any exception, also from status)
 // leaves the list and the archive files as they were: the new lines and the
 // archive entries are worked out first, the archive is written, and only

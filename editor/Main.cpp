@@ -52,6 +52,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -152,6 +153,26 @@ void textSetzen(QLineEdit *feld, const QString &text)
     feld->setText(text);
     if (feld->hasFocus())
         feld->setCursorPosition(std::min<int>(pos, int(text.size())));
+}
+
+// The same for the message box: its caret keeps its place (the end where
+// that is gone) and its view the line it was scrolled to, as far as the
+// text allows.
+void textSetzen(QPlainTextEdit *feld, const QString &text)
+{
+    if (feld->toPlainText() == text)
+        return;
+    if (!feld->hasFocus()) {
+        feld->setPlainText(text);
+        return;
+    }
+    const int pos = feld->textCursor().position();
+    const int oben = feld->verticalScrollBar()->value();
+    feld->setPlainText(text);
+    feld->verticalScrollBar()->setValue(oben);
+    QTextCursor schreibmarke = feld->textCursor();
+    schreibmarke.setPosition(std::min(pos, feld->document()->characterCount() - 1));
+    feld->setTextCursor(schreibmarke);
 }
 
 void hintergrund(QWidget *w, const QColor &farbe)
@@ -709,32 +730,30 @@ void Main::felderAnzeigen()
     m_fuellen = true;
     const TerminFelder &f = m_liste.felder;
     textSetzen(m_stDatum, f.datum);
-    // The box being typed in keeps its text while it stores the same column,
-    // so a comment behind "'" or a blank can be typed; it shows the stored
-    // form when it is left.
-    const TerminRecord gespeichert = TerminAusFeldern(f);
+    // The field being typed in keeps its text where the record shows it but
+    // for what storing cuts away (a blank at the end, a filter's comment), or
+    // holds the default of a field typed empty, so the next word goes after
+    // the blank; it shows the stored form when it is left. Any other stored
+    // form (a code in upper case) it shows at once, its caret in its place.
+    const auto getippt = [&f](QWidget *feld, QString TerminFelder::*wert, const QString &text) {
+        return feld->hasFocus() && NurAbgeschnittenes(f, wert, text);
+    };
     auto kombi = [&](QComboBox *k, QString TerminFelder::*wert) {
         // A text the record cannot take stays as typed, also while another
         // window is active (a logout's); the record keeps the code it had.
         // Another record shown takes its own code.
         if (derselbe && feldVon(focusWidget()) == k && codeAbgelehnt(k))
             return;
-        if (k->hasFocus()) {
-            TerminFelder getippt = f;
-            getippt.*wert = k->currentText();
-            if (TerminAusFeldern(getippt) == gespeichert)
-                return;
-        }
-        textSetzen(k->lineEdit(), f.*wert);
+        if (!getippt(k, wert, k->currentText()))
+            textSetzen(k->lineEdit(), f.*wert);
     };
     kombi(m_skVon, &TerminFelder::von);
     kombi(m_skBis, &TerminFelder::bis);
     kombi(m_skAdresse, &TerminFelder::adresse);
     kombi(m_skFilter, &TerminFelder::filter);
     kombi(m_skZyklus, &TerminFelder::zyklus);
-    const QString meldung = lf(f.meldung);
-    if (m_stMeldung->toPlainText() != meldung)
-        m_stMeldung->setPlainText(meldung);
+    if (!getippt(m_stMeldung, &TerminFelder::meldung, crlf(m_stMeldung->toPlainText())))
+        textSetzen(m_stMeldung, lf(f.meldung));
     m_fuellen = vorher;
     Zeit_Timer();
     undoAuffrischen();

@@ -311,9 +311,13 @@ void Main::menues()
     heuteNicht->setCheckable(true);
     weiteres->addAction(heuteNicht);
     weiteres->addSeparator();
-    // The sun table: a command of the window with its key only, in no menu.
-    addAction(aktion(QStringLiteral("mnuSunTable"), QStringLiteral("Sonnentabelle"), QKeySequence(Qt::CTRL | Qt::Key_T),
-                     &Main::mnuSunTable_Click));
+    // The sun table: an entry of this menu with its key, hidden from the start
+    // and shown by no code, so neither the menu nor Ctrl+T reaches it (a
+    // hidden action's key is off); its handler stays callable.
+    QAction *sonnenTabelle = aktion(QStringLiteral("mnuSunTable"), QStringLiteral("Sonnentabelle"),
+                                    QKeySequence(Qt::CTRL | Qt::Key_T), &Main::mnuSunTable_Click);
+    sonnenTabelle->setVisible(false);
+    weiteres->addAction(sonnenTabelle);
     QMenu *familie = weiteres->addMenu(QStringLiteral("&Zusätzliche Zovaderov"));
     familie->menuAction()->setObjectName(QStringLiteral("mnuZovaderov"));
     const char *const programme[] = {"&Belmarix...", "&Fennikt...", "&Delvor...", "&Ostrunek..."};

@@ -64,7 +64,8 @@ public:
     void mnuDelvorRestart_Click();
     void mnuPrgDelvorOl_Click();
     void mnuAusgabeHeuteNichtMehr_Click();
-    // The sun table of the present year in its window (Ctrl+T).
+    // The sun table of the present year in its window; its entry (Ctrl+T) is
+    // hidden, so only code calls it.
     void mnuSunTable_Click();
     // Double click on the dial: hidden until the next drawing.
     void BildSonne_DblClick();

@@ -630,6 +630,7 @@ void Abweisungen::vergessen(const QString &pfad)
 
 void Sperrwarten::setEndeAbfrage(EndeAbfrage abfrage) { g_endeAbfrage.store(abfrage); }
 void Sperrwarten::setArbeitsblick(Arbeitsblick blick) { arbeitsblick() = std::move(blick); }
+std::optional<Sperrwarten::Arbeit> Sperrwarten::arbeitSehen(pid_t pid) { return arbeitVon(pid); }
 
 void DateiSperre::setStoerung(Stoerung s) { stoerung() = std::move(s); }
 void DateiSperre::setSperrStoerung(Stoerung s) { sperrStoerung() = std::move(s); }

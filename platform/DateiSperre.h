@@ -33,6 +33,10 @@ struct Arbeit {
 // process; nullopt: the process is gone. An empty one restores /proc.
 using Arbeitsblick = std::function<std::optional<Arbeit>(pid_t pid)>;
 void setArbeitsblick(Arbeitsblick blick);
+// What every wait sees of process pid at a look: the seam's answer where
+// one is set, /proc's otherwise (its own bytes not counted for this
+// process); nullopt: the process is gone.
+std::optional<Arbeit> arbeitSehen(pid_t pid);
 } // namespace Sperrwarten
 
 class DateiSperre

@@ -1,6 +1,7 @@
 // Profil – INI engine with the semantics of the profile functions.
 #include "Profil.h"
 
+#include "Codepage.h"
 #include "DateiSperre.h"
 #include "TextDatei.h"
 
@@ -9,7 +10,10 @@
 #include <QHash>
 #include <QLocale>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <optional>
 
@@ -162,8 +166,211 @@ bool selberEintrag(const Profil::Nachtrag &a, const Profil::Nachtrag &b)
     return a.art == b.art && sameName(a.section.trimmed(), b.section.trimmed()) && sameName(a.key.trimmed(), b.key.trimmed());
 }
 
-QString wertIn(const QStringList &lines, const QString &section, const QString &key, bool *found = nullptr);
-bool setzen(QStringList &lines, const QString &section, const QString &key, const QString &value);
+QString valueOf(const QString &line);
+
+// Keys of many sections set in one pass over the lines, as setzen() would
+// set them one after another: a key's first line in the first section of
+// that name takes the new value; a missing key goes behind the last
+// non-empty line of its section, a missing section to the end, each in the
+// order of the calls.
+class Sammelsetzen
+{
+public:
+    explicit Sammelsetzen(QStringList &lines) : m_lines(lines)
+    {
+        // The first section of each name, up to the next header of any.
+        qsizetype offen = -1;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            QString name;
+            if (!headerName(lines[i], &name))
+                continue;
+            if (offen >= 0)
+                m_abschnitte[offen].end = i;
+            offen = -1;
+            const QString f = name.toCaseFolded();
+            if (!m_index.contains(f)) {
+                Abschnitt a;
+                a.header = i;
+                a.end = lines.size();
+                m_abschnitte.append(a);
+                offen = m_abschnitte.size() - 1;
+                m_index.insert(f, offen);
+            }
+        }
+    }
+
+    // The key's value as read() gives it then ("" and *found false when missing).
+    QString wert(const QString &section, const QString &key, bool *found = nullptr)
+    {
+        const QString *zeile = finden(section, key);
+        if (found)
+            *found = zeile != nullptr;
+        return zeile ? valueOf(*zeile) : QString();
+    }
+
+    // key=value (never a null value); true when that changes a line.
+    bool setzen(const QString &section, const QString &key, const QString &value)
+    {
+        const QString newLine = key.trimmed() + u'=' + value;
+        if (QString *zeile = finden(section, key)) {
+            if (*zeile == newLine)
+                return false;
+            *zeile = newLine;
+            return true;
+        }
+        qsizetype i = abschnitt(section);
+        if (i < 0) {
+            Abschnitt a;
+            a.name = section.trimmed();
+            m_abschnitte.append(a);
+            i = m_abschnitte.size() - 1;
+            m_index.insert(section.toCaseFolded(), i);
+            m_letzterAbschnitt = {section, i};
+        }
+        Abschnitt &a = m_abschnitte[i];
+        a.neu.append(newLine);
+        a.zeilen.insert(gefaltet(key), -a.neu.size());
+        m_geaendert = true;
+        return true;
+    }
+
+    // The lines with every key added, in place.
+    void fertig()
+    {
+        if (!m_geaendert)
+            return;
+        QStringList ganz;
+        ganz.reserve(m_lines.size() + m_abschnitte.size() * 3);
+        qsizetype von = 0;
+        QList<const Abschnitt *> vorhanden;
+        for (const Abschnitt &a : std::as_const(m_abschnitte))
+            if (a.header >= 0 && !a.neu.isEmpty())
+                vorhanden.append(&a);
+        std::sort(vorhanden.begin(), vorhanden.end(),
+                  [](const Abschnitt *x, const Abschnitt *y) { return x->einfuegen < y->einfuegen; });
+        for (const Abschnitt *a : std::as_const(vorhanden)) {
+            ganz.append(m_lines.mid(von, a->einfuegen - von));
+            ganz.append(a->neu);
+            von = a->einfuegen;
+        }
+        ganz.append(m_lines.mid(von));
+        for (const Abschnitt &a : std::as_const(m_abschnitte)) {
+            if (a.header >= 0)
+                continue;
+            if (!ganz.isEmpty() && !ganz.last().trimmed().isEmpty())
+                ganz.append(QString());
+            ganz.append(u'[' + a.name + u']');
+            ganz.append(a.neu);
+        }
+        m_lines = std::move(ganz);
+        m_geaendert = false;
+    }
+
+private:
+    struct Abschnitt {
+        qsizetype header = -1; // -1: made by this pass
+        qsizetype end = -1;
+        qsizetype einfuegen = -1;
+        QString name;
+        QHash<QString, qsizetype> zeilen; // by folded key: a line, or -n: the n-th of neu
+        QStringList neu;
+    };
+
+    // The index of the section, -1 when missing. A caller names one section
+    // key after key: the last one found is kept.
+    qsizetype abschnitt(const QString &section)
+    {
+        if (m_letzterAbschnitt.first == section && !m_letzterAbschnitt.first.isNull())
+            return m_letzterAbschnitt.second;
+        const auto it = m_index.constFind(section.toCaseFolded());
+        const qsizetype i = it == m_index.constEnd() ? -1 : *it;
+        if (i < 0)
+            return i;
+        m_letzterAbschnitt = {section, i};
+        Abschnitt &a = m_abschnitte[i];
+        if (a.header >= 0 && a.einfuegen < 0) {
+            // Its keys, once it is named: backwards, so the first line of a
+            // key stands.
+            for (qsizetype z = a.end - 1; z > a.header; --z) {
+                QString k;
+                if (keyOf(m_lines[z], &k))
+                    a.zeilen.insert(k.toCaseFolded(), z);
+            }
+            a.einfuegen = a.end;
+            while (a.einfuegen > a.header + 1 && m_lines[a.einfuegen - 1].trimmed().isEmpty())
+                --a.einfuegen;
+        }
+        return i;
+    }
+
+    // The key as the index keeps it; a key is read and then set: the last
+    // one is kept.
+    const QString &gefaltet(const QString &key)
+    {
+        if (m_letzterSchluessel.first != key || m_letzterSchluessel.first.isNull())
+            m_letzterSchluessel = {key, key.trimmed().toCaseFolded()};
+        return m_letzterSchluessel.second;
+    }
+
+    QString *finden(const QString &section, const QString &key)
+    {
+        const qsizetype i = abschnitt(section);
+        if (i < 0)
+            return nullptr;
+        Abschnitt &a = m_abschnitte[i];
+        const auto z = a.zeilen.constFind(gefaltet(key));
+        if (z == a.zeilen.constEnd())
+            return nullptr;
+        return *z >= 0 ? &m_lines[*z] : &a.neu[-*z - 1];
+    }
+
+    QStringList &m_lines;
+    QList<Abschnitt> m_abschnitte;
+    QHash<QString, qsizetype> m_index; // by folded section name
+    std::pair<QString, qsizetype> m_letzterAbschnitt;
+    std::pair<QString, QString> m_letzterSchluessel;
+    bool m_geaendert = false;
+};
+
+Profil::Melder &melder()
+{
+    static Profil::Melder m;
+    return m;
+}
+
+void melden(const QString &text)
+{
+    if (melder())
+        melder()(text);
+}
+
+// Whether the journal at pfad may be used: none there, or a regular file of
+// a size ours can have. *da: one stands there.
+bool nachtragBrauchbar(const QString &pfad, QString *meldung, bool *da = nullptr)
+{
+    if (da)
+        *da = false;
+    struct stat st {};
+    if (::lstat(QFile::encodeName(pfad).constData(), &st) != 0)
+        return true;
+    if (da)
+        *da = true;
+    const QString datei = QStringLiteral("Die Datei '") + pfad + QStringLiteral("' kann nicht benutzt werden: ");
+    if (S_ISLNK(st.st_mode)) {
+        if (meldung)
+            *meldung = datei + QStringLiteral("an ihrer Stelle steht eine Verknüpfung.");
+        return false;
+    }
+    if (S_ISREG(st.st_mode) && st.st_size > Profil::kNachtragHoechstensBytes) {
+        const QLocale de(QLocale::German);
+        if (meldung)
+            *meldung = datei + QStringLiteral("sie ist mit ") + de.toString(qint64(st.st_size))
+                       + QStringLiteral(" Bytes zu groß für vorgemerkte Einstellungen (höchstens ")
+                       + de.toString(Profil::kNachtragHoechstensBytes) + QStringLiteral(" Bytes).");
+        return false;
+    }
+    return true;
+}
 
 // The journal of a file that a write holds the lock of: taken, where there
 // is one, from its read until it is emptied after the write, so no change
@@ -171,9 +378,10 @@ bool setzen(QStringList &lines, const QString &section, const QString &key, cons
 class Journal
 {
 public:
-    Journal(const QString &file, Profil::Warten warten) : m_pfad(Profil::nachtragsDatei(file))
+    Journal(const QString &file, Profil::Warten warten) : m_datei(file), m_pfad(Profil::nachtragsDatei(file))
     {
-        if (!QFileInfo::exists(m_pfad))
+        bool da = false;
+        if (!nachtragBrauchbar(m_pfad, &m_meldung, &da) || !da)
             return;
         m_riegel.emplace(m_pfad, warten, DateiRiegel::Fehlt::Ohne);
         if (m_riegel->riegel.stand() == DateiRiegel::Stand::Belegt) {
@@ -184,6 +392,7 @@ public:
         int fehler = 0;
         bool gelesen = false;
         m_zeilen = TextDatei::readLines(m_pfad, &gelesen, &fehler);
+        m_da = gelesen;
         if (!gelesen && QFileInfo::exists(m_pfad))
             m_meldung = TextDatei::leseMeldung(m_pfad, fehler);
     }
@@ -199,10 +408,18 @@ public:
             *gesperrt = m_gesperrt;
         return false;
     }
-    // Makes the kept changes in lines, in their order; true when one changed them.
+    // Makes the kept changes in lines, as one after another in their order
+    // would, in one pass; true when one changed them.
     bool anwenden(QStringList &lines)
     {
-        bool geaendert = false;
+        struct Schluss {
+            QString section;
+            QString key;
+            std::optional<QString> wert; // set by the journal
+            double schritt = 0;          // added after it
+        };
+        QList<Schluss> schluesse;
+        QHash<QString, qsizetype> index;
         for (const QString &zeile : std::as_const(m_zeilen)) {
             const std::optional<Profil::Nachtrag> n = nachtragLesen(zeile);
             if (!n) {
@@ -210,24 +427,80 @@ public:
                 continue;
             }
             ++m_gemacht;
-            const QString wert = n->art == Profil::Aenderung::Setzen
-                                     ? n->wert
-                                     : Profil::addiert(wertIn(lines, n->section, n->key), n->schritt);
-            geaendert = setzen(lines, n->section, n->key, wert) || geaendert;
+            const QString f = n->section.toCaseFolded() + u']' + n->key.trimmed().toCaseFolded();
+            auto it = index.constFind(f);
+            if (it == index.constEnd()) {
+                schluesse.append(Schluss{n->section, n->key, std::nullopt, 0});
+                it = index.insert(f, schluesse.size() - 1);
+            }
+            Schluss &s = schluesse[*it];
+            if (n->art == Profil::Aenderung::Setzen) {
+                s.wert = n->wert.isNull() ? QStringLiteral("") : n->wert;
+                s.schritt = 0;
+            } else {
+                s.schritt += n->schritt;
+            }
         }
+        if (schluesse.isEmpty())
+            return false;
+        Sammelsetzen plan(lines);
+        bool geaendert = false;
+        for (const Schluss &s : std::as_const(schluesse)) {
+            QString wert;
+            if (!s.wert)
+                wert = Profil::addiert(plan.wert(s.section, s.key), s.schritt);
+            else if (s.schritt != 0)
+                wert = Profil::addiert(unquote(*s.wert), s.schritt);
+            else
+                wert = *s.wert;
+            geaendert = plan.setzen(s.section, s.key, wert) || geaendert;
+        }
+        plan.fertig();
         return geaendert;
     }
-    // After the file took the changes: the journal keeps only the lines
-    // that could not be read, or goes.
-    void leeren()
+    // After the file took the changes: lines that cannot be read go aside
+    // once, and the journal goes. Where they cannot go aside, the journal
+    // keeps them alone (or stays as it is where it held nothing else).
+    // What became of those lines, for the sink.
+    QString leeren()
     {
-        if (m_gemacht == 0)
-            return;
-        if (m_bleiben.isEmpty() || !TextDatei::writeLines(m_pfad, m_bleiben))
-            QFile::remove(m_pfad);
+        if (!m_da)
+            return QString();
+        QString bericht;
+        if (!m_bleiben.isEmpty() && !beiseitelegen(&bericht) && (m_gemacht == 0 || TextDatei::writeLines(m_pfad, m_bleiben)))
+            return bericht;
+        QFile::remove(m_pfad);
+        return bericht;
     }
 
 private:
+    // The lines that cannot be read into a new file beside the journal.
+    bool beiseitelegen(QString *bericht) const
+    {
+        QByteArray bytes;
+        for (const QString &zeile : m_bleiben)
+            bytes += Codepage::encode(zeile) + "\r\n";
+        const QString zeilen = m_bleiben.size() == 1 ? QStringLiteral("Eine Zeile, die keine Vormerkung ist,")
+                                                     : QString::number(m_bleiben.size())
+                                                           + QStringLiteral(" Zeilen, die keine Vormerkungen sind,");
+        QString meldung;
+        for (int n = 1; n <= 100; ++n) {
+            const QString ziel = Profil::beiseiteDatei(m_datei) + (n > 1 ? u'-' + QString::number(n) : QString());
+            int fehler = 0;
+            if (TextDatei::writeNew(ziel, bytes, &meldung, &fehler, m_pfad)) {
+                *bericht = zeilen + QStringLiteral(" aus '") + m_pfad + QStringLiteral("' beiseitegelegt in '") + ziel
+                           + QStringLiteral("'.");
+                return true;
+            }
+            if (fehler != EEXIST)
+                break;
+        }
+        *bericht = zeilen + (m_bleiben.size() == 1 ? QStringLiteral(" bleibt in '") : QStringLiteral(" bleiben in '")) + m_pfad
+                   + QStringLiteral("': ") + meldung;
+        return false;
+    }
+
+    QString m_datei;
     QString m_pfad;
     std::optional<Riegel> m_riegel;
     QStringList m_zeilen;
@@ -235,14 +508,16 @@ private:
     qsizetype m_gemacht = 0;
     QString m_meldung;
     bool m_gesperrt = false;
+    bool m_da = false;
 };
 
 // Runs change on the file's lines under the file's lock and writes them back,
 // after the changes its journal keeps (mitJournal). *gesperrt (when given):
-// whether a failure was a lock's.
+// whether a failure was a lock's. *bericht: what the journal did beside,
+// for the sink once every lock is let go (it may write settings itself).
 template<typename F>
-bool modify(const QString &file, QString *meldung, F change, const std::function<bool(const QStringList &)> &writer = {},
-            Profil::Warten warten = Profil::Warten::Normal, bool *gesperrt = nullptr, bool mitJournal = true)
+bool unterSperre(const QString &file, QString *meldung, F change, const std::function<bool(const QStringList &)> &writer,
+                 Profil::Warten warten, bool *gesperrt, bool mitJournal, QString *bericht)
 {
     if (gesperrt)
         *gesperrt = false;
@@ -293,15 +568,26 @@ bool modify(const QString &file, QString *meldung, F change, const std::function
     const bool nachgetragen = journal && journal->anwenden(lines);
     if (!change(lines) && !nachgetragen) {
         if (journal)
-            journal->leeren(); // the file holds them already
+            *bericht = journal->leeren(); // the file holds them already
         return true;
     }
     const bool ok = writer ? writer(lines) : TextDatei::writeLines(file, lines, nullptr, meldung);
     if (ok) {
         riegel.riegel.ohneMelden();
         if (journal)
-            journal->leeren();
+            *bericht = journal->leeren();
     }
+    return ok;
+}
+
+template<typename F>
+bool modify(const QString &file, QString *meldung, F change, const std::function<bool(const QStringList &)> &writer = {},
+            Profil::Warten warten = Profil::Warten::Normal, bool *gesperrt = nullptr, bool mitJournal = true)
+{
+    QString bericht;
+    const bool ok = unterSperre(file, meldung, change, writer, warten, gesperrt, mitJournal, &bericht);
+    if (!bericht.isEmpty())
+        melden(bericht);
     return ok;
 }
 
@@ -443,23 +729,44 @@ bool update(const QString &file, const QString &section, const QString &key,
 
 QString nachtragsDatei(const QString &file) { return file + QStringLiteral(".nachtrag"); }
 
-bool vormerken(const QString &file, const Nachtrag &nachtrag, Warten warten, QString *meldung, bool *gesperrt)
+QString beiseiteDatei(const QString &file) { return nachtragsDatei(file) + QStringLiteral(".unlesbar"); }
+
+void setMelder(Melder m) { melder() = std::move(m); }
+
+bool vormerken(const QString &file, const Nachtrag &nachtrag, Warten warten, QString *meldung, bool *gesperrt,
+               bool *gewichen)
 {
     if (gesperrt)
         *gesperrt = false;
+    if (gewichen)
+        *gewichen = false;
     if (abgelehnt(nachtrag.section, nachtrag.key, nachtrag.wert, meldung))
+        return false;
+    // A link in the journal's place is never written through, nor a file
+    // that cannot be ours read.
+    if (!nachtragBrauchbar(nachtragsDatei(file), meldung))
         return false;
     return modify(nachtragsDatei(file), meldung, [&](QStringList &lines) {
         // A value in place of the one kept for the key, a step added to the
-        // one kept; the change goes last, as the latest.
+        // one kept; the change goes last, as the latest. An older value
+        // gives way to a kept one.
         Nachtrag neu = nachtrag;
+        bool weichen = false;
         lines.removeIf([&](const QString &zeile) {
             const std::optional<Nachtrag> alt = nachtragLesen(zeile);
             if (!alt || !selberEintrag(*alt, neu))
                 return false;
+            if (neu.aelter && neu.art == Aenderung::Setzen) {
+                weichen = true;
+                return false;
+            }
             neu.schritt += alt->schritt;
             return true;
         });
+        if (gewichen)
+            *gewichen = weichen;
+        if (weichen)
+            return false;
         lines.append(nachtragZeile(neu));
         return true;
     }, {}, warten, gesperrt, false);
@@ -477,6 +784,8 @@ Nachgetragen nachtragen(const QString &file, Warten warten, QString *meldung)
 
 qsizetype nachtraege(const QString &file)
 {
+    if (!nachtragBrauchbar(nachtragsDatei(file), nullptr))
+        return 0;
     const QStringList lines = TextDatei::readLines(nachtragsDatei(file));
     return std::count_if(lines.cbegin(), lines.cend(), [](const QString &z) { return nachtragLesen(z).has_value(); });
 }
@@ -501,74 +810,23 @@ bool writeEach(const QString &file, const QString &section, const QStringList &k
         return false;
     bool gueltig = true;
     const bool ok = modify(file, nullptr, [&](QStringList &lines) {
-        Range r = findSection(lines, section);
-        // First line of each key of the section; lines added by this call are
-        // kept apart and inserted in their order where write() puts them.
-        QHash<QString, qsizetype> zeileVon;
-        QStringList neu;
-        qsizetype einfuegen = -1;
-        const auto indexAufbauen = [&] {
-            // The first match wins: walk backwards so the earliest line stays.
-            zeileVon.clear();
-            for (qsizetype i = r.end - 1; i > r.header; --i) {
-                QString k;
-                if (keyOf(lines[i], &k))
-                    zeileVon.insert(k.toCaseFolded(), i);
-            }
-            einfuegen = r.end;
-            while (einfuegen > r.header + 1 && lines[einfuegen - 1].trimmed().isEmpty())
-                --einfuegen;
-        };
-        if (r.header >= 0)
-            indexAufbauen();
+        Sammelsetzen plan(lines);
         bool geaendert = false;
         for (qsizetype n = 0; n < keys.size(); ++n) {
-            const QString key = keys[n].trimmed();
             if (!keyErlaubt(keys[n])) {
                 gueltig = false; // such a key is never written
                 continue;
             }
-            const QString kf = key.toCaseFolded();
-            const auto it = zeileVon.constFind(kf);
-            QString *zeile = nullptr;
-            if (it != zeileVon.constEnd())
-                zeile = *it >= 0 ? &lines[*it] : &neu[-*it - 1];
-            const QString alt = zeile ? valueOf(*zeile) : QString();
-            const QString wert = change(n, alt);
+            const QString wert = change(n, plan.wert(section, keys[n]));
             if (wert.isNull())
                 continue;
             if (hatZeilenende(wert)) {
                 gueltig = false;
                 continue;
             }
-            const QString newLine = key + u'=' + wert;
-            if (zeile) {
-                if (*zeile != newLine) {
-                    *zeile = newLine;
-                    geaendert = true;
-                }
-                continue;
-            }
-            if (r.header < 0) {
-                if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
-                    lines.append(QString());
-                lines.append(u'[' + section.trimmed() + u']');
-                r.header = lines.size() - 1;
-                r.end = lines.size();
-                indexAufbauen();
-            }
-            neu.append(newLine);
-            zeileVon.insert(kf, -neu.size());
-            geaendert = true;
+            geaendert = plan.setzen(section, keys[n], wert) || geaendert;
         }
-        if (!neu.isEmpty()) {
-            QStringList ganz;
-            ganz.reserve(lines.size() + neu.size());
-            ganz.append(lines.mid(0, einfuegen));
-            ganz.append(neu);
-            ganz.append(lines.mid(einfuegen));
-            lines = std::move(ganz);
-        }
+        plan.fertig();
         return geaendert;
     }, writer);
     return ok && gueltig;

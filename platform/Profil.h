@@ -78,12 +78,18 @@ bool update(const QString &file, const QString &section, const QString &key,
 // while another program held the file's lock, kept beside it in
 // "<file>.nachtrag" (under a lock of its own, held for moments) in the order
 // they came. Every write of the file under its lock, in any of our programs,
-// first makes the journal's changes in that order, then its own, and empties
-// the journal within the same hold. So the file plus its journal always
-// tells the latest value of a key, whatever the order of holds and retries,
-// and a counter's step is added once. A line of the journal that cannot be
-// read stays in it and is never made. Lines: "Setzen [section]key=value",
-// "Addieren [section]key=step" (a number in C notation).
+// first makes the journal's changes in that order (in one pass over the
+// file), then its own, and empties the journal within the same hold. So the
+// file plus its journal always tells the latest value of a key, whatever the
+// order of holds and retries, and a counter's step is added once. Lines of
+// the journal that cannot be read are never made: the write that finds them
+// sets them aside once, into a new file beside it (beiseiteDatei), and says
+// so to the sink (setMelder). A journal that cannot be used refuses every
+// write of the file and every change kept, with its reason: a symbolic link
+// in its place (never followed), one larger than kNachtragHoechstensBytes
+// (none of ours: it is not read), one that cannot be read or locked.
+// Lines: "Setzen [section]key=value", "Addieren [section]key=step" (a
+// number in C notation).
 enum class Aenderung { Setzen, Addieren };
 struct Nachtrag {
     QString section;
@@ -91,18 +97,29 @@ struct Nachtrag {
     Aenderung art = Aenderung::Setzen;
     QString wert;       // Setzen: the value as it is stored
     double schritt = 0; // Addieren
+    // A value from before the latest call (kept since a refusal): it gives
+    // way to a value the journal keeps for the key.
+    bool aelter = false;
 };
+// A journal keeps a line for each key waiting: a few KiB at most.
+constexpr qint64 kNachtragHoechstensBytes = 1024 * 1024;
 QString nachtragsDatei(const QString &file);
+// "<journal>.unlesbar": lines set aside go there, or where that name is
+// taken to the first free one of "-2", "-3", … after it.
+QString beiseiteDatei(const QString &file);
 // Adds the change to the file's journal: a value in place of one kept for
-// the same key, a step added to one kept. False (*meldung, *gesperrt as
-// write() gives them) when the journal could not be written.
+// the same key (an older one gives way to it: true, nothing written,
+// *gewichen), a step added to one kept. False (*meldung, *gesperrt as
+// write() gives them) when the journal could not be written or cannot be
+// used.
 bool vormerken(const QString &file, const Nachtrag &nachtrag, Warten warten, QString *meldung = nullptr,
-               bool *gesperrt = nullptr);
+               bool *gesperrt = nullptr, bool *gewichen = nullptr);
 // Makes the changes the journal keeps, as a write with no change of its
 // own does. Nichts: there is no journal.
 enum class Nachgetragen { Nichts, Geschrieben, Gesperrt, Fehler };
 Nachgetragen nachtragen(const QString &file, Warten warten, QString *meldung = nullptr);
-// The changes the journal keeps now (lines that cannot be read not counted).
+// The changes the journal keeps now (lines that cannot be read not counted;
+// none in a journal that cannot be used).
 qsizetype nachtraege(const QString &file);
 // A counter: the stored text of the number alt (no number counts 0) plus
 // schritt (not finite: nothing), a whole number; *summe the sum unrounded.
@@ -119,6 +136,11 @@ QString addiert(const QString &alt, double schritt, double *summe = nullptr);
 bool writeEach(const QString &file, const QString &section, const QStringList &keys,
                const std::function<QString(qsizetype index, const QString &value)> &change,
                const std::function<bool(const QStringList &lines)> &writer = {});
+
+// The sink of what a write did beside its change (lines of a journal set
+// aside); the programs route it to their debug log. Empty: none.
+using Melder = std::function<void(const QString &meldung)>;
+void setMelder(Melder melder);
 
 // Removes a whole section; false when the file could not be written.
 bool removeSection(const QString &file, const QString &section);

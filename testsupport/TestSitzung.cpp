@@ -37,6 +37,7 @@ struct TestSitzung::Zustand
     bool geantwortet = false; // SaveYourselfDone came
     bool gespeichert = false;
     bool abgebrochen = false; // the client cancelled the logout
+    QStringList neustart;     // its SmRestartCommand
     void (*sigpipe)(int) = nullptr;
 
     // Accepts new connections and lets the connections' messages run, for
@@ -82,10 +83,18 @@ void getrennt(SmsConn verbindung, SmPointer daten, int anzahl, char **gruende)
         zustand(daten)->client = nullptr;
 }
 
-void eigenschaften(SmsConn, SmPointer, int anzahl, SmProp **werte)
+void eigenschaften(SmsConn, SmPointer daten, int anzahl, SmProp **werte)
 {
-    for (int i = 0; i < anzahl; ++i)
+    for (int i = 0; i < anzahl; ++i) {
+        if (std::strcmp(werte[i]->name, SmRestartCommand) == 0) {
+            QStringList befehl;
+            for (int w = 0; w < werte[i]->num_vals; ++w)
+                befehl << QString::fromLocal8Bit(static_cast<const char *>(werte[i]->vals[w].value),
+                                                 werte[i]->vals[w].length);
+            zustand(daten)->neustart = befehl;
+        }
         SmFreeProperty(werte[i]);
+    }
     std::free(werte);
 }
 
@@ -253,6 +262,8 @@ bool TestSitzung::beendenUndAbwarten(const QProcess &programm, int ms)
 }
 
 void TestSitzung::bedienen(int ms) { d->pumpen(ms, {}); }
+
+QStringList TestSitzung::neustartBefehl() const { return d->neustart; }
 
 namespace {
 

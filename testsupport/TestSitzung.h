@@ -50,6 +50,10 @@ public:
     // Lets the manager answer the client for ms (registration, properties,
     // interaction), so a client is never kept waiting between the steps.
     void bedienen(int ms);
+    // The restart command (SmRestartCommand) the client set last, word by
+    // word; empty while it set none. Qt sets it with its answer to a
+    // request to save.
+    QStringList neustartBefehl() const;
 
     // The manager's state, which libSM's callbacks reach.
     struct Zustand;

@@ -60,10 +60,29 @@ void ProgrammLauf::probetag(const QString &jetzt)
     prozess.setProcessEnvironment(env);
 }
 
+void ProgrammLauf::ueberPfad()
+{
+    QProcessEnvironment env = prozess.processEnvironment();
+    const QString pfad = env.value(QStringLiteral("PATH"));
+    env.insert(QStringLiteral("PATH"),
+               qEnvironmentVariable("DELVOR_BIN_DIR") + (pfad.isEmpty() ? QString() : u':' + pfad));
+    prozess.setProcessEnvironment(env);
+    m_ueberPfad = true;
+}
+
 bool ProgrammLauf::starten(const QStringList &schalter, const QString &programmDatei)
 {
-    prozess.start(programmDatei.isEmpty() ? qEnvironmentVariable("DELVOR_BIN_DIR") + u'/' + m_programm : programmDatei,
-                  QStringList{QStringLiteral("/OrdnerDat=") + daten} + schalter);
+    const QStringList argumente = QStringList{QStringLiteral("/OrdnerDat=") + daten} + schalter;
+    if (m_ueberPfad && programmDatei.isEmpty()) {
+        // QProcess would hand on the full path as argv[0]; the shell's exec
+        // looks the bare name up and keeps it. The process stays the same.
+        prozess.start(QStringLiteral("/bin/sh"),
+                      QStringList{QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$@\""), m_programm} + argumente);
+    } else {
+        prozess.start(programmDatei.isEmpty() ? qEnvironmentVariable("DELVOR_BIN_DIR") + u'/' + m_programm
+                                              : programmDatei,
+                      argumente);
+    }
     return prozess.waitForStarted(10000);
 }
 

@@ -37,6 +37,10 @@ public:
     void aufAnzeige(const TestXServer &x);
     // The clock of the following starts begins at that ISO date-time.
     void probetag(const QString &jetzt);
+    // The following starts name the program bare, found through PATH (the
+    // build's program folder first), as a desktop's menu or ~/.local/bin
+    // does: its argv[0] is that bare name.
+    void ueberPfad();
 
     // Starts the program (or that program file) with "/OrdnerDat=<daten>"
     // before the switches; true when it started within 10 s.
@@ -75,6 +79,7 @@ public:
 
 private:
     QString m_programm;
+    bool m_ueberPfad = false;
 };
 
 // The process starts with SIGTERM, SIGHUP and SIGINT at their defaults, as

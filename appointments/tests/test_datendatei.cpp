@@ -897,21 +897,40 @@ private Q_SLOTS:
         QCOMPARE(gespeichert, erwartet);
     }
 
-    // A line the update cannot move on is named once at the load and kept;
-    // the appointments after it are moved on all the same.
+    void zeileOhneDatumHaeltNichtAuf_data()
+    {
+        QTest::addColumn<QString>("zeile");
+        QTest::newRow("kein Termin") << "garbage";
+        // Cycles whose count is 0: they would never leave the past.
+        QTest::newRow("Zyklus 0M") << rec(QStringLiteral("20260105"), "-", "-", "-", "0M", "Alle", QStringLiteral("Miete"));
+        QTest::newRow("Zyklus M") << rec(QStringLiteral("20260105"), "-", "-", "-", "M", "Alle", QStringLiteral("Miete"));
+    }
+    // A line the update cannot move on is named once at the load and kept
+    // byte for byte, also by the save, which names nothing; the appointments
+    // after it are moved on all the same.
     void zeileOhneDatumHaeltNichtAuf()
     {
+        QFETCH(QString, zeile);
         TestUmgebung env;
         vorbereiten();
         const QString woechentlich = rec(QStringLiteral("20260216"), "-", "-", "-", "1W", "Alle", QStringLiteral("Chor"));
-        TestUmgebung::writeFile(DateiTermine, {TerminDateiKopf(), QStringLiteral("garbage"), woechentlich});
+        TestUmgebung::writeFile(DateiTermine, {TerminDateiKopf(), zeile, woechentlich});
         TerminListe liste;
         QVERIFY(TermineLaden(liste));
         QCOMPARE(Dialog::shown().size(), 1);
+        QCOMPARE(Dialog::shown().at(0).title, QStringLiteral("Termine laden"));
         QCOMPARE(Dialog::shown().at(0).text,
-                 QStringLiteral("Eine Zeile der Termindatei lässt sich nicht fortschreiben und bleibt, wie sie ist:\r\n»garbage«"));
-        QVERIFY(liste.ListeTermine.contains(QStringLiteral("garbage")));
-        QVERIFY(liste.ListeTermine.contains(rec(QStringLiteral("20260302"), "-", "-", "-", "1W", "Alle", QStringLiteral("Chor"))));
+                 QStringLiteral("Eine Zeile der Termindatei lässt sich nicht fortschreiben und bleibt, wie sie ist:\r\n»")
+                     + zeile.left(60) + QStringLiteral("«"));
+        QVERIFY(liste.ListeTermine.contains(zeile));
+        const QString weiter = rec(QStringLiteral("20260302"), "-", "-", "-", "1W", "Alle", QStringLiteral("Chor"));
+        QVERIFY(liste.ListeTermine.contains(weiter));
+        liste.Unsaved = 1;
+        QVERIFY(TermineSpeichern(liste));
+        QCOMPARE(Dialog::shown().size(), 1);
+        const QList<QByteArray> gespeichert = lesen(DateiTermine).split('\n');
+        QVERIFY(gespeichert.contains(bytes(zeile) + '\r'));
+        QVERIFY(gespeichert.contains(bytes(weiter) + '\r'));
     }
 
     // The save runs the update: an expired one-time appointment is gone from

@@ -228,7 +228,7 @@ private Q_SLOTS:
     }
 
     // A cycle whose count does not move the date on would advance forever:
-    // the line stays as it is and the debug log says so.
+    // the line stays as it is, is returned, and the debug log says so.
     void zyklusOhneAnzahl_data()
     {
         QTest::addColumn<QString>("zyklus");
@@ -248,7 +248,7 @@ private Q_SLOTS:
         r.replace(26, 4, zyklus.leftJustified(4, u' ', true));
         const TerminRecord spaeter = termin(QStringLiteral("01.01.2026"), QStringLiteral("1J"), QStringLiteral("danach"));
         QStringList liste{r, spaeter};
-        TermineUpdateZyk(liste, -1);
+        QCOMPARE(TermineUpdateZyk(liste, -1), QStringList{r});
         QCOMPARE(liste.size(), 2);
         QCOMPARE(liste[0], r);
         QCOMPARE(liste[1].left(8), QStringLiteral("20270101"));

@@ -148,7 +148,12 @@ void IniOrdnerHooksSetzen(IniOrdnerVorbereiten vorbereiten, IniOrdnerName ordner
     g_ordner = ordner;
 }
 
-void IniMeldungHookSetzen(IniMeldungHook hook) { g_meldung = hook; }
+void IniMeldungHookSetzen(IniMeldungHook hook)
+{
+    g_meldung = hook;
+    // What a write of the engine did beside its change goes the same way.
+    Profil::setMelder(hook ? Profil::Melder([](const QString &text) { melden(text); }) : Profil::Melder());
+}
 
 QString IniFileName(const QString &file, bool bareNamesInWindowsFolder)
 {

@@ -43,6 +43,7 @@ struct Offen {
     std::optional<Stand> basis;
     QString grund;        // why the last try failed
     qint64 faelligMs = 0; // the monotonic time of the next try (0: the next round)
+    bool gesperrt = false; // the last try failed at the file's lock
 };
 
 // A journal this program waits to see made.
@@ -234,8 +235,19 @@ void vormerken(const QString &merk, Offen o, bool gesperrt)
         o.basis = Stand{da, wert};
     }
     o.faelligMs = journalGesperrt ? 0 : Uhr::monotonicMs() + kIniSeltenMs;
+    o.gesperrt = gesperrt;
     behalten(merk, o, Herkunft::Aufruf);
 }
+
+// A kept value is not written, for another program's is newer (its text
+// follows "denn ein anderes Programm").
+void verworfenMelden(const Offen &o, const QString &neuer)
+{
+    offenMelden(o, QStringLiteral(": zurückgehaltenen Wert »") + gespeichert(o.wert)
+                      + QStringLiteral("« verworfen, denn ein anderes Programm ") + neuer + u'.');
+}
+
+QString schrieb(const Stand &gesehen) { return QStringLiteral("schrieb inzwischen ") + standText(gesehen); }
 
 // How one try of a change kept in memory went.
 enum class Ausgang { Geschrieben, Verworfen, Gesperrt, Fehler };
@@ -260,9 +272,7 @@ Ausgang versuchen(Offen &o, Profil::Warten warten)
         return gespeichert(o.wert);
     }, &o.grund, warten, &gesperrt);
     if (ok && verworfen) {
-        offenMelden(o, QStringLiteral(": zurückgehaltenen Wert »") + gespeichert(o.wert)
-                      + QStringLiteral("« verworfen, denn ein anderes Programm schrieb inzwischen ")
-                      + standText(*gesehen) + u'.');
+        verworfenMelden(o, schrieb(*gesehen));
         return Ausgang::Verworfen;
     }
     if (ok)
@@ -323,9 +333,44 @@ void nachreichen(bool alle, Profil::Warten warten)
             offenMelden(*o, QStringLiteral(" nicht nachgereicht: ") + o->grund
                                 + QStringLiteral(" Nur noch alle 5 Minuten versucht."));
         o->faelligMs = ausgang == Ausgang::Gesperrt ? 0 : jetzt + kIniSeltenMs;
+        o->gesperrt = ausgang == Ausgang::Gesperrt;
         behalten(merk, *o, Herkunft::Wiederholung);
     }
     nachreichenPlanen();
+}
+
+// At the end, a change the file's lock refused goes into its journal for
+// the next writer, where the journal is free now: a value only where the key
+// still holds its basis, and giving way to a newer one the journal keeps.
+// Nothing where none of it is lost; else why it is.
+std::optional<QString> amEndeVormerken(const Offen &o)
+{
+    if (!o.gesperrt)
+        return o.grund;
+    const QString sec = IniSectionName(o.ziel.abschnitt);
+    const QString k = keyName(o.ziel.schluessel);
+    if (!o.zaehler && o.basis) {
+        Stand jetzt;
+        jetzt.wert = Profil::read(o.pfad, sec, k, QString(), &jetzt.da);
+        if (jetzt != *o.basis) {
+            verworfenMelden(o, schrieb(jetzt));
+            return std::nullopt;
+        }
+    }
+    Profil::Nachtrag nachtrag{sec, k, o.zaehler ? Profil::Aenderung::Addieren : Profil::Aenderung::Setzen,
+                              gespeichert(o.wert), o.summe};
+    nachtrag.aelter = !o.zaehler;
+    QString grund;
+    bool gewichen = false;
+    if (!Profil::vormerken(o.pfad, nachtrag, Profil::Warten::Kurz, &grund, nullptr, &gewichen))
+        return o.grund + QStringLiteral(" Nicht vorgemerkt: ") + grund;
+    if (gewichen) {
+        verworfenMelden(o, QStringLiteral("hat inzwischen einen neueren vorgemerkt"));
+        return std::nullopt;
+    }
+    offenMelden(o, QStringLiteral(" beim Programmende vorgemerkt (") + wasText(o) + QStringLiteral(") in '")
+                      + Profil::nachtragsDatei(o.pfad) + QStringLiteral("', bis ein Programm die Datei wieder schreibt."));
+    return std::nullopt;
 }
 
 } // namespace
@@ -418,6 +463,7 @@ void IniWeitergabenAmEnde()
                                                                         "bleibt in '")
                + Profil::nachtragsDatei(pfad) + QStringLiteral("', bis ein Programm die Datei wieder schreibt."));
     for (const Offen &o : std::as_const(bleiben))
-        offenMelden(o, QStringLiteral(" nicht geschrieben: beim Programmende zuletzt versucht (") + wasText(o)
-                      + QStringLiteral("): ") + o.grund);
+        if (const std::optional<QString> warum = amEndeVormerken(o))
+            offenMelden(o, QStringLiteral(" nicht geschrieben: beim Programmende zuletzt versucht (") + wasText(o)
+                          + QStringLiteral("): ") + *warum);
 }

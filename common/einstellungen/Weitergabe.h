@@ -15,8 +15,9 @@
 // refuses for another reason (a full disk, a settings file only read), or
 // that the journal refuses too, is kept in this process alone and tried
 // seldom: it is written later only where the key still holds what it held
-// at the failure, and what is still kept at the end is named in the debug
-// log and lost.
+// at the failure. At the end, one that the file's lock refused goes into
+// the journal where that is free by then; what is still kept otherwise is
+// named in the debug log and lost.
 #pragma once
 
 #include <QString>
@@ -59,7 +60,8 @@ qsizetype IniWeitergabenOffen();
 // is due is tried once, without waiting for any lock.
 void IniWeitergabenNachreichen();
 // The program's end: one more try, waiting a moment; what the journal
-// still holds stays there for the next writer of the file, what only this
-// process kept goes to the debug log with its reason. Also run when the
-// application quits.
+// still holds stays there for the next writer of the file, and so does what
+// only this process kept where the file's lock still refuses it and the
+// journal takes it; the rest goes to the debug log with its reason. Also
+// run when the application quits.
 void IniWeitergabenAmEnde();

@@ -12,7 +12,6 @@
 #include "TestProzess.h"
 #include "TestSitzung.h"
 
-#include <QDate>
 #include <QFile>
 #include <QScopeGuard>
 #include <QStandardPaths>
@@ -114,8 +113,6 @@ private Q_SLOTS:
             {QStringLiteral("ctrl+s"), QStringLiteral("?Meldungen speichern")}, false);
         zeile("Drucken", "Delvor", "SIGHUP",
             {QStringLiteral("ctrl+p"), QStringLiteral("?Drucken - Delvor, ") + kAusgabe}, false, "DruckerLastDefault=");
-        zeile("Sonnenzeiten", "Delvor", "SIGTERM",
-            {QStringLiteral("ctrl+t"), QStringLiteral("?Sonnenzeiten %1").arg(QDate::currentDate().year())}, false);
         zeile("Tipps", "Delvor", "SIGINT",
             {QStringLiteral("alt+h"), QStringLiteral("t"),
                 QStringLiteral("?Zuvrigs-Delvor %1*").arg(DELVOR_VERSION_MAJOR)},

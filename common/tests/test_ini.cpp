@@ -664,7 +664,7 @@ private Q_SLOTS:
         mitDebugLog(zuvrig(env));
         const auto aufraeumen = qScopeGuard([] { IniWeitergabenAmEnde(); });
         IniWrite(QString(), QString(), QStringLiteral("OLneu"), QStringLiteral("0"));
-        // A line no program can read: it stays in the journal.
+        // A line no program can read: the first write sets it aside.
         const QString journal = Profil::nachtragsDatei(zuvrig(env));
         TestUmgebung::writeFile(journal, {"unlesbar"});
         QString warum;
@@ -683,7 +683,9 @@ private Q_SLOTS:
                      QByteArray("ja\n"));
         QTRY_COMPARE_WITH_TIMEOUT(IniWeitergabenOffen(), 0, 10000);
         QCOMPARE(IniRead(QString(), QString(), QStringLiteral("OLneu")), fremd ? QStringLiteral("3") : QStringLiteral("1"));
-        QCOMPARE(TextDatei::readLines(journal), QStringList{"unlesbar"});
+        // The line no program can read went aside.
+        QVERIFY(!QFileInfo::exists(journal));
+        QCOMPARE(TextDatei::readLines(Profil::beiseiteDatei(zuvrig(env))), QStringList{"unlesbar"});
     }
 
     // At the program's end what is kept is tried once more: written when the

@@ -48,6 +48,9 @@ void ProgrammrahmenEinrichten(QApplication &app, const QString &displayName)
     // A session manager that dies under the program takes it no longer with
     // it (nor the edits it holds).
     SitzungX11::verlustUeberstehen();
+    // The next session restarts it by its file's path, also where the
+    // desktop found it by its bare name.
+    SitzungX11::neustartMitPfad();
     // A shutdown, a closed terminal or Ctrl+C ends the program as the
     // session manager's end of the session does: the application quits, and
     // each program's own end at that quit runs (the editor saves then as a

@@ -1,7 +1,8 @@
 // Programmrahmen – what every one of the four programs sets up before its
 // first window: the program's caption for boxes, German locale default, Qt's
 // German translation, the dialog backend, a life that outlasts the desktop's
-// session manager, an end by SIGTERM, SIGHUP or SIGINT as at the session's end.
+// session manager, a restart command naming the program file by its path,
+// an end by SIGTERM, SIGHUP or SIGINT as at the session's end.
 #pragma once
 
 class QApplication;

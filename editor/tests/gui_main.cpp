@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolTip>
@@ -101,6 +102,82 @@ private Q_SLOTS:
         QCOMPARE(lesen(DateiTermine),
                  Codepage::encode(TerminDateiKopf()) + "\r\n" + Codepage::encode(record) + "\r\n");
         QVERIFY(lesen(DateiTermine).contains("Geschenke\xB0\xB0kaufen\r\n"));
+    }
+
+    // A save while a field is typed in shows the record it stored: the field
+    // keeps its text where that differs from the record only by what storing
+    // cuts away (blanks, line breaks at the message's end, a filter's
+    // comment) or is nothing the record holds a default for; any other
+    // stored form it shows at once. Either way the caret keeps its place, at
+    // the end where that is gone.
+    void speichernBeimTippen_data()
+    {
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<QString>("getippt"); // "\n": Return
+        QTest::addColumn<int>("links");       // keys Left before the save
+        QTest::addColumn<QString>("danach");
+        QTest::addColumn<int>("schreibmarke");
+        QTest::newRow("Meldung, Blank am Ende") << "STMeldung" << "Einkauf " << 0 << "Einkauf " << 8;
+        QTest::newRow("Meldung, Blank und Umbruch am Ende") << "STMeldung" << "abc \n" << 1 << "abc \n" << 4;
+        QTest::newRow("Meldung, Zeichen, das die Datei nicht hält")
+            << "STMeldung" << QStringLiteral("a\u2713b c") << 0 << "ab c" << 4;
+        QTest::newRow("Meldung leer") << "STMeldung" << "" << 0 << "" << 0;
+        QTest::newRow("melden ab, Blanks um den Code") << "SKVon" << " 3T " << 1 << " 3T " << 3;
+        QTest::newRow("melden ab, klein") << "SKVon" << "3t" << 2 << "3T" << 0;
+        QTest::newRow("melden ab leer") << "SKVon" << "" << 0 << "" << 0;
+        QTest::newRow("Zyklus, klein") << "SKZyklus" << "1m" << 1 << "1M" << 1;
+        QTest::newRow("Filter mit Kommentar") << "SKFilter" << "Mo 'Montag" << 0 << "Mo 'Montag" << 10;
+        QTest::newRow("Adresse in Großbuchstaben") << "SKAdresse" << "ANNA" << 0 << "Anna" << 4;
+    }
+    void speichernBeimTippen()
+    {
+        QFETCH(QString, feld);
+        QFETCH(QString, getippt);
+        QFETCH(int, links);
+        QFETCH(QString, danach);
+        QFETCH(int, schreibmarke);
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("alt"))});
+        QPlainTextEdit *m = feld == u"STMeldung" ? e.meldung() : nullptr;
+        QWidget *ziel = m ? static_cast<QWidget *>(m) : e.kombi(feld)->lineEdit();
+        e.tippen(ziel, QString());
+        for (const QChar c : getippt) {
+            if (c == u'\n')
+                QTest::keyClick(ziel, Qt::Key_Return);
+            else if (c.unicode() < 128)
+                QTest::keyClick(ziel, c.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, ziel, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+        for (int i = 0; i < links; ++i)
+            QTest::keyClick(ziel, Qt::Key_Left);
+        QTest::keyClick(ziel, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(e.model().Unsaved, qint16(0));
+        QCOMPARE(QApplication::focusWidget(), m ? ziel : e.kombi(feld));
+        QCOMPARE(m ? m->toPlainText() : e.kombi(feld)->currentText(), danach);
+        QCOMPARE(m ? m->textCursor().position() : e.kombi(feld)->lineEdit()->cursorPosition(), schreibmarke);
+    }
+
+    // The message shown in its stored form by a save keeps its view: the
+    // line at its top stays there.
+    void speichernBehaeltSicht()
+    {
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("alt"))});
+        QPlainTextEdit *m = e.meldung();
+        QStringList zeilen;
+        for (int i = 1; i <= 60; ++i)
+            zeilen << QStringLiteral("Zeile %1").arg(i);
+        m->setFocus(Qt::TabFocusReason);
+        m->selectAll();
+        // Pasted: a character the data file cannot hold, left out by the save.
+        m->insertPlainText(u'\u2713' + zeilen.join(u'\n'));
+        m->verticalScrollBar()->setValue(30);
+        m->setTextCursor(m->cursorForPosition(QPoint(20, 5)));
+        const int pos = m->textCursor().position();
+        QCOMPARE(m->verticalScrollBar()->value(), 30);
+        QTest::keyClick(m, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(m->toPlainText(), zeilen.join(u'\n'));
+        QCOMPARE(m->textCursor().position(), pos);
+        QCOMPARE(m->verticalScrollBar()->value(), 30);
     }
 
     void hilfeTexte_data()

@@ -34,6 +34,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
@@ -911,29 +912,63 @@ private Q_SLOTS:
         QVERIFY(sonne->isVisibleTo(m_main.get()));
     }
 
-    // Ctrl+T, in no menu, shows the sun table of the year.
+    void sonnenTabelle_data()
+    {
+        QTest::addColumn<bool>("taste"); // Ctrl+T sent to the shown window; else the entry triggered by code
+        QTest::newRow("per Code") << false;
+        QTest::newRow("Strg+T") << true;
+    }
+    // The sun table is a hidden entry of the "Weiteres" menu with its key
+    // Ctrl+T: by code it shows the table of the year, while the key sent to
+    // the active window opens nothing.
     void sonnenTabelle()
     {
+        QFETCH(bool, taste);
         QVERIFY(m_main->Form_Load());
         m_main->Zeit_Timer();
         QAction *a = aktion(QStringLiteral("mnuSunTable"));
         QVERIFY(a);
-        QCOMPARE(a->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
-        const auto menues = m_main->findChildren<QMenu *>();
-        for (const QMenu *m : menues)
-            QVERIFY(!m->actions().contains(a));
+        // Every modal window that opens is noted and closed.
+        QStringList titel;
         QStringList zeilen;
-        QString titel;
-        QTimer::singleShot(0, [&] {
-            auto *tabelle = qobject_cast<SonnenTabelle *>(QApplication::activeModalWidget());
-            if (!tabelle)
+        QTimer wache;
+        connect(&wache, &QTimer::timeout, this, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal)
                 return;
-            titel = tabelle->windowTitle();
-            zeilen = tabelle->text().split(u'\n');
-            tabelle->reject();
+            titel << modal->windowTitle();
+            if (auto *tabelle = qobject_cast<SonnenTabelle *>(modal)) {
+                zeilen = tabelle->text().split(u'\n');
+                tabelle->reject();
+            }
         });
+        wache.start(10);
+        if (taste) {
+            m_main->show();
+            m_main->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+            QTest::keyClick(m_main.get(), Qt::Key_T, Qt::ControlModifier);
+            QTest::qWait(300);
+            QCOMPARE(titel, QStringList());
+        }
+        QCOMPARE(a->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
+        QVERIFY(!a->isVisible());
+        const QMenu *weiteres = nullptr;
+        for (const QAction *m : m_main->menuBar()->actions())
+            if (m->text() == QStringLiteral("&Weiteres"))
+                weiteres = m->menu();
+        QVERIFY(weiteres);
+        QVERIFY(weiteres->actions().contains(a));
+        if (taste) {
+            // The key itself reaches the window's commands: shown, the
+            // entry takes it.
+            a->setVisible(true);
+            QTest::keyClick(m_main.get(), Qt::Key_T, Qt::ControlModifier);
+            QTRY_COMPARE(titel, QStringList{QStringLiteral("Sonnenzeiten 2004")});
+            return;
+        }
         a->trigger();
-        QCOMPARE(titel, QStringLiteral("Sonnenzeiten 2004"));
+        QCOMPARE(titel, QStringList{QStringLiteral("Sonnenzeiten 2004")});
         QCOMPARE(zeilen.size(), 366);
         QVERIFY2(zeilen.first().startsWith(QStringLiteral("01.01.2004\t")), qPrintable(zeilen.first()));
         QVERIFY(zeilen.last().startsWith(QStringLiteral("31.12.2004\t")));

@@ -113,14 +113,15 @@ inline bool wartenBisInDerSchlange(const QString &pfad, int anzahl = 1)
 }
 
 // A hold of the lock a test row names: "Riegel", the riegel of the file
-// pfad; "Sperrdatei", the lock file pfad.
+// pfad, waited for with geduld; "Sperrdatei", the lock file pfad.
 class Halt
 {
 public:
-    Halt(const QString &art, const QString &pfad, int warteMs)
+    Halt(const QString &art, const QString &pfad, int warteMs,
+         DateiRiegel::Geduld geduld = DateiRiegel::Geduld::Arbeit)
     {
         if (art == u"Riegel")
-            m_riegel.emplace(pfad, warteMs);
+            m_riegel.emplace(pfad, warteMs, DateiRiegel::Fehlt::Ohne, geduld);
         else
             m_sperre.emplace(pfad, warteMs);
     }
@@ -363,7 +364,8 @@ const KindSchrittAnmeldung langsamSchreiben("langsamSchreiben", [](const QString
 
 // A holder of the lock <art> of <file> for <ms>: says "gehalten" once it
 // holds it. <weise> "arbeitet" busy loops the while, as a slow writer on a
-// busy processor; "angehalten" too (the test stops it); "schläft" sleeps.
+// busy processor; "angehalten" too (the test stops it); "schläft" sleeps;
+// "erwacht" sleeps until the test says "los", says "arbeitet" and busy loops.
 // "weg" leaves the lock to a copy of itself (fork) that busy loops, and
 // ends: the process its mark names is gone. Lets go as a killed run would.
 const KindSchrittAnmeldung haltenUndArbeiten("haltenUndArbeiten", [](const QStringList &a) {
@@ -411,6 +413,12 @@ const KindSchrittAnmeldung haltenUndArbeiten("haltenUndArbeiten", [](const QStri
             ::_exit(0);
         } else if (kind > 0) {
             ::waitpid(kind, nullptr, 0);
+        }
+    } else if (weise == u"erwacht") {
+        if (KindZeile() == QByteArray("los")) {
+            std::printf("arbeitet\n");
+            std::fflush(stdout);
+            arbeiten();
         }
     } else if (weise != u"weg") {
         arbeiten();

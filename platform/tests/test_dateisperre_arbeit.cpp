@@ -1,6 +1,38 @@
 // A holder that works (runs, waits for the disk, uses the processor or moves
-// bytes) is waited for longer than one that does not.
+// bytes) is waited for longer than one that does not; what a look sees of a
+// process's bytes.
 #include "SperrSchritte.h"
+
+namespace {
+
+// Moves <bytes> bytes on the test's cue: says "bereit", on "los" reads them
+// from /dev/zero ("liest") or writes them to /dev/null ("schreibt") and
+// says "bewegt" (or "nicht bewegt"), then waits until it is let go.
+const KindSchrittAnmeldung bytesBewegen("bytesBewegen", [](const QStringList &a) {
+    const bool schreibt = a.value(0) == u"schreibt";
+    qint64 rest = a.value(1).toLongLong();
+    std::printf("bereit\n");
+    std::fflush(stdout);
+    if (KindZeile() != QByteArray("los"))
+        return QByteArray();
+    const int fd = ::open(schreibt ? "/dev/null" : "/dev/zero", (schreibt ? O_WRONLY : O_RDONLY) | O_CLOEXEC);
+    QByteArray puffer(64 * 1024, '\0');
+    while (fd >= 0 && rest > 0) {
+        const size_t stueck = size_t(qMin<qint64>(rest, puffer.size()));
+        const ssize_t n = schreibt ? ::write(fd, puffer.constData(), stueck) : ::read(fd, puffer.data(), stueck);
+        if (n <= 0)
+            break;
+        rest -= n;
+    }
+    if (fd >= 0)
+        ::close(fd);
+    std::printf(rest > 0 ? "nicht bewegt\n" : "bewegt\n");
+    std::fflush(stdout);
+    KindWartenAufEnde();
+    return QByteArray();
+});
+
+} // namespace
 
 class TestDateiSperreArbeit : public QObject
 {
@@ -118,6 +150,34 @@ private Q_SLOTS:
         QVERIFY(uhr.elapsed() >= kWarteMs);
         if (!gehalten)
             QVERIFY2(uhr.elapsed() < kHaltMs, qPrintable(QString::number(uhr.elapsed())));
+    }
+
+    void bytesGesehen_data()
+    {
+        QTest::addColumn<QString>("weise"); // how the process moves its bytes (bytesBewegen)
+        QTest::newRow("liest") << "liest";
+        QTest::newRow("schreibt") << "schreibt";
+    }
+
+    // What a wait sees of a process's bytes are those it read and wrote: a
+    // process that moves 8 MiB shows at least that many more at the next look.
+    void bytesGesehen()
+    {
+        QFETCH(QString, weise);
+        constexpr quint64 kBytes = 8 << 20;
+        TestUmgebung env;
+        KindProzess kind(QStringLiteral("bytesBewegen"), {weise, QString::number(kBytes)});
+        QCOMPARE(kind.zeile(kKindHoechstensMs).value_or("-"), QByteArray("bereit"));
+        const pid_t pid = pid_t(kind.pid());
+        const std::optional<Sperrwarten::Arbeit> vorher = Sperrwarten::arbeitSehen(pid);
+        QVERIFY(vorher);
+        kind.senden("los");
+        QCOMPARE(kind.zeile(kKindHoechstensMs).value_or("-"), QByteArray("bewegt"));
+        const std::optional<Sperrwarten::Arbeit> nachher = Sperrwarten::arbeitSehen(pid);
+        QVERIFY(nachher);
+        QVERIFY2(nachher->bytes >= vorher->bytes + kBytes,
+                 qPrintable(QStringLiteral("vorher %1 Bytes, nachher %2").arg(vorher->bytes).arg(nachher->bytes)));
+        QCOMPARE(kind.ende(kKindHoechstensMs), std::optional<int>(0));
     }
 };
 

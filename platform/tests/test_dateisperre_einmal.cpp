@@ -1,7 +1,10 @@
-// A hold that a wait ran out at costs the process that wait once; the bound
+// A hold that a wait ran out at costs the process that wait once, but not a
+// short wait's, nor a longer wait's, nor once the holder works; the bound
 // counts anew when another holder has the lock; at the program's end no
 // wait outlasts the short bound.
 #include "SperrSchritte.h"
+
+#include "BelegteSperre.h"
 
 class TestDateiSperreEinmal : public QObject
 {
@@ -92,6 +95,82 @@ private Q_SLOTS:
         }
         QCOMPARE(halter.ende(kKindHoechstensMs), std::optional<int>(0));
         QVERIFY(DateiSperre(pfad, warteMs).gehalten());
+    }
+
+    void wartetWieder_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<bool>("erstKurz"); // the first wait's Geduld (a riegel's): Kurz, or Arbeit
+        QTest::addColumn<bool>("dannKurz");
+        QTest::addColumn<int>("dannMs");
+        QTest::addColumn<QString>("dannDauer"); // the second wait's bound as its reason names it
+        QTest::newRow("Riegel, kurz, dann kurz") << "Riegel" << true << true << 300 << "300 ms";
+        QTest::newRow("Riegel, kurz, dann normal") << "Riegel" << true << false << 300 << "300 ms";
+        for (const char *art : {"Riegel", "Sperrdatei"})
+            QTest::addRow("%s, dann länger", art) << art << false << false << 600 << "600 ms";
+    }
+
+    // A wait of 300 ms ran out at a holder that sleeps (as every look sees
+    // it, however busy the machine). A later wait for the same hold still
+    // waits its whole bound and names it, not the earlier wait: where the
+    // first was short (it noted no holder), or where the later one would
+    // wait longer than the first.
+    void wartetWieder()
+    {
+        QFETCH(QString, art);
+        QFETCH(bool, erstKurz);
+        QFETCH(bool, dannKurz);
+        QFETCH(int, dannMs);
+        QFETCH(QString, dannDauer);
+        constexpr int kErstMs = 300;
+        const SchlafendeHalter schlafend;
+        TestUmgebung env;
+        const QString pfad = sperrPfad(art, env.root());
+        KindProzess halter(QStringLiteral("haltenUndArbeiten"), {art, pfad, QStringLiteral("schläft"),
+                                                                 QString::number(kKindHoechstensMs)});
+        QCOMPARE(halter.zeile(kKindHoechstensMs).value_or("-"), QByteArray("gehalten"));
+        const QString datei = art == u"Riegel" ? pfad : pfad.chopped(5);
+        const QByteArray vorne = QByteArray::number(int(DateiSperre::Stand::Belegt)) + " die Datei '" + datei.toUtf8()
+                                 + "' lässt sich nicht sperren: ein anderes Programm gibt ihre Sperre ";
+        const auto geduld = [](bool kurz) { return kurz ? DateiRiegel::Geduld::Kurz : DateiRiegel::Geduld::Arbeit; };
+        QElapsedTimer uhr;
+        uhr.start();
+        QCOMPARE(Halt(art, pfad, kErstMs, geduld(erstKurz)).antwort(), vorne + "300 ms lang nicht frei");
+        QVERIFY2(uhr.elapsed() >= kErstMs, qPrintable(QString::number(uhr.elapsed())));
+        uhr.restart();
+        QCOMPARE(Halt(art, pfad, dannMs, geduld(dannKurz)).antwort(), vorne + dannDauer.toUtf8() + " lang nicht frei");
+        QVERIFY2(uhr.elapsed() >= dannMs, qPrintable(QString::number(uhr.elapsed())));
+    }
+
+    void erwachterHalter_data() { zeilen({""}); }
+    // A holder that slept when a wait ran out at it and works now is waited
+    // for as any other: the later wait goes into the queue and gets the
+    // lock once the holder lets go.
+    void erwachterHalter()
+    {
+        QFETCH(QString, art);
+        constexpr int kWarteMs = 300;
+        TestUmgebung env;
+        const QString pfad = sperrPfad(art, env.root());
+        KindProzess halter(QStringLiteral("haltenUndArbeiten"), {art, pfad, QStringLiteral("erwacht"),
+                                                                 QString::number(kKindHoechstensMs)});
+        QCOMPARE(halter.zeile(kKindHoechstensMs).value_or("-"), QByteArray("gehalten"));
+        QVERIFY(Halt(art, pfad, kWarteMs).antwort().startsWith(QByteArray::number(int(DateiSperre::Stand::Belegt))));
+        halter.senden("los");
+        QCOMPARE(halter.zeile(kKindHoechstensMs).value_or("-"), QByteArray("arbeitet"));
+        // The holder lets go (killed, the kernel lets go) once the wait waits in the queue.
+        const pid_t pid = pid_t(halter.pid());
+        std::atomic<bool> fertig {false};
+        std::thread loslasser([&] {
+            while (!fertig && inDerSchlange(pfad) == 0)
+                QThread::msleep(1);
+            if (!fertig)
+                ::kill(pid, SIGKILL);
+        });
+        const QByteArray antwort = Halt(art, pfad, kWarteMs).antwort();
+        fertig = true;
+        loslasser.join();
+        QCOMPARE(antwort, QByteArray("0 "));
     }
 
     void halterWechselt_data() { zeilen({""}); }

@@ -1,6 +1,11 @@
 // SitzungX11 – libICE's handler of a broken connection that leaves the
-// program running.
+// program running; the restart command by the program file's path.
 #include "SitzungX11.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QSessionManager>
+#include <QStringList>
 
 #include <X11/ICE/ICElib.h>
 
@@ -56,6 +61,23 @@ void verlustUeberstehen()
         sigemptyset(&neu.sa_mask);
         ::sigaction(SIGPIPE, &neu, nullptr);
     }
+}
+
+void neustartMitPfad()
+{
+    // Qt has set its command when it asks for the state, and sends the
+    // command to the manager after the answer.
+    QObject::connect(
+        qGuiApp, &QGuiApplication::saveStateRequest, qGuiApp,
+        [](QSessionManager &sitzung) {
+            QStringList befehl = sitzung.restartCommand();
+            const QString datei = QCoreApplication::applicationFilePath();
+            if (befehl.isEmpty() || datei.isEmpty())
+                return;
+            befehl.first() = datei;
+            sitzung.setRestartCommand(befehl);
+        },
+        Qt::DirectConnection);
 }
 
 } // namespace SitzungX11

@@ -17,4 +17,12 @@ namespace SitzungX11 {
 // Calling it again changes nothing.
 void verlustUeberstehen();
 
+// Gives the session manager, with every answer to a request to save, the
+// running program file's absolute path as the first word of the restart
+// command. Qt puts argv[0] there (then "-session <id>", maybe "-name
+// <name>", which stay): for a program started by its bare name through PATH
+// (a desktop's menu, ~/.local/bin) the next session would find it only where
+// that folder is on PATH. Call once, after the QGuiApplication is made.
+void neustartMitPfad();
+
 } // namespace SitzungX11
