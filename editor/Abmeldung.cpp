@@ -18,7 +18,6 @@
 #include <QHash>
 
 #include <algorithm>
-#include <cerrno>
 #include <csignal>
 
 namespace Abmeldung {
@@ -125,15 +124,8 @@ QString neueDatei(const QString &ordner, const QDateTime &wann, const QByteArray
 {
     if (ordner == ablageOrdner())
         ablageOrdnerAnlegen();
-    for (int n = 1; n <= kNamenMax; ++n) {
-        const QString pfad = dateiName(ordner, wann, n);
-        int fehler = 0;
-        if (TextDatei::writeNew(pfad, inhalt, meldung, &fehler, DateiTermine))
-            return pfad;
-        if (fehler != EEXIST)
-            return QString();
-    }
-    return QString();
+    return TextDatei::writeNewFrei([&](int n) { return dateiName(ordner, wann, n); }, kNamenMax, inhalt, meldung,
+                                   DateiTermine);
 }
 
 // What tells a kept file apart in kGemeldet: its name without the fixed parts.

@@ -1,7 +1,6 @@
 // Profil – INI engine with the semantics of the profile functions.
 #include "Profil.h"
 
-#include "Codepage.h"
 #include "DateiSperre.h"
 #include "TextDatei.h"
 
@@ -13,7 +12,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <optional>
 
@@ -477,23 +475,17 @@ private:
     // The lines that cannot be read into a new file beside the journal.
     bool beiseitelegen(QString *bericht) const
     {
-        QByteArray bytes;
-        for (const QString &zeile : m_bleiben)
-            bytes += Codepage::encode(zeile) + "\r\n";
         const QString zeilen = m_bleiben.size() == 1 ? QStringLiteral("Eine Zeile, die keine Vormerkung ist,")
                                                      : QString::number(m_bleiben.size())
                                                            + QStringLiteral(" Zeilen, die keine Vormerkungen sind,");
         QString meldung;
-        for (int n = 1; n <= 100; ++n) {
-            const QString ziel = Profil::beiseiteDatei(m_datei) + (n > 1 ? u'-' + QString::number(n) : QString());
-            int fehler = 0;
-            if (TextDatei::writeNew(ziel, bytes, &meldung, &fehler, m_pfad)) {
-                *bericht = zeilen + QStringLiteral(" aus '") + m_pfad + QStringLiteral("' beiseitegelegt in '") + ziel
-                           + QStringLiteral("'.");
-                return true;
-            }
-            if (fehler != EEXIST)
-                break;
+        const QString ziel = TextDatei::writeNewFrei(
+            [this](int n) { return Profil::beiseiteDatei(m_datei) + (n > 1 ? u'-' + QString::number(n) : QString()); }, 100,
+            TextDatei::zeilenBytes(m_bleiben), &meldung, m_pfad);
+        if (!ziel.isEmpty()) {
+            *bericht = zeilen + QStringLiteral(" aus '") + m_pfad + QStringLiteral("' beiseitegelegt in '") + ziel
+                       + QStringLiteral("'.");
+            return true;
         }
         *bericht = zeilen + (m_bleiben.size() == 1 ? QStringLiteral(" bleibt in '") : QStringLiteral(" bleiben in '")) + m_pfad
                    + QStringLiteral("': ") + meldung;

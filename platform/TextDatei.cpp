@@ -764,12 +764,24 @@ bool writeNew(const QString &path, const QByteArray &bytes, QString *meldung, in
     return true;
 }
 
+QString writeNewFrei(const std::function<QString(int n)> &name, int hoechstens, const QByteArray &bytes,
+                     QString *meldung, const QString &zugriffVon)
+{
+    for (int n = 1; n <= hoechstens; ++n) {
+        const QString pfad = name(n);
+        int fehler = 0;
+        if (writeNew(pfad, bytes, meldung, &fehler, zugriffVon))
+            return pfad;
+        if (fehler != EEXIST)
+            return QString();
+    }
+    return QString();
+}
+
 bool writeAll(const QString &path, const QString &text, bool *lossless, QString *meldung)
 {
     return writeBytes(path, Codepage::encode(text, lossless), meldung);
 }
-
-namespace {
 
 QByteArray zeilenBytes(const QStringList &lines, bool *lossless)
 {
@@ -784,8 +796,6 @@ QByteArray zeilenBytes(const QStringList &lines, bool *lossless)
     }
     return Codepage::encode(text, lossless);
 }
-
-} // namespace
 
 bool writeLines(const QString &path, const QStringList &lines, bool *lossless, QString *meldung)
 {

@@ -78,6 +78,9 @@ QString leseMeldung(const QString &path, int fehler);
 bool writeLines(const QString &path, const QStringList &lines, bool *lossless = nullptr,
                 QString *meldung = nullptr);
 
+// The bytes writeLines writes: each line followed by CR LF, in Windows-1252.
+QByteArray zeilenBytes(const QStringList &lines, bool *lossless = nullptr);
+
 // Writes the text as it is (line ends are the caller's) through writeBytes.
 bool writeAll(const QString &path, const QString &text, bool *lossless = nullptr, QString *meldung = nullptr);
 
@@ -113,6 +116,12 @@ QString schreibZiel(const QString &path, int *fehler);
 // its access cannot be given, the new file stays its writer's alone.
 bool writeNew(const QString &path, const QByteArray &bytes, QString *meldung = nullptr, int *fehler = nullptr,
               const QString &zugriffVon = QString());
+
+// writeNew under the first of the names name(1) … name(hoechstens) that is
+// free when the file takes it: the path written; "" when none was (*meldung
+// why, where a step failed: that ends the tries, as a taken name does not).
+QString writeNewFrei(const std::function<QString(int n)> &name, int hoechstens, const QByteArray &bytes,
+                     QString *meldung = nullptr, const QString &zugriffVon = QString());
 
 // Whether a write may put its new file in place of one that others would
 // then see otherwise. Either way the new file takes, after its last byte and
