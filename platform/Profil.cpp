@@ -197,12 +197,10 @@ public:
         }
     }
 
-    // The key's value as read() gives it then ("" and *found false when missing).
-    QString wert(const QString &section, const QString &key, bool *found = nullptr)
+    // The key's value as read() gives it then ("" when missing).
+    QString wert(const QString &section, const QString &key)
     {
         const QString *zeile = finden(section, key);
-        if (found)
-            *found = zeile != nullptr;
         return zeile ? valueOf(*zeile) : QString();
     }
 

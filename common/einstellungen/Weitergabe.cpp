@@ -209,6 +209,21 @@ Profil::Warten warten(const QString &pfad)
     return it != w.journale.cend() && it->pauseMs > kIniNachreichenMs ? Profil::Warten::Nie : Profil::Warten::Kurz;
 }
 
+// The change as the file's journal keeps it.
+Profil::Nachtrag nachtragVon(const Offen &o)
+{
+    return {IniSectionName(o.ziel.abschnitt), keyName(o.ziel.schluessel),
+            o.zaehler ? Profil::Aenderung::Addieren : Profil::Aenderung::Setzen, gespeichert(o.wert), o.summe};
+}
+
+// What the change's key holds in the file now.
+Stand standJetzt(const Offen &o, const Profil::Nachtrag &nachtrag)
+{
+    Stand s;
+    s.wert = Profil::read(o.pfad, nachtrag.section, nachtrag.key, QString(), &s.da);
+    return s;
+}
+
 // A write the file's lock refused goes into its journal, to be made by the
 // next writer of the file. One the journal refuses too, or one the file
 // refused for another reason (a full disk, a settings file only read, a
@@ -216,9 +231,7 @@ Profil::Warten warten(const QString &pfad)
 // memory and tried seldom (soon where a lock refused it).
 void vormerken(const QString &merk, Offen o, bool gesperrt)
 {
-    const Profil::Nachtrag nachtrag{IniSectionName(o.ziel.abschnitt), keyName(o.ziel.schluessel),
-                                    o.zaehler ? Profil::Aenderung::Addieren : Profil::Aenderung::Setzen,
-                                    gespeichert(o.wert), o.summe};
+    const Profil::Nachtrag nachtrag = nachtragVon(o);
     bool journalGesperrt = false;
     if (gesperrt) {
         QString grund;
@@ -229,11 +242,8 @@ void vormerken(const QString &merk, Offen o, bool gesperrt)
         offenMelden(o, QStringLiteral(" nicht vorgemerkt: ") + grund);
         o.grund = grund;
     }
-    if (!o.zaehler) {
-        bool da = false;
-        const QString wert = Profil::read(o.pfad, nachtrag.section, nachtrag.key, QString(), &da);
-        o.basis = Stand{da, wert};
-    }
+    if (!o.zaehler)
+        o.basis = standJetzt(o, nachtrag);
     o.faelligMs = journalGesperrt ? 0 : Uhr::monotonicMs() + kIniSeltenMs;
     o.gesperrt = gesperrt;
     behalten(merk, o, Herkunft::Aufruf);
@@ -347,19 +357,14 @@ std::optional<QString> amEndeVormerken(const Offen &o)
 {
     if (!o.gesperrt)
         return o.grund;
-    const QString sec = IniSectionName(o.ziel.abschnitt);
-    const QString k = keyName(o.ziel.schluessel);
+    Profil::Nachtrag nachtrag = nachtragVon(o);
+    nachtrag.aelter = !o.zaehler;
     if (!o.zaehler && o.basis) {
-        Stand jetzt;
-        jetzt.wert = Profil::read(o.pfad, sec, k, QString(), &jetzt.da);
-        if (jetzt != *o.basis) {
+        if (const Stand jetzt = standJetzt(o, nachtrag); jetzt != *o.basis) {
             verworfenMelden(o, schrieb(jetzt));
             return std::nullopt;
         }
     }
-    Profil::Nachtrag nachtrag{sec, k, o.zaehler ? Profil::Aenderung::Addieren : Profil::Aenderung::Setzen,
-                              gespeichert(o.wert), o.summe};
-    nachtrag.aelter = !o.zaehler;
     QString grund;
     bool gewichen = false;
     if (!Profil::vormerken(o.pfad, nachtrag, Profil::Warten::Kurz, &grund, nullptr, &gewichen))
