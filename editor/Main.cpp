@@ -48,6 +48,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -227,6 +228,29 @@ bool istZoomTaste(const QKeyEvent *k)
     return k->key() == Qt::Key_F2 && (k->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
 }
 
+// The keys of a field's own undo and redo (Ctrl+Z, Ctrl+Shift+Z): the
+// fields have none, Ctrl+Z is the record's undo alone.
+bool istFeldUndo(const QKeyEvent *k) { return k->matches(QKeySequence::Undo) || k->matches(QKeySequence::Redo); }
+
+// The context menu of a field's line edit as the edit shows it; the entries
+// of its own undo and redo stand disabled and run nothing (Qt connects them
+// by name or by member, depending on its version).
+void zeilenMenue(QLineEdit *zeile, const QPoint &ort)
+{
+    QMenu *menue = zeile->createStandardContextMenu();
+    for (QAction *a : menue->actions()) {
+        bool eigenes = false;
+        for (const char *slot : {SLOT(undo()), SLOT(redo())})
+            eigenes |= QObject::disconnect(a, SIGNAL(triggered()), zeile, slot);
+        for (void (QLineEdit::*slot)() : {&QLineEdit::undo, &QLineEdit::redo})
+            eigenes |= QObject::disconnect(a, &QAction::triggered, zeile, slot);
+        if (eigenes)
+            a->setEnabled(false);
+    }
+    menue->setAttribute(Qt::WA_DeleteOnClose);
+    menue->popup(ort);
+}
+
 } // namespace
 
 Main::Main(QWidget *parent, int ladePauseMs)
@@ -362,6 +386,8 @@ void Main::aufbauen()
     m_stMeldung->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_stMeldung->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_stMeldung->setTabChangesFocus(true);
+    // Ctrl+Z is the record's undo alone: the box keeps no undo of its own.
+    m_stMeldung->setUndoRedoEnabled(false);
     gitter->addWidget(m_stMeldung, 3, 0, 1, 6);
     gitter->setRowStretch(3, 1);
     for (int s = 0; s < 6; ++s)
@@ -941,8 +967,21 @@ bool Main::eventFilter(QObject *watched, QEvent *event)
                 return true;
         break;
     }
+    case QEvent::ContextMenu:
+        // A box's edit gets its menu here, where it has none of its own
+        // (the box shows it).
+        if (feld != m_stMeldung) {
+            auto *k = qobject_cast<QComboBox *>(feld);
+            zeilenMenue(k ? k->lineEdit() : m_stDatum, static_cast<QContextMenuEvent *>(event)->globalPos());
+            return true;
+        }
+        break;
     case QEvent::KeyPress: {
         const auto *k = static_cast<QKeyEvent *>(event);
+        // Where the record's undo is offered its command took Ctrl+Z before
+        // the field (ShortcutOverride); otherwise the key does nothing.
+        if (istFeldUndo(k))
+            return true;
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
         if (feld == m_stMeldung) {
             if (k->key() == Qt::Key_T && k->modifiers() == Qt::ControlModifier) {
