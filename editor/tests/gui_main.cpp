@@ -12,7 +12,9 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolBar>
@@ -779,6 +781,78 @@ private Q_SLOTS:
         QCOMPARE(e.model().ListeTermine[0], neu);
         QCOMPARE(e.meldung()->toPlainText(), QStringLiteral("neu"));
         QCOMPARE(e.liste()->model()->index(0, 0).data().toString(), QStringLiteral("01.01.2027 Fr: neu"));
+    }
+
+    // No field undoes or redoes by itself, neither by key nor by its context
+    // menu: Ctrl+Z is the record's undo alone. The field typed in and saved,
+    // so the record's undo has nothing to undo; for a redo the field's own
+    // undo slot, which no key or entry reaches, gave it something to redo.
+    // The field and the record stay as they were.
+    void feldUndoUnerreichbar_data()
+    {
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<QString>("getippt");
+        QTest::addColumn<bool>("redo");
+        QTest::addColumn<bool>("menue"); // the entry of the context menu, else the key
+        const char *const felder[][2] = {{"STDatum", "02.01.2027"}, {"SKVon", "3T"},     {"SKBis", "2T"},
+                                         {"SKAdresse", "Anna"},     {"SKFilter", "Mo"}, {"SKZyklus", "1W"},
+                                         {"STMeldung", "neu"}};
+        for (const auto &f : felder)
+            for (const bool redo : {false, true})
+                for (const bool menue : {false, true})
+                    QTest::addRow("%s, %s %s", f[0], menue ? "Menü" : "Taste", redo ? "Wiederholen" : "Rückgängig")
+                        << QString::fromLatin1(f[0]) << QString::fromLatin1(f[1]) << redo << menue;
+    }
+    void feldUndoUnerreichbar()
+    {
+        QFETCH(QString, feld);
+        QFETCH(QString, getippt);
+        QFETCH(bool, redo);
+        QFETCH(bool, menue);
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a"))});
+        auto *w = e.feld<QWidget>(feld);
+        auto *kombi = qobject_cast<QComboBox *>(w);
+        QLineEdit *zeile = kombi ? kombi->lineEdit() : qobject_cast<QLineEdit *>(w);
+        const auto text = [&] { return zeile ? zeile->text() : e.meldung()->toPlainText(); };
+        if (kombi)
+            e.tippen(kombi, getippt);
+        else
+            e.tippen(w, getippt);
+        e.befehl(QStringLiteral("PulSpeichern"));
+        QCOMPARE(text(), getippt);
+        QVERIFY(!e.feld<QAction>(QStringLiteral("mnuUndo"))->isEnabled());
+        if (redo && zeile)
+            zeile->undo();
+        else if (redo)
+            e.meldung()->undo();
+        const QString vorher = text();
+        const QStringList records = e.model().ListeTermine;
+        QCOMPARE(QApplication::focusWidget(), w);
+        if (!menue) {
+            // Ctrl+Z or Ctrl+Shift+Z to the field with the focus, as a typed key goes.
+            QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier | (redo ? Qt::ShiftModifier : Qt::NoModifier));
+        } else {
+            // A right click into the edit; a click takes an enabled entry only.
+            QWidget *ziel = zeile ? static_cast<QWidget *>(zeile) : e.meldung()->viewport();
+            const QPoint ort = ziel->rect().center();
+            QContextMenuEvent klick(QContextMenuEvent::Mouse, ort, ziel->mapToGlobal(ort));
+            QApplication::sendEvent(ziel, &klick);
+            QPointer<QMenu> popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(popup);
+            // The entry as Qt labels it, its key after a tab where shown.
+            const QString beschriftung = QCoreApplication::translate(zeile ? "QLineEdit" : "QWidgetTextControl",
+                                                                     redo ? "&Redo" : "&Undo");
+            QAction *eintrag = nullptr;
+            for (QAction *a : popup->actions())
+                if (a->text().section(u'\t', 0, 0) == beschriftung)
+                    eintrag = a;
+            if (eintrag && eintrag->isEnabled())
+                eintrag->trigger();
+            popup->close();
+            QVERIFY2(eintrag, qPrintable(beschriftung));
+        }
+        QCOMPARE(text(), vorher);
+        QCOMPARE(e.model().ListeTermine, records);
     }
 
     void grenze()
