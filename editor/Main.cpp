@@ -968,8 +968,9 @@ bool Main::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     case QEvent::ContextMenu:
-        // A box's edit gets its menu here, where it has none of its own
-        // (the box shows it).
+        // The menu of a line edit (a box's edit, too, whose own the box
+        // opens past this filter) comes from here without the edit's undo
+        // and redo; the message's has them disabled, as it keeps no undo.
         if (feld != m_stMeldung) {
             auto *k = qobject_cast<QComboBox *>(feld);
             zeilenMenue(k ? k->lineEdit() : m_stDatum, static_cast<QContextMenuEvent *>(event)->globalPos());
