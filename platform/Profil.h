@@ -137,6 +137,11 @@ bool writeEach(const QString &file, const QString &section, const QStringList &k
                const std::function<QString(qsizetype index, const QString &value)> &change,
                const std::function<bool(const QStringList &lines)> &writer = {});
 
+// For tests only: the lines the search for sections and keys looked at in
+// this thread so far, by single writes and by the one pass of a journal or
+// writeEach alike, so a test can see that a journal is made in one pass.
+qint64 zeilenBesucheFuerTests();
+
 // The sink of what a write did beside its change (lines of a journal set
 // aside); the programs route it to their debug log. Empty: none.
 using Melder = std::function<void(const QString &meldung)>;
