@@ -393,8 +393,8 @@ private Q_SLOTS:
         }
         const QString pfad = TestUmgebung::writeFile(env.root() + QStringLiteral("/Zuvrig.ini"), datei);
         QStringList nachtrag;
-        for (int i = 0; i < kNachtraege; ++i) // every section in turn, some keys new
-            nachtrag << QStringLiteral("Setzen [Abschnitt%1]Schlüssel%2=%3").arg(i % kAbschnitte).arg(i * 7 % 60).arg(i);
+        for (int i = 0; i < kNachtraege; ++i) // every section in turn, each key once, half of them new
+            nachtrag << QStringLiteral("Setzen [Abschnitt%1]Schlüssel%2=%3").arg(i % kAbschnitte).arg(i / kAbschnitte).arg(i);
         TestUmgebung::writeFile(Profil::nachtragsDatei(pfad), nachtrag);
         const qint64 vorher = Profil::zeilenBesucheFuerTests();
         QCOMPARE(Profil::nachtragen(pfad, Profil::Warten::Kurz), Profil::Nachgetragen::Geschrieben);
@@ -404,7 +404,7 @@ private Q_SLOTS:
                                 .arg(besuche)
                                 .arg(datei.size())
                                 .arg(kNachtraege)));
-        QCOMPARE(Profil::read(pfad, QStringLiteral("Abschnitt39"), QStringLiteral("Schlüssel33"), QString()),
+        QCOMPARE(Profil::read(pfad, QStringLiteral("Abschnitt39"), QStringLiteral("Schlüssel99"), QString()),
                  QStringLiteral("3999"));
     }
 
