@@ -323,13 +323,22 @@ private Q_SLOTS:
 
     // A writer holds the journal's lock from its read until it has emptied
     // it: a change another program keeps while the write is under way (here
-    // a slow one) waits for it, and is never emptied away unmade.
+    // a slow one) waits for it, and is never emptied away unmade. A write
+    // that found no journal removes none: one made meanwhile keeps its change.
+    void nachtragWaehrendDesSchreibens_data()
+    {
+        QTest::addColumn<bool>("vorher"); // a journal stands before the write
+        QTest::newRow("Nachtrag vorher") << true;
+        QTest::newRow("kein Nachtrag vorher") << false;
+    }
     void nachtragWaehrendDesSchreibens()
     {
+        QFETCH(bool, vorher);
         TestUmgebung env;
         const QString pfad = TestUmgebung::writeFile(env.root() + QStringLiteral("/Zuvrig.ini"), {"[Delvor]", "OLneu=0"});
         const QString journal = Profil::nachtragsDatei(pfad);
-        TestUmgebung::writeFile(journal, {"Setzen [Delvor]OLneu=1"});
+        if (vorher)
+            TestUmgebung::writeFile(journal, {"Setzen [Delvor]OLneu=1"});
         QByteArray antwort;
         TextDatei::setStoerung([&](TextDatei::Schritt s, const QString &datei) {
             if (s == TextDatei::Schritt::Schreiben && datei == pfad && antwort.isEmpty())
@@ -341,38 +350,22 @@ private Q_SLOTS:
         const auto zurueck = qScopeGuard([] { TextDatei::setStoerung({}); });
         QVERIFY(Profil::write(pfad, kAbschnitt, QStringLiteral("Farbe"), QStringLiteral("rot")));
         TextDatei::setStoerung({});
-        QCOMPARE(Profil::read(pfad, kAbschnitt, QStringLiteral("OLneu"), QString()), QStringLiteral("1"));
-        // A change it kept is not lost; one it could not keep it keeps itself.
-        if (antwort == "ja")
+        QCOMPARE(Profil::read(pfad, kAbschnitt, QStringLiteral("OLneu"), QString()), vorher ? QStringLiteral("1") : QStringLiteral("0"));
+        if (!vorher) {
+            // Nothing held the journal: the change went into it, and stays.
+            QCOMPARE(antwort, QByteArray("ja"));
+            QCOMPARE(Profil::nachtraege(pfad), 1);
+            QCOMPARE(Profil::nachtragen(pfad, Profil::Warten::Kurz), Profil::Nachgetragen::Geschrieben);
+            QCOMPARE(Profil::read(pfad, kAbschnitt, QStringLiteral("Neu"), QString()), QStringLiteral("fremd"));
+        } else if (antwort == "ja") {
+            // A change it kept is not lost; one it could not keep it keeps itself.
             QVERIFY2(Profil::nachtraege(pfad) == 1
                          || Profil::read(pfad, kAbschnitt, QStringLiteral("Neu"), QString()) == u"fremd",
                      "der Nachtrag des anderen Programms ist verloren");
-        else
+        } else {
             QVERIFY2(antwort.startsWith("nein Die Datei '" + journal.toUtf8() + "' lässt sich nicht sperren"),
                      antwort.constData());
-    }
-
-    // A write that found no journal removes none: one another program makes
-    // while the write is under way (here a slow one) keeps its change.
-    void nachtragOhneNachtragVorher()
-    {
-        TestUmgebung env;
-        const QString pfad = TestUmgebung::writeFile(env.root() + QStringLiteral("/Zuvrig.ini"), {"[Delvor]", "OLneu=0"});
-        QByteArray antwort;
-        TextDatei::setStoerung([&](TextDatei::Schritt s, const QString &datei) {
-            if (s == TextDatei::Schritt::Schreiben && datei == pfad && antwort.isEmpty())
-                antwort = imKind(QStringLiteral("fremdVormerken"), {pfad, QStringLiteral("Neu"), QStringLiteral("fremd")},
-                                 20000)
-                              .value_or("-");
-            return 0;
-        });
-        const auto zurueck = qScopeGuard([] { TextDatei::setStoerung({}); });
-        QVERIFY(Profil::write(pfad, kAbschnitt, QStringLiteral("Farbe"), QStringLiteral("rot")));
-        TextDatei::setStoerung({});
-        QCOMPARE(antwort, QByteArray("ja"));
-        QCOMPARE(Profil::nachtraege(pfad), 1);
-        QCOMPARE(Profil::nachtragen(pfad, Profil::Warten::Kurz), Profil::Nachgetragen::Geschrieben);
-        QCOMPARE(Profil::read(pfad, kAbschnitt, QStringLiteral("Neu"), QString()), QStringLiteral("fremd"));
+        }
     }
 
     // A journal of some thousand changes in a file of some thousand lines
