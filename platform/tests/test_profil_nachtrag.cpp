@@ -1,17 +1,17 @@
 // The journal of a settings file: how a write makes it, what it sets aside,
 // which journals it refuses, and that no change kept in it is lost.
+#include "DateiSperre.h"
 #include "ImKind.h"
 #include "Profil.h"
 #include "TestUmgebung.h"
 #include "TextDatei.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QTest>
-
-#include <QElapsedTimer>
 
 #include <cstdio>
 #include <fcntl.h>
@@ -366,6 +366,44 @@ private Q_SLOTS:
             QVERIFY2(antwort.startsWith("nein Die Datei '" + journal.toUtf8() + "' lässt sich nicht sperren"),
                      antwort.constData());
         }
+    }
+
+    // A journal that another writer removes while a change waits for its
+    // lock (here: right before the lock is tried) does not swallow the
+    // change: it goes into a new journal, once the lock comes or while it is
+    // waited for.
+    void nachtragEntferntVorDerSperre_data()
+    {
+        QTest::addColumn<bool>("gehalten"); // another program holds the lock of the journal removed
+        QTest::newRow("frei") << false;
+        QTest::newRow("gehalten") << true;
+    }
+    void nachtragEntferntVorDerSperre()
+    {
+        QFETCH(bool, gehalten);
+        TestUmgebung env;
+        const QString pfad = TestUmgebung::writeFile(env.root() + QStringLiteral("/Zuvrig.ini"), {"[Delvor]", "OLneu=0"});
+        const QString journal = Profil::nachtragsDatei(pfad);
+        TestUmgebung::writeFile(journal, {"Setzen [Delvor]Alt=1"});
+        std::unique_ptr<KindProzess> halter;
+        if (gehalten) {
+            QString warum;
+            halter = riegelHalter(journal, &warum);
+            QVERIFY2(halter, qPrintable(warum));
+        }
+        bool entfernt = false;
+        DateiRiegel::setStoerung([&](const QString &datei) {
+            if (datei == journal && !entfernt)
+                entfernt = QFile::remove(journal);
+            return 0;
+        });
+        const auto zurueck = qScopeGuard([] { DateiRiegel::setStoerung({}); });
+        QString meldung;
+        QVERIFY2(Profil::vormerken(pfad, {kAbschnitt, QStringLiteral("Neu"), Profil::Aenderung::Setzen, QStringLiteral("2")},
+                                   Profil::Warten::Normal, &meldung),
+                 qPrintable(meldung));
+        QVERIFY(entfernt);
+        QCOMPARE(TextDatei::readLines(journal), QStringList{"Setzen [Delvor]Neu=2"});
     }
 
     // A journal of some thousand changes in a file of some thousand lines
