@@ -475,8 +475,8 @@ private:
     bool oeffnen(Zugang zugang)
     {
         const QString datei = QStringLiteral("Die Datei '") + m_pfad + QStringLiteral("' kann nicht benutzt werden: ");
-        // A device may act on an open alone: what stands there is looked at first.
-        // None there: nothing to open, unless one is to be made.
+        // What stands there is looked at first, for a device may act on an
+        // open alone; where nothing stands, nothing is opened but to make it.
         struct stat st {};
         if (::lstat(m_name.constData(), &st) != 0) {
             if (errno == ENOENT && zugang != Zugang::Anlegen)
@@ -489,6 +489,10 @@ private:
         }
         const int flags = (zugang == Zugang::Lesen ? O_RDONLY : O_RDWR) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
         m_fd = ::open(m_name.constData(), flags);
+        // One this user may only read (another user's) is read and emptied
+        // as before, without its lock, which needs a descriptor for writing.
+        if (m_fd < 0 && (errno == EACCES || errno == EROFS) && zugang == Zugang::Sperren)
+            m_fd = ::open(m_name.constData(), (flags & ~O_RDWR) | O_RDONLY);
         bool anlegen = false;
         if (m_fd < 0 && errno == ENOENT && zugang == Zugang::Anlegen) {
             anlegen = true;
@@ -518,7 +522,7 @@ private:
             if (S_ISREG(st.st_mode))
                 return true;
         }
-        m_meldung = TextDatei::leseMeldung(m_pfad, fehler);
+        m_meldung = datei + TextDatei::fehlerGrund(fehler) + u'.';
         return false;
     }
 

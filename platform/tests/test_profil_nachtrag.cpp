@@ -144,6 +144,22 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(Profil::nachtragsDatei(pfad)));
     }
 
+    // A journal this user may only read (another user's) is made and
+    // removed as any other, without its lock.
+    void nurLesbarerNachtrag()
+    {
+        TestUmgebung env;
+        const QString pfad = TestUmgebung::writeFile(env.root() + QStringLiteral("/Zuvrig.ini"), {"[Delvor]", "OLneu=0"});
+        const QString journal = TestUmgebung::writeFile(Profil::nachtragsDatei(pfad), {"Setzen [Delvor]OLneu=1"});
+        QVERIFY(QFile::setPermissions(journal, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        QCOMPARE(Profil::nachtraege(pfad), 1);
+        QString meldung;
+        QVERIFY2(Profil::write(pfad, kAbschnitt, QStringLiteral("Farbe"), QStringLiteral("rot"), &meldung),
+                 qPrintable(meldung));
+        QCOMPARE(TextDatei::readLines(pfad), (QStringList{"[Delvor]", "OLneu=1", "Farbe=rot"}));
+        QVERIFY(!QFileInfo::exists(journal));
+    }
+
     // Many kept changes take one write, not one pass over the file each.
     void vieleNachtraege()
     {
