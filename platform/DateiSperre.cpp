@@ -501,13 +501,14 @@ int sperren(int fd, const QString &name)
     }
 }
 
-// The same file as the path names now.
-bool selbeDatei(int fd, const QByteArray &pfad)
+// The same file as the path names now; without folgen, a link at the path
+// is another file, whatever it leads to.
+bool selbeDatei(int fd, const QByteArray &pfad, bool folgen = true)
 {
     struct stat offen {};
     struct stat benannt {};
-    return ::fstat(fd, &offen) == 0 && ::stat(pfad.constData(), &benannt) == 0 && offen.st_dev == benannt.st_dev
-           && offen.st_ino == benannt.st_ino;
+    return ::fstat(fd, &offen) == 0 && (folgen ? ::stat : ::lstat)(pfad.constData(), &benannt) == 0
+           && offen.st_dev == benannt.st_dev && offen.st_ino == benannt.st_ino;
 }
 
 // What a wait in the queue ended with besides 0 and an errno: the name names
@@ -527,11 +528,12 @@ constexpr int kArbeitetLange = -3;
 // EINTR, or the errno of the failure. Gives 0 when held, kErsetzt,
 // kFestgehalten, kArbeitetLange, or that errno.
 template<typename Warten, typename Versuchen>
-int inDerSchlange(int fd, const QByteArray &name, Wartezeit &zeit, Warten warten, Versuchen versuchen)
+int inDerSchlange(int fd, const QByteArray &name, Wartezeit &zeit, Warten warten, Versuchen versuchen,
+                  bool folgen = true)
 {
     for (;;) {
         zeit.gesehen(halterJetzt(fd));
-        if (!selbeDatei(fd, name))
+        if (!selbeDatei(fd, name, folgen))
             return kErsetzt;
         if (const Ende ende = zeit.abgelaufen(); ende != Ende::Nein)
             return ende == Ende::Festgehalten ? kFestgehalten : kArbeitetLange;
@@ -883,7 +885,7 @@ int riegelSetzen(int fd, const QString &pfad, off_t marke)
 }
 
 // Waits in the kernel's queue for the lock on fd. As inDerSchlange.
-int riegelAbwarten(int fd, const QByteArray &name, Wartezeit &zeit, const QString &pfad, off_t marke)
+int riegelAbwarten(int fd, const QByteArray &name, Wartezeit &zeit, const QString &pfad, off_t marke, bool folgen)
 {
     return inDerSchlange(
         fd, name, zeit,
@@ -891,7 +893,14 @@ int riegelAbwarten(int fd, const QByteArray &name, Wartezeit &zeit, const QStrin
             struct flock sperre = bereich(F_WRLCK, 0, marke + 1);
             return ::fcntl(fd, F_OFD_SETLKW, &sperre) == 0 ? 0 : errno == EACCES ? EAGAIN : errno;
         },
-        [fd, &pfad, marke] { return riegelSetzen(fd, pfad, marke); });
+        [fd, &pfad, marke] { return riegelSetzen(fd, pfad, marke); }, folgen);
+}
+
+// Lets go of the lock on a descriptor that stays open.
+void riegelLoesen(int fd)
+{
+    struct flock frei = bereich(F_UNLCK, 0, 0);
+    (void)::fcntl(fd, F_OFD_SETLK, &frei);
 }
 
 // The file opened for writing, as open(2) with flags; an open a signal broke
@@ -913,6 +922,25 @@ void DateiRiegel::setMelder(Melder m) { melder() = std::move(m); }
 DateiRiegel::DateiRiegel(const QString &pfad, int warteMs, Fehlt fehlt, Geduld geduld)
     : m_name(pfad), m_warteMs(qMax(0, warteMs))
 {
+    nehmen(-1, fehlt, geduld);
+}
+
+DateiRiegel::DateiRiegel(int fd, const QString &pfad, int warteMs, Geduld geduld)
+    : m_name(pfad), m_warteMs(qMax(0, warteMs)), m_geliehen(true)
+{
+    nehmen(fd, Fehlt::Ohne, geduld);
+}
+
+void DateiRiegel::nehmen(int geliehen, Fehlt fehlt, Geduld geduld)
+{
+    const QString &pfad = m_name;
+    const bool folgen = geliehen < 0;
+    const auto schliessen = [&](int fd) {
+        if (folgen)
+            ::close(fd);
+        else
+            riegelLoesen(fd);
+    };
     const std::optional<Abweisung> vorher = Abweisungen::von(pfad);
     const QByteArray name = QFile::encodeName(pfad);
     const off_t marke = neueMarke();
@@ -932,7 +960,7 @@ DateiRiegel::DateiRiegel(const QString &pfad, int warteMs, Fehlt fehlt, Geduld g
     for (;;) {
         // Opened for writing, which the lock needs; appending, so a file that
         // takes appends only is locked too. Opening writes nothing.
-        int fd = zumSchreibenOeffnen(name, 0);
+        int fd = folgen ? zumSchreibenOeffnen(name, 0) : geliehen;
         QByteArray angelegt;
         if (fd < 0 && errno == ENOENT && fehlt == Fehlt::Anlegen) {
             // Made as any new file of the programs; whoever makes it first,
@@ -960,7 +988,8 @@ DateiRiegel::DateiRiegel(const QString &pfad, int warteMs, Fehlt fehlt, Geduld g
         }
         struct stat st {};
         if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-            ::close(fd);
+            if (folgen)
+                ::close(fd);
             return;
         }
         int fehler = riegelSetzen(fd, pfad, marke);
@@ -971,17 +1000,18 @@ DateiRiegel::DateiRiegel(const QString &pfad, int warteMs, Fehlt fehlt, Geduld g
             // wait is not lived through twice. One that did not work then
             // and works now is waited for as any other.
             if (nichtNochmal(halterJetzt(fd), vorher, m_warteMs, geduld)) {
-                ::close(fd);
+                if (folgen)
+                    ::close(fd);
                 m_stand = Stand::Belegt;
                 m_fehler = EALREADY;
                 m_abweisung = vorher;
                 return;
             }
             if (m_warteMs > 0)
-                fehler = riegelAbwarten(fd, name, zeit, pfad, marke);
+                fehler = riegelAbwarten(fd, name, zeit, pfad, marke, folgen);
         }
         if (fehler == 0) {
-            if (selbeDatei(fd, name)) {
+            if (selbeDatei(fd, name, folgen)) {
                 m_fd = fd;
                 m_angelegt = angelegt;
                 m_stand = Stand::Gehalten;
@@ -991,8 +1021,14 @@ DateiRiegel::DateiRiegel(const QString &pfad, int warteMs, Fehlt fehlt, Geduld g
             }
             fehler = kErsetzt;
         }
-        ::close(fd);
+        schliessen(fd);
         if (fehler == kErsetzt) {
+            // The descriptor given is no longer the file at the name: its
+            // owner opens anew.
+            if (!folgen) {
+                m_ersetzt = true;
+                return;
+            }
             // Another writer put a new file in place: that is the one to lock.
             if (nochmal())
                 continue;
@@ -1020,6 +1056,10 @@ DateiRiegel::~DateiRiegel()
 {
     if (m_fd < 0)
         return;
+    if (m_geliehen) {
+        riegelLoesen(m_fd);
+        return;
+    }
     // A file made for the lock that no writer filled goes again: the lock
     // leaves nothing where there was nothing (a link it was made for stays).
     struct stat st {};

@@ -204,11 +204,22 @@ public:
     // while it does not work now. Another holder, or one that did not work
     // and works now, is waited for as always.
     DateiRiegel(const QString &pfad, int warteMs, Fehlt fehlt = Fehlt::Ohne, Geduld geduld = Geduld::Arbeit);
+    // The same lock on a file opened once and checked on its descriptor: fd
+    // (a regular file open for writing, which stays its caller's: the
+    // riegel never closes it and lets go of its lock when it goes) is
+    // locked, waited for as above; pfad is not opened, and a link there is
+    // never followed. Where the name no longer names fd's file itself (a
+    // link or another file in its place, or none) when the lock comes or
+    // while it is waited for, nothing is held: Ohne, and ersetzt() is true,
+    // so the caller opens the name anew.
+    DateiRiegel(int fd, const QString &pfad, int warteMs, Geduld geduld = Geduld::Arbeit);
     ~DateiRiegel();
     DateiRiegel(const DateiRiegel &) = delete;
     DateiRiegel &operator=(const DateiRiegel &) = delete;
 
     Stand stand() const { return m_stand; }
+    // The descriptor given was no longer the file at the name (see above).
+    bool ersetzt() const { return m_ersetzt; }
     // Belegt by one holder that kept the lock for the whole bound, working
     // or not: that holder, to pass as abgewiesen to a later wait; nothing
     // otherwise (replaced without pause, a try without a wait).
@@ -249,6 +260,9 @@ public:
     static void setStoerung(Stoerung stoerung);
 
 private:
+    // Takes the lock: on the file the name names (geliehen -1), or on the
+    // descriptor geliehen.
+    void nehmen(int geliehen, Fehlt fehlt, Geduld geduld);
     void melden(const QString &vorne) const;
 
     QString m_name;
@@ -260,6 +274,8 @@ private:
                              // the longer bound), 0 (the wait ran out)
     std::optional<Abweisung> m_abweisung; // Belegt after a wait: the holder it ran out at; EALREADY: the one abgewiesen
     QByteArray m_angelegt;   // the file made for the lock (a link's target for a link)
+    bool m_geliehen = false; // the descriptor is the caller's
+    bool m_ersetzt = false;
 };
 
 // The holders a whole wait ran out at in this process, by the path waited

@@ -9,13 +9,19 @@
 #include <QHash>
 #include <QLocale>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
 namespace {
+
+// The lines looked at (zeilenBesucheFuerTests), counted once a search.
+thread_local qint64 t_zeilenBesuche = 0;
+void besucht(qsizetype zeilen) { t_zeilenBesuche += zeilen; }
 
 // "[name]" with blanks allowed around; the name between the brackets, trimmed.
 bool headerName(const QString &line, QString *name)
@@ -81,11 +87,13 @@ Range findSection(const QStringList &lines, const QString &section)
             continue;
         if (r.header >= 0) {
             r.end = i;
+            besucht(i + 1);
             return r;
         }
         if (sameName(name, section))
             r.header = i;
     }
+    besucht(lines.size());
     if (r.header >= 0)
         r.end = lines.size();
     return r;
@@ -95,9 +103,12 @@ qsizetype findKey(const QStringList &lines, const Range &r, const QString &key)
 {
     for (qsizetype i = r.header + 1; i < r.end; ++i) {
         QString k;
-        if (keyOf(lines[i], &k) && sameName(k, key))
+        if (keyOf(lines[i], &k) && sameName(k, key)) {
+            besucht(i - r.header);
             return i;
+        }
     }
+    besucht(r.end - r.header);
     return -1;
 }
 
@@ -106,12 +117,21 @@ qsizetype findKey(const QStringList &lines, const Range &r, const QString &key)
 // for again (DateiRiegel), so a run's writes wait for one hold once.
 struct Riegel {
     Riegel(const QString &file, Profil::Warten warten, DateiRiegel::Fehlt fehlt)
-        : riegel(file,
-                 warten == Profil::Warten::Normal ? Profil::kEinstellungenWarteMs
-                 : warten == Profil::Warten::Kurz ? Profil::kKurzWarteMs
-                                                  : 0,
-                 fehlt, warten == Profil::Warten::Normal ? DateiRiegel::Geduld::Arbeit : DateiRiegel::Geduld::Kurz)
+        : riegel(file, warteMs(warten),
+                 fehlt, geduld(warten))
     {
+    }
+    // On a file opened once (DateiRiegel's own constructor for that).
+    Riegel(int fd, const QString &file, Profil::Warten warten) : riegel(fd, file, warteMs(warten), geduld(warten)) {}
+    static int warteMs(Profil::Warten warten)
+    {
+        return warten == Profil::Warten::Normal ? Profil::kEinstellungenWarteMs
+               : warten == Profil::Warten::Kurz ? Profil::kKurzWarteMs
+                                                : 0;
+    }
+    static DateiRiegel::Geduld geduld(Profil::Warten warten)
+    {
+        return warten == Profil::Warten::Normal ? DateiRiegel::Geduld::Arbeit : DateiRiegel::Geduld::Kurz;
     }
     // "Die Datei … lässt sich nicht sperren: …." for a refusal.
     QString meldung() const
@@ -165,6 +185,7 @@ bool selberEintrag(const Profil::Nachtrag &a, const Profil::Nachtrag &b)
 }
 
 QString valueOf(const QString &line);
+bool abgelehnt(const QString &section, const QString &key, const QString &value, QString *meldung);
 
 // Keys of many sections set in one pass over the lines, as setzen() would
 // set them one after another: a key's first line in the first section of
@@ -176,6 +197,7 @@ class Sammelsetzen
 public:
     explicit Sammelsetzen(QStringList &lines) : m_lines(lines)
     {
+        besucht(lines.size());
         // The first section of each name, up to the next header of any.
         qsizetype offen = -1;
         for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -235,6 +257,7 @@ public:
     {
         if (!m_geaendert)
             return;
+        besucht(m_lines.size());
         QStringList ganz;
         ganz.reserve(m_lines.size() + m_abschnitte.size() * 3);
         qsizetype von = 0;
@@ -287,6 +310,7 @@ private:
         if (a.header >= 0 && a.einfuegen < 0) {
             // Its keys, once it is named: backwards, so the first line of a
             // key stands.
+            besucht(a.end - a.header);
             for (qsizetype z = a.end - 1; z > a.header; --z) {
                 QString k;
                 if (keyOf(m_lines[z], &k))
@@ -340,32 +364,236 @@ void melden(const QString &text)
         melder()(text);
 }
 
-// Whether the journal at pfad may be used: none there, or a regular file of
-// a size ours can have. *da: one stands there.
-bool nachtragBrauchbar(const QString &pfad, QString *meldung, bool *da = nullptr)
+// The journal at pfad, opened once and never through a link: what is
+// checked, locked, read and written is the file that descriptor holds, never
+// what the name names later. It is used only as a regular file with this one
+// name (a hard link may be another file of the user) and within
+// kNachtragHoechstensBytes, which no read goes beyond. Lesen: opened to be
+// counted, not locked. Sperren: locked, where one stands. Anlegen: the same,
+// and a missing one is made (O_EXCL: nothing is replaced or made through a
+// link). Once locked, the name must still name that file: one that another
+// writer removed or replaced meanwhile is opened anew.
+class JournalDatei
 {
-    if (da)
-        *da = false;
-    struct stat st {};
-    if (::lstat(QFile::encodeName(pfad).constData(), &st) != 0)
+public:
+    enum class Zugang { Lesen, Sperren, Anlegen };
+    JournalDatei(const QString &pfad, Profil::Warten warten, Zugang zugang) : m_pfad(pfad), m_name(QFile::encodeName(pfad))
+    {
+        // Other writers that remove or replace it without pause end the tries.
+        constexpr int kVersucheMax = 1000;
+        for (int versuch = 0; versuch < kVersucheMax; ++versuch) {
+            schliessen();
+            if (!oeffnen(zugang))
+                return;
+            if (m_fd < 0)
+                continue;
+            if (const Pruefung p = pruefen(); p != Pruefung::Gut) {
+                if (p == Pruefung::Ersetzt)
+                    continue;
+                return;
+            }
+            if (zugang == Zugang::Lesen)
+                return;
+            m_riegel.emplace(m_fd, pfad, warten);
+            if (m_riegel->riegel.ersetzt())
+                continue;
+            if (m_riegel->riegel.stand() == DateiRiegel::Stand::Belegt) {
+                m_gesperrt = true;
+                m_meldung = m_riegel->meldung();
+                schliessen();
+                return;
+            }
+            // Held (or none to be had on its file system): still the file at
+            // the name, with that name alone and within the bound.
+            if (const Pruefung p = pruefen(); p != Pruefung::Gut) {
+                if (p == Pruefung::Ersetzt)
+                    continue;
+                return;
+            }
+            return;
+        }
+        schliessen();
+        m_meldung = QStringLiteral("Die Datei '") + m_pfad
+                    + QStringLiteral("' lässt sich nicht sperren: andere Programme ersetzen sie in einem fort.");
+    }
+    ~JournalDatei() { schliessen(); }
+    JournalDatei(const JournalDatei &) = delete;
+    JournalDatei &operator=(const JournalDatei &) = delete;
+
+    // Open and checked (locked, where the lock was asked for and can be had).
+    bool offen() const { return m_fd >= 0; }
+    // Made by this open.
+    bool neu() const { return m_neu; }
+    // Why it cannot be used ("" where it is open or there is none), and
+    // whether another program's lock refused it.
+    const QString &meldung() const { return m_meldung; }
+    bool gesperrt() const { return m_gesperrt; }
+
+    // Its lines, never more than the bound read; false with *meldung.
+    bool lesen(QStringList *zeilen, QString *meldung)
+    {
+        bool mehr = false;
+        int fehler = 0;
+        if (!TextDatei::readBytes(m_fd, Profil::kNachtragHoechstensBytes, &m_bytes, &mehr, &fehler)) {
+            *meldung = TextDatei::leseMeldung(m_pfad, fehler);
+            return false;
+        }
+        if (mehr) {
+            struct stat st {};
+            *meldung = zuGross(::fstat(m_fd, &st) == 0 ? qint64(st.st_size) : Profil::kNachtragHoechstensBytes + 1);
+            return false;
+        }
+        *zeilen = TextDatei::zeilenAus(m_bytes);
         return true;
-    if (da)
-        *da = true;
-    const QString datei = QStringLiteral("Die Datei '") + pfad + QStringLiteral("' kann nicht benutzt werden: ");
-    if (S_ISLNK(st.st_mode)) {
-        if (meldung)
-            *meldung = datei + QStringLiteral("an ihrer Stelle steht eine Verknüpfung.");
+    }
+
+    // Rewritten in place through its descriptor; false with *meldung, and
+    // *unversehrt whether it then holds what it held before.
+    bool schreiben(const QStringList &zeilen, QString *meldung, bool *unversehrt = nullptr)
+    {
+        const QByteArray bytes = TextDatei::zeilenBytes(zeilen);
+        if (!TextDatei::ersetzenIn(m_fd, m_pfad, bytes, m_bytes, meldung, unversehrt))
+            return false;
+        m_bytes = bytes;
+        return true;
+    }
+
+    // Gone, where the name still names it; one that cannot go is emptied,
+    // so none of its lines is made again.
+    void entfernen()
+    {
+        if (selbe() && ::unlink(m_name.constData()) == 0)
+            return;
+        schreiben({}, nullptr);
+    }
+
+private:
+    enum class Pruefung { Gut, Ersetzt, Unbrauchbar };
+
+    // Opened (m_fd), none there (false, m_meldung empty), refused (false,
+    // m_meldung), or gone meanwhile (true, m_fd -1: tried again).
+    bool oeffnen(Zugang zugang)
+    {
+        const QString datei = QStringLiteral("Die Datei '") + m_pfad + QStringLiteral("' kann nicht benutzt werden: ");
+        // What stands there is looked at first, for a device may act on an
+        // open alone; where nothing stands, nothing is opened but to make it.
+        struct stat st {};
+        if (::lstat(m_name.constData(), &st) != 0) {
+            if (errno == ENOENT && zugang != Zugang::Anlegen)
+                return false;
+        } else if (!S_ISLNK(st.st_mode)) {
+            if (const int art = TextDatei::keineDatei(st.st_mode)) {
+                m_meldung = TextDatei::leseMeldung(m_pfad, art);
+                return false;
+            }
+        }
+        const int flags = (zugang == Zugang::Lesen ? O_RDONLY : O_RDWR) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+        m_fd = ::open(m_name.constData(), flags);
+        // One this user may only read (another user's) is read and emptied
+        // as before, without its lock, which needs a descriptor for writing.
+        if (m_fd < 0 && (errno == EACCES || errno == EROFS) && zugang == Zugang::Sperren)
+            m_fd = ::open(m_name.constData(), (flags & ~O_RDWR) | O_RDONLY);
+        bool anlegen = false;
+        if (m_fd < 0 && errno == ENOENT && zugang == Zugang::Anlegen) {
+            anlegen = true;
+            m_fd = ::open(m_name.constData(), flags | O_CREAT | O_EXCL, 0666);
+            if (m_fd < 0 && errno == EEXIST)
+                return true;
+            m_neu = m_fd >= 0;
+        }
+        if (m_fd >= 0)
+            return true;
+        const int fehler = errno;
+        if (fehler == EINTR)
+            return true;
+        if (anlegen) {
+            m_meldung = TextDatei::fehlerMeldung(m_pfad, fehler);
+            return false;
+        }
+        if (fehler == ENOENT)
+            return false;
+        if (fehler == ELOOP) {
+            // A link in its place (O_NOFOLLOW), or one that another program
+            // has put a file in place of again: opened anew.
+            if (::lstat(m_name.constData(), &st) != 0 || S_ISLNK(st.st_mode)) {
+                m_meldung = datei + QStringLiteral("an ihrer Stelle steht eine Verknüpfung.");
+                return false;
+            }
+            if (S_ISREG(st.st_mode))
+                return true;
+        }
+        m_meldung = datei + TextDatei::fehlerGrund(fehler) + u'.';
         return false;
     }
-    if (S_ISREG(st.st_mode) && st.st_size > Profil::kNachtragHoechstensBytes) {
+
+    // What the descriptor holds: a regular file, this name's alone, within
+    // the bound; Ersetzt where the name names it no longer.
+    Pruefung pruefen()
+    {
+        struct stat st {};
+        if (::fstat(m_fd, &st) != 0) {
+            m_meldung = TextDatei::leseMeldung(m_pfad, errno);
+        } else if (const int art = TextDatei::keineDatei(st.st_mode)) {
+            m_meldung = TextDatei::leseMeldung(m_pfad, art);
+        } else if (!selbe()) {
+            return Pruefung::Ersetzt;
+        } else if (st.st_nlink != 1) {
+            m_meldung = QStringLiteral("Die Datei '") + m_pfad
+                        + QStringLiteral("' kann nicht benutzt werden: sie hat noch einen anderen Namen (eine harte "
+                                         "Verknüpfung) und kann die Datei eines anderen sein.");
+        } else if (st.st_size > Profil::kNachtragHoechstensBytes) {
+            m_meldung = zuGross(st.st_size);
+        } else {
+            return Pruefung::Gut;
+        }
+        schliessen();
+        return Pruefung::Unbrauchbar;
+    }
+
+    QString zuGross(qint64 groesse) const
+    {
         const QLocale de(QLocale::German);
-        if (meldung)
-            *meldung = datei + QStringLiteral("sie ist mit ") + de.toString(qint64(st.st_size))
-                       + QStringLiteral(" Bytes zu groß für vorgemerkte Einstellungen (höchstens ")
-                       + de.toString(Profil::kNachtragHoechstensBytes) + QStringLiteral(" Bytes).");
-        return false;
+        return QStringLiteral("Die Datei '") + m_pfad + QStringLiteral("' kann nicht benutzt werden: sie ist mit ")
+               + de.toString(groesse) + QStringLiteral(" Bytes zu groß für vorgemerkte Einstellungen (höchstens ")
+               + de.toString(Profil::kNachtragHoechstensBytes) + QStringLiteral(" Bytes).");
     }
-    return true;
+
+    // The name names the open file itself (not a link to it).
+    bool selbe() const
+    {
+        struct stat offen {};
+        struct stat benannt {};
+        return ::fstat(m_fd, &offen) == 0 && ::lstat(m_name.constData(), &benannt) == 0 && offen.st_dev == benannt.st_dev
+               && offen.st_ino == benannt.st_ino;
+    }
+
+    void schliessen()
+    {
+        m_riegel.reset();
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+        m_neu = false;
+    }
+
+    QString m_pfad;
+    QByteArray m_name;
+    int m_fd = -1;
+    bool m_neu = false;
+    std::optional<Riegel> m_riegel;
+    QByteArray m_bytes; // as read or last written
+    QString m_meldung;
+    bool m_gesperrt = false;
+};
+
+// A record a single write would make: one whose section, key or value a
+// write refuses is a line that cannot be read, never made.
+std::optional<Profil::Nachtrag> nachtragGueltig(const QString &zeile)
+{
+    std::optional<Profil::Nachtrag> n = nachtragLesen(zeile);
+    if (n && abgelehnt(n->section, n->key, n->wert, nullptr))
+        return std::nullopt;
+    return n;
 }
 
 // The journal of a file that a write holds the lock of: taken, where there
@@ -374,23 +602,12 @@ bool nachtragBrauchbar(const QString &pfad, QString *meldung, bool *da = nullptr
 class Journal
 {
 public:
-    Journal(const QString &file, Profil::Warten warten) : m_datei(file), m_pfad(Profil::nachtragsDatei(file))
+    Journal(const QString &file, Profil::Warten warten)
+        : m_datei(file), m_pfad(Profil::nachtragsDatei(file)), m_journal(m_pfad, warten, JournalDatei::Zugang::Sperren)
     {
-        bool da = false;
-        if (!nachtragBrauchbar(m_pfad, &m_meldung, &da) || !da)
-            return;
-        m_riegel.emplace(m_pfad, warten, DateiRiegel::Fehlt::Ohne);
-        if (m_riegel->riegel.stand() == DateiRiegel::Stand::Belegt) {
-            m_gesperrt = true;
-            m_meldung = m_riegel->meldung();
-            return;
-        }
-        int fehler = 0;
-        bool gelesen = false;
-        m_zeilen = TextDatei::readLines(m_pfad, &gelesen, &fehler);
-        m_da = gelesen;
-        if (!gelesen && QFileInfo::exists(m_pfad))
-            m_meldung = TextDatei::leseMeldung(m_pfad, fehler);
+        m_meldung = m_journal.meldung();
+        m_gesperrt = m_journal.gesperrt();
+        m_da = m_journal.offen() && m_journal.lesen(&m_zeilen, &m_meldung);
     }
     // False where a journal stands that could not be had: the write then
     // makes no change, or it could come before an older kept one.
@@ -417,7 +634,7 @@ public:
         QList<Schluss> schluesse;
         QHash<QString, qsizetype> index;
         for (const QString &zeile : std::as_const(m_zeilen)) {
-            const std::optional<Profil::Nachtrag> n = nachtragLesen(zeile);
+            const std::optional<Profil::Nachtrag> n = nachtragGueltig(zeile);
             if (!n) {
                 m_bleiben.append(zeile);
                 continue;
@@ -456,16 +673,27 @@ public:
     }
     // After the file took the changes: lines that cannot be read go aside
     // once, and the journal goes. Where they cannot go aside, the journal
-    // keeps them alone (or stays as it is where it held nothing else).
-    // What became of those lines, for the sink.
+    // keeps them alone (or stays as it is where it held nothing else); where
+    // it cannot be rewritten either, it stays whole, its changes made again
+    // by the next write. What became of those lines, for the sink.
     QString leeren()
     {
+        // A write that found no journal removes none: one made meanwhile
+        // holds another program's change.
         if (!m_da)
             return QString();
         QString bericht;
-        if (!m_bleiben.isEmpty() && !beiseitelegen(&bericht) && (m_gemacht == 0 || TextDatei::writeLines(m_pfad, m_bleiben)))
-            return bericht;
-        QFile::remove(m_pfad);
+        if (!m_bleiben.isEmpty() && !beiseitelegen(&bericht)) {
+            QString meldung;
+            bool unversehrt = true;
+            if (m_gemacht == 0 || m_journal.schreiben(m_bleiben, &meldung, &unversehrt))
+                return bericht;
+            return bericht + QStringLiteral(" Auch die Vormerkungen bleiben dort und werden beim nächsten Schreiben noch "
+                                            "einmal gemacht: ")
+                   + (unversehrt ? meldung
+                                 : meldung.chopped(1) + QStringLiteral("; ihr Inhalt ließ sich nicht wiederherstellen."));
+        }
+        m_journal.entfernen();
         return bericht;
     }
 
@@ -492,7 +720,7 @@ private:
 
     QString m_datei;
     QString m_pfad;
-    std::optional<Riegel> m_riegel;
+    JournalDatei m_journal;
     QStringList m_zeilen;
     QStringList m_bleiben; // lines that cannot be read
     qsizetype m_gemacht = 0;
@@ -568,6 +796,29 @@ bool unterSperre(const QString &file, QString *meldung, F change, const std::fun
             *bericht = journal->leeren();
     }
     return ok;
+}
+
+// Changes the journal at pfad under its lock, made where missing: change
+// gets its lines and says whether it changed them. False (*meldung,
+// *gesperrt) where it cannot be used, read or written; a journal this call
+// made goes again then.
+template<typename F>
+bool journalAendern(const QString &pfad, Profil::Warten warten, QString *meldung, bool *gesperrt, F change)
+{
+    JournalDatei journal(pfad, warten, JournalDatei::Zugang::Anlegen);
+    QStringList lines;
+    QString grund = journal.meldung();
+    if (gesperrt)
+        *gesperrt = journal.gesperrt();
+    if (journal.offen() && journal.lesen(&lines, &grund)) {
+        if (!change(lines) || journal.schreiben(lines, &grund))
+            return true;
+        if (journal.neu())
+            journal.entfernen();
+    }
+    if (meldung)
+        *meldung = grund;
+    return false;
 }
 
 template<typename F>
@@ -723,6 +974,8 @@ QString beiseiteDatei(const QString &file) { return nachtragsDatei(file) + QStri
 
 void setMelder(Melder m) { melder() = std::move(m); }
 
+qint64 zeilenBesucheFuerTests() { return t_zeilenBesuche; }
+
 bool vormerken(const QString &file, const Nachtrag &nachtrag, Warten warten, QString *meldung, bool *gesperrt,
                bool *gewichen)
 {
@@ -732,11 +985,9 @@ bool vormerken(const QString &file, const Nachtrag &nachtrag, Warten warten, QSt
         *gewichen = false;
     if (abgelehnt(nachtrag.section, nachtrag.key, nachtrag.wert, meldung))
         return false;
-    // A link in the journal's place is never written through, nor a file
-    // that cannot be ours read.
-    if (!nachtragBrauchbar(nachtragsDatei(file), meldung))
-        return false;
-    return modify(nachtragsDatei(file), meldung, [&](QStringList &lines) {
+    // Opened once, never through a link, and locked, read and rewritten
+    // through that descriptor.
+    return journalAendern(nachtragsDatei(file), warten, meldung, gesperrt, [&](QStringList &lines) {
         // A value in place of the one kept for the key, a step added to the
         // one kept; the change goes last, as the latest. An older value
         // gives way to a kept one.
@@ -759,7 +1010,7 @@ bool vormerken(const QString &file, const Nachtrag &nachtrag, Warten warten, QSt
             return false;
         lines.append(nachtragZeile(neu));
         return true;
-    }, {}, warten, gesperrt, false);
+    });
 }
 
 Nachgetragen nachtragen(const QString &file, Warten warten, QString *meldung)
@@ -774,10 +1025,12 @@ Nachgetragen nachtragen(const QString &file, Warten warten, QString *meldung)
 
 qsizetype nachtraege(const QString &file)
 {
-    if (!nachtragBrauchbar(nachtragsDatei(file), nullptr))
+    JournalDatei journal(nachtragsDatei(file), Warten::Nie, JournalDatei::Zugang::Lesen);
+    QStringList lines;
+    QString grund;
+    if (!journal.offen() || !journal.lesen(&lines, &grund))
         return 0;
-    const QStringList lines = TextDatei::readLines(nachtragsDatei(file));
-    return std::count_if(lines.cbegin(), lines.cend(), [](const QString &z) { return nachtragLesen(z).has_value(); });
+    return std::count_if(lines.cbegin(), lines.cend(), [](const QString &z) { return nachtragGueltig(z).has_value(); });
 }
 
 QString addiert(const QString &alt, double schritt, double *summe)

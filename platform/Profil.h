@@ -82,12 +82,18 @@ bool update(const QString &file, const QString &section, const QString &key,
 // file), then its own, and empties the journal within the same hold. So the
 // file plus its journal always tells the latest value of a key, whatever the
 // order of holds and retries, and a counter's step is added once. Lines of
-// the journal that cannot be read are never made: the write that finds them
+// the journal that cannot be read are never made (a record whose section,
+// key or value write() refuses among them): the write that finds them
 // sets them aside once, into a new file beside it (beiseiteDatei), and says
-// so to the sink (setMelder). A journal that cannot be used refuses every
-// write of the file and every change kept, with its reason: a symbolic link
-// in its place (never followed), one larger than kNachtragHoechstensBytes
-// (none of ours: it is not read), one that cannot be read or locked.
+// so to the sink (setMelder). The journal is opened once, never through a
+// link, and made only where nothing stands; it is checked, locked, read and
+// rewritten in place through that one descriptor, and opened anew where its
+// name names another file once its lock comes. A journal that cannot be used
+// refuses every write of the file and every change kept, with its reason: a
+// symbolic link in its place (never followed), a file with another name too
+// (a hard link: it may be another file of the user), one larger than
+// kNachtragHoechstensBytes (none of ours: it is not read), one that cannot be
+// read or locked.
 // Lines: "Setzen [section]key=value", "Addieren [section]key=step" (a
 // number in C notation).
 enum class Aenderung { Setzen, Addieren };
@@ -136,6 +142,11 @@ QString addiert(const QString &alt, double schritt, double *summe = nullptr);
 bool writeEach(const QString &file, const QString &section, const QStringList &keys,
                const std::function<QString(qsizetype index, const QString &value)> &change,
                const std::function<bool(const QStringList &lines)> &writer = {});
+
+// For tests only: the lines the search for sections and keys looked at in
+// this thread so far, by single writes and by the one pass of a journal or
+// writeEach alike, so a test can see that a journal is made in one pass.
+qint64 zeilenBesucheFuerTests();
 
 // The sink of what a write did beside its change (lines of a journal set
 // aside); the programs route it to their debug log. Empty: none.

@@ -612,6 +612,82 @@ QStringList readLines(const QString &path, bool *ok, int *fehler)
         *ok = read;
     if (!read)
         return {};
+    return zeilenAus(bytes);
+}
+
+bool readBytes(int fd, qint64 hoechstens, QByteArray *bytes, bool *mehr, int *fehler)
+{
+    bytes->clear();
+    *mehr = false;
+    *fehler = 0;
+    // One byte beyond the bound tells a file that holds more; the room
+    // grows from the size the file has now.
+    const qint64 grenze = hoechstens + 1;
+    struct stat st{};
+    const qint64 jetzt = ::fstat(fd, &st) == 0 ? qint64(st.st_size) : 0;
+    QByteArray puffer(qsizetype(std::clamp<qint64>(jetzt + 1, 1, grenze)), Qt::Uninitialized);
+    qsizetype gelesen = 0;
+    for (;;) {
+        if (gelesen == puffer.size()) {
+            if (gelesen >= grenze)
+                break;
+            puffer.resize(qsizetype(std::min<qint64>(2 * qint64(puffer.size()), grenze)));
+        }
+        const ssize_t n = ::pread(fd, puffer.data() + gelesen, size_t(puffer.size() - gelesen), off_t(gelesen));
+        if (n > 0) {
+            gelesen += qsizetype(n);
+            continue;
+        }
+        if (n == 0)
+            break;
+        if (errno == EINTR)
+            continue;
+        *fehler = errno;
+        return false;
+    }
+    if (gelesen > hoechstens) {
+        *mehr = true;
+        return true;
+    }
+    puffer.truncate(gelesen);
+    *bytes = std::move(puffer);
+    return true;
+}
+
+bool ersetzenIn(int fd, const QString &path, const QByteArray &bytes, const QByteArray &alt, QString *meldung,
+                bool *unversehrt)
+{
+    const auto scheitern = [&](int e, bool geaendert) {
+        bool zurueck = !geaendert;
+        // The old bytes take no more room than they had.
+        if (geaendert)
+            zurueck = ::lseek(fd, 0, SEEK_SET) == 0 && allesSchreiben(fd, alt.constData(), alt.size(), QString()) == 0
+                      && ::ftruncate(fd, off_t(alt.size())) == 0 && ::fsync(fd) == 0;
+        if (unversehrt)
+            *unversehrt = zurueck;
+        if (meldung)
+            *meldung = fehlerMeldung(path, e);
+        return false;
+    };
+    if (bytes.size() > alt.size()) {
+        if (const int e = ::posix_fallocate(fd, 0, off_t(bytes.size())); e != 0 && e != EOPNOTSUPP && e != EINVAL)
+            return scheitern(e, false);
+    }
+    if (::lseek(fd, 0, SEEK_SET) != 0)
+        return scheitern(errno, false);
+    if (const int e = allesSchreiben(fd, bytes.constData(), bytes.size(), path))
+        return scheitern(e, true);
+    if (::ftruncate(fd, off_t(bytes.size())) != 0)
+        return scheitern(errno, true);
+    if (const int e = syncen(fd, Schritt::Sync, path))
+        return scheitern(e, true);
+    if (unversehrt)
+        *unversehrt = true;
+    return true;
+}
+
+QStringList zeilenAus(QByteArrayView bytes)
+{
     // Split on the bytes and decode each line on its own: the same lines as
     // splitLines(readAll()), without the whole text in between (CR and LF
     // are single bytes in Windows-1252).

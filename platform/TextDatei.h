@@ -47,6 +47,25 @@ QStringList readLines(const QString &path, bool *ok = nullptr, int *fehler = nul
 // opened or read to its end, *fehler as readLines.
 bool readBytes(const QString &path, QByteArray *bytes, int *fehler = nullptr);
 
+// The lines of bytes as readLines gives them.
+QStringList zeilenAus(QByteArrayView bytes);
+
+// Reads the file open as fd from its start, at most hoechstens bytes, never
+// more: false with *fehler the errno when a read fails (bytes then empty).
+// *mehr: the file holds more than hoechstens bytes (bytes then empty).
+bool readBytes(int fd, qint64 hoechstens, QByteArray *bytes, bool *mehr, int *fehler);
+
+// Rewrites the file open as fd (for reading and writing) in place, through
+// that descriptor alone, so its name is never followed again: room for the
+// bytes is taken first where the file system can (a full disk then changes
+// nothing), then they are written from the start, the file is cut to their
+// length and synced, each step checked. After a failure once the file was
+// changed, alt (its content before) is put back as far as that can be done;
+// *unversehrt tells whether the file then holds alt again (true where
+// nothing was changed). False with *meldung (fehlerMeldung of path).
+bool ersetzenIn(int fd, const QString &path, const QByteArray &bytes, const QByteArray &alt, QString *meldung,
+                bool *unversehrt = nullptr);
+
 // The whole content as text, line ends as they stand in the file.
 QString readAll(const QString &path, bool *ok = nullptr, int *fehler = nullptr);
 

@@ -1,17 +1,21 @@
 // The journal of a settings file: how a write makes it, what it sets aside,
 // which journals it refuses, and that no change kept in it is lost.
+#include "DateiSperre.h"
 #include "ImKind.h"
 #include "Profil.h"
 #include "TestUmgebung.h"
 #include "TextDatei.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QTest>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -32,6 +36,46 @@ const KindSchrittAnmeldung fremdVormerken("fremdVormerken", [](const QStringList
                                       Profil::Warten::Kurz, &meldung, &gesperrt);
     return ok ? QByteArray("ja") : "nein " + meldung.toUtf8();
 });
+
+// Puts a regular journal and a link to ziel in turn in the journal's place,
+// each renamed there whole, until the file stop stands (20 s at most); says
+// "los" after the first of them, "fertig" at the end.
+const KindSchrittAnmeldung journalTauschen("journalTauschen", [](const QStringList &a) {
+    const QByteArray journal = QFile::encodeName(a.value(0));
+    const QByteArray ziel = QFile::encodeName(a.value(1));
+    const QByteArray stop = QFile::encodeName(a.value(2));
+    const QByteArray datei = journal + ".datei";
+    const QByteArray link = journal + ".link";
+    const QByteArray zeile = "Setzen [Delvor]Tausch=1\r\n";
+    QElapsedTimer uhr;
+    uhr.start();
+    for (bool erste = true; ::access(stop.constData(), F_OK) != 0 && uhr.elapsed() < 20000; erste = false) {
+        const int fd = ::open(datei.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0 || ::write(fd, zeile.constData(), size_t(zeile.size())) != zeile.size() || ::close(fd) != 0
+            || ::rename(datei.constData(), journal.constData()) != 0)
+            return QByteArray("Datei nicht getauscht\n");
+        ::unlink(link.constData());
+        if (::symlink(ziel.constData(), link.constData()) != 0 || ::rename(link.constData(), journal.constData()) != 0)
+            return QByteArray("Verknüpfung nicht getauscht\n");
+        if (erste) {
+            std::printf("los\n");
+            std::fflush(stdout);
+        }
+    }
+    return QByteArray("fertig\n");
+});
+
+// The bytes this process has read so far.
+quint64 gelesen()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &zeile : io.readAll().split('\n'))
+        if (zeile.startsWith("rchar: "))
+            return zeile.mid(7).toULongLong();
+    return 0;
+}
 
 // The sink's reports while it lives.
 struct Berichte {
@@ -100,6 +144,22 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(Profil::nachtragsDatei(pfad)));
     }
 
+    // A journal this user may only read (another user's) is made and
+    // removed as any other, without its lock.
+    void nurLesbarerNachtrag()
+    {
+        TestUmgebung env;
+        const QString pfad = TestUmgebung::writeFile(env.root() + QStringLiteral("/Zuvrig.ini"), {"[Delvor]", "OLneu=0"});
+        const QString journal = TestUmgebung::writeFile(Profil::nachtragsDatei(pfad), {"Setzen [Delvor]OLneu=1"});
+        QVERIFY(QFile::setPermissions(journal, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        QCOMPARE(Profil::nachtraege(pfad), 1);
+        QString meldung;
+        QVERIFY2(Profil::write(pfad, kAbschnitt, QStringLiteral("Farbe"), QStringLiteral("rot"), &meldung),
+                 qPrintable(meldung));
+        QCOMPARE(TextDatei::readLines(pfad), (QStringList{"[Delvor]", "OLneu=1", "Farbe=rot"}));
+        QVERIFY(!QFileInfo::exists(journal));
+    }
+
     // Many kept changes take one write, not one pass over the file each.
     void vieleNachtraege()
     {
@@ -133,22 +193,56 @@ private Q_SLOTS:
         const Berichte berichte;
         const QString pfad = TestUmgebung::writeFile(env.root() + QStringLiteral("/Zuvrig.ini"), {"[Delvor]", "OLneu=0"});
         const QString journal = Profil::nachtragsDatei(pfad);
-        TestUmgebung::writeFile(journal, {"kaputt", "Setzen [Delvor]OLneu=1", "Löschen [Delvor]X=1", "Addieren [Delvor]Z=x"});
+        // A record whose key a single write refuses is no change of ours.
+        TestUmgebung::writeFile(journal, {"kaputt", "Setzen [Delvor]OLneu=1", "Löschen [Delvor]X=1", "Addieren [Delvor]Z=x",
+                                          "Setzen [Delvor][x=a]b"});
+        QCOMPARE(Profil::nachtraege(pfad), 1);
         const QString beiseite = Profil::beiseiteDatei(pfad) + (belegt ? QStringLiteral("-2") : QString());
         if (belegt)
             TestUmgebung::writeFile(Profil::beiseiteDatei(pfad), {"älter"});
         QVERIFY(Profil::write(pfad, kAbschnitt, QStringLiteral("Farbe"), QStringLiteral("rot")));
         QCOMPARE(TextDatei::readLines(pfad), (QStringList{"[Delvor]", "OLneu=1", "Farbe=rot"}));
         QVERIFY(!QFileInfo::exists(journal));
-        QCOMPARE(TextDatei::readLines(beiseite), (QStringList{"kaputt", "Löschen [Delvor]X=1", "Addieren [Delvor]Z=x"}));
+        QCOMPARE(TextDatei::readLines(beiseite),
+                 (QStringList{"kaputt", "Löschen [Delvor]X=1", "Addieren [Delvor]Z=x", "Setzen [Delvor][x=a]b"}));
         if (belegt)
             QCOMPARE(TextDatei::readLines(Profil::beiseiteDatei(pfad)), QStringList{"älter"});
         QCOMPARE(berichte.zeilen,
-                 QStringList{QStringLiteral("3 Zeilen, die keine Vormerkungen sind, aus '%1' beiseitegelegt in '%2'.")
+                 QStringList{QStringLiteral("4 Zeilen, die keine Vormerkungen sind, aus '%1' beiseitegelegt in '%2'.")
                                  .arg(journal, beiseite)});
         // Once: the next write finds nothing to set aside.
         QVERIFY(Profil::write(pfad, kAbschnitt, QStringLiteral("Farbe"), QStringLiteral("blau")));
         QCOMPARE(berichte.zeilen.size(), 1);
+    }
+
+    // Where neither the lines set aside nor the journal without its changes
+    // can be written, the journal stays whole and the report says so.
+    void nichtsLaesstSichSchreiben()
+    {
+        TestUmgebung env;
+        const Berichte berichte;
+        const QString pfad = TestUmgebung::writeFile(env.root() + QStringLiteral("/Zuvrig.ini"), {"[Delvor]", "OLneu=0"});
+        const QString journal = Profil::nachtragsDatei(pfad);
+        TestUmgebung::writeFile(journal, {"kaputt", "Setzen [Delvor]OLneu=1"});
+        const QByteArray vorher = inhalt(journal);
+        TextDatei::setStoerung([&](TextDatei::Schritt s, const QString &datei) {
+            if (datei.startsWith(Profil::beiseiteDatei(pfad)) && s == TextDatei::Schritt::Oeffnen)
+                return EACCES;
+            return datei == journal && s == TextDatei::Schritt::Schreiben ? ENOSPC : 0;
+        });
+        const auto zurueck = qScopeGuard([] { TextDatei::setStoerung({}); });
+        QVERIFY(Profil::write(pfad, kAbschnitt, QStringLiteral("Farbe"), QStringLiteral("rot")));
+        TextDatei::setStoerung({});
+        QCOMPARE(TextDatei::readLines(pfad), (QStringList{"[Delvor]", "OLneu=1", "Farbe=rot"}));
+        QCOMPARE(inhalt(journal), vorher);
+        QCOMPARE(berichte.zeilen.size(), 1);
+        const QString bericht = berichte.zeilen.value(0);
+        QVERIFY2(bericht.startsWith(QStringLiteral("Eine Zeile, die keine Vormerkung ist, bleibt in '%1': ").arg(journal))
+                     && bericht.endsWith(QStringLiteral(" Auch die Vormerkungen bleiben dort und werden beim nächsten "
+                                                        "Schreiben noch einmal gemacht: Die Datei '%1' konnte nicht "
+                                                        "geschrieben werden: der Datenträger ist voll.")
+                                             .arg(journal)),
+                 qPrintable(bericht));
     }
 
     // A journal that cannot be used refuses the write and every change kept,
@@ -169,6 +263,10 @@ private Q_SLOTS:
                                  << "kann nicht benutzt werden: sie ist mit 209.715.200 Bytes zu groß für vorgemerkte "
                                     "Einstellungen (höchstens 1.048.576 Bytes).";
         QTest::newRow("Ordner") << "Ordner" << false << "konnte nicht gelesen werden";
+        const char *zweiNamen = "kann nicht benutzt werden: sie hat noch einen anderen Namen (eine harte Verknüpfung) und "
+                                "kann die Datei eines anderen sein.";
+        QTest::newRow("harte Verknüpfung") << "hart" << false << zweiNamen;
+        QTest::newRow("zu groß, harte Verknüpfung") << "groß hart" << false << zweiNamen;
     }
     void unbrauchbarerNachtrag()
     {
@@ -189,17 +287,25 @@ private Q_SLOTS:
             if (art == u"Verknüpfung")
                 TestUmgebung::writeBytes(ziel, "Zeile eins\nSetzen [Delvor]OLneu=5\n");
             QVERIFY(QFile::link(ziel, journal));
-        } else if (art == u"groß") {
-            QFile f(journal);
+        } else if (art.startsWith(u"groß")) {
+            QFile f(art == u"groß" ? journal : ziel);
             QVERIFY(f.open(QIODevice::WriteOnly));
             QVERIFY(f.write("Setzen [Delvor]OLneu=1\r\n") > 0);
             QVERIFY(f.resize(200 * 1024 * 1024)); // sparse: it takes no room
-        } else {
+        } else if (art != u"hart") {
             QVERIFY(QDir().mkdir(journal));
         }
+        if (art.endsWith(u"hart")) {
+            if (art == u"hart")
+                TestUmgebung::writeBytes(ziel, "Zeile eins\nSetzen [Delvor]OLneu=5\n");
+            QVERIFY(::link(QFile::encodeName(ziel).constData(), QFile::encodeName(journal).constData()) == 0);
+        }
+        const bool gross = art.startsWith(u"groß");
         const QByteArray vorher = inhalt(pfad);
-        const QByteArray zielVorher = inhalt(ziel);
-        const QByteArray journalVorher = art == u"groß" ? QByteArray() : inhalt(journal);
+        const QByteArray zielVorher = gross ? QByteArray() : inhalt(ziel);
+        const QByteArray journalVorher = gross ? QByteArray() : inhalt(journal);
+        // What cannot be used is refused before it is read.
+        const quint64 gelesenVorher = gelesen();
 
         QString meldung;
         bool warGesperrt = !gesperrt;
@@ -216,26 +322,39 @@ private Q_SLOTS:
                  qPrintable(meldung));
         if (!gesperrt)
             QCOMPARE(Profil::nachtraege(pfad), 0);
+        const quint64 gelesenNachher = gelesen();
+        QVERIFY2(gelesenNachher - gelesenVorher < quint64(Profil::kNachtragHoechstensBytes),
+                 qPrintable(QStringLiteral("%1 Bytes gelesen").arg(gelesenNachher - gelesenVorher)));
 
         QCOMPARE(inhalt(pfad), vorher);
-        QCOMPARE(inhalt(ziel), zielVorher);
-        if (art == u"groß")
+        if (gross) {
             QCOMPARE(QFileInfo(journal).size(), 200 * 1024 * 1024);
-        else
+        } else {
+            QCOMPARE(inhalt(ziel), zielVorher);
             QCOMPARE(inhalt(journal), journalVorher);
+        }
         if (art.startsWith(u"Verknüpfung"))
             QCOMPARE(QFileInfo(journal).symLinkTarget(), ziel);
     }
 
     // A writer holds the journal's lock from its read until it has emptied
     // it: a change another program keeps while the write is under way (here
-    // a slow one) waits for it, and is never emptied away unmade.
+    // a slow one) waits for it, and is never emptied away unmade. A write
+    // that found no journal removes none: one made meanwhile keeps its change.
+    void nachtragWaehrendDesSchreibens_data()
+    {
+        QTest::addColumn<bool>("vorher"); // a journal stands before the write
+        QTest::newRow("Nachtrag vorher") << true;
+        QTest::newRow("kein Nachtrag vorher") << false;
+    }
     void nachtragWaehrendDesSchreibens()
     {
+        QFETCH(bool, vorher);
         TestUmgebung env;
         const QString pfad = TestUmgebung::writeFile(env.root() + QStringLiteral("/Zuvrig.ini"), {"[Delvor]", "OLneu=0"});
         const QString journal = Profil::nachtragsDatei(pfad);
-        TestUmgebung::writeFile(journal, {"Setzen [Delvor]OLneu=1"});
+        if (vorher)
+            TestUmgebung::writeFile(journal, {"Setzen [Delvor]OLneu=1"});
         QByteArray antwort;
         TextDatei::setStoerung([&](TextDatei::Schritt s, const QString &datei) {
             if (s == TextDatei::Schritt::Schreiben && datei == pfad && antwort.isEmpty())
@@ -247,15 +366,171 @@ private Q_SLOTS:
         const auto zurueck = qScopeGuard([] { TextDatei::setStoerung({}); });
         QVERIFY(Profil::write(pfad, kAbschnitt, QStringLiteral("Farbe"), QStringLiteral("rot")));
         TextDatei::setStoerung({});
-        QCOMPARE(Profil::read(pfad, kAbschnitt, QStringLiteral("OLneu"), QString()), QStringLiteral("1"));
-        // A change it kept is not lost; one it could not keep it keeps itself.
-        if (antwort == "ja")
+        QCOMPARE(Profil::read(pfad, kAbschnitt, QStringLiteral("OLneu"), QString()), vorher ? QStringLiteral("1") : QStringLiteral("0"));
+        if (!vorher) {
+            // Nothing held the journal: the change went into it, and stays.
+            QCOMPARE(antwort, QByteArray("ja"));
+            QCOMPARE(Profil::nachtraege(pfad), 1);
+            QCOMPARE(Profil::nachtragen(pfad, Profil::Warten::Kurz), Profil::Nachgetragen::Geschrieben);
+            QCOMPARE(Profil::read(pfad, kAbschnitt, QStringLiteral("Neu"), QString()), QStringLiteral("fremd"));
+        } else if (antwort == "ja") {
+            // A change it kept is not lost; one it could not keep it keeps itself.
             QVERIFY2(Profil::nachtraege(pfad) == 1
                          || Profil::read(pfad, kAbschnitt, QStringLiteral("Neu"), QString()) == u"fremd",
                      "der Nachtrag des anderen Programms ist verloren");
-        else
+        } else {
             QVERIFY2(antwort.startsWith("nein Die Datei '" + journal.toUtf8() + "' lässt sich nicht sperren"),
                      antwort.constData());
+        }
+    }
+
+    // A journal that another writer removes while a change waits for its
+    // lock (here: right before the lock is tried) does not swallow the
+    // change: it goes into a new journal, once the lock comes or while it is
+    // waited for.
+    void nachtragEntferntVorDerSperre_data()
+    {
+        QTest::addColumn<bool>("gehalten"); // another program holds the lock of the journal removed
+        QTest::newRow("frei") << false;
+        QTest::newRow("gehalten") << true;
+    }
+    void nachtragEntferntVorDerSperre()
+    {
+        QFETCH(bool, gehalten);
+        TestUmgebung env;
+        const QString pfad = TestUmgebung::writeFile(env.root() + QStringLiteral("/Zuvrig.ini"), {"[Delvor]", "OLneu=0"});
+        const QString journal = Profil::nachtragsDatei(pfad);
+        TestUmgebung::writeFile(journal, {"Setzen [Delvor]Alt=1"});
+        std::unique_ptr<KindProzess> halter;
+        if (gehalten) {
+            QString warum;
+            halter = riegelHalter(journal, &warum);
+            QVERIFY2(halter, qPrintable(warum));
+        }
+        bool entfernt = false;
+        DateiRiegel::setStoerung([&](const QString &datei) {
+            if (datei == journal && !entfernt)
+                entfernt = QFile::remove(journal);
+            return 0;
+        });
+        const auto zurueck = qScopeGuard([] { DateiRiegel::setStoerung({}); });
+        QString meldung;
+        QVERIFY2(Profil::vormerken(pfad, {kAbschnitt, QStringLiteral("Neu"), Profil::Aenderung::Setzen, QStringLiteral("2")},
+                                   Profil::Warten::Normal, &meldung),
+                 qPrintable(meldung));
+        QVERIFY(entfernt);
+        QCOMPARE(TextDatei::readLines(journal), QStringList{"Setzen [Delvor]Neu=2"});
+    }
+
+    // A journal of some thousand changes in a file of some thousand lines
+    // takes one pass: the lines looked at grow with lines and changes, not
+    // with their product.
+    void einDurchgang()
+    {
+        TestUmgebung env;
+        constexpr int kAbschnitte = 40;
+        constexpr int kSchluessel = 50;
+        constexpr int kNachtraege = 4000;
+        QStringList datei;
+        for (int a = 0; a < kAbschnitte; ++a) {
+            datei << QStringLiteral("[Abschnitt%1]").arg(a);
+            for (int k = 0; k < kSchluessel; ++k)
+                datei << QStringLiteral("Schlüssel%1=alt").arg(k);
+            datei << QString();
+        }
+        const QString pfad = TestUmgebung::writeFile(env.root() + QStringLiteral("/Zuvrig.ini"), datei);
+        QStringList nachtrag;
+        for (int i = 0; i < kNachtraege; ++i) // every section in turn, each key once, half of them new
+            nachtrag << QStringLiteral("Setzen [Abschnitt%1]Schlüssel%2=%3").arg(i % kAbschnitte).arg(i / kAbschnitte).arg(i);
+        TestUmgebung::writeFile(Profil::nachtragsDatei(pfad), nachtrag);
+        const qint64 vorher = Profil::zeilenBesucheFuerTests();
+        QCOMPARE(Profil::nachtragen(pfad, Profil::Warten::Kurz), Profil::Nachgetragen::Geschrieben);
+        const qint64 besuche = Profil::zeilenBesucheFuerTests() - vorher;
+        QVERIFY2(besuche <= 4 * (datei.size() + kNachtraege),
+                 qPrintable(QStringLiteral("%1 Zeilen angesehen für %2 Zeilen und %3 Vormerkungen")
+                                .arg(besuche)
+                                .arg(datei.size())
+                                .arg(kNachtraege)));
+        QCOMPARE(Profil::read(pfad, QStringLiteral("Abschnitt39"), QStringLiteral("Schlüssel99"), QString()),
+                 QStringLiteral("3999"));
+    }
+
+    // A write, a journal and writeEach change the first line of a key that
+    // stands twice in its section, the one read() reads.
+    void ersteZeileEinesSchluessels_data()
+    {
+        QTest::addColumn<QString>("weg");
+        QTest::newRow("write") << "write";
+        QTest::newRow("Nachtrag") << "Nachtrag";
+        QTest::newRow("writeEach") << "writeEach";
+    }
+    void ersteZeileEinesSchluessels()
+    {
+        QFETCH(QString, weg);
+        TestUmgebung env;
+        const QString pfad =
+            TestUmgebung::writeFile(env.root() + QStringLiteral("/Zuvrig.ini"), {"[Delvor]", "K=1", "X=0", "k=2"});
+        const QString neu = QStringLiteral("neu");
+        if (weg == u"write") {
+            QVERIFY(Profil::write(pfad, kAbschnitt, QStringLiteral("K"), neu));
+        } else if (weg == u"Nachtrag") {
+            TestUmgebung::writeFile(Profil::nachtragsDatei(pfad), {"Setzen [Delvor]K=neu"});
+            QCOMPARE(Profil::nachtragen(pfad, Profil::Warten::Kurz), Profil::Nachgetragen::Geschrieben);
+        } else {
+            QVERIFY(Profil::writeEach(pfad, kAbschnitt, {QStringLiteral("K")}, [&](qsizetype, const QString &) { return neu; }));
+        }
+        QCOMPARE(Profil::read(pfad, kAbschnitt, QStringLiteral("K"), QString()), neu);
+        QCOMPARE(TextDatei::readLines(pfad), (QStringList{"[Delvor]", "K=neu", "X=0", "k=2"}));
+    }
+
+    // Another program puts a regular journal and a link in turn in the
+    // journal's place while values go into it: none is written through the
+    // link (to a file of the user, or to a missing file, never made), and
+    // each call went through or was refused with its reason.
+    void verknuepfungGetauscht_data()
+    {
+        QTest::addColumn<bool>("zielDa");
+        QTest::newRow("auf eine Datei") << true;
+        QTest::newRow("ins Leere") << false;
+    }
+    void verknuepfungGetauscht()
+    {
+        QFETCH(bool, zielDa);
+        TestUmgebung env;
+        const QString pfad = TestUmgebung::writeFile(env.root() + QStringLiteral("/Zuvrig.ini"), {"[Delvor]", "OLneu=0"});
+        const QString journal = Profil::nachtragsDatei(pfad);
+        const QString ziel = env.root() + QStringLiteral("/eigene Datei.txt");
+        const QString stop = env.root() + QStringLiteral("/stop");
+        if (zielDa)
+            TestUmgebung::writeBytes(ziel, "Zeile eins\nSetzen [Delvor]OLneu=5\n");
+        const QByteArray zielVorher = inhalt(ziel);
+        KindProzess kind(QStringLiteral("journalTauschen"), {journal, ziel, stop});
+        QCOMPARE(kind.zeile(15000).value_or("-"), QByteArray("los"));
+        int durch = 0;
+        QStringList abgelehnt;
+        QElapsedTimer uhr;
+        uhr.start();
+        for (int i = 0; i < 3000 && uhr.elapsed() < 5000; ++i) {
+            QString meldung;
+            const QString schluessel = QStringLiteral("K%1").arg(i % 20);
+            const bool ok = i % 10 == 9
+                                ? Profil::write(pfad, kAbschnitt, schluessel, QString::number(i), &meldung,
+                                                Profil::Warten::Kurz)
+                                : Profil::vormerken(pfad, {kAbschnitt, schluessel, Profil::Aenderung::Setzen,
+                                                           QString::number(i)},
+                                                    Profil::Warten::Kurz, &meldung);
+            if (ok)
+                ++durch;
+            else if (!meldung.startsWith(QStringLiteral("Die Datei '") + journal + QStringLiteral("' ")))
+                QFAIL(qPrintable(QStringLiteral("ohne ihren Grund abgelehnt: '%1'").arg(meldung)));
+            else if (abgelehnt.size() < 3 && !abgelehnt.contains(meldung))
+                abgelehnt << meldung;
+        }
+        TestUmgebung::writeBytes(stop, "");
+        QCOMPARE(kind.zeile(15000).value_or("-"), QByteArray("fertig"));
+        QCOMPARE(kind.ende(15000), std::optional<int>(0));
+        qInfo("%d Aufrufe gingen durch; Gründe der übrigen: %s", durch, qPrintable(abgelehnt.join(u" | ")));
+        QCOMPARE(inhalt(ziel), zielVorher);
     }
 };
 
