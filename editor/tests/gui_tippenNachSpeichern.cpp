@@ -62,6 +62,14 @@ struct Sitzungslauf
             return TestFenstermanager::warum();
         if (!sitzung.laeuft())
             return QStringLiteral("kein Sitzungsmanager");
+        // A German keyboard, which has "°": a character the keyboard lacks
+        // xdotool types through a key it maps for a moment, which the
+        // program may read before the mapping.
+        QProcess tastatur;
+        tastatur.setProcessEnvironment(x.umgebung(QProcessEnvironment::systemEnvironment()));
+        tastatur.start(QStringLiteral("setxkbmap"), {QStringLiteral("de")});
+        if (!tastatur.waitForFinished(10000) || tastatur.exitCode() != 0)
+            return QStringLiteral("setxkbmap de: ") + QString::fromLocal8Bit(tastatur.readAllStandardError());
         keinKalenderblatt(lauf);
         if (!sitzung.starten(lauf, x))
             return QStringLiteral("nicht gestartet: ") + lauf.fehlerausgabe();
@@ -226,6 +234,9 @@ private Q_SLOTS:
                 QString aktiv;
                 QVERIFY(s.x.xdotool({QStringLiteral("getactivewindow")}, &aktiv));
                 QVERIFY2(aktiv != s.haupt, qPrintable(aktiv));
+                // Qt's X11 platform takes a window's loss of the focus as its
+                // deactivation only after 400 ms (a popup may take it back).
+                QTest::qWait(800);
                 bool gespeichert = false;
                 QVERIFY(s.sitzung.speichernLassen(false, &gespeichert));
                 QVERIFY2(gespeichert, qPrintable(befund()));
