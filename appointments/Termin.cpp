@@ -56,15 +56,28 @@ QString adresse(const QString &feld)
     return a;
 }
 
+// Pairs and blanks are cut from the end until neither is left there: a
+// blank that hid a pair does not keep it, so the stored form stores as
+// itself ("a°° " as "a", which shown as "a" and a line break stores as "a").
 QString meldung(QString m)
 {
     m.replace(QLatin1String("\r\n"), kZeilenumbruchImTermin);
     m.replace(u'\r', kZeilenumbruchImTermin);
     m.replace(u'\n', kZeilenumbruchImTermin);
-    while (m.endsWith(kZeilenumbruchImTermin))
-        m.chop(kZeilenumbruchImTermin.size());
-    m = TrimBlanksRight(m);
+    for (qsizetype laenge = -1; laenge != m.size();) {
+        laenge = m.size();
+        while (m.endsWith(kZeilenumbruchImTermin))
+            m.chop(kZeilenumbruchImTermin.size());
+        m = TrimBlanksRight(m);
+    }
     return m.isEmpty() ? QStringLiteral("?") : m;
+}
+
+// A code column: a code its width cuts to "0T" or to blanks stores as "-",
+// as that cut code would.
+QString codeSpalte(const QString &code)
+{
+    return breite(SchrittCodeSpalte(SchrittCodeSpalte(code).left(4)), 4);
 }
 
 // A field's text without what storing cuts away around it.
@@ -97,9 +110,8 @@ QString TRMeldung(const TerminRecord &r) { return spalte(r, TerminSpalte::Meldun
 
 TerminRecord TerminAusFeldern(const TerminFelder &f)
 {
-    return schluessel(f.datum) + breite(SchrittCodeSpalte(f.von), 4) + breite(SchrittCodeSpalte(f.bis), 4)
-           + breite(filter(f.filter), 10) + breite(SchrittCodeSpalte(f.zyklus), 4) + breite(adresse(f.adresse), 7)
-           + meldung(f.meldung);
+    return schluessel(f.datum) + codeSpalte(f.von) + codeSpalte(f.bis) + breite(filter(f.filter), 10)
+           + codeSpalte(f.zyklus) + breite(adresse(f.adresse), 7) + meldung(f.meldung);
 }
 
 TerminFelder FelderAusTermin(const TerminRecord &record)

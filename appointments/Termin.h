@@ -53,11 +53,13 @@ struct TerminFelder
 
 // Builds the record from the fields: the date key (a date text in another
 // form is read as a date first; the key always fills 8 columns); the codes
-// trimmed and upper case, "" or "0T" as "-", each cut or padded to 4; the
-// filter before the first "'", trimmed, "" as "-", to 10; the addressee
-// trimmed, lower case with a capital first letter, "" as "Alle", to 7; the
-// message with every line break (CR LF, lone CR or LF) as "°°", trailing
-// "°°" pairs and then trailing blanks removed, "" as "?".
+// trimmed and upper case, each cut or padded to 4, "" or "0T" (also as the
+// cut leaves it) as "-"; the filter before the first "'", trimmed, "" as
+// "-", to 10; the addressee trimmed, lower case with a capital first
+// letter, "" as "Alle", to 7; the message with every line break (CR LF,
+// lone CR or LF) as "°°", trailing "°°" pairs and trailing blanks removed
+// until neither ends it, "" as "?". The stored form is a fixed point: the
+// fields of a record built here (FelderAusTermin) build that record again.
 TerminRecord TerminAusFeldern(const TerminFelder &felder);
 
 // A step code as a record's code column stores it (before the column's

@@ -29,8 +29,9 @@ public:
     };
 
     // How a record is shown. Speichern: as the window shows it, the message
-    // field set, whose change handler stores the fields, so a record not in
-    // the built form is rewritten in it. NurZeigen: for the selections of
+    // field set, whose change handler stores the fields, so a line without a
+    // message column is written in full (any other record stays as it is
+    // spelled, FieldsToRecord). NurZeigen: for the selections of
     // the load, the save and the window's start, which leave every record
     // as it stands (the bare placeholder is written in full all the same),
     // so only an edit or the user's own selection changes a line of the file.
@@ -56,7 +57,9 @@ public:
     TerminFelder felder;        // the editing fields STDatum … STMeldung
 
     // Builds the record from the fields and stores it at CurrentIndex; sets
-    // Unsaved when the record changed. Characters the data file cannot hold
+    // Unsaved when the record changed. Fields that read as the record's own
+    // (FelderAusTermin) leave it as it is spelled; a line without a message
+    // column is built all the same. Characters the data file cannot hold
     // are left out of the record, and the user is told once.
     void FieldsToRecord();
     // TerminTest, then the fields from the record at CurrentIndex. A message

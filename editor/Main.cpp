@@ -145,34 +145,120 @@ QString wahrText(bool b) { return b ? QStringLiteral("Wahr") : QStringLiteral("F
 QString crlf(const QString &text) { return QString(text).replace(u'\n', QStringLiteral("\r\n")); }
 QString lf(const QString &text) { return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
-// The text of a line edit set without moving its caret more than needed.
-void textSetzen(QLineEdit *feld, const QString &text)
+// Where a place of vorher (the caret, a selection's anchor) stands in
+// nachher, the same field's text in another form: after the same characters
+// it stood after, as far as nachher still holds them, else after the last of
+// them it holds. Characters match without regard to case, and "°°" matches
+// the line break it is shown as.
+int stelleIn(const QString &vorher, const QString &nachher, int stelle)
 {
-    if (feld->text() == text)
-        return;
-    const int pos = feld->cursorPosition();
-    feld->setText(text);
-    if (feld->hasFocus())
-        feld->setCursorPosition(std::min<int>(pos, int(text.size())));
+    const auto gleich = [](QChar a, QChar b) { return a == b || a.toCaseFolded() == b.toCaseFolded(); };
+    const int n = int(vorher.size());
+    const int m = int(nachher.size());
+    stelle = std::clamp(stelle, 0, n);
+    // What both begin and end with stays where it is; the rest between is
+    // aligned character by character.
+    int anfang = 0;
+    while (anfang < n && anfang < m && gleich(vorher[anfang], nachher[anfang]))
+        ++anfang;
+    if (stelle <= anfang)
+        return stelle;
+    int ende = 0;
+    while (ende < n - anfang && ende < m - anfang && gleich(vorher[n - 1 - ende], nachher[m - 1 - ende]))
+        ++ende;
+    if (stelle >= n - ende)
+        return m - (n - stelle);
+    const QStringView a = QStringView(vorher).mid(anfang, n - anfang - ende);
+    const QStringView b = QStringView(nachher).mid(anfang, m - anfang - ende);
+    const qsizetype breite = b.size() + 1;
+    // A middle too long to align (a message pasted over another): after
+    // what stays at the beginning.
+    if ((a.size() + 1) * breite > (qsizetype(1) << 20))
+        return anfang;
+    const auto paar = [&](qsizetype i, qsizetype j) {
+        return b[j] == u'\n' && a.mid(i, 2) == kZeilenumbruchImTermin;
+    };
+    // passend[i, j]: how many characters of a from i on and b from j on
+    // match at most.
+    std::vector<int> passend((a.size() + 1) * breite, 0);
+    const auto p = [&](qsizetype i, qsizetype j) -> int & { return passend[size_t(i * breite + j)]; };
+    for (qsizetype i = a.size() - 1; i >= 0; --i)
+        for (qsizetype j = b.size() - 1; j >= 0; --j) {
+            int best = std::max(p(i + 1, j), p(i, j + 1));
+            if (gleich(a[i], b[j]))
+                best = std::max(best, 1 + p(i + 1, j + 1));
+            if (paar(i, j))
+                best = std::max(best, 1 + p(i + 2, j + 1));
+            p(i, j) = best;
+        }
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < stelle - anfang && j < b.size()) {
+        if (gleich(a[i], b[j]) && p(i, j) == 1 + p(i + 1, j + 1)) {
+            ++i;
+            ++j;
+        } else if (paar(i, j) && p(i, j) == 1 + p(i + 2, j + 1)) {
+            i += 2;
+            ++j;
+        } else if (p(i, j) == p(i + 1, j)) {
+            ++i;
+        } else {
+            ++j;
+        }
+    }
+    return anfang + int(j);
 }
 
-// The same for the message box: its caret keeps its place (the end where
-// that is gone) and its view the line it was scrolled to, as far as the
-// text allows.
-void textSetzen(QPlainTextEdit *feld, const QString &text)
+// The text of a line edit set without moving its caret more than needed:
+// for the record it showed (derselbe) its caret and selection stay after
+// the same characters; for another the caret keeps its index in the field
+// being typed in.
+void textSetzen(QLineEdit *feld, const QString &text, bool derselbe = true)
 {
-    if (feld->toPlainText() == text)
+    const QString vorher = feld->text();
+    if (vorher == text)
         return;
-    if (!feld->hasFocus()) {
+    const int pos = feld->cursorPosition();
+    const int anfang = feld->hasSelectedText() ? feld->selectionStart() : pos;
+    const int anker = anfang == pos ? anfang + int(feld->selectedText().size()) : anfang;
+    feld->setText(text);
+    if (derselbe) {
+        const int nach = stelleIn(vorher, text, pos);
+        const int ankerNach = stelleIn(vorher, text, anker);
+        if (ankerNach == nach)
+            feld->setCursorPosition(nach);
+        else
+            feld->setSelection(ankerNach, nach - ankerNach);
+    } else if (feld->hasFocus()) {
+        feld->setCursorPosition(std::min<int>(pos, int(text.size())));
+    }
+}
+
+// The same for the message box, whose view keeps the line it was scrolled
+// to, as far as the text allows; another record shown in a box without the
+// focus begins at its start.
+void textSetzen(QPlainTextEdit *feld, const QString &text, bool derselbe)
+{
+    const QString vorher = feld->toPlainText();
+    if (vorher == text)
+        return;
+    if (!derselbe && !feld->hasFocus()) {
         feld->setPlainText(text);
         return;
     }
     const int pos = feld->textCursor().position();
+    const int anker = feld->textCursor().anchor();
     const int oben = feld->verticalScrollBar()->value();
     feld->setPlainText(text);
     feld->verticalScrollBar()->setValue(oben);
+    const int letzte = feld->document()->characterCount() - 1;
     QTextCursor schreibmarke = feld->textCursor();
-    schreibmarke.setPosition(std::min(pos, feld->document()->characterCount() - 1));
+    if (derselbe) {
+        schreibmarke.setPosition(std::min(stelleIn(vorher, text, anker), letzte));
+        schreibmarke.setPosition(std::min(stelleIn(vorher, text, pos), letzte), QTextCursor::KeepAnchor);
+    } else {
+        schreibmarke.setPosition(std::min(pos, letzte));
+    }
     feld->setTextCursor(schreibmarke);
 }
 
@@ -668,11 +754,13 @@ void Main::ohneFrageSpeichern()
     // A text in the date field that is not taken stays in the field, for the
     // check that leaving it makes, whatever the save shows.
     const QString getippt = m_stDatum->text();
+    const int schreibmarke = m_stDatum->cursorPosition();
     const bool offen = eingabeNehmen();
     const int signal = Signalende::empfangen();
     unbeaufsichtigtSpeichern(signal ? Abmeldung::Anlass{Abmeldung::Anlass::Signal, signal} : Abmeldung::Anlass{});
     if (offen && m_stDatum->text() != getippt) {
         textSetzen(m_stDatum, getippt);
+        m_stDatum->setCursorPosition(schreibmarke);
         m_stDatum->setModified(true);
     }
 }
@@ -755,14 +843,16 @@ void Main::felderAnzeigen()
     const bool vorher = m_fuellen;
     m_fuellen = true;
     const TerminFelder &f = m_liste.felder;
-    textSetzen(m_stDatum, f.datum);
-    // The field being typed in keeps its text where the record shows it but
-    // for what storing cuts away (a blank at the end, a filter's comment), or
-    // holds the default of a field typed empty, so the next word goes after
-    // the blank; it shows the stored form when it is left. Any other stored
-    // form (a code in upper case) it shows at once, its caret in its place.
-    const auto getippt = [&f](QWidget *feld, QString TerminFelder::*wert, const QString &text) {
-        return feld->hasFocus() && NurAbgeschnittenes(f, wert, text);
+    textSetzen(m_stDatum, f.datum, derselbe);
+    // While the fields show the same record, a field keeps its text where
+    // the record shows it but for what storing cuts away (a blank at the
+    // end, a filter's comment), or holds the default of a field typed empty,
+    // so the next word goes after the blank: with the focus, left, or its
+    // window inactive. Any other stored form (a code in upper case, "°°" as
+    // a line break) it shows, its caret after the same characters. Another
+    // record shows its stored form.
+    const auto getippt = [&f, derselbe](QString TerminFelder::*wert, const QString &text) {
+        return derselbe && text != f.*wert && NurAbgeschnittenes(f, wert, text);
     };
     auto kombi = [&](QComboBox *k, QString TerminFelder::*wert) {
         // A text the record cannot take stays as typed, also while another
@@ -770,16 +860,16 @@ void Main::felderAnzeigen()
         // Another record shown takes its own code.
         if (derselbe && feldVon(focusWidget()) == k && codeAbgelehnt(k))
             return;
-        if (!getippt(k, wert, k->currentText()))
-            textSetzen(k->lineEdit(), f.*wert);
+        if (!getippt(wert, k->currentText()))
+            textSetzen(k->lineEdit(), f.*wert, derselbe);
     };
     kombi(m_skVon, &TerminFelder::von);
     kombi(m_skBis, &TerminFelder::bis);
     kombi(m_skAdresse, &TerminFelder::adresse);
     kombi(m_skFilter, &TerminFelder::filter);
     kombi(m_skZyklus, &TerminFelder::zyklus);
-    if (!getippt(m_stMeldung, &TerminFelder::meldung, crlf(m_stMeldung->toPlainText())))
-        textSetzen(m_stMeldung, lf(f.meldung));
+    if (!getippt(&TerminFelder::meldung, crlf(m_stMeldung->toPlainText())))
+        textSetzen(m_stMeldung, lf(f.meldung), derselbe);
     m_fuellen = vorher;
     Zeit_Timer();
     undoAuffrischen();

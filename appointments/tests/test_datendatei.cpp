@@ -887,10 +887,11 @@ private Q_SLOTS:
         }
         liste.Unsaved = 1;
         TermineSpeichern(liste);
-        // The record with its addressee in small letters is written in the record's form when shown.
+        // The record with its addressee in small letters stays as the file
+        // spells it: it was only shown.
         QStringList gespeichert = TextDatei::readLines(DateiTermine).mid(1);
         gespeichert.sort();
-        QStringList erwartet{termin, termin};
+        QStringList erwartet{termin, klein};
         if (!zeile.isEmpty())
             erwartet.append(zeile);
         erwartet.sort();

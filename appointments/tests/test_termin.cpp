@@ -35,6 +35,8 @@ private Q_SLOTS:
         QTest::newRow("0t is none") << felder(d, "0t", "0T", "Mo", "1j", "anna", "x") << QString("20261224-   -   " + rest);
         QTest::newRow("code cut to 4") << felder(d, "12345", " 2w ", "Mo", "1j", "Anna", "x")
                                        << QString("202612241234" "2W  " + rest);
+        QTest::newRow("code cut to 0T") << felder(d, "0t  5", "-", "Mo", "1j", "Anna", "x")
+                                        << QString("20261224-   -   " + rest);
         QTest::newRow("filter cut to 10") << felder(d, "-", "-", "Mo,Di,Mi,Do,Fr", "-", "", "x")
                                           << QStringLiteral("20261224-   -   Mo,Di,Mi,D-   Alle   x");
         QTest::newRow("filter only a quote") << felder(d, "-", "-", "'", "-", "", "x")
@@ -51,8 +53,11 @@ private Q_SLOTS:
                                                 << QStringLiteral("20261224-   -   -         -   Alle   ?");
         QTest::newRow("trailing pairs") << felder(d, "", "", "", "", "", "a\r\n\r\n")
                                         << QStringLiteral("20261224-   -   -         -   Alle   a");
-        QTest::newRow("blank hides the pair") << felder(d, "", "", "", "", "", "a\r\n ")
-                                              << QString("20261224-   -   -         -   Alle   a" + kGrad);
+        // Pairs and blanks are cut until neither ends the message.
+        QTest::newRow("blank behind the pair") << felder(d, "", "", "", "", "", "a\r\n \r\n ")
+                                               << QStringLiteral("20261224-   -   -         -   Alle   a");
+        QTest::newRow("blanks inside kept") << felder(d, "", "", "", "", "", "x  \r\ny")
+                                            << QString("20261224-   -   -         -   Alle   x  " + kGrad + "y");
         QTest::newRow("typed degree signs") << felder(d, "", "", "", "", "", "a" + kGrad + "b")
                                             << QString("20261224-   -   -         -   Alle   a" + kGrad + "b");
         QTest::newRow("leading blanks kept") << felder(d, "", "", "", "", "", "  a  ")
@@ -78,6 +83,8 @@ private Q_SLOTS:
         QCOMPARE(r, record);
         QVERIFY(!r.contains(u'\r') && !r.contains(u'\n'));
         QVERIFY(r.size() >= 38);
+        // The stored form stores as itself.
+        QCOMPARE(TerminAusFeldern(FelderAusTermin(r)), r);
     }
 
     void spalten()

@@ -83,6 +83,28 @@ private Q_SLOTS:
         QCOMPARE(leer.Unsaved, qint16(1));
     }
 
+    // A record in another form than the built one (lower case, a pair hidden
+    // by blanks) is kept as it is spelled while it is only selected or its
+    // fields stored as shown; an edit builds it.
+    void wieGeschrieben()
+    {
+        TestUmgebung env;
+        TerminListe liste;
+        const QString anders = QStringLiteral("202701013t  -   -         -   Alle   x  ") + kZeilenumbruchImTermin;
+        liste.ListeTermine = {kGeschenke, anders};
+        liste.CurrentIndex = 0;
+        liste.RebuildDisplayList();
+        liste.auswaehlen(1);
+        liste.StoreFields(1);
+        QCOMPARE(liste.ListeTermine[1], anders);
+        QCOMPARE(liste.Unsaved, qint16(0));
+        liste.felder.meldung += QStringLiteral("y");
+        liste.StoreFields(1);
+        QCOMPARE(liste.ListeTermine[1],
+                 QStringLiteral("202701013T  -   -         -   Alle   x  ") + kZeilenumbruchImTermin + u'y');
+        QCOMPARE(liste.Unsaved, qint16(1));
+    }
+
     void fuellenSperrtSpeichern()
     {
         TestUmgebung env;

@@ -87,13 +87,13 @@ private Q_SLOTS:
         e.tippen(e.kombi(QStringLiteral("SKVon")), QStringLiteral("3t"));
         e.tippen(e.kombi(QStringLiteral("SKBis")), QString());
         e.tippen(e.kombi(QStringLiteral("SKFilter")), QStringLiteral("Mo 'Montag"));
-        // The filter's comment can be typed; the box shows the stored form once left.
+        // The filter's comment can be typed, and stays while the record is shown.
         QCOMPARE(e.kombi(QStringLiteral("SKFilter"))->currentText(), QStringLiteral("Mo 'Montag"));
         e.tippen(e.kombi(QStringLiteral("SKZyklus")), QStringLiteral("1j"));
         e.tippen(e.kombi(QStringLiteral("SKAdresse")), QStringLiteral("ANNA"));
         e.tippen(e.meldung(), QStringLiteral("Geschenke"));
         QCOMPARE(e.kombi(QStringLiteral("SKAdresse"))->currentText(), QStringLiteral("Anna"));
-        QCOMPARE(e.kombi(QStringLiteral("SKFilter"))->currentText(), QStringLiteral("Mo"));
+        QCOMPARE(e.kombi(QStringLiteral("SKFilter"))->currentText(), QStringLiteral("Mo 'Montag"));
         QTest::keyClick(e.meldung(), Qt::Key_Return);
         QTest::keyClicks(e.meldung(), QStringLiteral("kaufen"));
         const QString record = QStringLiteral("202612243T  -   Mo        1J  Anna   Geschenke°°kaufen");
@@ -178,8 +178,37 @@ private Q_SLOTS:
         QCOMPARE(m->verticalScrollBar()->value(), 30);
         QTest::keyClick(m, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(m->toPlainText(), zeilen.join(u'\n'));
-        QCOMPARE(m->textCursor().position(), pos);
+        // After the same characters: the one left out before it is gone.
+        QCOMPARE(m->textCursor().position(), pos - 1);
         QCOMPARE(m->verticalScrollBar()->value(), 30);
+    }
+
+    // A field typed empty keeps its text only while its record is shown:
+    // another record chosen in the list shows its own stored form, also
+    // where that is the default the emptied field's record now holds.
+    void leerNurFuerDenTermin_data()
+    {
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<QString>("gezeigt");
+        QTest::newRow("melden an") << "SKAdresse" << "Alle";
+        QTest::newRow("Meldung") << "STMeldung" << "?";
+    }
+    void leerNurFuerDenTermin()
+    {
+        QFETCH(QString, feld);
+        QFETCH(QString, gezeigt);
+        Editor e({rec(QStringLiteral("20270101"), QStringLiteral("a")), rec(QStringLiteral("20270102"), QStringLiteral("?"))});
+        QPlainTextEdit *m = feld == u"STMeldung" ? e.meldung() : nullptr;
+        const auto text = [&] { return m ? m->toPlainText() : e.kombi(feld)->currentText(); };
+        if (m)
+            e.tippen(m, QString());
+        else
+            e.tippen(e.kombi(feld), QString());
+        Editor::weiter();
+        QCOMPARE(text(), QString());
+        e.waehlen(1);
+        QCOMPARE(e.model().CurrentIndex, 1);
+        QCOMPARE(text(), gezeigt);
     }
 
     void hilfeTexte_data()
