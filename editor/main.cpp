@@ -65,14 +65,14 @@ int main(int argc, char *argv[])
             return nullptr;
         }
         Startschritte::EinstellungenAnnehmen(fenster);
-        // Registered once the load has used the settings, the log and the
-        // data file: what those keep in statics then outlives the handler.
         g_laufendesFenster = fenster;
         // At the display's end the window saves what it holds.
         AnzeigeendeSchrittSetzen([] {
             if (Eingabe::Main *laufend = std::exchange(g_laufendesFenster, nullptr))
                 laufend->nachAnzeigeEnde();
         });
+        // Registered once the load has used the settings, the log and the
+        // data file: what those keep in statics then outlives the handler.
         std::atexit(beimExit);
         return fenster;
     });
