@@ -13,9 +13,7 @@
 #include "Titel.h"
 
 #include <QApplication>
-#include <QThread>
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -27,34 +25,11 @@ namespace {
 // is gone).
 Eingabe::Main *g_laufendesFenster = nullptr;
 
-// Only in the main thread, where the window lives and Qt's X11 platform
-// calls exit(); once.
+// An end by exit() that Qt did not announce runs the display's end too.
 void beimExit()
 {
-    const QCoreApplication *app = QCoreApplication::instance();
-    if (!g_laufendesFenster || !app || QThread::currentThread() != app->thread())
-        return;
-    // The display's end is the program's end, announced before its save.
-    ProgrammEndeAnkuendigen();
-    Eingabe::Main *fenster = std::exchange(g_laufendesFenster, nullptr);
-    fenster->nachAnzeigeEnde();
-}
-
-QtMessageHandler g_vorherigeMeldung = nullptr;
-
-// Qt's X11 platform says that the display is gone right before its exit():
-// the save runs then, while every object of the program still lives; the
-// exit handler is there for an end that says nothing.
-void meldungen(QtMsgType typ, const QMessageLogContext &kontext, const QString &text)
-{
-    if (typ == QtWarningMsg && text.startsWith(QLatin1String("The X11 connection broke")))
-        beimExit();
-    if (g_vorherigeMeldung) {
-        g_vorherigeMeldung(typ, kontext, text);
-    } else {
-        const QByteArray aus = (qFormatLogMessage(typ, kontext, text) + QLatin1Char('\n')).toLocal8Bit();
-        std::fwrite(aus.constData(), 1, size_t(aus.size()), stderr);
-    }
+    if (g_laufendesFenster)
+        AnzeigeendeAusfuehren();
 }
 
 } // namespace
@@ -90,11 +65,15 @@ int main(int argc, char *argv[])
             return nullptr;
         }
         Startschritte::EinstellungenAnnehmen(fenster);
+        g_laufendesFenster = fenster;
+        // At the display's end the window saves what it holds.
+        AnzeigeendeSchrittSetzen([] {
+            if (Eingabe::Main *laufend = std::exchange(g_laufendesFenster, nullptr))
+                laufend->nachAnzeigeEnde();
+        });
         // Registered once the load has used the settings, the log and the
         // data file: what those keep in statics then outlives the handler.
-        g_laufendesFenster = fenster;
         std::atexit(beimExit);
-        g_vorherigeMeldung = qInstallMessageHandler(meldungen);
         return fenster;
     });
     const int code = app.exec();

@@ -158,8 +158,15 @@ std::optional<Profil::Nachtrag> nachtragLesen(const QString &zeile)
     const QString wert = zeile.mid(gleich + 1);
     if (n.section.trimmed().isEmpty() || n.key.trimmed().isEmpty())
         return std::nullopt;
-    if (art == u"Setzen") {
+    if (art == u"Setzen" || art.startsWith(u"Setzen@")) {
         n.wert = wert;
+        // A value without its call's time (an older program's) is older than any.
+        if (art.size() > 6) {
+            bool ok = false;
+            n.zeit = art.mid(7).toLongLong(&ok);
+            if (!ok || n.zeit <= 0)
+                return std::nullopt;
+        }
     } else if (art == u"Addieren") {
         bool ok = false;
         n.art = Profil::Aenderung::Addieren;
@@ -175,7 +182,10 @@ std::optional<Profil::Nachtrag> nachtragLesen(const QString &zeile)
 QString nachtragZeile(const Profil::Nachtrag &n)
 {
     const bool setzen = n.art == Profil::Aenderung::Setzen;
-    return (setzen ? QStringLiteral("Setzen [") : QStringLiteral("Addieren [")) + n.section.trimmed() + u']'
+    const QString art = !setzen ? QStringLiteral("Addieren")
+                        : n.zeit > 0 ? QStringLiteral("Setzen@") + QString::number(n.zeit)
+                                     : QStringLiteral("Setzen");
+    return art + QStringLiteral(" [") + n.section.trimmed() + u']'
            + n.key.trimmed() + u'=' + (setzen ? n.wert : QString::number(n.schritt, 'g', 17));
 }
 
@@ -186,6 +196,32 @@ bool selberEintrag(const Profil::Nachtrag &a, const Profil::Nachtrag &b)
 
 QString valueOf(const QString &line);
 bool abgelehnt(const QString &section, const QString &key, const QString &value, QString *meldung);
+
+// The key of a value's time in kZeitenAbschnitt, and its entry there: the
+// time, a blank, the value it was written with.
+QString zeitSchluessel(const Profil::Nachtrag &n) { return n.section.trimmed() + u']' + n.key.trimmed(); }
+QString zeitEintrag(const Profil::Nachtrag &n) { return QString::number(n.zeit) + u' ' + n.wert; }
+
+// The time of the key's value (wert) by its entry: 0 where none stands or
+// the key holds another value than the one written with it (a write
+// without a time changed it since).
+qint64 zeitVon(const QString &eintrag, const QString &wert)
+{
+    const qsizetype blank = eintrag.indexOf(u' ');
+    bool ok = false;
+    const qint64 zeit = QStringView(eintrag).left(blank < 0 ? eintrag.size() : blank).toLongLong(&ok);
+    if (!ok || zeit <= 0)
+        return 0;
+    return (blank < 0 ? QString() : unquote(eintrag.mid(blank + 1))) == wert ? zeit : 0;
+}
+
+// Whether a value of the call at n.zeit comes after the key's value, whose
+// time is zeit: where that is unknown (0), as ohneZeit says.
+template<typename F>
+bool spaeter(const Profil::Nachtrag &n, qint64 zeit, F ohneZeit)
+{
+    return zeit > 0 ? n.zeit > zeit : ohneZeit();
+}
 
 // Keys of many sections set in one pass over the lines, as setzen() would
 // set them one after another: a key's first line in the first section of
@@ -629,6 +665,7 @@ public:
             QString section;
             QString key;
             std::optional<QString> wert; // set by the journal
+            qint64 zeit = 0;             // of its call
             double schritt = 0;          // added after it
         };
         QList<Schluss> schluesse;
@@ -643,12 +680,16 @@ public:
             const QString f = n->section.toCaseFolded() + u']' + n->key.trimmed().toCaseFolded();
             auto it = index.constFind(f);
             if (it == index.constEnd()) {
-                schluesse.append(Schluss{n->section, n->key, std::nullopt, 0});
+                schluesse.append(Schluss{n->section, n->key, std::nullopt, 0, 0});
                 it = index.insert(f, schluesse.size() - 1);
             }
             Schluss &s = schluesse[*it];
             if (n->art == Profil::Aenderung::Setzen) {
+                // A value of an earlier call than the one before it is no change.
+                if (s.wert && n->zeit < s.zeit)
+                    continue;
                 s.wert = n->wert.isNull() ? QStringLiteral("") : n->wert;
+                s.zeit = n->zeit;
                 s.schritt = 0;
             } else {
                 s.schritt += n->schritt;
@@ -658,7 +699,20 @@ public:
             return false;
         Sammelsetzen plan(lines);
         bool geaendert = false;
-        for (const Schluss &s : std::as_const(schluesse)) {
+        const QString zeiten = QString::fromLatin1(Profil::kZeitenAbschnitt);
+        for (Schluss &s : schluesse) {
+            // A value gives way to one of a later call the file holds.
+            if (s.wert) {
+                const Profil::Nachtrag n{s.section, s.key, Profil::Aenderung::Setzen, *s.wert, 0, s.zeit};
+                const qint64 zeit = zeitVon(plan.wert(zeiten, zeitSchluessel(n)), plan.wert(s.section, s.key));
+                if (!spaeter(n, zeit, [] { return true; })) {
+                    if (s.schritt == 0)
+                        continue;
+                    s.wert.reset();
+                } else if (s.zeit > 0) {
+                    geaendert = plan.setzen(zeiten, zeitSchluessel(n), zeitEintrag(n)) || geaendert;
+                }
+            }
             QString wert;
             if (!s.wert)
                 wert = Profil::addiert(plan.wert(s.section, s.key), s.schritt);
@@ -897,6 +951,15 @@ bool setzen(QStringList &lines, const QString &section, const QString &key, cons
     return true;
 }
 
+// Whether the value of the call at n.zeit comes after the key's in lines.
+bool spaeterAls(const QStringList &lines, const Profil::Nachtrag &n, const Profil::OhneZeit &ohneZeit)
+{
+    bool da = false;
+    const QString wert = wertIn(lines, n.section, n.key, &da);
+    const qint64 zeit = zeitVon(wertIn(lines, QString::fromLatin1(Profil::kZeitenAbschnitt), zeitSchluessel(n), nullptr), wert);
+    return spaeter(n, zeit, [&] { return !ohneZeit || ohneZeit(wert, da); });
+}
+
 bool abgelehnt(const QString &section, const QString &key, const QString &value, QString *meldung)
 {
     if (keyErlaubt(key) && sectionErlaubt(section) && !hatZeilenende(value))
@@ -968,6 +1031,34 @@ bool update(const QString &file, const QString &section, const QString &key,
     return ok && gueltig;
 }
 
+bool weitergeben(const QString &file, const Nachtrag &nachtrag, const OhneZeit &ohneZeit, QString *meldung, Warten warten,
+                 bool *gesperrt, bool *gewichen)
+{
+    if (gesperrt)
+        *gesperrt = false;
+    if (gewichen)
+        *gewichen = false;
+    if (abgelehnt(nachtrag.section, nachtrag.key, nachtrag.wert, meldung))
+        return false;
+    const QString zeiten = QString::fromLatin1(kZeitenAbschnitt);
+    bool weichen = false;
+    const bool ok = modify(file, meldung, [&](QStringList &lines) {
+        weichen = !spaeterAls(lines, nachtrag, ohneZeit);
+        if (weichen)
+            return false;
+        const bool wert = setzen(lines, nachtrag.section, nachtrag.key, nachtrag.wert);
+        return setzen(lines, zeiten, zeitSchluessel(nachtrag), zeitEintrag(nachtrag)) || wert;
+    }, {}, warten, gesperrt);
+    if (gewichen)
+        *gewichen = ok && weichen;
+    return ok;
+}
+
+bool neuer(const QString &file, const Nachtrag &nachtrag, const OhneZeit &ohneZeit)
+{
+    return spaeterAls(TextDatei::readLines(file), nachtrag, ohneZeit);
+}
+
 QString nachtragsDatei(const QString &file) { return file + QStringLiteral(".nachtrag"); }
 
 QString beiseiteDatei(const QString &file) { return nachtragsDatei(file) + QStringLiteral(".unlesbar"); }
@@ -989,15 +1080,15 @@ bool vormerken(const QString &file, const Nachtrag &nachtrag, Warten warten, QSt
     // through that descriptor.
     return journalAendern(nachtragsDatei(file), warten, meldung, gesperrt, [&](QStringList &lines) {
         // A value in place of the one kept for the key, a step added to the
-        // one kept; the change goes last, as the latest. An older value
-        // gives way to a kept one.
+        // one kept; the change goes last, as the latest. A value gives way
+        // to one kept of a later call.
         Nachtrag neu = nachtrag;
         bool weichen = false;
         lines.removeIf([&](const QString &zeile) {
             const std::optional<Nachtrag> alt = nachtragLesen(zeile);
             if (!alt || !selberEintrag(*alt, neu))
                 return false;
-            if (neu.aelter && neu.art == Aenderung::Setzen) {
+            if (neu.art == Aenderung::Setzen && alt->zeit > neu.zeit) {
                 weichen = true;
                 return false;
             }

@@ -94,8 +94,9 @@ bool update(const QString &file, const QString &section, const QString &key,
 // (a hard link: it may be another file of the user), one larger than
 // kNachtragHoechstensBytes (none of ours: it is not read), one that cannot be
 // read or locked.
-// Lines: "Setzen [section]key=value", "Addieren [section]key=step" (a
-// number in C notation).
+// Lines: "Setzen@<time> [section]key=value" ("Setzen [section]key=value":
+// a value of unknown time, older than any), "Addieren [section]key=step"
+// (a number in C notation).
 enum class Aenderung { Setzen, Addieren };
 struct Nachtrag {
     QString section;
@@ -103,9 +104,9 @@ struct Nachtrag {
     Aenderung art = Aenderung::Setzen;
     QString wert;       // Setzen: the value as it is stored
     double schritt = 0; // Addieren
-    // A value from before the latest call (kept since a refusal): it gives
-    // way to a value the journal keeps for the key.
-    bool aelter = false;
+    // Setzen: the time of its call (Uhr::reihenfolgeNs); 0: unknown, older
+    // than any. Of two values for a key the one of the later call wins.
+    qint64 zeit = 0;
 };
 // A journal keeps a line for each key waiting: a few KiB at most.
 constexpr qint64 kNachtragHoechstensBytes = 1024 * 1024;
@@ -114,12 +115,27 @@ QString nachtragsDatei(const QString &file);
 // taken to the first free one of "-2", "-3", … after it.
 QString beiseiteDatei(const QString &file);
 // Adds the change to the file's journal: a value in place of one kept for
-// the same key (an older one gives way to it: true, nothing written,
-// *gewichen), a step added to one kept. False (*meldung, *gesperrt as
+// the same key from an earlier call (one from a later call stays: true,
+// nothing written, *gewichen), a step added to one kept. False (*meldung, *gesperrt as
 // write() gives them) when the journal could not be written or cannot be
 // used.
 bool vormerken(const QString &file, const Nachtrag &nachtrag, Warten warten, QString *meldung = nullptr,
                bool *gesperrt = nullptr, bool *gewichen = nullptr);
+// A value for another program (Setzen with its call's time) written as
+// write() does, and its time with it, as one line per key in the section
+// kZeitenAbschnitt: written only where the key holds no value of a later
+// call; where the key's value has no time (none recorded, or a write
+// without one changed the key since), only where ohneZeit says so (none
+// given: always). *gewichen: not written, for the key's value is newer.
+// Making the journal, a value of it gives way to a later one in the file
+// by the same rule.
+inline constexpr char kZeitenAbschnitt[] = "Weitergabezeiten";
+using OhneZeit = std::function<bool(const QString &value, bool found)>;
+bool weitergeben(const QString &file, const Nachtrag &nachtrag, const OhneZeit &ohneZeit, QString *meldung = nullptr,
+                 Warten warten = Warten::Normal, bool *gesperrt = nullptr, bool *gewichen = nullptr);
+// Whether weitergeben() would write the value into the file as it stands
+// now (without its journal).
+bool neuer(const QString &file, const Nachtrag &nachtrag, const OhneZeit &ohneZeit);
 // Makes the changes the journal keeps, as a write with no change of its
 // own does. Nichts: there is no journal.
 enum class Nachgetragen { Nichts, Geschrieben, Gesperrt, Fehler };

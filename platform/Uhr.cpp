@@ -3,6 +3,7 @@
 
 #include <QElapsedTimer>
 
+#include <atomic>
 #include <optional>
 
 #include <time.h>
@@ -16,6 +17,8 @@ struct State {
     qint64 offsetMs = 0; // added to the real time when the clock runs from a set start
     bool ausUmgebung = false; // the start came from DELVOR_NOW
     QElapsedTimer mono;
+    // The last call time given; a test that sets the clock starts it anew.
+    std::atomic<qint64> letzteNs{0};
 };
 
 // The start of the clock from DELVOR_NOW, when it holds a valid date-time.
@@ -87,9 +90,30 @@ qint64 monotonicMs()
     return s.mono.elapsed();
 }
 
+qint64 reihenfolgeNs()
+{
+    State &s = state();
+    qint64 ns = 0;
+    if (s.fixed) {
+        ns = s.fixed->toMSecsSinceEpoch() * 1000000;
+    } else {
+        timespec t{};
+        ::clock_gettime(CLOCK_REALTIME, &t);
+        ns = qint64(t.tv_sec) * 1000000000 + t.tv_nsec + s.offsetMs * 1000000;
+    }
+    // Calls from several threads each get their own time.
+    qint64 vorher = s.letzteNs.load();
+    qint64 zeit = 0;
+    do
+        zeit = qMax(ns, vorher + 1);
+    while (!s.letzteNs.compare_exchange_weak(vorher, zeit));
+    return zeit;
+}
+
 void setFixed(const QDateTime &moment, quint32 ticks)
 {
     State &s = state();
+    s.letzteNs = 0;
     s.fixed = moment;
     s.fixedTicks = ticks;
 }
@@ -97,6 +121,7 @@ void setFixed(const QDateTime &moment, quint32 ticks)
 void setRunningFrom(const QDateTime &moment)
 {
     State &s = state();
+    s.letzteNs = 0;
     s.fixed.reset();
     s.offsetMs = QDateTime::currentDateTime().msecsTo(moment);
 }
@@ -104,6 +129,7 @@ void setRunningFrom(const QDateTime &moment)
 void advance(qint64 ms)
 {
     State &s = state();
+    s.letzteNs = 0;
     if (s.fixed) {
         s.fixed = s.fixed->addMSecs(ms);
         s.fixedTicks = static_cast<quint32>(s.fixedTicks + static_cast<quint32>(ms));
@@ -115,6 +141,7 @@ void advance(qint64 ms)
 void reset()
 {
     State &s = state();
+    s.letzteNs = 0;
     s.fixed.reset();
     ausUmgebungSetzen(s);
 }

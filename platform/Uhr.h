@@ -25,6 +25,13 @@ qint64 systemLaufzeitMs();
 // Milliseconds on a monotonic clock that never wraps (for waiting).
 qint64 monotonicMs();
 
+// The time of a call as all programs of the machine share it, to order
+// their calls: CLOCK_REALTIME in nanoseconds (a fixed clock: its moment; a
+// clock run from a set start: shifted as now() is), never the same twice
+// and never less than before within the process (until a test sets the
+// clock).
+qint64 reihenfolgeNs();
+
 // True when DELVOR_NOW set the clock (a trial of another day).
 bool ausUmgebung();
 

@@ -38,8 +38,10 @@ struct Offen {
     bool zaehler = false;
     QString wert;
     double summe = 0;
-    // A value: what the key held at the failure. Written only where it
-    // still holds that; a write of the key meanwhile is newer.
+    qint64 zeit = 0; // a value: the time of its call (Uhr::reihenfolgeNs)
+    // A value: what the key held at the failure. Where the file tells no
+    // time of the key's value, written only where it still holds that; a
+    // write of the key meanwhile is newer.
     std::optional<Stand> basis;
     QString grund;        // why the last try failed
     qint64 faelligMs = 0; // the monotonic time of the next try (0: the next round)
@@ -148,10 +150,8 @@ void nachreichenPlanen()
 
 // Keeps in memory what the journal did not take, in one step with what
 // another thread kept for the key meanwhile: a counter's steps add to
-// those; a new call's value replaces a value, a retried one gives way to
-// it (it is the later call's).
-enum class Herkunft { Aufruf, Wiederholung };
-void behalten(const QString &merk, const Offen &neu, Herkunft herkunft)
+// those; of two values the one of the later call stays.
+void behalten(const QString &merk, const Offen &neu)
 {
     Weitergaben &w = weitergaben();
     {
@@ -162,7 +162,7 @@ void behalten(const QString &merk, const Offen &neu, Herkunft herkunft)
             w.offen.insert(merk, neu);
         } else if (neu.zaehler) {
             it->summe += neu.summe;
-        } else if (herkunft == Herkunft::Aufruf) {
+        } else if (neu.zeit > it->zeit) {
             *it = neu;
         }
     }
@@ -213,7 +213,16 @@ Profil::Warten warten(const QString &pfad)
 Profil::Nachtrag nachtragVon(const Offen &o)
 {
     return {IniSectionName(o.ziel.abschnitt), keyName(o.ziel.schluessel),
-            o.zaehler ? Profil::Aenderung::Addieren : Profil::Aenderung::Setzen, gespeichert(o.wert), o.summe};
+            o.zaehler ? Profil::Aenderung::Addieren : Profil::Aenderung::Setzen, gespeichert(o.wert), o.summe, o.zeit};
+}
+
+// A kept value's rule where the file tells no time of the key's value: the
+// key still holds what it held at the failure.
+Profil::OhneZeit ohneZeit(const Offen &o)
+{
+    if (!o.basis)
+        return {};
+    return [basis = *o.basis](const QString &wert, bool da) { return basis == Stand{da, wert}; };
 }
 
 // What the change's key holds in the file now.
@@ -223,6 +232,8 @@ Stand standJetzt(const Offen &o, const Profil::Nachtrag &nachtrag)
     s.wert = Profil::read(o.pfad, nachtrag.section, nachtrag.key, QString(), &s.da);
     return s;
 }
+
+void verworfenMelden(const Offen &o, const QString &neuer);
 
 // A write the file's lock refused goes into its journal, to be made by the
 // next writer of the file. One the journal refuses too, or one the file
@@ -235,7 +246,10 @@ void vormerken(const QString &merk, Offen o, bool gesperrt)
     bool journalGesperrt = false;
     if (gesperrt) {
         QString grund;
-        if (Profil::vormerken(o.pfad, nachtrag, Profil::Warten::Kurz, &grund, &journalGesperrt)) {
+        bool gewichen = false;
+        if (Profil::vormerken(o.pfad, nachtrag, Profil::Warten::Kurz, &grund, &journalGesperrt, &gewichen)) {
+            if (gewichen)
+                verworfenMelden(o, QStringLiteral("hat einen neueren vorgemerkt"));
             journalBeobachten(o.pfad, 0);
             return;
         }
@@ -246,7 +260,7 @@ void vormerken(const QString &merk, Offen o, bool gesperrt)
         o.basis = standJetzt(o, nachtrag);
     o.faelligMs = journalGesperrt ? 0 : Uhr::monotonicMs() + kIniSeltenMs;
     o.gesperrt = gesperrt;
-    behalten(merk, o, Herkunft::Aufruf);
+    behalten(merk, o);
 }
 
 // A kept value is not written, for another program's is newer (its text
@@ -262,27 +276,19 @@ QString schrieb(const Stand &gesehen) { return QStringLiteral("schrieb inzwische
 // How one try of a change kept in memory went.
 enum class Ausgang { Geschrieben, Verworfen, Gesperrt, Fehler };
 
-// One try of a change kept in memory: a value only where the key still
-// holds its basis.
+// One try of a change kept in memory: a value only where the key holds
+// none of a later call.
 Ausgang versuchen(Offen &o, Profil::Warten warten)
 {
-    const QString sec = IniSectionName(o.ziel.abschnitt);
-    const QString k = keyName(o.ziel.schluessel);
+    const Profil::Nachtrag nachtrag = nachtragVon(o);
     bool gesperrt = false;
-    std::optional<Stand> gesehen;
     bool verworfen = false;
-    const bool ok = Profil::update(o.pfad, sec, k, [&](const QString &alt, bool da) {
-        if (o.zaehler)
-            return Profil::addiert(alt, o.summe);
-        gesehen = Stand{da, alt};
-        if (o.basis && *o.basis != *gesehen) {
-            verworfen = true;
-            return QString();
-        }
-        return gespeichert(o.wert);
-    }, &o.grund, warten, &gesperrt);
-    if (ok && verworfen) {
-        verworfenMelden(o, schrieb(*gesehen));
+    const bool ok = o.zaehler ? Profil::update(o.pfad, nachtrag.section, nachtrag.key, [&](const QString &alt, bool) {
+        return Profil::addiert(alt, o.summe);
+    }, &o.grund, warten, &gesperrt)
+                              : Profil::weitergeben(o.pfad, nachtrag, ohneZeit(o), &o.grund, warten, &gesperrt, &verworfen);
+    if (verworfen) {
+        verworfenMelden(o, schrieb(standJetzt(o, nachtrag)));
         return Ausgang::Verworfen;
     }
     if (ok)
@@ -344,26 +350,24 @@ void nachreichen(bool alle, Profil::Warten warten)
                                 + QStringLiteral(" Nur noch alle 5 Minuten versucht."));
         o->faelligMs = ausgang == Ausgang::Gesperrt ? 0 : jetzt + kIniSeltenMs;
         o->gesperrt = ausgang == Ausgang::Gesperrt;
-        behalten(merk, *o, Herkunft::Wiederholung);
+        behalten(merk, *o);
     }
     nachreichenPlanen();
 }
 
 // At the end, a change the file's lock refused goes into its journal for
-// the next writer, where the journal is free now: a value only where the key
-// still holds its basis, and giving way to a newer one the journal keeps.
+// the next writer, where the journal is free now: a value only where the
+// file holds none of a later call, and giving way to one of a later call
+// the journal keeps.
 // Nothing where none of it is lost; else why it is.
 std::optional<QString> amEndeVormerken(const Offen &o)
 {
     if (!o.gesperrt)
         return o.grund;
-    Profil::Nachtrag nachtrag = nachtragVon(o);
-    nachtrag.aelter = !o.zaehler;
-    if (!o.zaehler && o.basis) {
-        if (const Stand jetzt = standJetzt(o, nachtrag); jetzt != *o.basis) {
-            verworfenMelden(o, schrieb(jetzt));
-            return std::nullopt;
-        }
+    const Profil::Nachtrag nachtrag = nachtragVon(o);
+    if (!o.zaehler && !Profil::neuer(o.pfad, nachtrag, ohneZeit(o))) {
+        verworfenMelden(o, schrieb(standJetzt(o, nachtrag)));
+        return std::nullopt;
     }
     QString grund;
     bool gewichen = false;
@@ -392,12 +396,14 @@ bool IniWeitergeben(const IniWeitergabe &ziel, const QString &wert)
     }
     // A later value supersedes the one kept.
     vergessen(merk);
-    bool ok = false;
     bool gesperrt = false;
-    Offen o{ziel, pfad, false, wert, 0, std::nullopt, QString(), 0};
-    schreiben(ziel.datei, ziel.abschnitt, ziel.schluessel, wert, &ok, &o.grund, warten(pfad), &gesperrt);
-    if (!ok)
+    Offen o{ziel, pfad, false, wert, 0, Uhr::reihenfolgeNs(), std::nullopt, QString(), 0};
+    const Profil::Nachtrag nachtrag = nachtragVon(o);
+    const bool ok = Profil::weitergeben(pfad, nachtrag, {}, &o.grund, warten(pfad), &gesperrt);
+    if (!ok) {
+        schreibFehlerMelden(pfad, nachtrag.section, nachtrag.key, o.grund);
         vormerken(merk, o, gesperrt);
+    }
     return ok;
 }
 
@@ -409,7 +415,7 @@ double IniWeiterzaehlen(const IniWeitergabe &ziel, double summand)
     if (Probelauf() || pfad.isEmpty())
         return zaehlen(ziel.datei, ziel.abschnitt, ziel.schluessel, schritt, nullptr, nullptr, Profil::Warten::Kurz);
     // The steps kept in memory go with this one.
-    Offen o{ziel, pfad, true, QString(), schritt, std::nullopt, QString(), 0};
+    Offen o{ziel, pfad, true, QString(), schritt, 0, std::nullopt, QString(), 0};
     if (const std::optional<Offen> alt = vergessen(merk))
         o.summe += alt->summe;
     bool ok = false;

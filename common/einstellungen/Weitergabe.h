@@ -6,16 +6,19 @@
 // Such a value never holds a window: its write waits for another holder of
 // the lock a moment only (Profil::Warten::Kurz). Where the lock refuses it,
 // it goes into the file's journal (Profil::vormerken), which every writer
-// of the file, in any of our programs, makes before its own change: so the
-// file ends with the value of the latest call of any program, whatever the
-// order of holds and retries, and a counter adds each step once. A timer on
+// of the file, in any of our programs, makes before its own change. Each
+// value carries the time of its call (Uhr::reihenfolgeNs), which the file
+// (beside the key), the journal and the memory keep with it: so the file
+// ends with the value of the latest call of any program, whatever the order
+// of holds, retries and ends, and a counter adds each step once. A timer on
 // the main thread makes the journal once the lock is free, trying without
 // waiting, less often while the same hold lasts; what the journal still
 // holds at the program's end stays for the next writer. A value the file
 // refuses for another reason (a full disk, a settings file only read), or
 // that the journal refuses too, is kept in this process alone and tried
-// seldom: it is written later only where the key still holds what it held
-// at the failure. At the end, one that the file's lock refused goes into
+// seldom: it is written later only where the key holds no value of a
+// later call (where the file tells no time of the key's value: only where
+// it still holds what it held at the failure). At the end, one that the file's lock refused goes into
 // the journal where that is free by then; what is still kept otherwise is
 // named in the debug log and lost.
 #pragma once
@@ -47,8 +50,9 @@ constexpr int kIniNachreichenMs = 1000;
 constexpr int kIniNachreichenHoechstensMs = 4000;
 constexpr int kIniSeltenMs = 5 * 60 * 1000;
 
-// Writes the value as IniWrite does; true when it is in the file now,
-// false when it was kept (journal or memory) to be written later.
+// Writes the value as IniWrite does, with the time of the call; true when
+// it is in the file now (or the file holds one of a later call), false
+// when it was kept (journal or memory) to be written later.
 bool IniWeitergeben(const IniWeitergabe &ziel, const QString &wert);
 // Adds to the counter as IniAdd does and returns the sum as the file gives
 // it; a step that could not be added is kept as a value is.

@@ -2,13 +2,20 @@
 // that is then killed, idle or right after a logout's request to save: each
 // runs on outside the session, idle, its window still there. (The editor and
 // the output program go through the same, with what they hold, in their own
-// start tests.)
+// start tests.) The end of the display ends a program without the
+// application's quit: what it keeps for other programs still reaches them.
+#include "ImKind.h"
+#include "Profil.h"
 #include "Statistik.h"
 #include "TestSitzung.h"
 #include "TestStart.h"
 #include "TestXServer.h"
+#include "TextDatei.h"
 
 #include <QTest>
+
+#include <algorithm>
+#include <memory>
 
 class GuiSitzungsverlust : public QObject
 {
@@ -49,6 +56,60 @@ private Q_SLOTS:
         QString danach;
         QVERIFY(x.xdotool(suche, &danach));
         QCOMPARE(danach, fenster);
+    }
+
+    // A program started while other programs held the settings file's lock
+    // and its journal's keeps its start values; the journal's holder lets
+    // go, then the X server ends: the values are in the journal, for the
+    // next writer of the file. (The editor and the output program count
+    // their starts; all four end the display by the same path.)
+    void anzeigeEndeBehaeltNichts_data()
+    {
+        QTest::addColumn<QString>("programm");
+        QTest::newRow("Delvor_Eingabe") << "Delvor_Eingabe";
+        QTest::newRow("Delvor") << "Delvor";
+    }
+    void anzeigeEndeBehaeltNichts()
+    {
+        QFETCH(QString, programm);
+        TestXServer x;
+        DELVOR_X_SERVER_NOETIG(x);
+        ProgrammLauf lauf(programm);
+        // The output program stays with an empty output.
+        lauf.einstellungenSchreiben(QStringLiteral("1"), {QStringLiteral("DelvorAusBeiNix=0")});
+        lauf.termineSchreiben({QStringLiteral("..Delvorin ") + VersionInit()});
+        const QString journal = Profil::nachtragsDatei(lauf.zuvrig());
+        TestUmgebung::writeFile(journal, {"Setzen [Andere]x=1"});
+        QString warum;
+        auto halter = riegelHalter(lauf.zuvrig(), &warum);
+        QVERIFY2(halter, qPrintable(warum));
+        auto journalHalter = riegelHalter(journal, &warum);
+        QVERIFY2(journalHalter, qPrintable(warum));
+        lauf.aufAnzeige(x);
+        const bool ausgabe = programm == u"Delvor";
+        // Its main window, once loaded (the editor's title screen comes first).
+        QVERIFY(lauf.starten(ausgabe ? QStringList{QStringLiteral("/n")} : QStringList()));
+        QVERIFY2(ausgabe || lauf.warteAufLog(QStringLiteral("Main geladen")), qPrintable(lauf.fehlerausgabe() + lauf.log()));
+        QVERIFY2(lauf.fensterGezeigt(x, 60000, ausgabe ? QStringLiteral("Delvor Ausgabe") : QStringLiteral("Delvor Eingabe")),
+                 qPrintable(lauf.fehlerausgabe() + lauf.log()));
+        QCOMPARE(Profil::nachtraege(lauf.zuvrig()), 1);
+        journalHalter.reset();
+        x.toeten();
+        QVERIFY2(lauf.beendet(20000), qPrintable(lauf.fehlerausgabe()));
+        QCOMPARE(lauf.prozess.exitCode(), 1);
+        const QStringList zeilen = TextDatei::readLines(journal);
+        const auto steht = [&zeilen](const QString &anfang, const QString &ende) {
+            return std::any_of(zeilen.cbegin(), zeilen.cend(),
+                               [&](const QString &z) { return z.startsWith(anfang) && z.endsWith(ende); });
+        };
+        QVERIFY2(steht(QStringLiteral("Addieren ["), QStringLiteral("]Stat_Starts=1")), qPrintable(zeilen.join(u'\n')));
+        QVERIFY2(steht(QStringLiteral("Setzen@"), QStringLiteral("]Stat_StartFirst=") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))),
+                 qPrintable(zeilen.join(u'\n')));
+        // The next writer of the file makes them.
+        halter.reset();
+        QVERIFY(Profil::write(lauf.zuvrig(), QStringLiteral("Delvor"), QStringLiteral("Farbe"), QStringLiteral("rot")));
+        QCOMPARE(Profil::read(lauf.zuvrig(), QStringLiteral("Delvor"), QStringLiteral("Stat_Starts"), QString()),
+                 QStringLiteral("1"));
     }
 };
 

@@ -110,7 +110,11 @@ private Q_SLOTS:
         QCOMPARE(IniWrite(QString(), QString(), QStringLiteral("Zwei"), QStringLiteral("  eins\r\nzwei  ")), QStringLiteral("eins**zwei"));
         QCOMPARE(IniRead(QString(), QString(), QStringLiteral("Zwei")), QStringLiteral("eins\r\nzwei"));
         QVERIFY(TextDatei::readLines(zuvrig(env)).contains(QStringLiteral("Zwei=eins**zwei")));
-        TextDatei::appendLines(zuvrig(env), {QStringLiteral("Drei=a***b")});
+        // Written by hand into the section (the times of values for other
+        // programs may follow it).
+        QStringList zeilen = TextDatei::readLines(zuvrig(env));
+        zeilen.insert(zeilen.indexOf(QStringLiteral("[Delvor]")) + 1, QStringLiteral("Drei=a***b"));
+        TestUmgebung::writeFile(zuvrig(env), zeilen);
         QCOMPARE(IniRead(QString(), QString(), QStringLiteral("Drei")), QStringLiteral("a\r\n*b"));
         // The default comes back with its line breaks, trimmed on the right only.
         QCOMPARE(IniRead(QString(), QString(), QStringLiteral("Fehlt"), QStringLiteral(" x\r\ny ")), QStringLiteral(" x\r\ny"));
@@ -150,10 +154,12 @@ private Q_SLOTS:
         TestUmgebung env;
         QCOMPARE(IniWrite(QString(), QStringLiteral("Delvor"), QStringLiteral("Notiz"), value), stored);
         QCOMPARE(IniRead(QString(), QStringLiteral("Delvor"), QStringLiteral("Notiz")), readBack);
-        // The file keeps its one section; the value is one line.
+        // The file keeps its one section (beside the times of the values
+        // for other programs); the value is one line.
         const QStringList zeilen = TextDatei::readLines(IniFileName(QString()));
         QVERIFY(zeilen.contains("Notiz=" + stored));
-        QCOMPARE(zeilen.filter(QRegularExpression(QStringLiteral("^\\[|^PrgTxtEdit"))), QStringList{"[Delvor]"});
+        QCOMPARE(zeilen.filter(QRegularExpression(QStringLiteral("^\\[(?!Weitergabezeiten\\])|^PrgTxtEdit"))),
+                 QStringList{"[Delvor]"});
     }
 
     // A key or section that would break the file's lines is never written:

@@ -9,15 +9,21 @@
 #include "Profil.h"
 #include "TestUmgebung.h"
 #include "TextDatei.h"
+#include "Uhr.h"
 #include "Weitergabe.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <limits>
+#include <map>
+#include <optional>
 
 namespace {
 
@@ -28,11 +34,37 @@ const KindSchrittAnmeldung fremdSchreiben("fremdSchreiben", [](const QStringList
     return ok ? QByteArray("ja") : "nein " + meldung.toUtf8();
 });
 
-// Another program keeps a value in the journal.
+// Another program keeps a value in the journal, called now.
 const KindSchrittAnmeldung fremdVormerken("fremdVormerken", [](const QStringList &a) {
-    const bool ok = Profil::vormerken(a.value(0), {QStringLiteral("Delvor"), a.value(1), Profil::Aenderung::Setzen, a.value(2)},
-                                      Profil::Warten::Kurz);
+    const bool ok = Profil::vormerken(
+        a.value(0), {QStringLiteral("Delvor"), a.value(1), Profil::Aenderung::Setzen, a.value(2), 0, Uhr::reihenfolgeNs()},
+        Profil::Warten::Kurz);
     return QByteArray(ok ? "ja" : "nein");
+});
+
+// OLneu as this test's other programs (its child processes) name it too.
+const IniWeitergabe kOLneu{QString(), QStringLiteral("Delvor"), QStringLiteral("OLneu")};
+
+// Another of our programs passing OLneu on, line by line as the test says:
+// "geben <value>" (answers "geschrieben" or "behalten"), "nachreichen" (a
+// round of the timer), "ende" (its end; answers "beendet" and ends).
+const KindSchrittAnmeldung programm("programm", [](const QStringList &) {
+    OrdnerInit();
+    while (const std::optional<QByteArray> zeile = KindZeile()) {
+        QByteArray antwort = "unbekannt";
+        if (zeile->startsWith("geben ")) {
+            antwort = IniWeitergeben(kOLneu, QString::fromUtf8(zeile->mid(6))) ? "geschrieben" : "behalten";
+        } else if (*zeile == "nachreichen") {
+            IniWeitergabenNachreichen();
+            antwort = "nachgereicht";
+        } else if (*zeile == "ende") {
+            IniWeitergabenAmEnde();
+            return QByteArray("beendet\n");
+        }
+        std::printf("%s\n", antwort.constData());
+        std::fflush(stdout);
+    }
+    return QByteArray();
 });
 
 QByteArray inhalt(const QString &pfad)
@@ -106,7 +138,131 @@ private Q_SLOTS:
         DateiRiegel::setStoerung({});
         TextDatei::setStoerung({});
         IniWeitergabenAmEnde();
+        Uhr::reset();
         m_env.reset();
+    }
+
+    // The latest call of a value wins, by the time of its call, whatever
+    // the order of holds, retries and ends of the programs ("A", "B", "C":
+    // processes of their own; "T": this one). Steps: "halten datei|nachtrag"
+    // (another program takes the settings file's lock, or its journal's),
+    // "lassen datei|nachtrag", "<P> gibt <value>", "<P> reicht nach" (a
+    // round of its timer), "<P> endet", "Uhr +1h" (this program's clock an
+    // hour ahead). Then every lock is let go, another program writes the
+    // file, and OLneu holds the value expected.
+    void spaetesterAufrufGewinnt_data()
+    {
+        QTest::addColumn<QStringList>("schritte");
+        QTest::addColumn<QString>("erwartet");
+        const QStringList beideGesperrt{"halten datei", "halten nachtrag", "A gibt T1", "B gibt T2", "lassen nachtrag"};
+        QTest::newRow("zwei Programme, das frühere endet zuerst") << beideGesperrt + QStringList{"A endet", "B endet"}
+                                                                 << "T2";
+        QTest::newRow("zwei Programme, das spätere endet zuerst") << beideGesperrt + QStringList{"B endet", "A endet"}
+                                                                 << "T2";
+        QTest::newRow("drei Programme") << QStringList{"halten datei", "C gibt T2", "C endet", "halten nachtrag",
+                                                       "B gibt T3", "lassen nachtrag", "B endet"}
+                                        << "T3";
+        const QStringList einesGesperrt{"halten datei", "A gibt 1", "halten nachtrag", "A gibt 2", "lassen nachtrag",
+                                        "lassen datei"};
+        QTest::newRow("ein Programm, Wiederholung") << einesGesperrt + QStringList{"A reicht nach"} << "2";
+        QTest::newRow("ein Programm, Ende") << einesGesperrt + QStringList{"A endet"} << "2";
+        QTest::newRow("danach geschrieben") << QStringList{"halten datei", "halten nachtrag", "A gibt T1",
+                                                           "lassen nachtrag", "lassen datei", "B gibt T2", "A endet"}
+                                            << "T2";
+        QTest::newRow("Uhr vorgestellt") << QStringList{"Uhr +1h", "halten datei", "halten nachtrag", "T gibt T1",
+                                                        "B gibt T2", "lassen nachtrag", "T endet", "B endet"}
+                                         << "T1";
+    }
+    void spaetesterAufrufGewinnt()
+    {
+        QFETCH(QStringList, schritte);
+        QFETCH(QString, erwartet);
+        const QString journal = Profil::nachtragsDatei(m_datei);
+        std::map<QString, std::unique_ptr<KindProzess>> halter;
+        std::map<QString, std::unique_ptr<KindProzess>> programme;
+        for (const QString &schritt : std::as_const(schritte)) {
+            const QStringList w = schritt.split(u' ');
+            if (w[0] == u"halten") {
+                // The journal's lock is taken on a journal that stands.
+                if (w[1] == u"nachtrag" && !QFileInfo::exists(journal))
+                    TestUmgebung::writeFile(journal, {"Setzen [Andere]x=1"});
+                QString warum;
+                halter[w[1]] = riegelHalter(w[1] == u"datei" ? m_datei : journal, &warum);
+                QVERIFY2(halter[w[1]], qPrintable(schritt + u' ' + warum));
+            } else if (w[0] == u"lassen") {
+                halter.erase(w[1]);
+            } else if (w[0] == u"Uhr") {
+                Uhr::setRunningFrom(QDateTime::currentDateTime().addSecs(3600));
+            } else if (w[0] == u"T") {
+                if (w[1] == u"gibt")
+                    IniWeitergeben(kOLneu, w[2]);
+                else
+                    IniWeitergabenAmEnde();
+            } else {
+                std::unique_ptr<KindProzess> &p = programme[w[0]];
+                if (!p)
+                    p = std::make_unique<KindProzess>(QStringLiteral("programm"), QStringList());
+                p->senden(w[1] == u"gibt" ? "geben " + w[2].toUtf8() : QByteArray(w[1] == u"endet" ? "ende" : "nachreichen"));
+                const std::optional<QByteArray> antwort = p->zeile(20000);
+                QVERIFY2(antwort && *antwort != "unbekannt", qPrintable(schritt));
+                if (w[1] == u"endet")
+                    QCOMPARE(p->ende(10000), 0);
+            }
+        }
+        halter.clear();
+        QCOMPARE(imKind(QStringLiteral("fremdSchreiben"), {m_datei, QStringLiteral("Farbe"), QStringLiteral("rot")}, 20000)
+                     .value_or("-"),
+                 QByteArray("ja"));
+        QCOMPARE(lesen(QStringLiteral("OLneu")), erwartet);
+    }
+
+    // What a refusal kept in memory meets at the end decides, not what it
+    // met at the call: a value the file's lock refused last goes into the
+    // journal, one a full disk refused last is lost and named.
+    void grundAmEnde_data()
+    {
+        QTest::addColumn<bool>("zuerstVoll"); // at the call: a full disk, else both locks
+        QTest::addColumn<bool>("imNachtrag");
+        QTest::newRow("erst volle Platte, dann Sperre") << true << true;
+        QTest::newRow("erst Sperre, dann volle Platte") << false << false;
+    }
+    void grundAmEnde()
+    {
+        QFETCH(bool, zuerstVoll);
+        QFETCH(bool, imNachtrag);
+        const IniMeldungen meldungen;
+        const QString journal = Profil::nachtragsDatei(m_datei);
+        std::unique_ptr<KindProzess> halter, journalHalter;
+        std::optional<VollePlatte> voll;
+        if (zuerstVoll)
+            voll.emplace(m_datei);
+        else
+            beideHalten(&halter, &journalHalter);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(!IniWeitergeben(IniWeitergaben::OLneu, QStringLiteral("1")));
+        // At the end the other reason holds: the file's lock alone, or a
+        // full disk.
+        voll.reset();
+        journalHalter.reset();
+        halter.reset();
+        QFile::remove(journal);
+        if (zuerstVoll) {
+            QString warum;
+            halter = riegelHalter(m_datei, &warum);
+            QVERIFY2(halter, qPrintable(warum));
+        } else {
+            voll.emplace(m_datei);
+        }
+        IniWeitergabenAmEnde();
+        const QStringList zeilen = TextDatei::readLines(journal);
+        QCOMPARE(std::any_of(zeilen.cbegin(), zeilen.cend(),
+                             [](const QString &z) { return z.startsWith(u"Setzen@") && z.endsWith(u"]OLneu=1"); }),
+                 imNachtrag);
+        const QString gesagt = meldungen.meldungen().join(u'\n');
+        QVERIFY2(gesagt.contains(imNachtrag ? QStringLiteral("OLneu in '%1' beim Programmende vorgemerkt").arg(m_datei)
+                                            : QStringLiteral("OLneu in '%1' nicht geschrieben: beim Programmende").arg(m_datei)),
+                 qPrintable(gesagt));
     }
 
     // A call takes the place of what this program kept of the key: a later

@@ -17,6 +17,7 @@
 #include "SystemdiensteQt.h"
 #include "TastenQt.h"
 #include "XTestKeySender.h"
+#include "Weitergabe.h"
 #include "ZwischenablageQt.h"
 
 #include <QApplication>
@@ -25,6 +26,52 @@
 #include <QLocale>
 #include <QTranslator>
 #include <QString>
+#include <QThread>
+
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+std::function<void()> &anzeigeendeSchritt()
+{
+    static std::function<void()> schritt;
+    return schritt;
+}
+
+QtMessageHandler g_vorherigeMeldung = nullptr;
+
+// Qt's X11 platform says that the display is gone right before its exit():
+// the end runs then, while every object of the program still lives.
+void meldungen(QtMsgType typ, const QMessageLogContext &kontext, const QString &text)
+{
+    if (typ == QtWarningMsg && text.startsWith(QLatin1String("The X11 connection broke")))
+        AnzeigeendeAusfuehren();
+    if (g_vorherigeMeldung) {
+        g_vorherigeMeldung(typ, kontext, text);
+    } else {
+        const QByteArray aus = (qFormatLogMessage(typ, kontext, text) + QLatin1Char('\n')).toLocal8Bit();
+        std::fwrite(aus.constData(), 1, size_t(aus.size()), stderr);
+    }
+}
+
+} // namespace
+
+void AnzeigeendeSchrittSetzen(std::function<void()> schritt) { anzeigeendeSchritt() = std::move(schritt); }
+
+void AnzeigeendeAusfuehren()
+{
+    static bool gelaufen = false;
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (gelaufen || !app || QThread::currentThread() != app->thread())
+        return;
+    gelaufen = true;
+    // The display's end is the program's end, announced before its save.
+    ProgrammEndeAnkuendigen();
+    if (const std::function<void()> schritt = std::exchange(anzeigeendeSchritt(), {}))
+        schritt();
+    IniWeitergabenAmEnde();
+}
 
 bool QtUebersetzungLaden(QCoreApplication &app)
 {
@@ -64,6 +111,13 @@ void ProgrammrahmenEinrichten(QApplication &app, const QString &displayName)
     // The layers of the common library joined before anything reads a setting.
     SchichtenVerbinden();
     Anzeige::verbunden();
+    // Once the start's handler is gone; once only: a second set-up (a
+    // test's) would chain the handler to itself.
+    static const bool anzeigeende = [] {
+        g_vorherigeMeldung = qInstallMessageHandler(meldungen);
+        return true;
+    }();
+    Q_UNUSED(anzeigeende);
     // A restarted program begins once the one that restarted it has ended.
     NeustartAbwarten(app.arguments());
     // Not the application's display name: Qt would append it to every caption.

@@ -160,6 +160,58 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(journal));
     }
 
+    // Of two values for a key the one of the later call wins, in the
+    // journal (a value kept gives way to a later one, not to an earlier
+    // one) and when the journal is made (a value gives way to one of a
+    // later call the file holds, where the key still holds what that call
+    // wrote). A line without a time is older than any.
+    void nachDerZeit_data()
+    {
+        QTest::addColumn<QStringList>("datei");
+        QTest::addColumn<QStringList>("nachtrag");
+        QTest::addColumn<qint64>("neu"); // a value "N" kept with this time (0: none)
+        QTest::addColumn<bool>("gewichen");
+        QTest::addColumn<QString>("olneu");
+        QTest::addColumn<QString>("zeit"); // its entry in the section of times
+        const QStringList ohne{"[Delvor]", "OLneu=0"};
+        const QStringList spaeter{"[Delvor]", "OLneu=3", "[Weitergabezeiten]", "Delvor]OLneu=700 3"};
+        const QStringList seither{"[Delvor]", "OLneu=4", "[Weitergabezeiten]", "Delvor]OLneu=700 3"};
+        const QStringList frueher{"[Delvor]", "OLneu=3", "[Weitergabezeiten]", "Delvor]OLneu=300 3"};
+        const QStringList fuenf{"Setzen@500 [Delvor]OLneu=5"};
+        QTest::newRow("früherer weicht im Nachtrag") << ohne << fuenf << qint64(400) << true << "5" << "500 5";
+        QTest::newRow("späterer ersetzt im Nachtrag") << ohne << fuenf << qint64(600) << false << "N" << "600 N";
+        QTest::newRow("ohne Zeit ersetzt im Nachtrag")
+            << ohne << QStringList{"Setzen [Delvor]OLneu=5"} << qint64(1) << false << "N" << "1 N";
+        QTest::newRow("späterer in der Datei") << spaeter << fuenf << qint64(0) << false << "3" << "700 3";
+        QTest::newRow("Datei seither ohne Zeit geschrieben") << seither << fuenf << qint64(0) << false << "5" << "500 5";
+        QTest::newRow("früherer in der Datei") << frueher << fuenf << qint64(0) << false << "5" << "500 5";
+        QTest::newRow("ohne Zeit gegen die Datei")
+            << frueher << QStringList{"Setzen [Delvor]OLneu=5"} << qint64(0) << false << "3" << "300 3";
+    }
+    void nachDerZeit()
+    {
+        QFETCH(QStringList, datei);
+        QFETCH(QStringList, nachtrag);
+        QFETCH(qint64, neu);
+        QFETCH(bool, gewichen);
+        QFETCH(QString, olneu);
+        QFETCH(QString, zeit);
+        TestUmgebung env;
+        const QString pfad = TestUmgebung::writeFile(env.root() + QStringLiteral("/Zuvrig.ini"), datei);
+        TestUmgebung::writeFile(Profil::nachtragsDatei(pfad), nachtrag);
+        if (neu > 0) {
+            bool weg = false;
+            QVERIFY(Profil::vormerken(pfad, {kAbschnitt, QStringLiteral("OLneu"), Profil::Aenderung::Setzen,
+                                             QStringLiteral("N"), 0, neu},
+                                      Profil::Warten::Kurz, nullptr, nullptr, &weg));
+            QCOMPARE(weg, gewichen);
+            QCOMPARE(Profil::nachtraege(pfad), 1);
+        }
+        QCOMPARE(Profil::nachtragen(pfad, Profil::Warten::Kurz), Profil::Nachgetragen::Geschrieben);
+        QCOMPARE(Profil::read(pfad, kAbschnitt, QStringLiteral("OLneu"), QString()), olneu);
+        QCOMPARE(Profil::read(pfad, QStringLiteral("Weitergabezeiten"), QStringLiteral("Delvor]OLneu"), QString()), zeit);
+    }
+
     // Many kept changes take one write, not one pass over the file each.
     void vieleNachtraege()
     {
