@@ -1046,8 +1046,12 @@ bool weitergeben(const QString &file, const Nachtrag &nachtrag, const OhneZeit &
         weichen = !spaeterAls(lines, nachtrag, ohneZeit);
         if (weichen)
             return false;
-        const bool wert = setzen(lines, nachtrag.section, nachtrag.key, nachtrag.wert);
-        return setzen(lines, zeiten, zeitSchluessel(nachtrag), zeitEintrag(nachtrag)) || wert;
+        // A value the key holds already writes nothing, its time neither: a
+        // start that changes no value leaves the file as it is.
+        if (!setzen(lines, nachtrag.section, nachtrag.key, nachtrag.wert))
+            return false;
+        setzen(lines, zeiten, zeitSchluessel(nachtrag), zeitEintrag(nachtrag));
+        return true;
     }, {}, warten, gesperrt);
     if (gewichen)
         *gewichen = ok && weichen;

@@ -126,7 +126,9 @@ bool vormerken(const QString &file, const Nachtrag &nachtrag, Warten warten, QSt
 // kZeitenAbschnitt: written only where the key holds no value of a later
 // call; where the key's value has no time (none recorded, or a write
 // without one changed the key since), only where ohneZeit says so (none
-// given: always). *gewichen: not written, for the key's value is newer.
+// given: always). A value the key holds already is no change: nothing is
+// written, its time neither. *gewichen: not written, for the key's value
+// is newer.
 // Making the journal, a value of it gives way to a later one in the file
 // by the same rule.
 inline constexpr char kZeitenAbschnitt[] = "Weitergabezeiten";
