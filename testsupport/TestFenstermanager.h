@@ -81,13 +81,13 @@ private:
 };
 
 // Where a test needs the window manager of its main (laeuft: whether it
-// runs): skipped where Xvfb or openbox is not installed, failed where they
-// are and it did not come up.
+// runs): failed where Xvfb or openbox is not installed or it did not come
+// up; a missing tool is no pass.
 #define DELVOR_FENSTERMANAGER_NOETIG(laeuft)                                                                       \
     do {                                                                                                           \
         if (!(laeuft)) {                                                                                           \
             if (!TestXvfb::vorhanden() || !TestFenstermanager::vorhanden())                                        \
-                QSKIP("Xvfb oder openbox fehlt");                                                                  \
+                QFAIL("Xvfb oder openbox fehlt");                                                                  \
             QFAIL(qPrintable(TestFenstermanager::warum()));                                                        \
         }                                                                                                          \
     } while (false)

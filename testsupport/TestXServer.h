@@ -57,13 +57,13 @@ private:
     XvfbLauf m_lauf;
 };
 
-// Where a test needs the server x: skipped where Xvfb or xdotool is not
-// installed, failed where they are and the server did not come up.
+// Where a test needs the server x: failed where Xvfb or xdotool is not
+// installed or the server did not come up; a missing tool is no pass.
 #define DELVOR_X_SERVER_NOETIG(x)                                                                                  \
     do {                                                                                                           \
         if (!(x).laeuft()) {                                                                                       \
             if (!TestXServer::vorhanden())                                                                         \
-                QSKIP("Xvfb oder xdotool fehlt");                                                                  \
+                QFAIL("Xvfb oder xdotool fehlt");                                                                  \
             QFAIL(qPrintable((x).warum()));                                                                        \
         }                                                                                                          \
     } while (false)

@@ -61,13 +61,13 @@ private:
     XvfbLauf m_lauf;
 };
 
-// Where a test needs the private X server: skipped where Xvfb is not
-// installed, failed where it is and the server did not come up.
+// Where a test needs the private X server: failed where Xvfb is not
+// installed or the server did not come up; a missing tool is no pass.
 #define DELVOR_XVFB_NOETIG()                                                                                       \
     do {                                                                                                           \
         if (TestXvfb::display().isEmpty()) {                                                                       \
             if (!TestXvfb::vorhanden())                                                                            \
-                QSKIP("Xvfb fehlt");                                                                               \
+                QFAIL("Xvfb fehlt");                                                                               \
             QFAIL(qPrintable(TestXvfb::warum()));                                                                  \
         }                                                                                                          \
     } while (false)

@@ -265,7 +265,7 @@ private Q_SLOTS:
         QFETCH(QString, erwartet);
         Sitzungslauf s;
         if (!TestXServer::vorhanden() || !TestFenstermanager::vorhanden())
-            QSKIP("Xvfb, xdotool oder openbox fehlt");
+            QFAIL("Xvfb, xdotool oder openbox fehlt");
         const QString warum = s.starten();
         QVERIFY2(warum.isEmpty(), qPrintable(warum));
         const QStringList vorher = lesen(s.lauf.daten + QStringLiteral("/Delvor.vrd")).split(QStringLiteral("\r\n"));
@@ -328,7 +328,7 @@ private Q_SLOTS:
     {
         Sitzungslauf s;
         if (!TestXServer::vorhanden() || !TestFenstermanager::vorhanden())
-            QSKIP("Xvfb, xdotool oder openbox fehlt");
+            QFAIL("Xvfb, xdotool oder openbox fehlt");
         const QString rest = QStringLiteral("-   -   -         -   Alle   ");
         const QString anders = QStringLiteral("20270104") + rest + QStringLiteral("x  ") + kZeilenumbruchImTermin;
         s.lauf.termineSchreiben({TerminDateiKopf(), QStringLiteral("20270101") + rest + QStringLiteral("Beginn"),

@@ -77,7 +77,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("warum");
         QTest::addColumn<int>("hoechstensMs");
         if (!TestXvfb::vorhanden())
-            QSKIP("Xvfb fehlt");
+            QFAIL("Xvfb fehlt");
         const QByteArray echt = QStandardPaths::findExecutable(QStringLiteral("Xvfb")).toLocal8Bit();
         QTest::newRow("langsam") << QByteArray("sleep 11; exec " + echt + " \"$@\"") << true << QString() << 60000;
         QTest::newRow("endet") << QByteArray("exit 3") << false << QStringLiteral("(Status 3)") << 5000;
@@ -154,20 +154,21 @@ private Q_SLOTS:
         QVERIFY2(dauer < versuche * 1000 + 10000, qPrintable(QString::number(dauer)));
     }
 
-    // Installed and not come up fails the test; only a missing Xvfb skips it.
+    // Installed and not come up fails the test, and so does a missing Xvfb:
+    // a test that could not run is never counted as passed.
     void ohneServer_data()
     {
         QTest::addColumn<bool>("installiert");
         QTest::addColumn<QByteArray>("ergebnis");
         QTest::newRow("Xvfb kommt nicht hoch") << true << QByteArray("FAIL!  :");
-        QTest::newRow("Xvfb fehlt") << false << QByteArray("SKIP   :");
+        QTest::newRow("Xvfb fehlt") << false << QByteArray("FAIL!  :");
     }
     void ohneServer()
     {
         QFETCH(bool, installiert);
         QFETCH(QByteArray, ergebnis);
         if (installiert && !TestXServer::vorhanden())
-            QSKIP("Xvfb oder xdotool fehlt");
+            QFAIL("Xvfb oder xdotool fehlt");
         falschesXvfb(ordner(), "exit 1");
         // Without Xvfb: only the folder of the shell the script needs.
         const QString pfad = installiert ? pfadMitOrdner() : QStringLiteral("/nonexistent");
@@ -175,7 +176,7 @@ private Q_SLOTS:
         QVERIFY(antwort);
         const QByteArray status = antwort->left(antwort->indexOf('\n'));
         QVERIFY2(antwort->contains(ergebnis + " BrauchtX::fenster()"), antwort->constData());
-        QCOMPARE(status != "0", installiert);
+        QVERIFY2(status != "0", status.constData());
     }
 };
 
