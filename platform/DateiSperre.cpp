@@ -501,15 +501,6 @@ int sperren(int fd, const QString &name)
     }
 }
 
-// The same file as the path names now; without folgen, a link at the path
-// is another file, whatever it leads to.
-bool selbeDatei(int fd, const QByteArray &pfad, bool folgen = true)
-{
-    struct stat offen {};
-    struct stat benannt {};
-    return ::fstat(fd, &offen) == 0 && (folgen ? ::stat : ::lstat)(pfad.constData(), &benannt) == 0
-           && offen.st_dev == benannt.st_dev && offen.st_ino == benannt.st_ino;
-}
 
 // What a wait in the queue ended with besides 0 and an errno: the name names
 // another file now (wait on that one); one holder kept the lock for the
@@ -1099,4 +1090,12 @@ void DateiRiegel::melden(const QString &vorne) const
     meldet = true;
     const auto zurueck = qScopeGuard([] { meldet = false; });
     melder()(vorne + g + u'.');
+}
+
+bool selbeDatei(int fd, const QByteArray &pfad, bool folgen)
+{
+    struct stat offen {};
+    struct stat benannt {};
+    return ::fstat(fd, &offen) == 0 && (folgen ? ::stat : ::lstat)(pfad.constData(), &benannt) == 0
+           && offen.st_dev == benannt.st_dev && offen.st_ino == benannt.st_ino;
 }

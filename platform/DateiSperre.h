@@ -17,6 +17,10 @@
 // beyond the wait's own bound (warteMs) in all, however it works, so the end
 // never waits on a holder. Safe to ask from any thread. The programs
 // install it; without one no wait ends early.
+// Whether pfad names the file open as fd now; without folgen, a link at
+// the path is another file, whatever it leads to.
+bool selbeDatei(int fd, const QByteArray &pfad, bool folgen = true);
+
 namespace Sperrwarten {
 using EndeAbfrage = bool (*)();
 void setEndeAbfrage(EndeAbfrage abfrage);

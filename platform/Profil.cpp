@@ -595,13 +595,7 @@ private:
     }
 
     // The name names the open file itself (not a link to it).
-    bool selbe() const
-    {
-        struct stat offen {};
-        struct stat benannt {};
-        return ::fstat(m_fd, &offen) == 0 && ::lstat(m_name.constData(), &benannt) == 0 && offen.st_dev == benannt.st_dev
-               && offen.st_ino == benannt.st_ino;
-    }
+    bool selbe() const { return selbeDatei(m_fd, m_name, false); }
 
     void schliessen()
     {
