@@ -49,6 +49,8 @@ struct TerminFelder
     QString zyklus;   // SKZyklus
     QString adresse;  // SKAdresse
     QString meldung;  // STMeldung, several lines
+
+    bool operator==(const TerminFelder &) const = default;
 };
 
 // Builds the record from the fields: the date key (a date text in another

@@ -63,12 +63,6 @@ QString anzeigeZeile(const QString &r, LetzterTag &letzter)
     return zeile;
 }
 
-bool felderGleich(const TerminFelder &a, const TerminFelder &b)
-{
-    return a.datum == b.datum && a.von == b.von && a.bis == b.bis && a.filter == b.filter && a.zyklus == b.zyklus
-           && a.adresse == b.adresse && a.meldung == b.meldung;
-}
-
 QString haltbar(const QString &text, QString *fremd)
 {
     if (Codepage::canEncode(text))
@@ -106,7 +100,7 @@ void TerminListe::FieldsToRecord()
     // A record is kept as the file spells it until it is edited: fields that
     // show it as it stands (it was only selected or saved) leave it. A line
     // without a message column (the placeholder, a new blank line) is built.
-    if (alt.size() > TerminSpalte::Meldung.start && felderGleich(felder, FelderAusTermin(alt)))
+    if (alt.size() > TerminSpalte::Meldung.start && felder == FelderAusTermin(alt))
         return;
     ListeTermine[CurrentIndex] = record;
     Unsaved = 1;
