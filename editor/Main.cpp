@@ -224,7 +224,7 @@ void textSetzen(QLineEdit *feld, const QString &text, bool derselbe = true)
     feld->setText(text);
     if (derselbe) {
         const int nach = stelleIn(vorher, text, pos);
-        const int ankerNach = stelleIn(vorher, text, anker);
+        const int ankerNach = anker == pos ? nach : stelleIn(vorher, text, anker);
         if (ankerNach == nach)
             feld->setCursorPosition(nach);
         else
@@ -254,8 +254,9 @@ void textSetzen(QPlainTextEdit *feld, const QString &text, bool derselbe)
     const int letzte = feld->document()->characterCount() - 1;
     QTextCursor schreibmarke = feld->textCursor();
     if (derselbe) {
-        schreibmarke.setPosition(std::min(stelleIn(vorher, text, anker), letzte));
-        schreibmarke.setPosition(std::min(stelleIn(vorher, text, pos), letzte), QTextCursor::KeepAnchor);
+        const int nach = stelleIn(vorher, text, pos);
+        schreibmarke.setPosition(std::min(anker == pos ? nach : stelleIn(vorher, text, anker), letzte));
+        schreibmarke.setPosition(std::min(nach, letzte), QTextCursor::KeepAnchor);
     } else {
         schreibmarke.setPosition(std::min(pos, letzte));
     }
